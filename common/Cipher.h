@@ -1,0 +1,20 @@
+// The character-substitution cipher of the data files, and the reading of a whole
+// enciphered data file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Two orders of one set of 135 characters: symbols, digits, Latin and Russian letters.
+// They are the file format of every test and statistics file: never change them.
+extern const std::wstring_view PlainAlphabet;
+extern const std::wstring_view CipherAlphabet;
+
+// Replaces each character found in `from` by the character at the same position of `to`.
+void SubstituteChars(std::wstring& text, std::wstring_view from, std::wstring_view to);
+
+void EncipherText(std::wstring& text);
+void DecipherText(std::wstring& text);
+
+// The whole file as UTF-16LE code units (an odd last byte dropped), deciphered.
+std::wstring ReadEncipheredFile(const std::wstring& path);

@@ -1,0 +1,76 @@
+#include "common/Handles.h"
+
+#include "common/LiveCounts.h"
+
+namespace {
+
+bool IsRealHandle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
+}  // namespace
+
+CFindFileWrap::CFindFileWrap(HANDLE search) : CHandleWrap(search)
+{
+    if (IsRealHandle(m_handle))
+        CountAcquired(Owned::KernelHandle);
+}
+
+CFindFileWrap::~CFindFileWrap() { Close(); }
+
+void CFindFileWrap::Close()
+{
+    if (!IsRealHandle(m_handle))
+        return;
+    FindClose(m_handle);
+    CountReleased(Owned::KernelHandle);
+    m_handle = nullptr;
+}
+
+CFileHandle::CFileHandle(HANDLE handle) : m_handle(handle)
+{
+    if (IsValid())
+        CountAcquired(Owned::KernelHandle);
+}
+
+CFileHandle::~CFileHandle()
+{
+    if (!IsValid())
+        return;
+    CloseHandle(m_handle);
+    CountReleased(Owned::KernelHandle);
+}
+
+CGdiObject::CGdiObject(HGDIOBJ object) : m_object(object)
+{
+    if (m_object)
+        CountAcquired(Owned::GdiObject);
+}
+
+CGdiObject::~CGdiObject()
+{
+    if (!m_object)
+        return;
+    DeleteObject(m_object);
+    CountReleased(Owned::GdiObject);
+}
+
+CMemoryDC::CMemoryDC(HDC compatibleWith) : m_dc(CreateCompatibleDC(compatibleWith))
+{
+    if (m_dc)
+        CountAcquired(Owned::GdiObject);
+}
+
+CMemoryDC::~CMemoryDC()
+{
+    if (!m_dc)
+        return;
+    DeleteDC(m_dc);
+    CountReleased(Owned::GdiObject);
+}
+
+CSelection::CSelection(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(SelectObject(dc, object)) {}
+
+CSelection::~CSelection()
+{
+    if (m_previous && m_previous != HGDI_ERROR)
+        SelectObject(m_dc, m_previous);
+}

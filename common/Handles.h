@@ -1,0 +1,83 @@
+// Scoped owners of system handles and graphics objects: each handle has exactly one
+// owner from the call that returned it until the owner is destroyed.
+#pragma once
+
+#include <windows.h>
+
+class CHandleWrap {
+public:
+    explicit CHandleWrap(HANDLE handle) : m_handle(handle) {}
+    virtual ~CHandleWrap() = default;
+    CHandleWrap(const CHandleWrap&) = delete;
+    CHandleWrap& operator=(const CHandleWrap&) = delete;
+
+    HANDLE Get() const { return m_handle; }
+    virtual void Close() = 0;
+
+protected:
+    HANDLE m_handle;
+};
+
+// A directory search begun by FindFirstFileW.
+class CFindFileWrap : public CHandleWrap {
+public:
+    explicit CFindFileWrap(HANDLE search);
+    ~CFindFileWrap() override;
+    void Close() override;
+};
+
+// A handle closed by CloseHandle: an open file, and equally a process or an event.
+class CFileHandle {
+public:
+    explicit CFileHandle(HANDLE handle);
+    ~CFileHandle();
+    CFileHandle(const CFileHandle&) = delete;
+    CFileHandle& operator=(const CFileHandle&) = delete;
+
+    HANDLE Get() const { return m_handle; }
+    bool IsValid() const { return m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+};
+
+// A GDI object released with DeleteObject: a bitmap, a brush, a pen, a font.
+class CGdiObject {
+public:
+    explicit CGdiObject(HGDIOBJ object);
+    ~CGdiObject();
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    HGDIOBJ Get() const { return m_object; }
+
+private:
+    HGDIOBJ m_object;
+};
+
+// A memory device context made by CreateCompatibleDC, deleted with DeleteDC.
+class CMemoryDC {
+public:
+    explicit CMemoryDC(HDC compatibleWith);
+    ~CMemoryDC();
+    CMemoryDC(const CMemoryDC&) = delete;
+    CMemoryDC& operator=(const CMemoryDC&) = delete;
+
+    HDC Get() const { return m_dc; }
+
+private:
+    HDC m_dc;
+};
+
+// An object selected into a device context; the one it replaced is selected back.
+class CSelection {
+public:
+    CSelection(HDC dc, HGDIOBJ object);
+    ~CSelection();
+    CSelection(const CSelection&) = delete;
+    CSelection& operator=(const CSelection&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};

@@ -1,0 +1,24 @@
+#include "common/Numbers.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cwchar>
+
+std::wstring IntToText(std::int32_t value, int radix)
+{
+    char digits[33];
+    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(value), radix);
+    return std::wstring(digits, result.ptr);
+}
+
+std::int32_t TextToInt(const std::wstring& text)
+{
+    // long long keeps the clamping independent of the width of long.
+    const long long value = std::wcstoll(text.c_str(), nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}

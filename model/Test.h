@@ -1,0 +1,101 @@
+// The current test in memory: questions with their answers, a cursor on the current
+// question, the counters of the run, and the scoring of one answer. Painting (the
+// test screen) is implemented with the user interface.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AnswerT {};
+struct QuestionT {};
+struct TestT {};
+
+// The "Ответить" push button (control 400); null until the first paint of a test.
+extern HWND g_answerButton;
+
+template <class Tag>
+class TAnswer {
+public:
+    TAnswer() = default;
+    // A copy names the same radio button window; only answers without one are copied.
+    TAnswer(const TAnswer&) = default;
+    TAnswer& operator=(const TAnswer&) = default;
+    virtual ~TAnswer();
+
+    void SetText(const std::wstring& text);
+    void SetImage(const std::wstring& path);
+    bool IsChecked(HWND parent) const;
+    void DestroyButton();
+
+    // Creates or moves the radio button at (x, y); y moves on to the row's bottom.
+    void Paint(HWND window, HDC dc, int x, int& y, int number);
+    SIZE Measure(HDC dc) const;
+
+    std::wstring Text;
+    std::wstring ImagePath;
+    HWND Button = nullptr;
+    std::int32_t Bottom = 0;
+    std::int32_t Width = 0;
+    std::int32_t ControlId = 0;
+};
+
+template <class Tag>
+class TQuestion {
+public:
+    using Answer = TAnswer<AnswerT>;
+
+    TQuestion() = default;
+    TQuestion(const TQuestion&) = default;
+    TQuestion& operator=(const TQuestion&) = default;
+    virtual ~TQuestion() = default;
+
+    void SetText(const std::wstring& text);
+    void SetRightAnswer(const std::wstring& text);
+    void AddAnswer(const Answer& answer);
+    std::int32_t GetCheckedNumber(HWND parent) const;
+    bool Check(HWND parent);
+    void ClearAnswers();
+
+    void Paint(HWND window, HDC dc, int& y);
+
+    std::vector<Answer> Answers;
+    std::wstring Text;
+    std::int32_t RightAnswer = 0;
+};
+
+template <class Tag>
+class TTest {
+public:
+    using Question = TQuestion<QuestionT>;
+
+    TTest() = default;
+    TTest(const TTest&) = delete;
+    TTest& operator=(const TTest&) = delete;
+    virtual ~TTest() = default;
+
+    void Reset();
+    void SetName(const std::wstring& name);
+    void AddQuestion(const Question& question);
+    void Start();
+    bool HasQuestions() const;
+    bool HasCurrent() const { return Current < Questions.size(); }
+    bool Answer(HWND parent);
+
+    void Paint(HWND window, HDC dc);
+    void PlaceAnswerButton(HWND window, HDC dc, int y);
+
+    std::vector<Question> Questions;
+    // Index of the current question; Questions.size() means there is none.
+    std::size_t Current = 0;
+    std::wstring Name;
+    std::int32_t RightCount = 0;
+    std::int32_t WrongCount = 0;
+};
+
+using Answer = TAnswer<AnswerT>;
+using Question = TQuestion<QuestionT>;
+using Test = TTest<TestT>;

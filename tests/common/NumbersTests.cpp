@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "common/Numbers.h"
+
+TEST(IntToText, WritesUnsignedWithSmallLetters)
+{
+    EXPECT_EQ(IntToText(0, 10), L"0");
+    EXPECT_EQ(IntToText(255, 16), L"ff");
+    EXPECT_EQ(IntToText(-1, 10), L"4294967295");
+    EXPECT_EQ(IntToText(static_cast<std::int32_t>(0x8007000E), 16), L"8007000e");
+    EXPECT_EQ(IntToText(1234567, 10), L"1234567");
+}
+
+TEST(TextToInt, ReadsALeadingDecimalNumber)
+{
+    struct Case { const wchar_t* text; std::int32_t value; };
+    const Case cases[] = {
+        {L"2", 2}, {L" 3", 3}, {L"+1", 1}, {L"2abc", 2}, {L"1.5", 1}, {L"0x2", 0}, {L"abc", 0},
+        {L"", 0}, {L"-1", -1}, {L" \t\r\n-17 tail", -17}, {L"2 words", 2},
+        {L"99999999999", 2147483647}, {L"-99999999999", -2147483647 - 1}, {L"2147483647", 2147483647},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
+}

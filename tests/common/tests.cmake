@@ -1,0 +1,8 @@
+add_test_program(common_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ErrorTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HandlesTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CipherTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FoldersTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NumbersTests.cpp
+  LIBS common)

@@ -1,0 +1,18 @@
+// Real files for tests: raw bytes, and data files enciphered by the programs' own cipher.
+#pragma once
+
+#include <string>
+
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadBytes(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+
+// The text as UTF-16LE code units, no byte-order mark.
+std::string Utf16Bytes(const std::wstring& text);
+
+// The text enciphered and stored as UTF-16LE without byte-order mark, as data files are.
+void WriteEncipheredFile(const std::wstring& path, std::wstring text);
+
+// UTF-8 from UTF-16 and back, for comparing with the programs' output.
+std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& text);

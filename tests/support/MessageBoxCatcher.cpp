@@ -1,0 +1,49 @@
+#include "tests/support/MessageBoxCatcher.h"
+
+namespace {
+
+thread_local MessageBoxCatcher* t_catcher = nullptr;
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[4096] = {};
+    GetWindowTextW(window, text, 4096);
+    return text;
+}
+
+std::wstring ClassName(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+}  // namespace
+
+MessageBoxCatcher::MessageBoxCatcher(std::set<std::wstring> ignoredCaptions)
+    : m_hook(SetWindowsHookExW(WH_CBT, HookProc, nullptr, GetCurrentThreadId())), m_ignored(std::move(ignoredCaptions))
+{
+    t_catcher = this;
+}
+
+MessageBoxCatcher::~MessageBoxCatcher()
+{
+    UnhookWindowsHookEx(m_hook);
+    t_catcher = nullptr;
+}
+
+LRESULT CALLBACK MessageBoxCatcher::HookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    MessageBoxCatcher* self = t_catcher;
+    if (code == HCBT_ACTIVATE && self) {
+        const HWND box = reinterpret_cast<HWND>(wParam);
+        const std::wstring caption = WindowText(box);
+        if (ClassName(box) == L"#32770" && !self->m_ignored.count(caption)) {
+            wchar_t text[8192] = {};
+            GetDlgItemTextW(box, 0xFFFF, text, 8192);
+            self->m_boxes.push_back({caption, text, GetWindow(box, GW_OWNER)});
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}

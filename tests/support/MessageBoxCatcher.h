@@ -1,0 +1,34 @@
+// Catches the message boxes the code under test opens on this thread: records their
+// caption and text and closes them with OK, so that no test waits on a box.
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+struct CaughtBox {
+    std::wstring caption;
+    std::wstring text;
+    HWND owner;
+};
+
+class MessageBoxCatcher {
+public:
+    // Dialogs whose caption is in `ignoredCaptions` are left alone (a test drives them).
+    explicit MessageBoxCatcher(std::set<std::wstring> ignoredCaptions = {});
+    ~MessageBoxCatcher();
+    MessageBoxCatcher(const MessageBoxCatcher&) = delete;
+    MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
+
+    const std::vector<CaughtBox>& Boxes() const { return m_boxes; }
+    void Clear() { m_boxes.clear(); }
+
+private:
+    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+
+    HHOOK m_hook;
+    std::set<std::wstring> m_ignored;
+    std::vector<CaughtBox> m_boxes;
+};

@@ -1,0 +1,71 @@
+// The reader of XML data files: loads a document through the MSXML DOM and walks it
+// element by element, the root first, then first children and next siblings.
+#pragma once
+
+#include <windows.h>
+#include <msxml2.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "common/ComHolders.h"
+
+// One visited node: its name, its attributes by name, and the node to walk on from.
+// Copies share the node, which keeps its document alive.
+struct XmlElement {
+    std::wstring name;
+    std::map<std::wstring, std::wstring> attributes;
+    ComPtr<IXMLDOMNode> node;
+
+    // The value of a required attribute; raises E_FAIL when it is absent.
+    std::wstring GetAttribute(const std::wstring& attributeName) const;
+    // The same value read as a decimal number (TextToInt).
+    std::int32_t GetIntAttribute(const std::wstring& attributeName) const;
+};
+
+struct XmlEnumeratorT {};
+
+template <class Tag>
+class TXmlEnumerator {
+public:
+    virtual ~TXmlEnumerator() = default;
+
+    // Reads, deciphers and parses the data file at path into a new document.
+    void Load(const std::wstring& path);
+    // Parses plain text into a new document, as Load does after reading its file.
+    void LoadText(const std::wstring& text);
+
+    bool GetRoot(XmlElement& element);
+    bool GetFirstChild(const XmlElement& element, XmlElement& child);
+    // element and sibling may be the same object.
+    bool GetNextSibling(const XmlElement& element, XmlElement& sibling);
+
+private:
+    void CreateDocument();
+    void Parse(const std::wstring& text);
+    void ReportParseError();
+    static void FillElement(XmlElement& element, IXMLDOMNode* source);
+    static std::wstring ReadNodeName(IXMLDOMNode* node);
+    static std::map<std::wstring, std::wstring> ReadAttributes(IXMLDOMNode* node);
+    static std::wstring ReadAttributeValue(IXMLDOMNode* attribute);
+
+    ComPtr<IXMLDOMDocument> document;
+};
+
+using XmlEnumerator = TXmlEnumerator<XmlEnumeratorT>;
+
+// The pieces of a parse error, as the DOM's parse-error object gives them.
+struct ParseErrorInfo {
+    std::uint32_t code = 0;
+    std::wstring url;
+    std::wstring reason;
+    std::wstring sourceText;
+    std::int32_t line = 0;
+    std::int32_t linePosition = 0;
+    std::int32_t filePosition = 0;
+};
+
+// "Error: 0x<code>" with the URL, reason and source text when given, then the line,
+// the position in the line and the position in the file.
+std::wstring ComposeParseErrorMessage(const ParseErrorInfo& error);
