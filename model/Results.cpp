@@ -1,0 +1,31 @@
+#include "model/Results.h"
+
+template <class Tag>
+TResults<Tag>::TResults() : userName(L"User Name")
+{
+}
+
+template <class Tag>
+TResults<Tag>::~TResults()
+{
+    Save();
+}
+
+template <class Tag>
+void TResults<Tag>::AddTry(const std::wstring& testName, std::int32_t rightAnswers, std::int32_t questionCount)
+{
+    questionNumbers[testName] = questionCount;
+    tries[testName].push_back(TryRecord{rightAnswers});
+}
+
+template <class Tag>
+std::size_t TResults<Tag>::GetTryCount(const std::wstring& testName) const
+{
+    const auto entry = tries.find(testName);
+    return entry == tries.end() ? 0 : entry->second.size();
+}
+
+template TResults<ResultT>::TResults();
+template TResults<ResultT>::~TResults();
+template void TResults<ResultT>::AddTry(const std::wstring&, std::int32_t, std::int32_t);
+template std::size_t TResults<ResultT>::GetTryCount(const std::wstring&) const;
