@@ -5,4 +5,5 @@ add_test_program(common_tests
     ${CMAKE_CURRENT_LIST_DIR}/CipherTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FoldersTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumbersTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextEncodingTests.cpp
   LIBS common)

@@ -12,7 +12,3 @@ std::string Utf16Bytes(const std::wstring& text);
 
 // The text enciphered and stored as UTF-16LE without byte-order mark, as data files are.
 void WriteEncipheredFile(const std::wstring& path, std::wstring text);
-
-// UTF-8 from UTF-16 and back, for comparing with the programs' output.
-std::string ToUtf8(const std::wstring& text);
-std::wstring FromUtf8(const std::string& text);
