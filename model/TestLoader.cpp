@@ -1,0 +1,124 @@
+#include "model/TestLoader.h"
+
+#include <windows.h>
+
+#include "common/Error.h"
+#include "common/Folders.h"
+
+namespace {
+
+// The walk over an element's children: the first child, then each next sibling.
+template <class Visit>
+void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Visit visit)
+{
+    XmlElement child;
+    if (!enumerator.GetFirstChild(parent, child))
+        return;
+    do {
+        visit(child);
+    } while (enumerator.GetNextSibling(child, child));
+}
+
+// The attribute's value, or null when the element does not carry it.
+const std::wstring* FindAttribute(const XmlElement& element, const std::wstring& name)
+{
+    const auto found = element.attributes.find(name);
+    return found == element.attributes.end() ? nullptr : &found->second;
+}
+
+// Windows drops trailing dots and spaces from a path part, so a part of dots and spaces
+// alone is not what it looks like: with two dots in it, it is taken as a parent step.
+bool IsParentReference(const std::wstring& part)
+{
+    return part.find_first_not_of(L". ") == std::wstring::npos && part.find(L"..") != std::wstring::npos;
+}
+
+void ShowLoadFailure(const std::wstring& path, const CError& error)
+{
+    const std::wstring text =
+        L"Не удается загрузить конфигурационные данные из файла: \"" + path + L"\". " + error.GetFullText();
+    MessageBoxW(nullptr, text.c_str(), L"Ошибка", MB_ICONWARNING);
+}
+
+}  // namespace
+
+bool IsPathInsideTestsFolder(const std::wstring& relativePath)
+{
+    // A colon names a drive or a file stream; both lead away from the plain file.
+    if (relativePath.find(L':') != std::wstring::npos)
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = relativePath.find_first_of(L"\\/", start);
+        if (IsParentReference(relativePath.substr(start, end - start)))
+            return false;
+        if (end == std::wstring::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+void TestLoader::LoadTest(const std::wstring& path, Test& test)
+{
+    try {
+        test.Reset();
+        XmlEnumerator enumerator;
+        enumerator.Load(path);
+        XmlElement root;
+        CheckState(enumerator.GetRoot(root));
+        CheckState(root.name == L"Test");
+        ReadTestElement(enumerator, root, test);
+    } catch (const CError& error) {
+        ShowLoadFailure(path, error);
+    }
+}
+
+void TestLoader::ReadTestElement(XmlEnumerator& enumerator, const XmlElement& root, Test& test)
+{
+    test.SetName(root.GetAttribute(L"Name"));
+    ReadQuestions(enumerator, root, test);
+}
+
+void TestLoader::ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root, Test& test)
+{
+    ForEachChild(enumerator, root, [&](const XmlElement& child) {
+        Question question;
+        if (ReadQuestion(enumerator, child, question))
+            test.AddQuestion(question);
+    });
+}
+
+bool TestLoader::ReadQuestion(XmlEnumerator& enumerator, const XmlElement& element, Question& question)
+{
+    if (element.name != L"Question")
+        return false;
+    question.SetText(element.GetAttribute(L"Text"));
+    question.SetRightAnswer(element.GetAttribute(L"RightAnswer"));
+    ReadAnswers(enumerator, element, question);
+    return true;
+}
+
+void TestLoader::ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, Question& question)
+{
+    ForEachChild(enumerator, element, [&](const XmlElement& child) {
+        Answer answer;
+        if (ReadAnswer(child, answer))
+            question.AddAnswer(answer);
+    });
+}
+
+bool TestLoader::ReadAnswer(const XmlElement& element, Answer& answer)
+{
+    if (element.name != L"Answer")
+        return false;
+    const std::wstring* text = FindAttribute(element, L"Text");
+    const std::wstring* image = FindAttribute(element, L"Image");
+    CheckState(text != nullptr || image != nullptr);
+    if (text && !text->empty())
+        answer.SetText(*text);
+    if (image && !image->empty()) {
+        CheckArg(IsPathInsideTestsFolder(*image));
+        answer.SetImage(GetTestsFolder() + *image);
+    }
+    return true;
+}
