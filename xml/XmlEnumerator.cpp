@@ -1,1 +1,278 @@
 #include "xml/XmlEnumerator.h"
+
+#include "common/Cipher.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+
+namespace {
+
+// MinGW's libuuid lacks this interface identifier.
+const IID kDocument2Interface = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
+
+// Current Windows no longer ships the 4.0 parser; 6.0 reads the same documents.
+constexpr const wchar_t* kDocumentClass = L"Msxml2.FreeThreadedDOMDocument.4.0";
+constexpr const wchar_t* kFallbackDocumentClass = L"Msxml2.FreeThreadedDOMDocument.6.0";
+
+using TextQuery = HRESULT (STDMETHODCALLTYPE IXMLDOMParseError::*)(BSTR*);
+using NumberQuery = HRESULT (STDMETHODCALLTYPE IXMLDOMParseError::*)(long*);
+using NodeStep = HRESULT (STDMETHODCALLTYPE IXMLDOMNode::*)(IXMLDOMNode**);
+
+// Some parsers (Wine's among them) leave parts of the parse error unimplemented: such
+// a part counts as not given.
+std::wstring AskErrorText(IXMLDOMParseError* error, TextQuery query)
+{
+    CBstr text;
+    const HRESULT result = (error->*query)(text.Receive());
+    if (result == E_NOTIMPL)
+        return std::wstring();
+    CheckHResult{result};
+    return text.Text();
+}
+
+std::int32_t AskErrorNumber(IXMLDOMParseError* error, NumberQuery query)
+{
+    long number = 0;
+    const HRESULT result = (error->*query)(&number);
+    if (result == E_NOTIMPL)
+        return 0;
+    CheckHResult{result};
+    return static_cast<std::int32_t>(number);
+}
+
+std::wstring SignedText(std::int32_t value)
+{
+    if (value >= 0)
+        return IntToText(value, 10);
+    // IntToText reads its value as unsigned, so the magnitude is made in unsigned arithmetic,
+    // where the smallest value has one too.
+    const auto magnitude = 0u - static_cast<std::uint32_t>(value);
+    return L"-" + IntToText(static_cast<std::int32_t>(magnitude), 10);
+}
+
+std::wstring QuotedPart(const wchar_t* label, const std::wstring& text)
+{
+    if (text.empty())
+        return std::wstring();
+    return std::wstring(L" , ") + label + L": \"" + text + L"\"";
+}
+
+// Test files come from outside: with DTDs refused, no declaration can expand entities
+// or name other files. Only the newer interface carries the property.
+void ProhibitDocumentTypes(IXMLDOMDocument* document)
+{
+    ComPtr<IXMLDOMDocument2> document2;
+    const HRESULT found = ReceiveInto(document2, [&](IXMLDOMDocument2** out) {
+        return document->QueryInterface(kDocument2Interface, reinterpret_cast<void**>(out));
+    });
+    if (found != S_OK)
+        return;
+    CBstr name(L"ProhibitDTD");
+    CVariant prohibit;
+    prohibit.Get()->vt = VT_BOOL;
+    prohibit.Get()->boolVal = VARIANT_TRUE;
+    CheckHResult{document2->setProperty(name.Get(), prohibit.Value())};
+}
+
+// The node one step from element's node; null when the step finds none or fails.
+ComPtr<IXMLDOMNode> Neighbour(const XmlElement& element, NodeStep step)
+{
+    CheckState{static_cast<bool>(element.node)};
+    ComPtr<IXMLDOMNode> found;
+    const HRESULT result = ReceiveInto(found, [&](IXMLDOMNode** out) { return (element.node.Get()->*step)(out); });
+    if (result != S_OK)
+        found.Reset();
+    return found;
+}
+
+}  // namespace
+
+CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds)
+{
+    CheckArg{progIds.size() != 0};
+    CLSID found = {};
+    HRESULT result = S_OK;
+    for (const wchar_t* progId : progIds) {
+        result = CLSIDFromProgID(progId, &found);
+        if (result == S_OK)
+            return found;
+    }
+    CheckHResult{result};
+    return found;
+}
+
+std::wstring ComposeParseErrorMessage(const ParseErrorInfo& error)
+{
+    return L"Error: 0x" + IntToText(static_cast<std::int32_t>(error.code), 16) + QuotedPart(L"URL", error.url) +
+           QuotedPart(L"Reason", error.reason) + QuotedPart(L"Source Text", error.sourceText) +
+           L" , Line: " + SignedText(error.line) + L" , Position: " + SignedText(error.linePosition) +
+           L" , Position in file: " + SignedText(error.filePosition);
+}
+
+std::wstring XmlElement::GetAttribute(const std::wstring& attributeName) const
+{
+    const auto found = attributes.find(attributeName);
+    CheckState{found != attributes.end()};
+    return found->second;
+}
+
+std::int32_t XmlElement::GetIntAttribute(const std::wstring& attributeName) const
+{
+    return TextToInt(GetAttribute(attributeName));
+}
+
+template <class Tag>
+void TXmlEnumerator<Tag>::Load(const std::wstring& path)
+{
+    document.Reset();
+    CreateDocument();
+    Parse(ReadEncipheredFile(path));
+}
+
+template <class Tag>
+void TXmlEnumerator<Tag>::LoadText(const std::wstring& text)
+{
+    document.Reset();
+    CreateDocument();
+    Parse(text);
+}
+
+template <class Tag>
+bool TXmlEnumerator<Tag>::GetRoot(XmlElement& element)
+{
+    CheckState{static_cast<bool>(document)};
+    ComPtr<IXMLDOMElement> root;
+    const HRESULT result = ReceiveInto(root, [&](IXMLDOMElement** out) { return document->get_documentElement(out); });
+    if (result != S_OK || !root)
+        return false;
+    FillElement(element, root.Get());
+    return true;
+}
+
+template <class Tag>
+bool TXmlEnumerator<Tag>::GetFirstChild(const XmlElement& element, XmlElement& child)
+{
+    const ComPtr<IXMLDOMNode> found = Neighbour(element, &IXMLDOMNode::get_firstChild);
+    if (!found)
+        return false;
+    FillElement(child, found.Get());
+    return true;
+}
+
+template <class Tag>
+bool TXmlEnumerator<Tag>::GetNextSibling(const XmlElement& element, XmlElement& sibling)
+{
+    const ComPtr<IXMLDOMNode> found = Neighbour(element, &IXMLDOMNode::get_nextSibling);
+    if (!found)
+        return false;
+    FillElement(sibling, found.Get());
+    return true;
+}
+
+template <class Tag>
+void TXmlEnumerator<Tag>::CreateDocument()
+{
+    const CLSID documentClass = FindFirstKnownClass({kDocumentClass, kFallbackDocumentClass});
+    const CheckHResult check(ReceiveInto(document, [&](IXMLDOMDocument** out) {
+        return CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument, reinterpret_cast<void**>(out));
+    }));
+    check.Check(document->put_async(VARIANT_FALSE));
+    check.Check(document->put_validateOnParse(VARIANT_TRUE));
+    check.Check(document->put_resolveExternals(VARIANT_FALSE));
+    ProhibitDocumentTypes(document.Get());
+}
+
+template <class Tag>
+void TXmlEnumerator<Tag>::Parse(const std::wstring& text)
+{
+    // The BSTR ends the text at its first code unit of value 0.
+    const CBstr source(text);
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    const HRESULT result = document->loadXML(source.Get(), &loaded);
+    if (result != S_OK || loaded != VARIANT_TRUE)
+        ReportParseError();
+    CheckState{loaded == VARIANT_TRUE};
+}
+
+template <class Tag>
+void TXmlEnumerator<Tag>::ReportParseError()
+{
+    ComPtr<IXMLDOMParseError> error;
+    const CheckHResult check(ReceiveInto(error, [&](IXMLDOMParseError** out) { return document->get_parseError(out); }));
+    long code = 0;
+    check.Check(error->get_errorCode(&code));
+    if (code == 0)
+        return;
+    ParseErrorInfo info;
+    info.code = static_cast<std::uint32_t>(code);
+    info.url = AskErrorText(error.Get(), &IXMLDOMParseError::get_url);
+    info.reason = AskErrorText(error.Get(), &IXMLDOMParseError::get_reason);
+    info.sourceText = AskErrorText(error.Get(), &IXMLDOMParseError::get_srcText);
+    info.line = AskErrorNumber(error.Get(), &IXMLDOMParseError::get_line);
+    info.linePosition = AskErrorNumber(error.Get(), &IXMLDOMParseError::get_linepos);
+    info.filePosition = AskErrorNumber(error.Get(), &IXMLDOMParseError::get_filepos);
+    throw CError(static_cast<std::uint32_t>(E_FAIL), ComposeParseErrorMessage(info));
+}
+
+template <class Tag>
+void TXmlEnumerator<Tag>::FillElement(XmlElement& element, IXMLDOMNode* source)
+{
+    element.name = ReadNodeName(source);
+    element.attributes = ReadAttributes(source);
+    CheckHResult{ReceiveInto(element.node, [&](IXMLDOMNode** out) {
+        return source->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(out));
+    })};
+}
+
+template <class Tag>
+std::wstring TXmlEnumerator<Tag>::ReadNodeName(IXMLDOMNode* node)
+{
+    CheckState{node != nullptr};
+    CBstr name;
+    CheckHResult{node->get_nodeName(name.Receive())};
+    return name.Text();
+}
+
+template <class Tag>
+std::map<std::wstring, std::wstring> TXmlEnumerator<Tag>::ReadAttributes(IXMLDOMNode* node)
+{
+    CheckState{node != nullptr};
+    std::map<std::wstring, std::wstring> attributes;
+    ComPtr<IXMLDOMNamedNodeMap> map;
+    // Text, CDATA and comment nodes answer S_FALSE here, with no map: the walk stops there.
+    const CheckHResult check(ReceiveInto(map, [&](IXMLDOMNamedNodeMap** out) { return node->get_attributes(out); }));
+    CheckState{static_cast<bool>(map)};
+    long length = 0;
+    check.Check(map->get_length(&length));
+    for (long index = 0; index < length; ++index) {
+        ComPtr<IXMLDOMNode> attribute;
+        check.Check(ReceiveInto(attribute, [&](IXMLDOMNode** out) { return map->get_item(index, out); }));
+        std::wstring value = ReadAttributeValue(attribute.Get());
+        attributes[ReadNodeName(attribute.Get())] = std::move(value);
+    }
+    return attributes;
+}
+
+template <class Tag>
+std::wstring TXmlEnumerator<Tag>::ReadAttributeValue(IXMLDOMNode* attribute)
+{
+    CheckState{attribute != nullptr};
+    CVariant value;
+    CheckHResult{attribute->get_nodeValue(value.Get())};
+    const VARIANT& given = value.Value();
+    if (given.vt != VT_BSTR || !given.bstrVal)
+        return std::wstring();
+    return std::wstring(given.bstrVal, SysStringLen(given.bstrVal));
+}
+
+template void TXmlEnumerator<XmlEnumeratorT>::Load(const std::wstring&);
+template void TXmlEnumerator<XmlEnumeratorT>::LoadText(const std::wstring&);
+template bool TXmlEnumerator<XmlEnumeratorT>::GetRoot(XmlElement&);
+template bool TXmlEnumerator<XmlEnumeratorT>::GetFirstChild(const XmlElement&, XmlElement&);
+template bool TXmlEnumerator<XmlEnumeratorT>::GetNextSibling(const XmlElement&, XmlElement&);
+template void TXmlEnumerator<XmlEnumeratorT>::CreateDocument();
+template void TXmlEnumerator<XmlEnumeratorT>::Parse(const std::wstring&);
+template void TXmlEnumerator<XmlEnumeratorT>::ReportParseError();
+template void TXmlEnumerator<XmlEnumeratorT>::FillElement(XmlElement&, IXMLDOMNode*);
+template std::wstring TXmlEnumerator<XmlEnumeratorT>::ReadNodeName(IXMLDOMNode*);
+template std::map<std::wstring, std::wstring> TXmlEnumerator<XmlEnumeratorT>::ReadAttributes(IXMLDOMNode*);
+template std::wstring TXmlEnumerator<XmlEnumeratorT>::ReadAttributeValue(IXMLDOMNode*);

@@ -6,6 +6,7 @@
 #include <msxml2.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -54,6 +55,10 @@ private:
 };
 
 using XmlEnumerator = TXmlEnumerator<XmlEnumeratorT>;
+
+// The class of the first programmatic identifier in the list that the system knows;
+// raises the result of the last lookup when it knows none.
+CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds);
 
 // The pieces of a parse error, as the DOM's parse-error object gives them.
 struct ParseErrorInfo {

@@ -1,0 +1,5 @@
+add_test_program(xml_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/XmlEnumeratorTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParseErrorMessageTests.cpp
+  LIBS xml)
