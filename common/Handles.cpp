@@ -74,3 +74,38 @@ CSelection::~CSelection()
     if (m_previous && m_previous != HGDI_ERROR)
         SelectObject(m_dc, m_previous);
 }
+
+CMenuHandle::CMenuHandle(HMENU menu) : m_menu(menu)
+{
+    if (m_menu)
+        CountAcquired(Owned::Menu);
+}
+
+CMenuHandle::~CMenuHandle()
+{
+    if (!m_menu)
+        return;
+    DestroyMenu(m_menu);
+    CountReleased(Owned::Menu);
+}
+
+void CMenuHandle::HandOver()
+{
+    if (!m_menu)
+        return;
+    m_menu = nullptr;
+    CountReleased(Owned::Menu);
+}
+
+CPaintScope::CPaintScope(HWND window) : m_window(window), m_paint(), m_dc(BeginPaint(window, &m_paint))
+{
+    if (m_dc)
+        CountAcquired(Owned::GdiObject);
+}
+
+CPaintScope::~CPaintScope()
+{
+    EndPaint(m_window, &m_paint);
+    if (m_dc)
+        CountReleased(Owned::GdiObject);
+}

@@ -81,3 +81,35 @@ private:
     HDC m_dc;
     HGDIOBJ m_previous;
 };
+
+// A menu made by CreateMenu, destroyed with DestroyMenu until it is handed over to the
+// menu it was inserted into, which then owns it.
+class CMenuHandle {
+public:
+    explicit CMenuHandle(HMENU menu);
+    ~CMenuHandle();
+    CMenuHandle(const CMenuHandle&) = delete;
+    CMenuHandle& operator=(const CMenuHandle&) = delete;
+
+    HMENU Get() const { return m_menu; }
+    void HandOver();
+
+private:
+    HMENU m_menu;
+};
+
+// A paint of a window between BeginPaint and EndPaint; ending it validates the window.
+class CPaintScope {
+public:
+    explicit CPaintScope(HWND window);
+    ~CPaintScope();
+    CPaintScope(const CPaintScope&) = delete;
+    CPaintScope& operator=(const CPaintScope&) = delete;
+
+    HDC Dc() const { return m_dc; }
+
+private:
+    HWND m_window;
+    PAINTSTRUCT m_paint;
+    HDC m_dc;
+};

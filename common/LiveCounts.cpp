@@ -4,7 +4,7 @@
 
 namespace {
 
-std::atomic<long> g_counts[4];
+std::atomic<long> g_counts[static_cast<int>(Owned::Menu) + 1];
 
 std::atomic<long>& Counter(Owned kind) { return g_counts[static_cast<int>(kind)]; }
 

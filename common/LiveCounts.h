@@ -3,7 +3,7 @@
 // answer nothing.
 #pragma once
 
-enum class Owned { KernelHandle, ComReference, GdiObject, Window };
+enum class Owned { KernelHandle, ComReference, GdiObject, Window, Menu };
 
 void CountAcquired(Owned kind);
 void CountReleased(Owned kind);

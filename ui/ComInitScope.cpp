@@ -1,0 +1,8 @@
+#include "ui/ComInitScope.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+ComInitScope::ComInitScope() { CoInitialize(nullptr); }
+
+ComInitScope::~ComInitScope() { CoUninitialize(); }

@@ -1,0 +1,20 @@
+// Identifiers of the resources and commands of Examdesk; the resource script reads them too.
+#pragma once
+
+#define IDS_APP_TITLE 103
+#define IDD_ABOUTBOX 103
+#define IDM_ABOUT 104
+#define IDM_EXIT 105
+#define IDI_EXAMDESK 107
+#define IDI_SMALL 108
+#define IDC_EXAMDESK 109
+#define IDD_SIGNIN 129
+#define IDC_ABOUT_ICON 2
+#define IDC_USERNAME 1000
+
+// The "Ответить" push button of the test screen.
+#define IDC_ANSWER_BUTTON 400
+
+// The "Тесты" popup is 10000 itself; its items are 10001 to 10999.
+#define IDM_TESTS 10000
+#define IDM_LAST_TEST 10999
