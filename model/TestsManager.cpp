@@ -1,0 +1,71 @@
+#include "model/TestsManager.h"
+
+#include <windows.h>
+
+#include "common/Error.h"
+#include "common/Folders.h"
+#include "common/Handles.h"
+#include "model/ProcessObjects.h"
+
+void TestsManager::Refresh()
+{
+    Paths.clear();
+    Names.clear();
+    try {
+        Scan();
+        Cursor = 0;
+    } catch (const CError& e) {
+        // What the scan found before the failure stays listed.
+        Cursor = Names.size();
+        throw CError(L"\"" + GetTestsFolder() + L"\" due to error. " + e.GetFullText(), L"TestsManager");
+    }
+}
+
+void TestsManager::Scan()
+{
+    const std::wstring folder = GetTestsFolder();
+    const std::wstring pattern = folder + g_searchAll + g_testExtension;
+    WIN32_FIND_DATAW entry = {};
+    CFindFileWrap search(FindFirstFileW(pattern.c_str(), &entry));
+    // No folder, or no test in it, is an empty catalogue.
+    if (search.Get() == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring fileName = entry.cFileName;
+        std::wstring name = fileName;
+        // The search matches letters in any case; the name is taken with the exact one.
+        const std::size_t extension = name.rfind(g_testExtension);
+        CheckState(extension != std::wstring::npos);
+        name.erase(extension, g_testExtension.size());
+        Names.push_back(name);
+        Paths[name] = folder + fileName;
+    } while (FindNextFileW(search.Get(), &entry));
+}
+
+bool TestsManager::GetFirst(std::wstring& name)
+{
+    Cursor = 0;
+    return GetNext(name);
+}
+
+bool TestsManager::GetNext(std::wstring& name)
+{
+    if (Cursor >= Names.size())
+        return false;
+    name = Names[Cursor];
+    ++Cursor;
+    return true;
+}
+
+const std::wstring& TestsManager::GetName(std::size_t index) const
+{
+    CheckArg(index < Names.size());
+    return Names[index];
+}
+
+const std::wstring& TestsManager::GetPath(const std::wstring& name) const
+{
+    const auto entry = Paths.find(name);
+    CheckState(entry != Paths.end());
+    return entry->second;
+}

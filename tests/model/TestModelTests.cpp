@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/LiveCounts.h"
+#include "model/ProcessObjects.h"
+#include "model/Test.h"
+
+namespace {
+
+constexpr int kFirstAnswerId = 15001;
+constexpr int kAnswerButtonId = 400;
+
+const wchar_t* ParentClassName()
+{
+    static const wchar_t* const name = [] {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"ModelTestsParent";
+        RegisterClassW(&windowClass);
+        return windowClass.lpszClassName;
+    }();
+    return name;
+}
+
+// The main window's stand-in: the parent of the radio buttons and of the answer button.
+class ParentWindow {
+public:
+    ParentWindow()
+        : m_window(CreateWindowExW(0, ParentClassName(), L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr))
+    {
+    }
+    ~ParentWindow() { DestroyWindow(m_window); }
+    ParentWindow(const ParentWindow&) = delete;
+    ParentWindow& operator=(const ParentWindow&) = delete;
+
+    HWND Get() const { return m_window; }
+
+private:
+    HWND m_window;
+};
+
+HWND CreateChildButton(HWND parent, int id, DWORD style)
+{
+    return CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 20, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+// What the test screen does on the first paint of a question: one radio button per
+// answer, created in place, counted as the painter counts it.
+void GiveRadioButtons(HWND parent, Question& question)
+{
+    for (std::size_t index = 0; index < question.Answers.size(); ++index) {
+        Answer& answer = question.Answers[index];
+        answer.ControlId = kFirstAnswerId + static_cast<int>(index);
+        answer.Button = CreateChildButton(parent, answer.ControlId, BS_AUTORADIOBUTTON | (index == 0 ? WS_GROUP : 0));
+        CountAcquired(Owned::Window);
+    }
+}
+
+Question MakeQuestion(int answerCount, const std::wstring& rightAnswer)
+{
+    Question question;
+    question.SetText(L"Вопрос");
+    question.SetRightAnswer(rightAnswer);
+    for (int number = 1; number <= answerCount; ++number) {
+        Answer answer;
+        answer.SetText(L"Ответ " + std::to_wstring(number));
+        question.AddAnswer(answer);
+    }
+    return question;
+}
+
+std::vector<HWND> ButtonsOf(const Question& question)
+{
+    std::vector<HWND> buttons;
+    for (const Answer& answer : question.Answers)
+        buttons.push_back(answer.Button);
+    return buttons;
+}
+
+void ExpectAllDestroyed(const std::vector<HWND>& buttons)
+{
+    for (HWND button : buttons)
+        EXPECT_FALSE(IsWindow(button));
+}
+
+bool IsShown(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+class TestModel : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_windowsAtStart = LiveCount(Owned::Window);
+        ASSERT_NE(m_parent.Get(), nullptr) << "no X display for the test windows";
+    }
+
+    void TearDown() override
+    {
+        g_answerButton = nullptr;
+        // The results write a statistics file when they die holding runs.
+        g_results.tries.clear();
+        g_results.questionNumbers.clear();
+        EXPECT_EQ(LiveCount(Owned::Window), m_windowsAtStart);
+    }
+
+    HWND Parent() const { return m_parent.Get(); }
+
+    // The answer button the test screen would have made.
+    HWND MakeAnswerButton()
+    {
+        g_answerButton = CreateChildButton(Parent(), kAnswerButtonId, BS_PUSHBUTTON);
+        return g_answerButton;
+    }
+
+    // Loads, starts and gives the first question its buttons, as the program does.
+    void LoadAndStart(::Test& test, const std::vector<std::wstring>& rightAnswers, int answerCount = 3)
+    {
+        test.Reset();
+        test.SetName(L"География");
+        for (const std::wstring& right : rightAnswers)
+            test.AddQuestion(MakeQuestion(answerCount, right));
+        test.Start();
+        PaintCurrent(test);
+    }
+
+    void PaintCurrent(::Test& test)
+    {
+        if (test.HasCurrent())
+            GiveRadioButtons(Parent(), test.Questions[test.Current]);
+    }
+
+private:
+    ParentWindow m_parent;
+    long m_windowsAtStart = 0;
+};
+
+TEST_F(TestModel, IsCheckedOnlyForACheckedButtonOfItsOwnId)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        WPARAM state;
+        int askedId;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"checked radio", BS_AUTORADIOBUTTON, BST_CHECKED, kFirstAnswerId, true},
+        {"unchecked radio", BS_AUTORADIOBUTTON, BST_UNCHECKED, kFirstAnswerId, false},
+        {"indeterminate three-state", BS_AUTO3STATE, BST_INDETERMINATE, kFirstAnswerId, false},
+        {"no child with the id", BS_AUTORADIOBUTTON, BST_CHECKED, kFirstAnswerId + 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Answer answer;
+        answer.ControlId = c.askedId;
+        answer.Button = CreateChildButton(Parent(), kFirstAnswerId, c.style);
+        CountAcquired(Owned::Window);
+        SendMessageW(answer.Button, BM_SETCHECK, c.state, 0);
+        EXPECT_EQ(answer.IsChecked(Parent()), c.expected);
+    }
+}
+
+TEST_F(TestModel, CheckedNumberIsTheLowestCheckedAnswer)
+{
+    struct Case {
+        const char* what;
+        int answerCount;
+        std::vector<int> checked;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"none checked", 3, {}, 0},
+        {"first", 3, {1}, 1},
+        {"last", 3, {3}, 3},
+        {"two checked: the lower wins", 4, {4, 2}, 2},
+        {"no answers", 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::Test test;
+        test.AddQuestion(MakeQuestion(c.answerCount, L"1"));
+        Question& question = test.Questions.front();
+        GiveRadioButtons(Parent(), question);
+        // BM_SETCHECK leaves the siblings alone, so more than one can report checked.
+        for (int number : c.checked)
+            SendMessageW(question.Answers[number - 1].Button, BM_SETCHECK, BST_CHECKED, 0);
+        EXPECT_EQ(question.GetCheckedNumber(Parent()), c.expected);
+    }
+}
+
+TEST_F(TestModel, CheckScoresAndDestroysTheAnswersWithTheirButtons)
+{
+    struct Case {
+        const char* what;
+        int answerCount;
+        const wchar_t* rightAnswer;
+        int clicked;  // 0: nothing clicked
+        bool expected;
+    };
+    const Case cases[] = {
+        {"right answer clicked", 3, L"2", 2, true},
+        {"wrong answer clicked", 3, L"2", 3, false},
+        {"nothing clicked, right answer 0", 3, L"0", 0, true},
+        {"nothing clicked, right answer 1", 3, L"1", 0, false},
+        {"no answers, right answer 0", 0, L"0", 0, true},
+        {"no answers, right answer 1", 0, L"1", 0, false},
+        {"right answer beyond the answers", 2, L"5", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::Test test;
+        test.AddQuestion(MakeQuestion(c.answerCount, c.rightAnswer));
+        Question& question = test.Questions.front();
+        GiveRadioButtons(Parent(), question);
+        if (c.clicked > 0)
+            SendMessageW(question.Answers[c.clicked - 1].Button, BM_CLICK, 0, 0);
+        const std::vector<HWND> buttons = ButtonsOf(question);
+
+        EXPECT_EQ(question.Check(Parent()), c.expected);
+        EXPECT_TRUE(question.Answers.empty());
+        ExpectAllDestroyed(buttons);
+    }
+}
+
+TEST_F(TestModel, ResetDestroysTheButtonsOnScreenAndEmptiesTheTest)
+{
+    ::Test test;
+    LoadAndStart(test, {L"1", L"2"});
+    SendMessageW(test.Questions[0].Answers[0].Button, BM_CLICK, 0, 0);
+    ASSERT_TRUE(test.Answer(Parent()));
+    PaintCurrent(test);
+    const std::vector<HWND> buttons = ButtonsOf(test.Questions[1]);
+
+    test.Reset();
+
+    ExpectAllDestroyed(buttons);
+    EXPECT_TRUE(test.Name.empty());
+    EXPECT_FALSE(test.HasQuestions());
+    EXPECT_FALSE(test.HasCurrent());
+    EXPECT_EQ(test.RightCount, 0);
+    EXPECT_EQ(test.WrongCount, 0);
+}
+
+TEST_F(TestModel, CopiedAnswerNamesTheSameWindow)
+{
+    Answer original;
+    original.ControlId = kFirstAnswerId;
+    original.Button = CreateChildButton(Parent(), kFirstAnswerId, BS_AUTORADIOBUTTON);
+    CountAcquired(Owned::Window);
+
+    Answer copied(original);
+    EXPECT_EQ(copied.Button, original.Button);
+
+    Answer assigned;
+    assigned.Button = CreateChildButton(Parent(), kFirstAnswerId + 1, BS_AUTORADIOBUTTON);
+    CountAcquired(Owned::Window);
+    Answer keeperOfOverwritten;
+    keeperOfOverwritten.Button = assigned.Button;
+    assigned = original;
+    EXPECT_EQ(assigned.Button, original.Button);
+    EXPECT_TRUE(IsWindow(keeperOfOverwritten.Button)) << "assignment must not destroy the target's window";
+
+    // Only one answer may own the window when they die.
+    copied.Button = nullptr;
+    assigned.Button = nullptr;
+}
+
+TEST_F(TestModel, RightAnswerIsTheLeadingDecimalNumber)
+{
+    struct Case {
+        const wchar_t* text;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {L"2", 2},
+        {L" 3", 3},
+        {L"\t\r\n 2", 2},
+        {L"+1", 1},
+        {L"-1", -1},
+        {L"2abc", 2},
+        {L"2 and more words", 2},
+        {L"1.5", 1},
+        {L"0x2", 0},
+        {L"abc", 0},
+        {L"", 0},
+        {L"2147483647", 2147483647},
+        {L"99999999999", 2147483647},
+        {L"-99999999999", -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        Question question;
+        question.SetRightAnswer(c.text);
+        EXPECT_EQ(question.RightAnswer, c.expected) << "text " << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
+TEST_F(TestModel, StartPutsTheCursorOnTheFirstQuestionOnlyWhenThereIsOne)
+{
+    ::Test test;
+    test.Start();
+    EXPECT_FALSE(test.HasCurrent());
+
+    test.AddQuestion(MakeQuestion(2, L"1"));
+    test.AddQuestion(MakeQuestion(2, L"1"));
+    EXPECT_TRUE(test.HasQuestions());
+    EXPECT_FALSE(test.HasCurrent()) << "a loaded test has no current question before Start";
+
+    test.Start();
+    ASSERT_TRUE(test.HasCurrent());
+    EXPECT_EQ(test.Current, 0u);
+}
+
+TEST_F(TestModel, RunRightWrongRightRecordsOneTryAtTheEnd)
+{
+    ::Test test;
+    LoadAndStart(test, {L"1", L"2", L"3"});
+    const int clicks[] = {1, 3, 3};
+
+    for (std::size_t index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_TRUE(g_results.tries.empty()) << "recorded before the run ended";
+        SendMessageW(test.Questions[index].Answers[clicks[index] - 1].Button, BM_CLICK, 0, 0);
+        const std::vector<HWND> buttons = ButtonsOf(test.Questions[index]);
+        EXPECT_TRUE(test.Answer(Parent()));
+        ExpectAllDestroyed(buttons);
+        PaintCurrent(test);
+    }
+
+    EXPECT_FALSE(test.HasCurrent());
+    EXPECT_EQ(test.RightCount, 2);
+    EXPECT_EQ(test.WrongCount, 1);
+    ASSERT_EQ(g_results.tries.size(), 1u);
+    const auto& runs = g_results.tries.at(L"География");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].rightAnswers, 2);
+    EXPECT_EQ(g_results.questionNumbers.at(L"География"), 3);
+}
+
+TEST_F(TestModel, AnswerWithoutACurrentQuestionOnlyHidesTheAnswerButton)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> questions;
+        bool start;
+        int answeredFirst;  // questions answered (with the right answer) before the call
+    };
+    const Case cases[] = {
+        {"new test", {}, false, 0},
+        {"loaded, not started", {L"1", L"1"}, false, 0},
+        {"started without questions", {}, true, 0},
+        {"run finished", {L"1", L"1"}, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::Test test;
+        test.SetName(L"Т");
+        for (const std::wstring& right : c.questions)
+            test.AddQuestion(MakeQuestion(2, right));
+        if (c.start)
+            test.Start();
+        for (int answered = 0; answered < c.answeredFirst; ++answered) {
+            PaintCurrent(test);
+            SendMessageW(test.Questions[test.Current].Answers[0].Button, BM_CLICK, 0, 0);
+            ASSERT_TRUE(test.Answer(Parent()));
+        }
+        const auto triesBefore = g_results.GetTryCount(L"Т");
+        const std::int32_t rightBefore = test.RightCount;
+        const std::int32_t wrongBefore = test.WrongCount;
+        const HWND answerButton = MakeAnswerButton();
+        ASSERT_TRUE(IsShown(answerButton));
+
+        EXPECT_FALSE(test.Answer(Parent()));
+
+        EXPECT_FALSE(IsShown(answerButton));
+        EXPECT_EQ(test.RightCount, rightBefore);
+        EXPECT_EQ(test.WrongCount, wrongBefore);
+        EXPECT_EQ(g_results.GetTryCount(L"Т"), triesBefore);
+        DestroyWindow(answerButton);
+        g_answerButton = nullptr;
+    }
+}
+
+TEST_F(TestModel, AnswerBeforeTheAnswerButtonExistsReturnsFalse)
+{
+    ::Test test;
+    ASSERT_EQ(g_answerButton, nullptr);
+    EXPECT_FALSE(test.Answer(Parent()));
+    EXPECT_EQ(test.RightCount, 0);
+    EXPECT_EQ(test.WrongCount, 0);
+}
+
+}  // namespace
