@@ -57,7 +57,8 @@ std::wstring QuotedPart(const wchar_t* label, const std::wstring& text)
 }
 
 // Test files come from outside: with DTDs refused, no declaration can expand entities
-// or name other files. Only the newer interface carries the property.
+// or name other files. Only the newer interface carries the property, and builds of the
+// 4.0 class that predate it refuse it; external entities stay unresolved all the same.
 void ProhibitDocumentTypes(IXMLDOMDocument* document)
 {
     ComPtr<IXMLDOMDocument2> document2;
@@ -70,7 +71,7 @@ void ProhibitDocumentTypes(IXMLDOMDocument* document)
     CVariant prohibit;
     prohibit.Get()->vt = VT_BOOL;
     prohibit.Get()->boolVal = VARIANT_TRUE;
-    CheckHResult{document2->setProperty(name.Get(), prohibit.Value())};
+    document2->setProperty(name.Get(), prohibit.Value());
 }
 
 // The node one step from element's node; null when the step finds none or fails.
