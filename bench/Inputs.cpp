@@ -1,0 +1,85 @@
+#include "bench/Inputs.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "common/Numbers.h"
+
+namespace {
+
+constexpr std::array<std::wstring_view, 16> Words = {
+    L"Вопрос", L"answer", L"Ответить", L"test", L"знание", L"Question", L"правильный", L"Moscow",
+    L"ёжик", L"XML", L"Всего", L"score", L"ЩУКА", L"number", L"экзамен", L"Right"};
+constexpr std::array<std::wstring_view, 6> Separators = {L" ", L", ", L" ", L". ", L" 2024 ", L"\r\n"};
+
+void AppendLittleEndian(std::string& bytes, std::uint32_t value, int size)
+{
+    for (int index = 0; index < size; ++index)
+        bytes.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
+}
+
+std::wstring Number(int value) { return IntToText(value, 10); }
+
+}  // namespace
+
+std::wstring MixedText(std::size_t units)
+{
+    std::wstring text;
+    text.reserve(units + 32);
+    for (std::size_t step = 0; text.size() < units; ++step) {
+        text += Words[(step * 7) % Words.size()];
+        text += Separators[step % Separators.size()];
+    }
+    text.resize(units);
+    return text;
+}
+
+std::wstring TestFileText(int questions, int answers)
+{
+    std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Test Name=\"Нагрузочный тест\">\r\n";
+    for (int question = 1; question <= questions; ++question) {
+        text += L"\t<Question Text=\"Вопрос " + Number(question) + L": which answer is right? Какой ответ верен?\" "
+                L"RightAnswer=\"" + Number(1 + question % answers) + L"\">\r\n";
+        for (int answer = 1; answer <= answers; ++answer)
+            text += L"\t\t<Answer Text=\"Ответ " + Number(answer) + L", answer number " + Number(answer) + L"\" />\r\n";
+        text += L"\t</Question>\r\n";
+    }
+    return text + L"</Test>\r\n";
+}
+
+void FillStatistics(Results& results, int tests, int triesPerTest)
+{
+    for (int test = 0; test < tests; ++test) {
+        const std::wstring name = L"Тест по истории & test " + Number(test);
+        for (int run = 0; run < triesPerTest; ++run)
+            results.AddTry(name, (test + run) % 21, 20);
+    }
+}
+
+std::wstring CatalogueFileName(int index) { return L"Тест " + Number(index) + L" test.tst"; }
+
+std::string BitmapBytes(int width, int height)
+{
+    constexpr std::uint32_t HeadersSize = 14 + 40;
+    const std::uint32_t rowSize = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;
+    const std::uint32_t pixelsSize = rowSize * static_cast<std::uint32_t>(height);
+
+    std::string bytes = "BM";
+    AppendLittleEndian(bytes, HeadersSize + pixelsSize, 4);
+    AppendLittleEndian(bytes, 0, 4);
+    AppendLittleEndian(bytes, HeadersSize, 4);
+    AppendLittleEndian(bytes, 40, 4);
+    AppendLittleEndian(bytes, static_cast<std::uint32_t>(width), 4);
+    AppendLittleEndian(bytes, static_cast<std::uint32_t>(height), 4);
+    AppendLittleEndian(bytes, 1, 2);
+    AppendLittleEndian(bytes, 24, 2);
+    AppendLittleEndian(bytes, 0, 4);
+    AppendLittleEndian(bytes, pixelsSize, 4);
+    AppendLittleEndian(bytes, 2835, 4);
+    AppendLittleEndian(bytes, 2835, 4);
+    AppendLittleEndian(bytes, 0, 4);
+    AppendLittleEndian(bytes, 0, 4);
+    bytes.append(pixelsSize, '\x80');
+    return bytes;
+}

@@ -1,0 +1,23 @@
+// The benchmark's inputs, made at run time: text for the cipher, test files, statistics
+// and pictures. Nothing generated is kept in the repository.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "model/Results.h"
+
+// Russian and Latin words with digits, punctuation, spaces and line breaks.
+std::wstring MixedText(std::size_t units);
+
+// A test file's XML text: `questions` questions of `answers` text answers each.
+std::wstring TestFileText(int questions, int answers);
+
+// `tests` tests of `triesPerTest` runs each, added as finished runs are.
+void FillStatistics(Results& results, int tests, int triesPerTest);
+
+// A distinct test file name for each index, with Cyrillic in it as users' names have.
+std::wstring CatalogueFileName(int index);
+
+// A 24-bit bottom-up Windows bitmap file of the size, in one colour.
+std::string BitmapBytes(int width, int height);

@@ -1,0 +1,159 @@
+#include "bench/LoaderBench.h"
+
+#include <windows.h>
+#include <msxml2.h>
+
+#include <array>
+
+#include "bench/Inputs.h"
+#include "bench/Stopwatch.h"
+#include "common/ComHolders.h"
+#include "common/Numbers.h"
+#include "common/Error.h"
+#include "model/TestLoader.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/TempFolder.h"
+#include "xml/XmlEnumerator.h"
+
+namespace {
+
+constexpr int AnswersPerQuestion = 4;
+constexpr std::array<int, 3> QuestionCounts = {1000, 10000, 50000};
+// The loader's own work (reading, deciphering, the walk, the model) beside the parse.
+constexpr double SmallOverhead = 0.5;
+const std::wstring Section = L"Loader";
+
+struct LoadFigures {
+    double loadMs = 0.0;
+    double readerMs = 0.0;
+    double parseMs = 0.0;
+    std::wstring failure;
+};
+
+// A new document with the reader's settings, the text parsed, the document released.
+void ParseAlone(const CBstr& text)
+{
+    const CLSID documentClass =
+        FindFirstKnownClass({L"Msxml2.FreeThreadedDOMDocument.4.0", L"Msxml2.FreeThreadedDOMDocument.6.0"});
+    ComPtr<IXMLDOMDocument> document;
+    const CheckHResult check(ReceiveInto(document, [&documentClass](IXMLDOMDocument** out) {
+        return CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument, reinterpret_cast<void**>(out));
+    }));
+    check.Check(document->put_async(VARIANT_FALSE));
+    check.Check(document->put_validateOnParse(VARIANT_TRUE));
+    check.Check(document->put_resolveExternals(VARIANT_FALSE));
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    check.Check(document->loadXML(text.Get(), &loaded));
+    CheckState(loaded == VARIANT_TRUE);
+}
+
+std::size_t CountChildren(XmlEnumerator& enumerator, const XmlElement& parent, int levels)
+{
+    XmlElement child;
+    if (levels == 0 || !enumerator.GetFirstChild(parent, child))
+        return 0;
+    std::size_t count = 0;
+    do {
+        count += 1 + CountChildren(enumerator, child, levels - 1);
+    } while (enumerator.GetNextSibling(child, child));
+    return count;
+}
+
+// What the reader does for the loader (the file read, deciphered, parsed and walked to
+// the answers), without the model.
+void ReadAlone(const std::wstring& path)
+{
+    XmlEnumerator enumerator;
+    enumerator.Load(path);
+    XmlElement root;
+    CheckState(enumerator.GetRoot(root));
+    CountChildren(enumerator, root, 2);
+}
+
+std::wstring CheckLoaded(const Test& test, int questions, const MessageBoxCatcher& boxes)
+{
+    if (!boxes.Boxes().empty())
+        return boxes.Boxes().front().text;
+    if (test.Questions.size() != static_cast<std::size_t>(questions))
+        return L"the test holds " + FormatCount(static_cast<long long>(test.Questions.size())) + L" questions";
+    for (const Question& question : test.Questions) {
+        if (question.Answers.size() != AnswersPerQuestion)
+            return L"a question holds " + FormatCount(static_cast<long long>(question.Answers.size())) + L" answers";
+    }
+    return L"";
+}
+
+LoadFigures MeasureSize(const TempFolder& folder, int questions)
+{
+    const std::wstring text = TestFileText(questions, AnswersPerQuestion);
+    const std::wstring path = folder / (L"load-" + IntToText(questions, 10) + L".tst");
+    WriteEncipheredFile(path, text);
+
+    LoadFigures figures;
+    figures.loadMs = MedianMilliseconds(Repetitions, [&] {
+        // A new test each run, and its destruction after the clock stopped.
+        Test test;
+        MessageBoxCatcher boxes;
+        const double milliseconds = TimeMilliseconds([&] { TestLoader::LoadTest(path, test); });
+        if (figures.failure.empty())
+            figures.failure = CheckLoaded(test, questions, boxes);
+        return milliseconds;
+    });
+    figures.readerMs = MedianActionMilliseconds([&path] { ReadAlone(path); });
+    const CBstr bstr(text);
+    figures.parseMs = MedianActionMilliseconds([&bstr] { ParseAlone(bstr); });
+    return figures;
+}
+
+std::wstring SizeName(int questions) { return FormatCount(questions) + L" questions"; }
+
+BenchRow SizeRow(int questions, const LoadFigures& figures)
+{
+    const double overhead = (figures.loadMs - figures.parseMs) / figures.parseMs;
+    return {Section,
+            L"LoadTest, " + SizeName(questions),
+            FormatFixed(figures.loadMs, 1) + L" ms",
+            L"loadXML alone: " + FormatFixed(figures.parseMs, 1) + L" ms",
+            L"own work " + FormatFixed(overhead, 2) + L" x the parse",
+            L"<= " + FormatFixed(SmallOverhead, 1) + L" x",
+            figures.failure.empty() ? Verdict(overhead <= SmallOverhead) : L"FAILED: " + figures.failure};
+}
+
+// Where the loader's time goes: the reader's share, and the model's.
+BenchRow ReaderRow(int questions, const LoadFigures& figures)
+{
+    return {Section,
+            L"reader alone, " + SizeName(questions),
+            FormatFixed(figures.readerMs, 1) + L" ms",
+            L"loadXML alone: " + FormatFixed(figures.parseMs, 1) + L" ms",
+            L"model built in " + FormatFixed(figures.loadMs - figures.readerMs, 1) + L" ms",
+            L"",
+            L""};
+}
+
+}  // namespace
+
+std::vector<BenchRow> BenchLoader()
+{
+    const TempFolder folder;
+    std::array<LoadFigures, QuestionCounts.size()> figures;
+    for (std::size_t size = 0; size < QuestionCounts.size(); ++size)
+        figures[size] = MeasureSize(folder, QuestionCounts[size]);
+
+    std::vector<BenchRow> rows;
+    for (std::size_t size = 0; size < QuestionCounts.size(); ++size) {
+        rows.push_back(SizeRow(QuestionCounts[size], figures[size]));
+        rows.push_back(ReaderRow(QuestionCounts[size], figures[size]));
+    }
+    for (std::size_t size = 1; size < QuestionCounts.size(); ++size) {
+        const double workFactor = static_cast<double>(QuestionCounts[size]) / QuestionCounts[size - 1];
+        const std::wstring smaller = SizeName(QuestionCounts[size - 1]);
+        const bool loaded = figures[size - 1].failure.empty() && figures[size].failure.empty();
+        rows.push_back(GrowthRow(Section, L"LoadTest " + SizeName(QuestionCounts[size]), figures[size - 1].loadMs,
+                                 figures[size].loadMs, smaller, workFactor, loaded));
+        rows.push_back(GrowthRow(Section, L"loadXML " + SizeName(QuestionCounts[size]), figures[size - 1].parseMs,
+                                 figures[size].parseMs, smaller, workFactor, true));
+    }
+    return rows;
+}

@@ -1,0 +1,69 @@
+// The benchmark program: times the cipher, the loader, the statistics file, the
+// catalogue and the painting of a question, and prints one table of the figures,
+// each beside its reference from the same run. It reports; it never fails a build.
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/CatalogueBench.h"
+#include "bench/CipherBench.h"
+#include "bench/LoaderBench.h"
+#include "bench/Report.h"
+#include "bench/ResultsBench.h"
+#include "bench/Stopwatch.h"
+#include "common/Error.h"
+#include "common/TextEncoding.h"
+
+namespace {
+
+struct Section {
+    std::wstring name;
+    std::function<std::vector<BenchRow>()> run;
+};
+
+void Print(const std::wstring& text)
+{
+    const std::string bytes = TextToUtf8(text, false);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+// A section that breaks down still leaves a row, and the other sections run.
+std::vector<BenchRow> RunSection(const Section& section)
+{
+    Print(L"Running: " + section.name + L"\n");
+    try {
+        return section.run();
+    } catch (const CError& error) {
+        return {{section.name, L"", L"", L"", L"", L"", L"FAILED: " + error.GetFullText()}};
+    } catch (const std::exception& error) {
+        return {{section.name, L"", L"", L"", L"", L"", L"FAILED: " + Utf8ToText(error.what())}};
+    }
+}
+
+}  // namespace
+
+int wmain()
+{
+    CoInitialize(nullptr);
+    const std::vector<Section> sections = {
+        {L"Cipher", BenchCipher},
+        {L"Loader", BenchLoader},
+        {L"Statistics", BenchResults},
+        {L"Catalogue", BenchCatalogue},
+    };
+    std::vector<BenchRow> rows;
+    for (const Section& section : sections) {
+        for (BenchRow& row : RunSection(section))
+            rows.push_back(std::move(row));
+    }
+    CoUninitialize();
+
+    Print(L"\nMedian of " + std::to_wstring(Repetitions) + L" runs after one warm-up run.\n\n" + ComposeTable(rows));
+    return 0;
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the benchmark program of a build under Wine, on a private Xvfb display, after a
+# line about the machine. The figures are a report: the script ends with status 0.
+set -uo pipefail
+build=${1:-build}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-env.sh"
+
+trap wine_stop EXIT
+# The display first: Wine's desktop process keeps the display it found at its start.
+xvfb_start || exit 0
+wine_setup "$build"
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
+echo "Machine: $(nproc) processors, ${cpu:-unknown CPU}, $(wine --version 2>/dev/null)"
+cd "$build/bin/bench" && wine ./examdesk_bench.exe
+status=$?
+[ "$status" -eq 0 ] || echo "The benchmark program ended with status $status." >&2
+exit 0
