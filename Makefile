@@ -21,5 +21,10 @@ run: build
 test: build
 	@scripts/run-tests.sh $(BUILD)
 
+# Builds and runs the benchmark program; it prints its table and never fails.
+bench: configure
+	@cmake --build $(BUILD) --target examdesk_bench -j $(JOBS)
+	@scripts/run-bench.sh $(BUILD)
+
 clean:
 	rm -rf $(BUILD)
