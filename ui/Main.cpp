@@ -1,37 +1,25 @@
-// A minimal windowed entry: shows an empty window and ends when it is closed.
+// The entry of Examdesk: sign-in, then the main window and its message loop.
 #include <windows.h>
 
-namespace {
+#include <iterator>
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
+#include "ui/ComInitScope.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageLoop.h"
+#include "ui/Resource.h"
+#include "ui/SignInDialog.h"
 
-}  // namespace
-
+// The statistics file is written after this returns, when the process-wide results are
+// destroyed: on every way out, COM already uninitialised.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
-    WNDCLASSEXW windowClass = {sizeof windowClass};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = L"EXAMDESK";
-    RegisterClassExW(&windowClass);
-    const HWND window = CreateWindowExW(0, L"EXAMDESK", L"Examdesk", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
-                                        CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
-    if (!window)
+    const ComInitScope com;
+    if (DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SIGNIN), nullptr, SignInDialogProc, 0) != IDOK)
         return 0;
-    ShowWindow(window, showCommand);
-    MSG message = {};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    LoadStringW(instance, IDS_APP_TITLE, g_windowTitle, static_cast<int>(std::size(g_windowTitle)));
+    LoadStringW(instance, IDC_EXAMDESK, g_windowClass, static_cast<int>(std::size(g_windowClass)));
+    RegisterMainWindowClass(instance);
+    if (!CreateMainWindow(instance, showCommand))
+        return 0;
+    return RunMessageLoop(LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDC_EXAMDESK)));
 }

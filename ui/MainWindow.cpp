@@ -1,0 +1,166 @@
+#include "ui/MainWindow.h"
+
+#include "common/Handles.h"
+#include "model/ProcessObjects.h"
+#include "model/TestLoader.h"
+#include "ui/AboutDialog.h"
+#include "ui/Resource.h"
+#include "ui/TestsMenu.h"
+#include "ui/WindowFailure.h"
+
+HINSTANCE g_hInstance = nullptr;
+wchar_t g_windowTitle[100] = {};
+wchar_t g_windowClass[100] = {};
+
+namespace {
+
+void Repaint(HWND window)
+{
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
+// The window repaints after a failed load too: it shows whatever the loader kept.
+void ChooseTest(HWND window, std::size_t index)
+{
+    const std::wstring& name = g_catalogue.GetName(index);
+    TestLoader::LoadTest(g_catalogue.GetPath(name), g_test);
+    if (g_test.HasQuestions())
+        g_test.Start();
+    Repaint(window);
+}
+
+void AnswerQuestion(HWND window)
+{
+    g_test.Answer(window);
+    Repaint(window);
+}
+
+void ShowAboutBox(HWND window)
+{
+    DialogBoxParamW(g_hInstance, MAKEINTRESOURCEW(IDD_ABOUTBOX), window, AboutDialogProc, 0);
+}
+
+LRESULT OnCreate(HWND window)
+{
+    BuildTestsMenu(window);
+    return 0;
+}
+
+LRESULT OnDestroy()
+{
+    PostQuitMessage(0);
+    return 0;
+}
+
+// Once a failure is held, painting only validates the window, so that the paints
+// during the error box cannot fail again.
+LRESULT OnPaint(HWND window)
+{
+    const CPaintScope paint(window);
+    if (!HasWindowFailure() && g_test.HasQuestions())
+        g_test.Paint(window, paint.Dc());
+    return 0;
+}
+
+LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    if (HasWindowFailure())
+        return 0;
+    const CommandRequest request = ClassifyCommand(wParam);
+    switch (request.command) {
+    case MainCommand::ChooseTest:
+        ChooseTest(window, request.testIndex);
+        return 0;
+    case MainCommand::Answer:
+        AnswerQuestion(window);
+        return 0;
+    case MainCommand::About:
+        ShowAboutBox(window);
+        return 0;
+    case MainCommand::Exit:
+        DestroyWindow(window);
+        return 0;
+    case MainCommand::Ignore:
+        return 0;
+    case MainCommand::Default:
+        break;
+    }
+    return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
+}
+
+LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate(window);
+    case WM_DESTROY:
+        return OnDestroy();
+    case WM_SIZE:
+        // The class styles repaint the whole client area on every resize.
+        return 0;
+    case WM_PAINT:
+        return OnPaint(window);
+    case WM_COMMAND:
+        return OnCommand(window, wParam, lParam);
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+CommandRequest ClassifyCommand(WPARAM wParam)
+{
+    const WORD id = LOWORD(wParam);
+    if (id > IDM_TESTS && id <= IDM_LAST_TEST)
+        return {MainCommand::ChooseTest, static_cast<std::size_t>(id - IDM_TESTS - 1)};
+    if (id == IDC_ANSWER_BUTTON)
+        return {HIWORD(wParam) == BN_CLICKED ? MainCommand::Answer : MainCommand::Ignore, 0};
+    if (id == IDM_ABOUT)
+        return {MainCommand::About, 0};
+    if (id == IDM_EXIT)
+        return {MainCommand::Exit, 0};
+    return {MainCommand::Default, 0};
+}
+
+void RegisterMainWindowClass(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_EXAMDESK));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDC_EXAMDESK);
+    windowClass.lpszClassName = g_windowClass;
+    windowClass.hIconSm = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SMALL));
+    RegisterClassExW(&windowClass);
+}
+
+bool CreateMainWindow(HINSTANCE instance, int showCommand)
+{
+    g_hInstance = instance;
+    ForgetWindowFailure();
+    const HWND window = CreateWindowExW(0, g_windowClass, g_windowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                                        CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
+    if (!window)
+        return false;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return true;
+}
+
+// A failure of a handler is held here rather than unwound through the dispatch frames
+// of the system; the message loop shows it and ends the program.
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandleMessage(window, message, wParam, lParam);
+    } catch (const CError& error) {
+        RecordWindowFailure(error);
+        return 0;
+    }
+}

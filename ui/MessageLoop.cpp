@@ -1,0 +1,17 @@
+#include "ui/MessageLoop.h"
+
+#include "ui/WindowFailure.h"
+
+int RunMessageLoop(HACCEL accelerators)
+{
+    MSG message = {};
+    while (!HasWindowFailure() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (TranslateAcceleratorW(message.hwnd, accelerators, &message) == 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    if (const CError* failure = RecordedWindowFailure())
+        MessageBoxW(nullptr, failure->GetFullText().c_str(), L"Ошибка", MB_ICONWARNING);
+    return static_cast<int>(message.wParam);
+}

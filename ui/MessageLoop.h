@@ -1,0 +1,9 @@
+// The message loop of Examdesk, with the top-level error box.
+#pragma once
+
+#include <windows.h>
+
+// Dispatches the thread's messages, offering each to the accelerators first, until
+// WM_QUIT or until a main-window handler failed. A failure is then shown once in the
+// top-level error box. Returns the wParam of the last message retrieved.
+int RunMessageLoop(HACCEL accelerators);

@@ -1,0 +1,66 @@
+#include "ui/TestsMenu.h"
+
+#include "common/Handles.h"
+#include "model/ProcessObjects.h"
+#include "ui/Resource.h"
+
+namespace {
+
+void AppendTestItem(HMENU popup, UINT id, std::wstring& name)
+{
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_ID;
+    item.fType = MFT_STRING;
+    item.wID = id;
+    item.dwTypeData = name.data();
+    item.cch = static_cast<UINT>(name.size());
+    // Inserted by command before item 0, which no test item has: so it goes last.
+    CheckLastError(InsertMenuItemW(popup, 0, FALSE, &item) != FALSE);
+}
+
+void FillTestsPopup(HMENU popup)
+{
+    std::wstring name;
+    UINT id = IDM_TESTS + 1;
+    for (bool found = g_catalogue.GetFirst(name); found; found = g_catalogue.GetNext(name))
+        AppendTestItem(popup, id++, name);
+}
+
+void AttachTestsPopup(HMENU filePopup, CMenuHandle& popup)
+{
+    std::wstring text = L"Тесты";
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU | MIIM_ID;
+    item.fType = MFT_STRING;
+    item.wID = IDM_TESTS;
+    item.hSubMenu = popup.Get();
+    item.dwTypeData = text.data();
+    item.cch = static_cast<UINT>(text.size());
+    CheckLastError(InsertMenuItemW(filePopup, 0, TRUE, &item) != FALSE);
+    popup.HandOver();
+}
+
+}  // namespace
+
+std::wstring TestsMenuFailureText(const CError& error)
+{
+    return L"Не загрузить меню \"Тесты\". " + error.GetFullText();
+}
+
+void BuildTestsMenu(HWND window)
+{
+    try {
+        const HMENU menuBar = GetMenu(window);
+        if (!menuBar)
+            return;
+        g_catalogue.Refresh();
+        CMenuHandle popup(CreateMenu());
+        CheckLastError(popup.Get() != nullptr);
+        FillTestsPopup(popup.Get());
+        AttachTestsPopup(GetSubMenu(menuBar, 0), popup);
+    } catch (const CError& error) {
+        MessageBoxW(nullptr, TestsMenuFailureText(error).c_str(), L"Ошибка", MB_ICONWARNING);
+    }
+}
