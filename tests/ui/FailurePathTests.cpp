@@ -1,0 +1,131 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "common/Error.h"
+#include "common/Folders.h"
+#include "common/LiveCounts.h"
+#include "model/ProcessObjects.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "ui/MessageLoop.h"
+#include "ui/Resource.h"
+#include "ui/WindowFailure.h"
+
+namespace {
+
+// While the top-level box is open, this puts the missing picture in place and has the
+// main window painted again: a paint that still ran the test screen would now succeed
+// and give the picture answer its radio button.
+class RepaintDuringBox {
+public:
+    RepaintDuringBox(HWND window, std::wstring picture) : m_window(window), m_picture(std::move(picture))
+    {
+        s_self = this;
+        m_hook = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~RepaintDuringBox()
+    {
+        UnhookWindowsHookEx(m_hook);
+        s_self = nullptr;
+    }
+    RepaintDuringBox(const RepaintDuringBox&) = delete;
+    RepaintDuringBox& operator=(const RepaintDuringBox&) = delete;
+
+    bool Repainted() const { return m_repainted; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        RepaintDuringBox* self = s_self;
+        if (code == HCBT_ACTIVATE && self && !self->m_repainted) {
+            self->m_repainted = true;
+            WriteBitmapFile(self->m_picture);
+            InvalidateRect(self->m_window, nullptr, TRUE);
+            UpdateWindow(self->m_window);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline RepaintDuringBox* s_self = nullptr;
+    HWND m_window;
+    std::wstring m_picture;
+    HHOOK m_hook = nullptr;
+    bool m_repainted = false;
+};
+
+const wchar_t kPictureAnswers[] = L"<Answer Text=\"Слово\"/><Answer Image=\"missing.bmp\"/>";
+
+struct FailureCase {
+    const char* label;
+    // How the test with the missing picture reaches the screen; returns the expected exit code.
+    int (*show)(HWND window);
+};
+
+int ChooseFromTheMenu(HWND window)
+{
+    PostMessageW(window, WM_COMMAND, 10001, 0);
+    return 10001;
+}
+
+int LoadAndLetTheLoopPaint(HWND window)
+{
+    Question question;
+    question.SetText(L"Что на картинке?");
+    question.SetRightAnswer(L"2");
+    Answer word;
+    word.SetText(L"Слово");
+    question.AddAnswer(word);
+    Answer picture;
+    picture.SetImage(GetTestsFolder() + L"missing.bmp");
+    question.AddAnswer(picture);
+    g_test.SetName(L"Картинки");
+    g_test.AddQuestion(question);
+    g_test.Start();
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+}
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.label; }
+
+class FailurePathTest : public MainWindowTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailurePathTest, AFailedPaintIsShownOnceAndEndsTheLoop)
+{
+    ProgramTestsFolder folder;
+    folder.Add(L"pictures.tst", OneQuestionTest(L"Картинки", kPictureAnswers));
+    const HWND window = MakeWindow();
+    const long paintsBefore = LiveCount(Owned::GdiObject);
+    const int expectedCode = GetParam().show(window);
+    RepaintDuringBox repaint(window, folder.Path(L"missing.bmp"));
+    MessageBoxCatcher boxes;
+
+    const int code = RunMessageLoop(LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK)));
+
+    EXPECT_EQ(code, expectedCode) << "the wParam of the message whose handling failed";
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
+    EXPECT_EQ(boxes.Boxes()[0].text, CError(ERROR_FILE_NOT_FOUND).GetFullText()) << "the full text, no sentence";
+    EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
+
+    EXPECT_TRUE(repaint.Repainted());
+    ASSERT_TRUE(g_test.HasCurrent());
+    EXPECT_EQ(g_test.Questions[0].Answers[1].Button, nullptr) << "the failed paint did not run again";
+    EXPECT_EQ(g_answerButton, nullptr);
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "the paint during the box validated the window";
+    EXPECT_EQ(LiveCount(Owned::GdiObject), paintsBefore) << "the failed paint was ended";
+    EXPECT_TRUE(HasWindowFailure());
+
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED), 0);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    EXPECT_EQ(g_test.WrongCount + g_test.RightCount, 0) << "no command runs once a failure is held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FailurePathTest,
+                         testing::Values(FailureCase{"paint_from_the_loop", LoadAndLetTheLoopPaint},
+                                         FailureCase{"paint_inside_a_test_choice", ChooseFromTheMenu}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -1,0 +1,13 @@
+# The resource script is linked in, so the test program holds the real menu, dialogs,
+# accelerators and strings. It runs from a folder of its own: the catalogue reads the
+# Tests folder beside the program.
+add_test_program(ui_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TestsMenuTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainWindowTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SignInDialogTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FailurePathTests.cpp
+    ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc
+  LIBS ui_lib)
+set_target_properties(ui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/ui)
