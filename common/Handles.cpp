@@ -109,3 +109,17 @@ CPaintScope::~CPaintScope()
     if (m_dc)
         CountReleased(Owned::GdiObject);
 }
+
+CWindowDC::CWindowDC(HWND window) : m_window(window), m_dc(GetDC(window))
+{
+    if (m_dc)
+        CountAcquired(Owned::GdiObject);
+}
+
+CWindowDC::~CWindowDC()
+{
+    if (!m_dc)
+        return;
+    ReleaseDC(m_window, m_dc);
+    CountReleased(Owned::GdiObject);
+}

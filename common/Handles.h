@@ -113,3 +113,18 @@ private:
     PAINTSTRUCT m_paint;
     HDC m_dc;
 };
+
+// A window's device context from GetDC, given back with ReleaseDC.
+class CWindowDC {
+public:
+    explicit CWindowDC(HWND window);
+    ~CWindowDC();
+    CWindowDC(const CWindowDC&) = delete;
+    CWindowDC& operator=(const CWindowDC&) = delete;
+
+    HDC Get() const { return m_dc; }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
