@@ -3,5 +3,4 @@ add_test_program(screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/ScreenLayoutTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenWindowTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BitmapFiles.cpp
-    ${CMAKE_SOURCE_DIR}/ui/TestScreen.cpp
-  LIBS model)
+  LIBS ui_lib)
