@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "common/Error.h"
 #include "common/Folders.h"
 
@@ -30,7 +32,7 @@ const std::wstring* FindAttribute(const XmlElement& element, const std::wstring&
 // alone is not what it looks like: with two dots in it, it is taken as a parent step.
 bool IsParentReference(const std::wstring& part)
 {
-    return part.find_first_not_of(L". ") == std::wstring::npos && part.find(L"..") != std::wstring::npos;
+    return part.find_first_not_of(L". ") == std::wstring::npos && std::count(part.begin(), part.end(), L'.') >= 2;
 }
 
 void ShowLoadFailure(const std::wstring& path, const CError& error)

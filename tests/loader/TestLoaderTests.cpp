@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Error.h"
+#include "common/Folders.h"
+#include "common/LiveCounts.h"
+#include "model/Test.h"
+#include "model/TestLoader.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// What a loaded answer holds; the picture is named as in the file, relative to the tests folder.
+struct LoadedAnswer {
+    std::wstring text;
+    std::wstring picture;
+    bool operator==(const LoadedAnswer&) const = default;
+};
+
+struct LoadedQuestion {
+    std::wstring text;
+    std::int32_t rightAnswer;
+    std::vector<LoadedAnswer> answers;
+    bool operator==(const LoadedQuestion&) const = default;
+};
+
+void PrintTo(const LoadedAnswer& answer, std::ostream* out)
+{
+    *out << "{" << testing::PrintToString(answer.text) << ", " << testing::PrintToString(answer.picture) << "}";
+}
+
+void PrintTo(const LoadedQuestion& question, std::ostream* out)
+{
+    *out << "{" << testing::PrintToString(question.text) << ", right " << question.rightAnswer << ", "
+         << testing::PrintToString(question.answers) << "}";
+}
+
+struct ShownBox {
+    std::wstring caption;
+    std::wstring text;
+    bool operator==(const ShownBox&) const = default;
+};
+
+void PrintTo(const ShownBox& box, std::ostream* out)
+{
+    *out << "{" << testing::PrintToString(box.caption) << ", " << testing::PrintToString(box.text) << "}";
+}
+
+struct LoadCase {
+    const char* title;
+    // The deciphered file text; no file at all when absent, an empty file when empty.
+    std::optional<std::wstring> file;
+    // The code of the error the box reports; no box when absent.
+    std::optional<std::uint32_t> errorCode;
+    std::wstring name;
+    std::vector<LoadedQuestion> questions;
+};
+
+void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.title; }
+
+std::wstring FailureText(const std::wstring& path, std::uint32_t code)
+{
+    return L"Не удается загрузить конфигурационные данные из файла: \"" + path + L"\". " +
+           CError(code).GetFullText();
+}
+
+std::vector<ShownBox> ExpectedBoxes(const LoadCase& row, const std::wstring& path)
+{
+    if (!row.errorCode)
+        return {};
+    return {{L"Ошибка", FailureText(path, *row.errorCode)}};
+}
+
+std::vector<ShownBox> ShownBoxes(const MessageBoxCatcher& catcher)
+{
+    std::vector<ShownBox> boxes;
+    for (const CaughtBox& box : catcher.Boxes()) {
+        EXPECT_EQ(box.owner, nullptr);
+        boxes.push_back({box.caption, box.text});
+    }
+    return boxes;
+}
+
+// The test's questions, each picture path given back relative to the tests folder; a
+// path that does not start with the tests folder is kept whole, so that it shows.
+std::vector<LoadedQuestion> Loaded(const Test& test)
+{
+    const std::wstring testsFolder = GetTestsFolder();
+    std::vector<LoadedQuestion> questions;
+    for (const Question& question : test.Questions) {
+        LoadedQuestion loaded{question.Text, question.RightAnswer, {}};
+        for (const Answer& answer : question.Answers) {
+            std::wstring picture = answer.ImagePath;
+            if (!picture.empty() && picture.starts_with(testsFolder))
+                picture.erase(0, testsFolder.size());
+            loaded.answers.push_back({answer.Text, picture});
+        }
+        questions.push_back(loaded);
+    }
+    return questions;
+}
+
+const std::wstring kTwoQuestions = LR"(<Test Name="Два вопроса">
+  <Question Text="Столица Франции?" RightAnswer="2">
+    <Answer Text="Лион"/>
+    <Answer Text="Париж"/>
+  </Question>
+  <Question Text="2 + 2 = ?" RightAnswer="1">
+    <Answer Text="4"/>
+  </Question>
+</Test>)";
+
+const std::vector<LoadedQuestion> kTwoQuestionsRead = {
+    {L"Столица Франции?", 2, {{L"Лион", L""}, {L"Париж", L""}}},
+    {L"2 + 2 = ?", 1, {{L"4", L""}}},
+};
+
+const std::vector<LoadCase> kLoadCases = {
+    {"TwoQuestions", kTwoQuestions, std::nullopt, L"Два вопроса", kTwoQuestionsRead},
+    {"RootInOtherCase", LR"(<test Name="T"><Question Text="q" RightAnswer="1"><Answer Text="a"/></Question></test>)",
+     E_FAIL, L"", {}},
+    {"EmptyNameAndOtherAttributes", LR"(<Test Name="" Author="Иванов">
+  <Question Text="" RightAnswer=" 2" Level="3"><Answer Text="a" Mark="x"/><Answer Text="b"/></Question>
+  <Question Text="q" RightAnswer="два"><Answer Text="c"/></Question>
+</Test>)",
+     std::nullopt, L"", {{L"", 2, {{L"a", L""}, {L"b", L""}}}, {L"q", 0, {{L"c", L""}}}}},
+    {"NoChildren", LR"(<Test Name="Пустой"/>)", std::nullopt, L"Пустой", {}},
+    {"WhiteSpaceOnlyChildren", L"<Test Name=\"Пустой\">\r\n\t\r\n</Test>", std::nullopt, L"Пустой", {}},
+    {"OtherElementsSkippedWithTheirContent", LR"(<Test Name="T">
+  <Info><Question Text="inner" RightAnswer="1"/><!-- anything goes here -->free text</Info>
+  <Question Text="q" RightAnswer="2">
+    <Hint Text="h"/>
+    <Answer Text="a"/>
+    <Note><Answer Text="inner"/></Note>
+    <answer Text="other case"/>
+    <Answer Text="b"/>
+  </Question>
+  <question Text="other case" RightAnswer="1"/>
+</Test>)",
+     std::nullopt, L"T", {{L"q", 2, {{L"a", L""}, {L"b", L""}}}}},
+    {"QuestionWithoutAnswers", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"/></Test>)", std::nullopt, L"T",
+     {{L"q", 1, {}}}},
+    {"AnswerWithEmptyValuesOnly", LR"(<Test Name="T">
+  <Question Text="q" RightAnswer="1"><Answer Text=""/><Answer Image=""/></Question>
+</Test>)",
+     std::nullopt, L"T", {{L"q", 1, {{L"", L""}, {L"", L""}}}}},
+    {"Pictures", LR"(<Test Name="T">
+  <Question Text="q" RightAnswer="3">
+    <Answer Text="a" Image="a.bmp"/>
+    <Answer Image="pics\a.bmp"/>
+    <Answer Text="" Image="b c.bmp"/>
+    <Answer Text="c">content <!-- is not read --><b/></Answer>
+  </Question>
+</Test>)",
+     std::nullopt, L"T",
+     {{L"q", 3, {{L"a", L"a.bmp"}, {L"", L"pics\\a.bmp"}, {L"", L"b c.bmp"}, {L"c", L""}}}}},
+    {"TestWithoutName", LR"(<Test><Question Text="q" RightAnswer="1"><Answer Text="a"/></Question></Test>)", E_FAIL,
+     L"", {}},
+    {"ThirdQuestionWithoutRightAnswer", LR"(<Test Name="T">
+  <Question Text="q1" RightAnswer="1"><Answer Text="a"/></Question>
+  <Question Text="q2" RightAnswer="2"><Answer Text="b"/><Answer Text="c"/></Question>
+  <Question Text="q3"><Answer Text="d"/></Question>
+  <Question Text="q4" RightAnswer="1"><Answer Text="e"/></Question>
+</Test>)",
+     E_FAIL, L"T", {{L"q1", 1, {{L"a", L""}}}, {L"q2", 2, {{L"b", L""}, {L"c", L""}}}}},
+    {"QuestionWithoutText", LR"(<Test Name="T">
+  <Question Text="q1" RightAnswer="1"><Answer Text="a"/></Question>
+  <Question RightAnswer="1"><Answer Text="b"/></Question>
+</Test>)",
+     E_FAIL, L"T", {{L"q1", 1, {{L"a", L""}}}}},
+    {"AnswerWithNeitherTextNorImage", LR"(<Test Name="T">
+  <Question Text="q1" RightAnswer="1"><Answer Text="a"/></Question>
+  <Question Text="q2" RightAnswer="1"><Answer Text="b"/><Answer Picture="c.bmp"/></Question>
+</Test>)",
+     E_FAIL, L"T", {{L"q1", 1, {{L"a", L""}}}}},
+    {"PictureOutsideTheTestsFolder", LR"(<Test Name="T">
+  <Question Text="q1" RightAnswer="1"><Answer Image="a.bmp"/></Question>
+  <Question Text="q2" RightAnswer="1"><Answer Text="b"/><Answer Image="..\..\secret.bmp"/></Question>
+</Test>)",
+     E_INVALIDARG, L"T", {{L"q1", 1, {{L"", L"a.bmp"}}}}},
+    {"CommentBetweenQuestions", LR"(<Test Name="T">
+  <Question Text="q1" RightAnswer="1"><Answer Text="a"/></Question>
+  <!-- the second question -->
+  <Question Text="q2" RightAnswer="1"><Answer Text="b"/></Question>
+</Test>)",
+     S_FALSE, L"T", {{L"q1", 1, {{L"a", L""}}}}},
+    {"TextAmongAnswers", LR"(<Test Name="T">
+  <Question Text="q1" RightAnswer="1"><Answer Text="a"/></Question>
+  <Question Text="q2" RightAnswer="1"><Answer Text="b"/>stray<Answer Text="c"/></Question>
+</Test>)",
+     S_FALSE, L"T", {{L"q1", 1, {{L"a", L""}}}}},
+    {"MissingFile", std::nullopt, ERROR_FILE_NOT_FOUND, L"", {}},
+    {"EmptyFile", L"", E_INVALIDARG, L"", {}},
+};
+
+class LoadTestFile : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadTestFile, ShowsTheFailureAndKeepsWhatWasReadCompletely)
+{
+    const LoadCase& row = GetParam();
+    TempFolder folder;
+    const std::wstring path = folder / L"Тест.tst";
+    if (row.file)
+        WriteEncipheredFile(path, *row.file);
+    ::Test test;
+    const long referencesAtStart = LiveCount(Owned::ComReference);
+
+    MessageBoxCatcher catcher;
+    TestLoader::LoadTest(path, test);
+
+    EXPECT_EQ(ShownBoxes(catcher), ExpectedBoxes(row, path));
+    EXPECT_EQ(test.Name, row.name);
+    EXPECT_EQ(Loaded(test), row.questions);
+    EXPECT_EQ(test.HasQuestions(), !row.questions.empty());
+    EXPECT_FALSE(test.HasCurrent());
+    EXPECT_EQ(LiveCount(Owned::ComReference), referencesAtStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadTestFile, testing::ValuesIn(kLoadCases),
+                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.title); });
+
+// A stand-in for the main window, the parent of the answers' radio buttons.
+class ParentWindow {
+public:
+    ParentWindow()
+        : m_window(CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                   nullptr, GetModuleHandleW(nullptr), nullptr))
+    {
+    }
+    ~ParentWindow() { DestroyWindow(m_window); }
+    ParentWindow(const ParentWindow&) = delete;
+    ParentWindow& operator=(const ParentWindow&) = delete;
+
+    HWND Get() const { return m_window; }
+
+private:
+    HWND m_window;
+};
+
+// What the test screen does on the first paint of a question: one radio button per
+// answer, made in place and counted as the painter counts it.
+std::vector<HWND> GiveRadioButtons(HWND parent, Question& question)
+{
+    std::vector<HWND> buttons;
+    for (std::size_t index = 0; index < question.Answers.size(); ++index) {
+        Answer& answer = question.Answers[index];
+        answer.ControlId = 15001 + static_cast<int>(index);
+        answer.Button = CreateWindowExW(0, L"BUTTON", answer.Text.c_str(), WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON,
+                                        0, 30 * static_cast<int>(index), 100, 20, parent,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(answer.ControlId)),
+                                        GetModuleHandleW(nullptr), nullptr);
+        CountAcquired(Owned::Window);
+        buttons.push_back(answer.Button);
+    }
+    return buttons;
+}
+
+struct ReloadCase {
+    const char* title;
+    std::optional<std::wstring> file;
+    std::wstring name;
+    std::vector<LoadedQuestion> questions;
+};
+
+void PrintTo(const ReloadCase& row, std::ostream* out) { *out << row.title; }
+
+const std::vector<ReloadCase> kReloadCases = {
+    {"AnotherTest", LR"(<Test Name="Другой"><Question Text="q" RightAnswer="1"><Answer Text="a"/></Question></Test>)",
+     L"Другой", {{L"q", 1, {{L"a", L""}}}}},
+    {"FailingFile", std::nullopt, L"", {}},
+};
+
+class ReloadTest : public testing::TestWithParam<ReloadCase> {};
+
+TEST_P(ReloadTest, DropsTheRunOnScreenWithItsRadioButtons)
+{
+    const ReloadCase& row = GetParam();
+    TempFolder folder;
+    WriteEncipheredFile(folder / L"first.tst", kTwoQuestions);
+    if (row.file)
+        WriteEncipheredFile(folder / L"second.tst", *row.file);
+    ParentWindow parent;
+    ASSERT_NE(parent.Get(), nullptr) << "no X display for the test windows";
+    const long windowsAtStart = LiveCount(Owned::Window);
+    MessageBoxCatcher catcher;
+    ::Test test;
+    TestLoader::LoadTest(folder / L"first.tst", test);
+    ASSERT_EQ(test.Questions.size(), 2u);
+    test.Start();
+    test.RightCount = 3;
+    test.WrongCount = 1;
+    const std::vector<HWND> buttons = GiveRadioButtons(parent.Get(), test.Questions[0]);
+    for (HWND button : buttons)
+        ASSERT_TRUE(IsWindow(button));
+
+    TestLoader::LoadTest(folder / L"second.tst", test);
+
+    for (HWND button : buttons)
+        EXPECT_FALSE(IsWindow(button));
+    EXPECT_EQ(LiveCount(Owned::Window), windowsAtStart);
+    EXPECT_EQ(catcher.Boxes().size(), row.file ? 0u : 1u);
+    EXPECT_EQ(test.Name, row.name);
+    EXPECT_EQ(Loaded(test), row.questions);
+    EXPECT_FALSE(test.HasCurrent());
+    EXPECT_EQ(test.RightCount, 0);
+    EXPECT_EQ(test.WrongCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReloadTest, testing::ValuesIn(kReloadCases),
+                         [](const testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.title); });
+
+TEST(PictureNames, StayInsideTheTestsFolder)
+{
+    const std::vector<std::pair<std::wstring, bool>> cases = {
+        {L"a.bmp", true},
+        {L"pics\\a.bmp", true},
+        {L"pics/a.bmp", true},
+        {L"pics\\.\\a.bmp", true},
+        {L"a..b.bmp", true},
+        {L"..a.bmp", true},
+        {L"a.bmp..", true},
+        {L"Рисунки\\а.bmp", true},
+        {L"..\\a.bmp", false},
+        {L"../a.bmp", false},
+        {L"pics\\..\\..\\a.bmp", false},
+        {L"pics\\..", false},
+        {L"..", false},
+        {L"...\\a.bmp", false},
+        {L".. \\a.bmp", false},
+        {L". .\\a.bmp", false},
+        {L"C:\\a.bmp", false},
+        {L"C:a.bmp", false},
+        {L"a.bmp:hidden", false},
+    };
+    for (const auto& [name, inside] : cases)
+        EXPECT_EQ(IsPathInsideTestsFolder(name), inside) << testing::PrintToString(name);
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+add_test_program(loader_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/TestLoaderTests.cpp
+  LIBS model)
