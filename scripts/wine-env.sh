@@ -1,7 +1,9 @@
 # Sourced by the project's scripts: a Wine prefix of the build's own, a persistent
 # wineserver and, on request, a private Xvfb display. Call wine_stop when done.
 
-wine_setup() {
+# The environment of the build's prefix, and the prefix itself when it is new; starts no
+# server, so a build step can run one program and be done.
+wine_prepare() {
   local build
   build=$(cd "$1" && pwd)
   export WINEPREFIX="$build/wineprefix"
@@ -12,14 +14,22 @@ wine_setup() {
   export LANG=C.UTF-8
   export LC_ALL=C.UTF-8
 
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Preparing the Wine prefix in $WINEPREFIX ..."
-    wineboot --init >/dev/null 2>&1 || true
-    wineserver -w
-    # Without a window manager Wine waits 2 s whenever a managed window closes.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-    wineserver -w
-  fi
+  # Build steps run in parallel: one of them prepares the prefix, the others wait for it.
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "Preparing the Wine prefix in $WINEPREFIX ..."
+      wineboot --init >/dev/null 2>&1 || true
+      wineserver -w
+      # Without a window manager Wine waits 2 s whenever a managed window closes.
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+      wineserver -w
+    fi
+  ) 9>"$build/wineprefix.lock"
+}
+
+wine_setup() {
+  wine_prepare "$1"
   wineserver -p >/dev/null 2>&1 &
   # Wine's own background services start with the first program; start them here, away
   # from any pipe, or they would keep a caller's output pipe (CTest's) open forever.
