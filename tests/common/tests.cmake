@@ -6,4 +6,5 @@ add_test_program(common_tests
     ${CMAKE_CURRENT_LIST_DIR}/FoldersTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumbersTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextEncodingTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SafeFileTests.cpp
   LIBS common)

@@ -1,0 +1,18 @@
+// Writing a whole file so that a failure at any moment leaves the earlier file whole.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Writes the bytes into a new temporary file in the target's folder and then puts it
+// in place of the file at path in one step. On failure the temporary file is removed,
+// the file at path is as it was, and CError is raised.
+void ReplaceFileContent(const std::wstring& path, const void* data, DWORD size);
+
+// One WriteFile of all the bytes; a write that takes fewer bytes than asked raises
+// CError with ERROR_DISK_FULL, the usual reason for it on a file.
+void WriteAllBytes(HANDLE file, const void* data, DWORD size);
+
+// The folder part of a path, up to and with its last separator; "." when it has none.
+std::wstring FolderOfPath(const std::wstring& path);
