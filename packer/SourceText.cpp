@@ -1,0 +1,59 @@
+#include "packer/SourceText.h"
+
+#include <windows.h>
+
+#include "common/Error.h"
+#include "common/TextEncoding.h"
+
+namespace {
+
+const std::string kUtf16LeBom = "\xFF\xFE";
+const std::string kUtf16BeBom = "\xFE\xFF";
+
+bool StartsWith(const std::string& bytes, const std::string& prefix) { return bytes.compare(0, prefix.size(), prefix) == 0; }
+
+void Refuse(const std::wstring& reason) { throw CError(reason, std::wstring()); }
+
+std::wstring DecodeUtf16Le(const std::string& bytes)
+{
+    const std::size_t start = kUtf16LeBom.size();
+    if ((bytes.size() - start) % 2 != 0)
+        Refuse(L"текст в UTF-16LE обрывается на половине символа");
+    std::wstring text((bytes.size() - start) / 2, L'\0');
+    for (std::size_t unit = 0; unit < text.size(); ++unit) {
+        const auto low = static_cast<unsigned char>(bytes[start + 2 * unit]);
+        const auto high = static_cast<unsigned char>(bytes[start + 2 * unit + 1]);
+        text[unit] = static_cast<wchar_t>(low | (high << 8));
+    }
+    return text;
+}
+
+// Utf8ToText puts a replacement character for each bad sequence: the test would change
+// without a word, so such a source is refused instead.
+bool IsValidUtf8(const std::string& bytes)
+{
+    if (bytes.empty())
+        return true;
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                               0) > 0;
+}
+
+}  // namespace
+
+std::wstring DecodeSourceText(const std::string& bytes)
+{
+    if (StartsWith(bytes, kUtf16BeBom))
+        Refuse(L"текст в UTF-16BE; сохраните файл в UTF-8 или в UTF-16LE");
+    std::wstring text;
+    if (StartsWith(bytes, kUtf16LeBom)) {
+        text = DecodeUtf16Le(bytes);
+    } else {
+        if (!IsValidUtf8(bytes))
+            Refuse(L"текст не в UTF-8 (и без метки порядка байтов UTF-16LE); сохраните файл в UTF-8");
+        text = Utf8ToText(bytes);
+    }
+    if (text.find(L'\0') != std::wstring::npos)
+        Refuse(L"в тексте есть символ с кодом 0 (возможно, это UTF-16 без метки порядка байтов); "
+               L"программа прочла бы тест только до него");
+    return text;
+}

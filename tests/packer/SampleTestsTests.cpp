@@ -1,0 +1,58 @@
+// The sample tests as the build packed them into the program folder's Tests folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "packer/TestCheck.h"
+#include "tests/packer/FolderListing.h"
+#include "tests/packer/TestpackProcess.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/TempFolder.h"
+#include "xml/XmlEnumerator.h"
+
+namespace {
+
+const std::wstring kTestsFolder = WinePathOf(SAMPLE_TESTS_UNIX_FOLDER);
+
+std::vector<std::wstring> PackedSampleNames() { return FilesIn(kTestsFolder, L"*.tst"); }
+
+std::wstring WithoutExtension(const std::wstring& name) { return name.substr(0, name.size() - 4); }
+
+TEST(SampleTests, TheSamplesArePacked)
+{
+    for (const wchar_t* name : {L"Арифметика.tst", L"Столицы государств.tst", L"Геометрические фигуры.tst"})
+        EXPECT_TRUE(FileExists(kTestsFolder + name)) << testing::PrintToString(std::wstring(name));
+}
+
+TEST(SampleTests, EachLoadsAsATestNamedLikeItsFileWithoutWarnings)
+{
+    for (const std::wstring& name : PackedSampleNames()) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        XmlEnumerator enumerator;
+        enumerator.Load(kTestsFolder + name);
+        XmlElement root;
+        ASSERT_TRUE(enumerator.GetRoot(root));
+        EXPECT_EQ(root.name, L"Test");
+        EXPECT_EQ(root.GetAttribute(L"Name"), WithoutExtension(name));
+        const TestOutline outline = ReadTestOutline(enumerator);
+        EXPECT_GE(outline.questions.size(), 5u);
+        EXPECT_LE(outline.questions.size(), 10u);
+        EXPECT_EQ(FindWarnings(outline, kTestsFolder, FileExists), std::vector<std::wstring>());
+    }
+}
+
+TEST(SampleTests, UnpackThenPackGivesTheSameBytes)
+{
+    for (const std::wstring& name : PackedSampleNames()) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        TempFolder folder;
+        const std::wstring plain = folder / L"тест.xml";
+        const std::wstring repacked = folder / name;
+        ASSERT_EQ(RunTestpackProcess({L"unpack", kTestsFolder + name, plain}).status, 0u);
+        ASSERT_EQ(RunTestpackProcess({L"pack", plain, repacked}).status, 0u);
+        EXPECT_EQ(ReadBytes(repacked), ReadBytes(kTestsFolder + name));
+    }
+}
+
+}  // namespace

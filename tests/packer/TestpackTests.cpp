@@ -1,0 +1,261 @@
+// Testpack.exe run as a process on real files: what it writes, what it refuses, what it
+// warns about and its exit status.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Cipher.h"
+#include "common/TextEncoding.h"
+#include "tests/packer/FolderListing.h"
+#include "tests/packer/TestpackProcess.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+const std::wstring kTestText =
+    L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    L"<Test Name=\"Проверка\">\r\n"
+    L"\t<Question Text=\"Сколько будет 2 + 2?\" RightAnswer=\"2\">\r\n"
+    L"\t\t<Answer Text=\"3\"/>\r\n"
+    L"\t\t<Answer Text=\"4 &amp; ещё\"/>\r\n"
+    L"\t</Question>\r\n"
+    L"</Test>\r\n";
+
+const std::string kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string Utf8(const std::wstring& text) { return TextToUtf8(text, false); }
+
+std::string EncipheredBytes(std::wstring text)
+{
+    EncipherText(text);
+    return Utf16Bytes(text);
+}
+
+// A test of one question whose body (attributes and answers) is given.
+std::wstring OneQuestion(const std::wstring& question)
+{
+    return L"<Test Name=\"Т\">" + question + L"</Test>";
+}
+
+class TestpackTest : public testing::Test {
+protected:
+    TempFolder folder;
+    const std::wstring source = folder / L"исходник.xml";
+    const std::wstring target = folder / L"тест.tst";
+};
+
+struct EncodedSource {
+    const char* label;
+    std::string bytes;
+};
+
+TEST_F(TestpackTest, PacksEachSourceEncodingIntoTheUnchangedTextEnciphered)
+{
+    const EncodedSource cases[] = {
+        {"UTF-8 without byte-order mark", Utf8(kTestText)},
+        {"UTF-8 with byte-order mark", kUtf8Bom + Utf8(kTestText)},
+        {"UTF-16LE with byte-order mark", "\xFF\xFE" + Utf16Bytes(kTestText)},
+    };
+    for (const EncodedSource& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteBytes(source, c.bytes);
+        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        EXPECT_EQ(outcome.status, 0u);
+        EXPECT_EQ(outcome.errors, L"");
+        EXPECT_EQ(ReadBytes(target), EncipheredBytes(kTestText));
+        EXPECT_EQ(ReadEncipheredFile(target), kTestText);
+    }
+}
+
+TEST_F(TestpackTest, PackReplacesAnEarlierTestFileWithoutLeavingTemporaryFiles)
+{
+    WriteBytes(source, Utf8(kTestText));
+    WriteBytes(target, "an earlier test");
+    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(outcome.status, 0u);
+    EXPECT_EQ(ReadEncipheredFile(target), kTestText);
+    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::wstring>{L"исходник.xml", L"тест.tst"}));
+}
+
+TEST_F(TestpackTest, UnpackWritesTheDecipheredTextAsUtf8WithByteOrderMark)
+{
+    WriteEncipheredFile(target, kTestText);
+    const ProcessOutcome outcome = RunTestpackProcess({L"unpack", target, source});
+    EXPECT_EQ(outcome.status, 0u);
+    EXPECT_EQ(outcome.errors, L"");
+    EXPECT_EQ(ReadBytes(source), kUtf8Bom + Utf8(kTestText));
+}
+
+struct Refusal {
+    const char* label;
+    std::wstring text;
+    // What the message says after the file's name.
+    std::wstring expected;
+};
+
+TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWritesNothing)
+{
+    const std::wstring valid = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"о\"/></Question>";
+    const Refusal cases[] = {
+        {"root of another case", L"<test Name=\"Т\"/>", L"корневой элемент \"test\", а должен быть \"Test\""},
+        {"test without a name", L"<Test>" + valid + L"</Test>", L"\"Test\": нет атрибута \"Name\""},
+        {"question without a text", L"<Test Name=\"Т\">" + valid + valid + L"<Question RightAnswer=\"1\"/></Test>",
+         L"Вопрос 3: нет атрибута \"Text\""},
+        {"question without a right answer", L"<Test Name=\"Т\">" + valid + valid + L"<Question Text=\"в\"/></Test>",
+         L"Вопрос 3: нет атрибута \"RightAnswer\""},
+        {"answer with neither text nor picture",
+         OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"о\"/><Answer Note=\"x\"/></Question>"),
+         L"Вопрос 1, ответ 2: нет ни атрибута \"Text\", ни атрибута \"Image\""},
+        {"comment among the questions", L"<Test Name=\"Т\">" + valid + L"<!-- черновик -->" + valid + L"</Test>",
+         L"\"Test\", после вопроса 1: комментарий или текст среди элементов"},
+        {"text before the first answer", OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\">а)<Answer Text=\"о\"/></Question>"),
+         L"Вопрос 1, до первого ответа: комментарий или текст среди элементов"},
+        {"picture outside the tests folder",
+         OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"..\\secret.bmp\"/></Question>"),
+         L"Вопрос 1, ответ 1: картинка \"..\\secret.bmp\" указывает за пределы папки Tests"},
+        // Wine's parser reports line 0 and the reason "error"; the message shows what it gives.
+        {"text that does not parse", L"<Test Name=\"Т\"><Question></Test>", L"разбор XML не удался: "},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteBytes(source, Utf8(c.text));
+        for (const bool targetExists : {false, true}) {
+            if (targetExists)
+                WriteBytes(target, "an earlier test");
+            const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+            EXPECT_EQ(outcome.status, 2u);
+            EXPECT_NE(outcome.errors.find(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected), std::wstring::npos)
+                << Utf8(outcome.errors);
+            if (targetExists)
+                EXPECT_EQ(ReadBytes(target), "an earlier test");
+            else
+                EXPECT_FALSE(FileExists(target));
+            EXPECT_EQ(FilesIn(folder.Path()).size(), targetExists ? 2u : 1u);
+        }
+        DeleteFileW(target.c_str());
+    }
+}
+
+TEST_F(TestpackTest, ParseErrorShowsTheLineThatTheParserGives)
+{
+    WriteBytes(source, Utf8(L"<Test Name=\"Т\">\r\n<Question>\r\n</Test>"));
+    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(outcome.status, 2u);
+    EXPECT_NE(outcome.errors.find(L" , Line: "), std::wstring::npos) << Utf8(outcome.errors);
+}
+
+TEST_F(TestpackTest, MissingSourceIsNamedWithTheSystemsReason)
+{
+    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(outcome.status, 2u);
+    EXPECT_NE(outcome.errors.find(L"файл \"" + source + L"\": Error: 0x2 "), std::wstring::npos) << Utf8(outcome.errors);
+    EXPECT_FALSE(FileExists(target));
+}
+
+struct Warning {
+    const char* label;
+    std::wstring question;
+    std::wstring expected;
+};
+
+TEST_F(TestpackTest, WarnsAboutRightAnswersAndMissingPicturesAndStillPacks)
+{
+    const std::wstring missingPicture = folder / L"pictures\\нет.bmp";
+    const Warning cases[] = {
+        {"right answer past the last answer",
+         L"<Question Text=\"в\" RightAnswer=\"3\"><Answer Text=\"а\"/><Answer Text=\"б\"/></Question>",
+         L"Вопрос 1: \"RightAnswer\" = \"3\" не номер ни одного из ответов (ответов: 2)"},
+        {"right answer 0", L"<Question Text=\"в\" RightAnswer=\"0\"><Answer Text=\"а\"/></Question>",
+         L"Вопрос 1: \"RightAnswer\" = \"0\" не номер"},
+        {"right answer that is not a number", L"<Question Text=\"в\" RightAnswer=\"два\"><Answer Text=\"а\"/></Question>",
+         L"Вопрос 1: \"RightAnswer\" = \"два\" не номер"},
+        {"question without answers", L"<Question Text=\"в\" RightAnswer=\"1\"/>",
+         L"Вопрос 1: \"RightAnswer\" = \"1\" не номер ни одного из ответов (ответов: 0)"},
+        {"picture not beside the target",
+         L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"pictures\\нет.bmp\"/></Question>",
+         L"Вопрос 1, ответ 1: нет файла картинки \"" + missingPicture + L"\""},
+    };
+    for (const Warning& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::wstring text = OneQuestion(c.question);
+        WriteBytes(source, Utf8(text));
+        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        EXPECT_EQ(outcome.status, 0u);
+        EXPECT_NE(outcome.errors.find(L"Testpack: предупреждение: файл \"" + source + L"\": " + c.expected),
+                  std::wstring::npos)
+            << Utf8(outcome.errors);
+        EXPECT_EQ(ReadEncipheredFile(target), text);
+    }
+}
+
+TEST_F(TestpackTest, LooksForPicturesBesideTheTargetNotBesideTheSource)
+{
+    CreateDirectoryW((folder / L"pictures").c_str(), nullptr);
+    CreateDirectoryW((folder / L"Tests").c_str(), nullptr);
+    CreateDirectoryW((folder / L"Tests\\pictures").c_str(), nullptr);
+    WriteBytes(folder / L"pictures\\у исходника.bmp", "BM");
+    WriteBytes(folder / L"Tests\\pictures\\у теста.bmp", "BM");
+    const std::wstring packed = folder / L"Tests\\тест.tst";
+    const struct {
+        const wchar_t* picture;
+        bool warned;
+    } cases[] = {{L"pictures\\у теста.bmp", false}, {L"pictures\\у исходника.bmp", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.picture));
+        WriteBytes(source, Utf8(OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"" +
+                                            std::wstring(c.picture) + L"\"/></Question>")));
+        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, packed});
+        EXPECT_EQ(outcome.status, 0u);
+        EXPECT_EQ(outcome.errors.find(L"нет файла картинки") != std::wstring::npos, c.warned) << Utf8(outcome.errors);
+    }
+}
+
+struct BadUnpack {
+    const char* label;
+    std::string bytes;
+    std::wstring expected;
+};
+
+TEST_F(TestpackTest, UnpackRefusesWhatItCannotWriteBackWhole)
+{
+    std::wstring loneSurrogate = L"<Test Name=\"?\"/>";
+    loneSurrogate[12] = static_cast<wchar_t>(0xD800);
+    const BadUnpack cases[] = {
+        {"empty test file", "", L"Error: 0x80070057 "},
+        {"a half of a surrogate pair", EncipheredBytes(loneSurrogate),
+         L"в тексте есть знаки, которые нельзя без потерь записать в UTF-8"},
+    };
+    for (const BadUnpack& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteBytes(target, c.bytes);
+        const ProcessOutcome outcome = RunTestpackProcess({L"unpack", target, source});
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_NE(outcome.errors.find(L"файл \"" + target + L"\": " + c.expected), std::wstring::npos)
+            << Utf8(outcome.errors);
+        EXPECT_FALSE(FileExists(source));
+    }
+}
+
+TEST(TestpackCommandLine, WrongArgumentsGiveTheUsageAndStatus1)
+{
+    const std::vector<std::vector<std::wstring>> cases = {
+        {},
+        {L"pack"},
+        {L"pack", L"a.xml"},
+        {L"pack", L"a.xml", L"a.tst", L"b.tst"},
+        {L"zip", L"a.xml", L"a.tst"},
+        {L"Pack", L"a.xml", L"a.tst"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.size());
+        const ProcessOutcome outcome = RunTestpackProcess(arguments);
+        EXPECT_EQ(outcome.status, 1u);
+        EXPECT_EQ(outcome.errors.rfind(L"Использование:", 0), 0u) << Utf8(outcome.errors);
+    }
+}
+
+}  // namespace
