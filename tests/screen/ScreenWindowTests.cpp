@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,39 @@ protected:
         return GetPixel(dc.Get(), x, y);
     }
 
+    struct Ink {
+        int leftmost = INT_MAX;
+        int rightmost = INT_MIN;
+        int fullColour = 0;
+        int otherColours = 0;
+    };
+
+    // What is drawn over the background in the band of one counter line; the lines
+    // advance by the questions line's height in the dc's own font.
+    Ink InkOfCounterLine(int line, COLORREF colour) const
+    {
+        const Measurer measure(m_window);
+        const std::wstring questionsLine = g_questionsLabel + std::to_wstring(g_test.Questions.size());
+        const int advance = measure.InitialFont(questionsLine).cy;
+        const int fixedHeight = measure.FixedFont(questionsLine).cy;
+        const int top = 20 + line * advance;
+        const int bottom = top + (advance < fixedHeight ? advance : fixedHeight);
+        const CWindowDC dc(m_window);
+        Ink ink;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < ClientWidth(); ++x) {
+                const COLORREF pixel = GetPixel(dc.Get(), x, y);
+                if (pixel == kBackground)
+                    continue;
+                ink.fullColour += pixel == colour;
+                ink.otherColours += !IsBlendOf(pixel, kBackground, colour);
+                ink.leftmost = x < ink.leftmost ? x : ink.leftmost;
+                ink.rightmost = x > ink.rightmost ? x : ink.rightmost;
+            }
+        }
+        return ink;
+    }
+
     HWND m_window = nullptr;
     long m_windowsBefore = 0;
     TempFolder m_folder;
@@ -317,35 +351,37 @@ TEST_F(ScreenTest, CounterLinesAreDrawnInTheirColoursFromOneLeftEdge)
     Paint();
 
     const Measurer measure(m_window);
-    const std::wstring questionsLine = g_questionsLabel + L"5";
-    const SIZE measured = measure.InitialFont(questionsLine);
-    const int left = ClientWidth() / 2 - measured.cx / 2;
-    const int fixedHeight = measure.FixedFont(questionsLine).cy;
-    const int bandHeight = measured.cy < fixedHeight ? measured.cy : fixedHeight;
+    const SIZE questionsLine = measure.InitialFont(g_questionsLabel + L"5");
+    const int left = ClientWidth() / 2 - questionsLine.cx / 2;
+    const std::wstring texts[] = {g_triesLabel + L"0", g_questionsLabel + L"5", g_rightLabel + L"0",
+                                  g_wrongLabel + L"0"};
     const COLORREF colours[] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 200, 0), RGB(225, 0, 0)};
     for (int line = 0; line < 4; ++line) {
         SCOPED_TRACE(line);
-        const int top = 20 + line * measured.cy;
-        int fullInk = 0;
-        int leftmost = INT_MAX;
-        int rightmost = INT_MIN;
-        for (int y = top; y < top + bandHeight; ++y) {
-            for (int x = 0; x < ClientWidth(); ++x) {
-                const COLORREF pixel = PixelAt(x, y);
-                if (pixel == kBackground)
-                    continue;
-                EXPECT_TRUE(IsBlendOf(pixel, kBackground, colours[line])) << std::hex << pixel << " at " << x << "," << y;
-                fullInk += pixel == colours[line];
-                leftmost = x < leftmost ? x : leftmost;
-                rightmost = x > rightmost ? x : rightmost;
-            }
-        }
-        EXPECT_GT(fullInk, 0);
-        const int lineWidth = measure.FixedFont(questionsLine).cx;
-        EXPECT_GE(leftmost, left);
-        EXPECT_LT(leftmost, left + lineWidth / 22);
-        EXPECT_LE(rightmost, left + lineWidth);
+        const Ink ink = InkOfCounterLine(line, colours[line]);
+        EXPECT_GT(ink.fullColour, 0);
+        EXPECT_EQ(ink.otherColours, 0);
+        const int lineWidth = measure.FixedFont(texts[line]).cx;
+        EXPECT_GE(ink.leftmost, left);
+        EXPECT_LT(ink.leftmost, left + lineWidth / static_cast<int>(texts[line].size()));
+        EXPECT_LE(ink.rightmost, left + lineWidth);
     }
+}
+
+TEST_F(ScreenTest, TriesLineCountsTheUsersRecordedRunsOfThisTest)
+{
+    for (int run = 0; run < 12; ++run)
+        g_results.AddTry(L"Попытки", 1, 5);
+    g_results.AddTry(L"попытки", 1, 5);
+    Load(L"Попытки", SixAnswerTest(5));
+    Paint();
+
+    // "12" reaches one fixed-pitch cell further right than the questions line's "5".
+    const int cell = Measurer(m_window).FixedFont(L"0").cx;
+    const Ink tries = InkOfCounterLine(0, RGB(0, 0, 0));
+    const Ink questions = InkOfCounterLine(1, RGB(0, 0, 0));
+    EXPECT_GT(tries.rightmost, questions.rightmost + cell / 2);
+    EXPECT_LT(tries.rightmost, questions.rightmost + cell + cell / 2);
 }
 
 TEST_F(ScreenTest, WideningTheWindowMovesEverythingSidewaysAndKeepsRowsAndTheCheckedAnswer)
@@ -463,6 +499,11 @@ struct PictureCase {
     std::int32_t width;
     std::int32_t height;
 };
+
+void PrintTo(const PictureCase& picture, std::ostream* out)
+{
+    *out << picture.name;
+}
 
 class PictureTest : public ScreenTest, public testing::WithParamInterface<PictureCase> {};
 
