@@ -13,6 +13,7 @@
 #include "bench/CatalogueBench.h"
 #include "bench/CipherBench.h"
 #include "bench/LoaderBench.h"
+#include "bench/PaintBench.h"
 #include "bench/Report.h"
 #include "bench/ResultsBench.h"
 #include "bench/Stopwatch.h"
@@ -46,9 +47,21 @@ std::vector<BenchRow> RunSection(const Section& section)
     }
 }
 
+// Without arguments every section runs; otherwise the sections named.
+bool IsChosen(const std::wstring& name, int argc, wchar_t** argv)
+{
+    if (argc < 2)
+        return true;
+    for (int index = 1; index < argc; ++index) {
+        if (name == argv[index])
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
     CoInitialize(nullptr);
     const std::vector<Section> sections = {
@@ -56,9 +69,12 @@ int wmain()
         {L"Loader", BenchLoader},
         {L"Statistics", BenchResults},
         {L"Catalogue", BenchCatalogue},
+        {L"Painting", BenchPaint},
     };
     std::vector<BenchRow> rows;
     for (const Section& section : sections) {
+        if (!IsChosen(section.name, argc, argv))
+            continue;
         for (BenchRow& row : RunSection(section))
             rows.push_back(std::move(row));
     }
