@@ -1,0 +1,133 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "common/Error.h"
+#include "tests/e2e/ExamdeskProcess.h"
+#include "tests/support/DataFiles.h"
+
+namespace {
+
+const std::wstring kLearner = L"Иванова Анна";
+
+// Three questions; the right answers are 2, 1 and 3.
+const wchar_t kArithmetic[] =
+    L"<Test Name=\"Арифметика\">"
+    L"<Question Text=\"2 + 2 = ?\" RightAnswer=\"2\"><Answer Text=\"3\"/><Answer Text=\"4\"/></Question>"
+    L"<Question Text=\"3 * 3 = ?\" RightAnswer=\"1\"><Answer Text=\"9\"/><Answer Text=\"6\"/></Question>"
+    L"<Question Text=\"10 - 7 = ?\" RightAnswer=\"3\"><Answer Text=\"1\"/><Answer Text=\"2\"/>"
+    L"<Answer Text=\"3\"/></Question>"
+    L"</Test>";
+
+const wchar_t kPictures[] =
+    L"<Test Name=\"Картинки\"><Question Text=\"Что на картинке?\" RightAnswer=\"1\">"
+    L"<Answer Text=\"Дом\"/><Answer Image=\"missing.bmp\"/></Question></Test>";
+
+std::vector<std::wstring> Statistics(std::initializer_list<std::wstring> tests)
+{
+    std::vector<std::wstring> lines{L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", L"<Statistics>"};
+    lines.insert(lines.end(), tests.begin(), tests.end());
+    lines.push_back(L"</Statistics>");
+    return lines;
+}
+
+TEST(Examdesk, ARunAnsweredRightWrongRightIsWrittenToTheLearnersFile)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", kArithmetic);
+    ExamdeskRun run(folder);
+
+    run.SignIn(kLearner);
+    ASSERT_NE(run.WaitForMainWindow(), nullptr);
+    EXPECT_EQ(WindowText(run.MainWindow()), L"Examdesk");
+    ASSERT_TRUE(run.ChooseTest(10001, L"Арифметика"));
+    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), 15002)), L"4");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(run.MainWindow(), 400)));
+    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), 400)), L"Ответить");
+    run.Answer(2);
+    run.Answer(2);
+    run.Answer(3);
+    EXPECT_EQ(GetDlgItem(run.MainWindow(), 15001), nullptr) << "no question after the last";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), 400)));
+    EXPECT_EQ(WindowText(run.MainWindow()), L"Арифметика");
+    PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
+
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"),
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
+                          L"\t</Test>"}));
+}
+
+TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", kArithmetic);
+    const std::wstring statistics = folder.Path() + kLearner + L".res";
+    WriteEncipheredFile(statistics,
+                        L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Statistics>"
+                        L"<Test Name=\"География\" QuestionNumber=\"5\"><Try RightAnswers=\"4\"/></Test>"
+                        L"<Test Name=\"Арифметика\" QuestionNumber=\"3\"><Try RightAnswers=\"1\"/></Test>"
+                        L"</Statistics>");
+    ExamdeskRun run(folder);
+
+    run.SignIn(kLearner);
+    ASSERT_NE(run.WaitForMainWindow(), nullptr);
+    ASSERT_TRUE(run.ChooseTest(10001, L"Арифметика"));
+    run.Answer(2);
+    run.Answer(1);
+    run.Answer(3);
+    PostMessageW(run.MainWindow(), WM_COMMAND, 105, 0);
+
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(StatisticsLines(statistics),
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"1\" />",
+                          L"\t\t<Try RightAnswers=\"3\" />", L"\t</Test>",
+                          L"\t<Test Name=\"География\" QuestionNumber=\"5\">", L"\t\t<Try RightAnswers=\"4\" />",
+                          L"\t</Test>"}));
+}
+
+TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", kArithmetic);
+    ExamdeskRun run(folder);
+
+    const HWND dialog = run.WaitForSignIn();
+    ASSERT_NE(dialog, nullptr);
+    SetWindowTextW(GetDlgItem(dialog, 1000), kLearner.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_FALSE(FileExists(folder.Path() + kLearner + L".res"));
+    EXPECT_FALSE(FileExists(folder.Path() + L"User Name.res"));
+}
+
+TEST(Examdesk, AFailedPaintIsShownOnceAndTheStatisticsAreStillWritten)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", kArithmetic);
+    folder.AddTest(L"pictures.tst", kPictures);
+    ExamdeskRun run(folder);
+    run.SignIn(kLearner);
+    ASSERT_NE(run.WaitForMainWindow(), nullptr);
+    ASSERT_TRUE(run.ChooseTest(folder.TestCommand(L"arithmetic.tst"), L"Арифметика"));
+    run.Answer(1);
+    run.Answer(1);
+    run.Answer(1);
+
+    const UINT pictures = folder.TestCommand(L"pictures.tst");
+    PostMessageW(run.MainWindow(), WM_COMMAND, pictures, 0);
+    const HWND box = run.WaitForErrorBox();
+    ASSERT_NE(box, nullptr);
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    EXPECT_EQ(std::wstring(text), CError(ERROR_FILE_NOT_FOUND).GetFullText());
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+
+    EXPECT_EQ(run.WaitForExit(), static_cast<int>(pictures)) << "the wParam of the failed test choice";
+    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"),
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"1\" />",
+                          L"\t</Test>"}));
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "tests/e2e/ExamdeskProcess.h"
+
+#include <stdexcept>
+
+#include "common/Cipher.h"
+#include "common/Folders.h"
+#include "tests/support/DataFiles.h"
+
+namespace {
+
+// How long a window or the end of the program is waited for before the test gives up;
+// only a hang ever takes this long.
+constexpr int kPatienceMs = 30000;
+constexpr int kPollMs = 10;
+
+std::wstring BuiltExamdesk()
+{
+    std::wstring relative = L"" EXAMDESK_FROM_TESTS;
+    for (wchar_t& c : relative)
+        if (c == L'/')
+            c = L'\\';
+    return GetProgramFolder() + relative;
+}
+
+struct WindowSearch {
+    DWORD processId;
+    const std::wstring* className;
+    const std::wstring* caption;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    // A window is found once it shows: a dialog shows after its controls are made.
+    if (owner != search->processId || *search->className != className || !IsWindowVisible(window))
+        return TRUE;
+    if (search->caption && WindowText(window) != *search->caption)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[4096] = {};
+    GetWindowTextW(window, text, 4096);
+    return text;
+}
+
+ProgramFolder::ProgramFolder()
+{
+    if (!CopyFileW(BuiltExamdesk().c_str(), (m_folder.Path() + L"Examdesk.exe").c_str(), FALSE))
+        throw std::runtime_error("cannot copy Examdesk.exe into the program folder");
+    CreateDirectoryW(TestsPath().c_str(), nullptr);
+}
+
+void ProgramFolder::AddTest(const std::wstring& fileName, const std::wstring& xml) const
+{
+    WriteEncipheredFile(TestsPath() + fileName, xml);
+}
+
+UINT ProgramFolder::TestCommand(const std::wstring& fileName) const
+{
+    WIN32_FIND_DATAW entry = {};
+    CFindFileWrap search(FindFirstFileW((TestsPath() + L"*.tst").c_str(), &entry));
+    UINT command = 10001;
+    for (bool found = search.Get() != INVALID_HANDLE_VALUE; found; found = FindNextFileW(search.Get(), &entry)) {
+        if (fileName == entry.cFileName)
+            return command;
+        ++command;
+    }
+    return 0;
+}
+
+ExamdeskRun::ExamdeskRun(const ProgramFolder& folder)
+{
+    std::wstring commandLine = L"\"" + folder.Path() + L"Examdesk.exe\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(),
+                        &startup, &process))
+        throw std::runtime_error("cannot start Examdesk.exe");
+    m_process = std::make_unique<CFileHandle>(process.hProcess);
+    m_thread = std::make_unique<CFileHandle>(process.hThread);
+    m_processId = process.dwProcessId;
+}
+
+ExamdeskRun::~ExamdeskRun()
+{
+    if (WaitForSingleObject(m_process->Get(), 0) == WAIT_TIMEOUT)
+        TerminateProcess(m_process->Get(), 99);
+}
+
+HWND ExamdeskRun::WaitForWindow(const std::wstring& className, const std::wstring* caption) const
+{
+    for (int waited = 0; waited < kPatienceMs; waited += kPollMs) {
+        WindowSearch search{m_processId, &className, caption, nullptr};
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+        if (WaitForSingleObject(m_process->Get(), kPollMs) == WAIT_OBJECT_0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+HWND ExamdeskRun::WaitForSignIn() const
+{
+    const std::wstring caption = L"Новый пользователь";
+    return WaitForWindow(L"#32770", &caption);
+}
+
+HWND ExamdeskRun::WaitForMainWindow() const
+{
+    m_mainWindow = WaitForWindow(L"EXAMDESK", nullptr);
+    return m_mainWindow;
+}
+
+HWND ExamdeskRun::WaitForErrorBox() const
+{
+    const std::wstring caption = L"Ошибка";
+    return WaitForWindow(L"#32770", &caption);
+}
+
+void ExamdeskRun::SignIn(const std::wstring& name) const
+{
+    const HWND dialog = WaitForSignIn();
+    if (!dialog)
+        throw std::runtime_error("the sign-in dialog did not show");
+    SetWindowTextW(GetDlgItem(dialog, 1000), name.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+bool ExamdeskRun::ChooseTest(UINT command, const std::wstring& testName) const
+{
+    PostMessageW(m_mainWindow, WM_COMMAND, command, 0);
+    for (int waited = 0; waited < kPatienceMs; waited += kPollMs) {
+        // The "Ответить" button is shown last, when the whole question is on the screen.
+        if (WindowText(m_mainWindow) == testName && IsWindowVisible(GetDlgItem(m_mainWindow, 400)))
+            return true;
+        Sleep(kPollMs);
+    }
+    return false;
+}
+
+void ExamdeskRun::Answer(int number) const
+{
+    SendMessageW(GetDlgItem(m_mainWindow, 15000 + number), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(m_mainWindow, 400), BM_CLICK, 0, 0);
+}
+
+int ExamdeskRun::WaitForExit() const
+{
+    if (WaitForSingleObject(m_process->Get(), kPatienceMs) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(m_process->Get(), &code);
+    return static_cast<int>(code);
+}
+
+std::vector<std::wstring> StatisticsLines(const std::wstring& path)
+{
+    const std::wstring text = ReadEncipheredFile(path);
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(L"\r\n"); end != std::wstring::npos; end = text.find(L"\r\n", start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start) + L" <- no line end");
+    return lines;
+}

@@ -1,0 +1,67 @@
+// Examdesk.exe started from a program folder of its own, and the ways a user works it,
+// done from outside the process.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Handles.h"
+#include "tests/support/TempFolder.h"
+
+// A temporary program folder: a copy of the built Examdesk.exe and a Tests folder.
+class ProgramFolder {
+public:
+    ProgramFolder();
+
+    const std::wstring& Path() const { return m_folder.Path(); }
+    std::wstring TestsPath() const { return m_folder.Path() + L"Tests\\"; }
+    // Writes a test file as the program reads it.
+    void AddTest(const std::wstring& fileName, const std::wstring& xml) const;
+    // The command of the "Тесты" item for a file: the items follow the directory search.
+    UINT TestCommand(const std::wstring& fileName) const;
+
+private:
+    TempFolder m_folder;
+};
+
+class ExamdeskRun {
+public:
+    explicit ExamdeskRun(const ProgramFolder& folder);
+    // Ends a program that a failed test left running.
+    ~ExamdeskRun();
+    ExamdeskRun(const ExamdeskRun&) = delete;
+    ExamdeskRun& operator=(const ExamdeskRun&) = delete;
+
+    // A visible top-level window of the program of that class and, when given, that
+    // caption; null when none shows.
+    HWND WaitForWindow(const std::wstring& className, const std::wstring* caption) const;
+    HWND WaitForSignIn() const;
+    HWND WaitForMainWindow() const;
+    HWND WaitForErrorBox() const;
+
+    void SignIn(const std::wstring& name) const;
+    // Picks the item and waits until the test's first question is on the screen; false when
+    // it does not come.
+    bool ChooseTest(UINT command, const std::wstring& testName) const;
+    // Checks the radio button of the answer and presses "Ответить".
+    void Answer(int number) const;
+
+    // The exit code, or -1 when the program did not end.
+    int WaitForExit() const;
+
+    HWND MainWindow() const { return m_mainWindow; }
+
+private:
+    std::unique_ptr<CFileHandle> m_process;
+    std::unique_ptr<CFileHandle> m_thread;
+    DWORD m_processId = 0;
+    mutable HWND m_mainWindow = nullptr;
+};
+
+std::wstring WindowText(HWND window);
+
+// The lines of a deciphered statistics file, without their line ends.
+std::vector<std::wstring> StatisticsLines(const std::wstring& path);
