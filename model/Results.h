@@ -33,6 +33,9 @@ public:
     std::wstring userName;
     std::map<std::wstring, std::vector<TryRecord>> tries;
     std::map<std::wstring, std::int32_t> questionNumbers;
+    // The user's file was there at sign-in but could not be read whole: the save sets
+    // it aside before writing, so that what it held is not lost.
+    bool fileUnreadable = false;
 };
 
 using Results = TResults<ResultT>;

@@ -1,0 +1,115 @@
+#include "model/StatisticsText.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "common/Numbers.h"
+
+namespace {
+
+constexpr std::wstring_view kForbiddenNameCharacters = L"\\/:*?\"<>|";
+
+const std::array<std::wstring_view, 22> kDeviceNames = {
+    L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6", L"COM7",
+    L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9",
+};
+
+std::wstring Decimal(std::int32_t value) { return IntToText(value, 10); }
+
+std::wstring TestOpeningLine(const std::wstring& name, std::int32_t questionNumber)
+{
+    return L"\t<Test Name=\"" + EscapeAttributeValue(name) + L"\" QuestionNumber=\"" + Decimal(questionNumber) +
+           L"\">\r\n";
+}
+
+std::wstring TryLine(const TryRecord& record)
+{
+    return L"\t\t<Try RightAnswers=\"" + Decimal(record.rightAnswers) + L"\" />\r\n";
+}
+
+std::int32_t QuestionNumberOf(const std::map<std::wstring, std::int32_t>& questionNumbers, const std::wstring& name)
+{
+    const auto entry = questionNumbers.find(name);
+    return entry == questionNumbers.end() ? 0 : entry->second;
+}
+
+// The part of a file name the system compares with device names: up to the first dot,
+// without the spaces it ignores at the end of that part.
+std::wstring DeviceNamePart(const std::wstring& name)
+{
+    std::wstring part = name.substr(0, name.find(L'.'));
+    part.erase(part.find_last_not_of(L' ') + 1);
+    return part;
+}
+
+bool IsForbiddenCharacter(wchar_t character)
+{
+    return character < 32 || kForbiddenNameCharacters.find(character) != std::wstring_view::npos;
+}
+
+// Device names are Latin: only the Latin letters change, whatever the locale.
+wchar_t LatinUpper(wchar_t character)
+{
+    return character >= L'a' && character <= L'z' ? static_cast<wchar_t>(character - L'a' + L'A') : character;
+}
+
+}  // namespace
+
+std::wstring EscapeAttributeValue(const std::wstring& text)
+{
+    std::wstring escaped;
+    escaped.reserve(text.size());
+    for (const wchar_t character : text) {
+        switch (character) {
+        case L'&': escaped += L"&amp;"; break;
+        case L'<': escaped += L"&lt;"; break;
+        case L'>': escaped += L"&gt;"; break;
+        case L'"': escaped += L"&quot;"; break;
+        default: escaped += character; break;
+        }
+    }
+    return escaped;
+}
+
+std::wstring ComposeStatisticsText(const std::map<std::wstring, std::vector<TryRecord>>& tries,
+                                   const std::map<std::wstring, std::int32_t>& questionNumbers)
+{
+    std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n";
+    for (const auto& [name, records] : tries) {
+        text += TestOpeningLine(name, QuestionNumberOf(questionNumbers, name));
+        for (const TryRecord& record : records)
+            text += TryLine(record);
+        text += L"\t</Test>\r\n";
+    }
+    text += L"</Statistics>\r\n";
+    return text;
+}
+
+bool IsReservedDeviceName(const std::wstring& name)
+{
+    std::wstring part = DeviceNamePart(name);
+    std::transform(part.begin(), part.end(), part.begin(), LatinUpper);
+    return std::find(kDeviceNames.begin(), kDeviceNames.end(), part) != kDeviceNames.end();
+}
+
+bool IsValidUserName(const std::wstring& name)
+{
+    return std::none_of(name.begin(), name.end(), IsForbiddenCharacter) && !IsReservedDeviceName(name);
+}
+
+std::wstring UnreadableFileName(const std::wstring& path, int attempt)
+{
+    const std::wstring aside = path + L".unreadable";
+    return attempt == 1 ? aside : aside + L"-" + Decimal(attempt);
+}
+
+std::wstring LoadFailureText(const std::wstring& path, const CError& error)
+{
+    return L"Не удается загрузить данные пользователя из файла: \"" + path + L"\". " + error.GetFullText();
+}
+
+std::wstring SaveFailureText(const std::wstring& path, const CError& error)
+{
+    return L"Не удается сохранить данные пользователя в файл: \"" + path + L"\". " + error.GetFullText();
+}

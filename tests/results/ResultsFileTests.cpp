@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Cipher.h"
+#include "common/Error.h"
+#include "common/Folders.h"
+#include "common/Handles.h"
+#include "common/Numbers.h"
+#include "model/ProcessObjects.h"
+#include "model/Results.h"
+#include "model/StatisticsText.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+const std::wstring kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+std::vector<std::wstring> ProgramFolderEntries(const std::wstring& pattern)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry = {};
+    CFindFileWrap search(FindFirstFileW((GetProgramFolder() + pattern).c_str(), &entry));
+    if (search.Get() == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        names.push_back(entry.cFileName);
+    } while (FindNextFileW(search.Get(), &entry));
+    return names;
+}
+
+std::wstring LoadFailure(const std::wstring& path, std::uint32_t code)
+{
+    return L"Не удается загрузить данные пользователя из файла: \"" + path + L"\". " + CError(code).GetFullText();
+}
+
+std::wstring CodeOfSignIn(Results& results, const std::wstring& name)
+{
+    try {
+        results.SignIn(name);
+    } catch (const CError& error) {
+        return IntToText(static_cast<std::int32_t>(error.Code()), 16);
+    }
+    return L"none";
+}
+
+// Each test has a user of its own, whose files in the program folder are removed
+// before and after it.
+class StatisticsFileTest : public testing::Test {
+protected:
+    StatisticsFileTest()
+        : user(L"results-user-" + IntToText(static_cast<std::int32_t>(GetCurrentProcessId()), 10) + L"-" +
+               IntToText(++serial, 10)),
+          path(GetProgramFolder() + user + L".res")
+    {
+        RemoveUserFiles();
+    }
+    ~StatisticsFileTest() override { RemoveUserFiles(); }
+
+    void RemoveUserFiles() const
+    {
+        for (const std::wstring& name : ProgramFolderEntries(user + L".res*")) {
+            const std::wstring file = GetProgramFolder() + name;
+            if (GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(file + L"\\");
+            else
+                DeleteFileW(file.c_str());
+        }
+    }
+
+    std::wstring StoredText() const { return ReadEncipheredFile(path); }
+    std::wstring SaveFailure(const std::wstring& text) const;
+
+    static inline int serial = 0;
+    const std::wstring user;
+    const std::wstring path;
+    MessageBoxCatcher boxes;
+};
+
+}  // namespace
+
+TEST_F(StatisticsFileTest, UserWithoutFileAndRunsLeavesNoFile)
+{
+    {
+        Results results;
+        results.SignIn(user);
+        EXPECT_EQ(results.GetTryCount(L"Any"), 0u);
+    }
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(g_results.userName, L"User Name");
+    EXPECT_TRUE(g_results.tries.empty());
+}
+
+TEST_F(StatisticsFileTest, SaveWritesTheComposedTextEnciphered)
+{
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"Физика", 2, 5);
+        results.AddTry(L"Физика", 4, 6);
+        results.AddTry(L"A & B", 1, 3);
+    }
+    const std::wstring expected = kDeclaration +
+                                  L"<Statistics>\r\n"
+                                  L"\t<Test Name=\"A &amp; B\" QuestionNumber=\"3\">\r\n"
+                                  L"\t\t<Try RightAnswers=\"1\" />\r\n"
+                                  L"\t</Test>\r\n"
+                                  L"\t<Test Name=\"Физика\" QuestionNumber=\"6\">\r\n"
+                                  L"\t\t<Try RightAnswers=\"2\" />\r\n"
+                                  L"\t\t<Try RightAnswers=\"4\" />\r\n"
+                                  L"\t</Test>\r\n"
+                                  L"</Statistics>\r\n";
+    std::wstring enciphered = expected;
+    EncipherText(enciphered);
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes, Utf16Bytes(enciphered));
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x3C\x00\x3F\x00", 4));
+    EXPECT_EQ(bytes.size() % 2, 0u);
+    EXPECT_EQ(ProgramFolderEntries(user + L"*"), std::vector<std::wstring>{user + L".res"});
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, LoadedStatisticsAreWrittenBackIdentically)
+{
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"<\"Quoted\" & 'tagged'>", 3, 4);
+        results.AddTry(L"Алгебра", 0, 9);
+        results.AddTry(L"алгебра", 9, 9);
+    }
+    const std::string written = ReadBytes(path);
+    {
+        Results results;
+        results.SignIn(user);
+        EXPECT_EQ(results.GetTryCount(L"<\"Quoted\" & 'tagged'>"), 1u);
+        EXPECT_EQ(results.GetTryCount(L"Алгебра"), 1u);
+        EXPECT_EQ(results.questionNumbers.at(L"алгебра"), 9);
+    }
+    EXPECT_EQ(ReadBytes(path), written);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
+{
+    // Other element names, merged duplicates, an empty test, non-numeric and negative
+    // values and further attributes, in the reader's own layout.
+    WriteEncipheredFile(path, kDeclaration +
+                                  L"<Statistics Extra=\"1\"><Quiz Name=\"B\" QuestionNumber=\"x5\" Mark=\"2\">"
+                                  L"<Try RightAnswers=\"abc\"/><Attempt RightAnswers=\"8\"/><Try RightAnswers=\"-1\"/>"
+                                  L"</Quiz><Test Name=\"Empty\" QuestionNumber=\" 7\"/>"
+                                  L"<Test Name=\"B\" QuestionNumber=\"3\"><Try RightAnswers=\"2\"/></Test></Statistics>");
+    {
+        Results results;
+        results.SignIn(user);
+        ASSERT_EQ(results.tries.count(L"B"), 1u);
+        const std::vector<TryRecord>& runs = results.tries.at(L"B");
+        ASSERT_EQ(runs.size(), 3u);
+        EXPECT_EQ(runs[0].rightAnswers, 0);
+        EXPECT_EQ(runs[1].rightAnswers, -1);
+        EXPECT_EQ(runs[2].rightAnswers, 2);
+        EXPECT_EQ(results.questionNumbers.at(L"B"), 3);
+        EXPECT_EQ(results.GetTryCount(L"Empty"), 0u);
+        EXPECT_EQ(results.tries.count(L"Empty"), 1u);
+    }
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n"
+                                L"\t<Test Name=\"B\" QuestionNumber=\"3\">\r\n"
+                                L"\t\t<Try RightAnswers=\"0\" />\r\n"
+                                L"\t\t<Try RightAnswers=\"4294967295\" />\r\n"
+                                L"\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t</Test>\r\n"
+                                L"\t<Test Name=\"Empty\" QuestionNumber=\"7\">\r\n"
+                                L"\t</Test>\r\n"
+                                L"</Statistics>\r\n");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, LoadFailuresAreReportedAndKeepWhatWasRead)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t code;
+        std::vector<std::wstring> keptTests;
+    };
+    const auto enciphered = [](std::wstring text) {
+        EncipherText(text);
+        return Utf16Bytes(text);
+    };
+    const Case cases[] = {
+        {"root name differs in case", enciphered(L"<statistics><Test Name=\"A\" QuestionNumber=\"1\"/></statistics>"),
+         static_cast<std::uint32_t>(E_FAIL), {}},
+        {"second test without QuestionNumber",
+         enciphered(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try RightAnswers=\"1\"/></Test>"
+                    L"<Test Name=\"B\"/><Test Name=\"C\" QuestionNumber=\"1\"/></Statistics>"),
+         static_cast<std::uint32_t>(E_FAIL), {L"A"}},
+        {"run without RightAnswers",
+         enciphered(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try/></Test></Statistics>"),
+         static_cast<std::uint32_t>(E_FAIL), {L"A"}},
+        {"test without Name", enciphered(L"<Statistics><Test QuestionNumber=\"1\"/></Statistics>"),
+         static_cast<std::uint32_t>(E_FAIL), {}},
+        {"empty file", "", static_cast<std::uint32_t>(E_INVALIDARG), {}},
+        {"a comment among the tests",
+         enciphered(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"/><!-- note --></Statistics>"),
+         static_cast<std::uint32_t>(S_FALSE), {L"A"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        WriteBytes(path, test.bytes);
+        boxes.Clear();
+        Results results;
+        results.SignIn(user);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
+        EXPECT_EQ(boxes.Boxes()[0].text, LoadFailure(path, test.code));
+        EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
+        std::vector<std::wstring> kept;
+        for (const auto& entry : results.tries)
+            kept.push_back(entry.first);
+        EXPECT_EQ(kept, test.keptTests);
+        results.tries.clear();
+    }
+}
+
+TEST_F(StatisticsFileTest, TextThatDoesNotParseLeavesNothing)
+{
+    WriteEncipheredFile(path, L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"></Tset></Statistics>");
+    Results results;
+    results.SignIn(user);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::wstring prefix = L"Не удается загрузить данные пользователя из файла: \"" + path + L"\". Error: 0x";
+    EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(results.tries.empty());
+}
+
+TEST_F(StatisticsFileTest, SignInRefusesNamesThatCannotNameAFile)
+{
+    Results results;
+    results.AddTry(L"Kept", 1, 2);
+    const std::wstring refused[] = {L"a\\b", L"a/b", L"a:b", L"a*b", L"a?b", L"a\"b", L"a<b", L"a>b", L"a|b",
+                                    L"a\x01", L"CON", L"nul.txt", L"Com7", L"lpt1.res"};
+    for (const std::wstring& name : refused) {
+        EXPECT_EQ(CodeOfSignIn(results, name), L"80070057") << name;
+        EXPECT_EQ(results.userName, L"User Name") << name;
+        EXPECT_EQ(results.GetTryCount(L"Kept"), 1u) << name;
+    }
+    for (const std::wstring name : {L"CONSOLE", L"Иванов Иван", L"   "})
+        EXPECT_EQ(CodeOfSignIn(results, name), L"none") << name;
+    EXPECT_TRUE(results.tries.empty());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+std::wstring StatisticsFileTest::SaveFailure(const std::wstring& text) const
+{
+    return L"Не удается сохранить данные пользователя в файл: \"" + path + L"\". " + text;
+}
+
+TEST_F(StatisticsFileTest, FailedReplaceKeepsWhatIsInThePlaceOfTheFile)
+{
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    WriteBytes(path + L"\\inside", "kept");
+    {
+        Results results;
+        results.userName = user;
+        results.AddTry(L"New", 2, 2);
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
+    EXPECT_EQ(boxes.Boxes()[0].text, SaveFailure(CError(ERROR_ACCESS_DENIED).GetFullText()));
+    EXPECT_EQ(ReadBytes(path + L"\\inside"), "kept");
+    EXPECT_TRUE(ProgramFolderEntries(L"new*.tmp").empty()) << "the temporary file is removed";
+}
+
+TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
+{
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"Old", 1, 1);
+    }
+    const std::wstring old = StoredText();
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"Old", 2, 1);
+        CFileHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder.IsValid());
+        results.Save();
+        results.tries.clear();
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::wstring prefix = SaveFailure(L"Error: 0x");
+    EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(StoredText(), old);
+    EXPECT_TRUE(ProgramFolderEntries(L"new*.tmp").empty());
+}
+
+TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
+{
+    const std::wstring longUser = user + std::wstring(300, L'x');
+    {
+        Results results;
+        results.SignIn(longUser);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        results.AddTry(L"T", 1, 1);
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::wstring prefix =
+        L"Не удается сохранить данные пользователя в файл: \"" + GetProgramFolder() + longUser + L".res\". Error: 0x";
+    EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(ProgramFolderEntries(user + L"*").empty());
+    EXPECT_TRUE(ProgramFolderEntries(L"new*.tmp").empty());
+}
+
+TEST_F(StatisticsFileTest, UnreadableFilesAreSetAsideBeforeTheNewOneIsWritten)
+{
+    const std::string firstDamage = "not a statistics file";
+    const std::string secondDamage = Utf16Bytes(L"<Statistics><Test Name=\"A\"/></Statistics>");
+    for (const std::string& damage : {firstDamage, secondDamage}) {
+        WriteBytes(path, damage);
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"After", 1, 2);
+    }
+    EXPECT_EQ(ReadBytes(path + L".unreadable"), firstDamage);
+    EXPECT_EQ(ReadBytes(path + L".unreadable-2"), secondDamage);
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n\t<Test Name=\"After\" QuestionNumber=\"2\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t</Test>\r\n</Statistics>\r\n");
+    EXPECT_EQ(boxes.Boxes().size(), 2u) << "one load message for each damaged file, none for the saves";
+}
+
+TEST_F(StatisticsFileTest, PartlyReadFileIsSetAsideAndItsReadPartKept)
+{
+    const std::wstring damaged = L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try RightAnswers=\"1\"/></Test>"
+                                 L"<Test Name=\"B\"/></Statistics>";
+    WriteEncipheredFile(path, damaged);
+    const std::string damagedBytes = ReadBytes(path);
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"A", 0, 1);
+    }
+    EXPECT_EQ(ReadBytes(path + L".unreadable"), damagedBytes);
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n\t<Test Name=\"A\" QuestionNumber=\"1\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"0\" />\r\n"
+                                L"\t</Test>\r\n</Statistics>\r\n");
+}
+
+TEST_F(StatisticsFileTest, UnreadableFileWithoutNewRunsIsLeftAlone)
+{
+    WriteBytes(path, "damaged");
+    {
+        Results results;
+        results.SignIn(user);
+    }
+    EXPECT_EQ(ReadBytes(path), "damaged");
+    EXPECT_EQ(ProgramFolderEntries(user + L"*"), std::vector<std::wstring>{user + L".res"});
+}

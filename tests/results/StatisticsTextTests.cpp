@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/StatisticsText.h"
+
+TEST(StatisticsText, LaysOutTestsInNameOrderByteForByte)
+{
+    const std::map<std::wstring, std::vector<TryRecord>> tries = {
+        {L"Физика", {{3}}},
+        {L"A&B <\"x\">", {{0}, {-1}}},
+        {L"Empty", {}},
+        {L"Alpha", {{7}, {2}}},
+    };
+    const std::map<std::wstring, std::int32_t> questionNumbers = {
+        {L"Физика", 12}, {L"A&B <\"x\">", -2}, {L"Empty", 0}, {L"Alpha", 10}, {L"Not run", 4},
+    };
+    const std::wstring expected =
+        L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        L"<Statistics>\r\n"
+        L"\t<Test Name=\"A&amp;B &lt;&quot;x&quot;&gt;\" QuestionNumber=\"4294967294\">\r\n"
+        L"\t\t<Try RightAnswers=\"0\" />\r\n"
+        L"\t\t<Try RightAnswers=\"4294967295\" />\r\n"
+        L"\t</Test>\r\n"
+        L"\t<Test Name=\"Alpha\" QuestionNumber=\"10\">\r\n"
+        L"\t\t<Try RightAnswers=\"7\" />\r\n"
+        L"\t\t<Try RightAnswers=\"2\" />\r\n"
+        L"\t</Test>\r\n"
+        L"\t<Test Name=\"Empty\" QuestionNumber=\"0\">\r\n"
+        L"\t</Test>\r\n"
+        L"\t<Test Name=\"Физика\" QuestionNumber=\"12\">\r\n"
+        L"\t\t<Try RightAnswers=\"3\" />\r\n"
+        L"\t</Test>\r\n"
+        L"</Statistics>\r\n";
+    EXPECT_EQ(ComposeStatisticsText(tries, questionNumbers), expected);
+}
+
+TEST(StatisticsText, EmptyStatisticsAndATestWithoutNumber)
+{
+    EXPECT_EQ(ComposeStatisticsText({}, {}),
+              L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n</Statistics>\r\n");
+    // Only a caller filling the maps by hand can leave a number out; it must not crash.
+    EXPECT_EQ(ComposeStatisticsText({{L"T", {{1}}}}, {}),
+              L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n"
+              L"\t<Test Name=\"T\" QuestionNumber=\"0\">\r\n\t\t<Try RightAnswers=\"1\" />\r\n\t</Test>\r\n"
+              L"</Statistics>\r\n");
+}
+
+TEST(StatisticsText, EscapesTheFourMarkupCharactersOnly)
+{
+    struct Case { std::wstring text; std::wstring escaped; };
+    const Case cases[] = {
+        {L"", L""},
+        {L"&", L"&amp;"},
+        {L"<>", L"&lt;&gt;"},
+        {L"\"q\"", L"&quot;q&quot;"},
+        {L"&amp;", L"&amp;amp;"},
+        {L"'apostrophe' \t Тест №1", L"'apostrophe' \t Тест №1"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(EscapeAttributeValue(test.text), test.escaped) << test.text;
+}
+
+TEST(UserNameRule, RefusesWhatCannotNameAFile)
+{
+    std::vector<std::wstring> refused = {
+        L"a\\b", L"a/b", L"a:b", L"a*", L"a?", L"\"a\"", L"<a", L"a>", L"a|b",
+        std::wstring(1, L'\x01'), L"a\tb", L"a\rb", L"a\nb", std::wstring(L"a") + L'\x1f',
+        std::wstring(L"a\0b", 3),
+        L"CON", L"con", L"Con", L"PRN", L"aux", L"NUL", L"Nul", L"nul.txt", L"con.txt", L"CON.a.b",
+        L"COM1", L"com5", L"COM9", L"LPT1", L"lpt9", L"CON ", L"NUL  .txt", L"con.",
+    };
+    for (const std::wstring& name : refused)
+        EXPECT_FALSE(IsValidUserName(name)) << "refused: " << name;
+}
+
+TEST(UserNameRule, AcceptsOrdinaryNames)
+{
+    const std::wstring accepted[] = {
+        L"Иванов Иван", L"CONSOLE", L"CONTOSO", L"NULL", L"COM", L"COM10", L"COM0", L"LPT", L"LPT10",
+        L" CON", L"x.con", L"Ivanov.Ivan", L"   ", L"a.b.c", L"O'Neil", L"#1 (best)", std::wstring(1, L'\x7f'),
+    };
+    for (const std::wstring& name : accepted)
+        EXPECT_TRUE(IsValidUserName(name)) << "accepted: " << name;
+}
+
+TEST(UnreadableFileName, NumbersLaterAttempts)
+{
+    EXPECT_EQ(UnreadableFileName(L"C:\\P\\Иванов.res", 1), L"C:\\P\\Иванов.res.unreadable");
+    EXPECT_EQ(UnreadableFileName(L"C:\\P\\Иванов.res", 2), L"C:\\P\\Иванов.res.unreadable-2");
+    EXPECT_EQ(UnreadableFileName(L"a.res", 13), L"a.res.unreadable-13");
+}
+
+TEST(StatisticsMessages, NameThePathBeforeTheFullText)
+{
+    const CError error(L"Message", L"Source");
+    EXPECT_EQ(LoadFailureText(L"C:\\P\\u.res", error),
+              L"Не удается загрузить данные пользователя из файла: \"C:\\P\\u.res\". Message (Source: Source)");
+    EXPECT_EQ(SaveFailureText(L"C:\\P\\u.res", error),
+              L"Не удается сохранить данные пользователя в файл: \"C:\\P\\u.res\". Message (Source: Source)");
+}
