@@ -50,7 +50,11 @@ public:
 
     TQuestion() = default;
     TQuestion(const TQuestion&) = default;
+    // Moved, not copied, when the test's vector grows: a copy would cost every answer
+    // again, and destroying the old copies would destroy buttons the new ones name.
+    TQuestion(TQuestion&&) noexcept = default;
     TQuestion& operator=(const TQuestion&) = default;
+    TQuestion& operator=(TQuestion&&) noexcept = default;
     virtual ~TQuestion() = default;
 
     void SetText(const std::wstring& text);
