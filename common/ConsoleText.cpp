@@ -1,0 +1,19 @@
+#include "common/ConsoleText.h"
+
+#include "common/TextEncoding.h"
+
+void WriteStandardText(DWORD stream, const std::wstring& text)
+{
+    // The standard handle belongs to the process, not to this function: it is not closed.
+    const HANDLE handle = GetStdHandle(stream);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return;
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        return;
+    }
+    const std::string bytes = TextToUtf8(text, false);
+    WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}

@@ -1,0 +1,11 @@
+// Text of the console programs on their standard streams.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Writes the text to STD_OUTPUT_HANDLE or STD_ERROR_HANDLE: as wide text when the
+// stream is a console (whatever its code page), as UTF-8 when it is a file or a pipe.
+// A stream that takes nothing is left at that: there is nowhere to report it.
+void WriteStandardText(DWORD stream, const std::wstring& text);

@@ -1,0 +1,4 @@
+// Entry of Scorepeek.
+#include "decoder/Decoder.h"
+
+int wmain(int argc, wchar_t** argv) { return RunDecoder(std::vector<std::wstring>(argv, argv + argc)); }
