@@ -21,13 +21,6 @@ void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Visit vis
     } while (enumerator.GetNextSibling(child, child));
 }
 
-// The attribute's value, or null when the element does not carry it.
-const std::wstring* FindAttribute(const XmlElement& element, const std::wstring& name)
-{
-    const auto found = element.attributes.find(name);
-    return found == element.attributes.end() ? nullptr : &found->second;
-}
-
 // Windows drops trailing dots and spaces from a path part, so a part of dots and spaces
 // alone is not what it looks like: with two dots in it, it is taken as a parent step.
 bool IsParentReference(const std::wstring& part)
@@ -113,8 +106,8 @@ bool TestLoader::ReadAnswer(const XmlElement& element, Answer& answer)
 {
     if (element.name != L"Answer")
         return false;
-    const std::wstring* text = FindAttribute(element, L"Text");
-    const std::wstring* image = FindAttribute(element, L"Image");
+    const std::wstring* text = element.FindAttribute(L"Text");
+    const std::wstring* image = element.FindAttribute(L"Image");
     CheckState(text != nullptr || image != nullptr);
     if (text && !text->empty())
         answer.SetText(*text);

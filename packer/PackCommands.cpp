@@ -3,16 +3,18 @@
 #include <windows.h>
 
 #include "common/Cipher.h"
+#include "common/ConsoleText.h"
 #include "common/Error.h"
 #include "common/SafeFile.h"
 #include "common/TextEncoding.h"
-#include "packer/ConsoleOutput.h"
 #include "packer/FileBytes.h"
 #include "packer/SourceText.h"
 #include "packer/TestCheck.h"
 #include "xml/XmlEnumerator.h"
 
 namespace {
+
+void WriteErrorLine(const std::wstring& text) { WriteStandardText(STD_ERROR_HANDLE, text + L"\r\n"); }
 
 // Runs one step of a command; its failure is raised again after the words that say
 // what the step was about.

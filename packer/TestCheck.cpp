@@ -32,15 +32,9 @@ std::wstring PlaceAmong(const std::wstring& parent, const wchar_t* childWord, st
 
 [[noreturn]] void Refuse(const std::wstring& message) { throw CError(message, std::wstring()); }
 
-const std::wstring* FindAttribute(const XmlElement& element, const std::wstring& name)
-{
-    const auto found = element.attributes.find(name);
-    return found == element.attributes.end() ? nullptr : &found->second;
-}
-
 const std::wstring& RequireAttribute(const XmlElement& element, const std::wstring& name, const std::wstring& place)
 {
-    const std::wstring* value = FindAttribute(element, name);
+    const std::wstring* value = element.FindAttribute(name);
     if (!value)
         Refuse(place + L": нет атрибута " + Quoted(name));
     return *value;
@@ -73,8 +67,8 @@ void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Place pla
 
 std::wstring ReadAnswerImage(const XmlElement& element, const std::wstring& place, std::vector<std::wstring>& notes)
 {
-    const std::wstring* text = FindAttribute(element, L"Text");
-    const std::wstring* image = FindAttribute(element, L"Image");
+    const std::wstring* text = element.FindAttribute(L"Text");
+    const std::wstring* image = element.FindAttribute(L"Image");
     if (!text && !image)
         Refuse(place + L": нет ни атрибута \"Text\", ни атрибута \"Image\"");
     const std::wstring noImage;

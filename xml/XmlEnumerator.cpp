@@ -109,11 +109,17 @@ std::wstring ComposeParseErrorMessage(const ParseErrorInfo& error)
            L" , Position in file: " + SignedText(error.filePosition);
 }
 
-std::wstring XmlElement::GetAttribute(const std::wstring& attributeName) const
+const std::wstring* XmlElement::FindAttribute(const std::wstring& attributeName) const
 {
     const auto found = attributes.find(attributeName);
-    CheckState{found != attributes.end()};
-    return found->second;
+    return found == attributes.end() ? nullptr : &found->second;
+}
+
+std::wstring XmlElement::GetAttribute(const std::wstring& attributeName) const
+{
+    const std::wstring* value = FindAttribute(attributeName);
+    CheckState{value != nullptr};
+    return *value;
 }
 
 std::int32_t XmlElement::GetIntAttribute(const std::wstring& attributeName) const

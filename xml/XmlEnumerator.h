@@ -19,6 +19,8 @@ struct XmlElement {
     std::map<std::wstring, std::wstring> attributes;
     ComPtr<IXMLDOMNode> node;
 
+    // The value of an attribute, or null when the element does not carry it.
+    const std::wstring* FindAttribute(const std::wstring& attributeName) const;
     // The value of a required attribute; raises E_FAIL when it is absent.
     std::wstring GetAttribute(const std::wstring& attributeName) const;
     // The same value read as a decimal number (TextToInt).
