@@ -1,0 +1,5 @@
+add_test_program(bench_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ReportTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InputsTests.cpp
+  LIBS bench_support ui_lib model)
