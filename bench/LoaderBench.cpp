@@ -28,11 +28,12 @@ struct LoadFigures {
     double loadMs = 0.0;
     double readerMs = 0.0;
     double parseMs = 0.0;
+    double domWalkMs = 0.0;
     std::wstring failure;
 };
 
-// A new document with the reader's settings, the text parsed, the document released.
-void ParseAlone(const CBstr& text)
+// A new document with the reader's settings and the text parsed into it.
+ComPtr<IXMLDOMDocument> ParseText(const CBstr& text)
 {
     const CLSID documentClass =
         FindFirstKnownClass({L"Msxml2.FreeThreadedDOMDocument.4.0", L"Msxml2.FreeThreadedDOMDocument.6.0"});
@@ -46,6 +47,51 @@ void ParseAlone(const CBstr& text)
     VARIANT_BOOL loaded = VARIANT_FALSE;
     check.Check(document->loadXML(text.Get(), &loaded));
     CheckState(loaded == VARIANT_TRUE);
+    return document;
+}
+
+// The questions the reader asks the DOM of each element (its name, its attribute map,
+// each attribute's value and name), with nothing kept.
+void AskLikeTheReader(IXMLDOMNode* node)
+{
+    CBstr name;
+    node->get_nodeName(name.Receive());
+    ComPtr<IXMLDOMNamedNodeMap> map;
+    if (ReceiveInto(map, [node](IXMLDOMNamedNodeMap** out) { return node->get_attributes(out); }) != S_OK)
+        return;
+    long length = 0;
+    map->get_length(&length);
+    for (long index = 0; index < length; ++index) {
+        ComPtr<IXMLDOMNode> attribute;
+        if (ReceiveInto(attribute, [&map, index](IXMLDOMNode** out) { return map->get_item(index, out); }) != S_OK)
+            continue;
+        CVariant value;
+        attribute->get_nodeValue(value.Get());
+        CBstr attributeName;
+        attribute->get_nodeName(attributeName.Receive());
+    }
+}
+
+// What any walk of a test costs in the DOM itself: the reader cannot ask for less.
+void WalkDom(IXMLDOMNode* parent, int levels)
+{
+    ComPtr<IXMLDOMNode> child;
+    HRESULT result = ReceiveInto(child, [parent](IXMLDOMNode** out) { return parent->get_firstChild(out); });
+    while (levels > 0 && result == S_OK && child) {
+        AskLikeTheReader(child.Get());
+        WalkDom(child.Get(), levels - 1);
+        ComPtr<IXMLDOMNode> next;
+        result = ReceiveInto(next, [&child](IXMLDOMNode** out) { return child->get_nextSibling(out); });
+        child = next;
+    }
+}
+
+double DomWalkMilliseconds(const CBstr& text)
+{
+    const ComPtr<IXMLDOMDocument> document = ParseText(text);
+    ComPtr<IXMLDOMElement> root;
+    CheckHResult(ReceiveInto(root, [&document](IXMLDOMElement** out) { return document->get_documentElement(out); }));
+    return MedianActionMilliseconds([&root] { WalkDom(root.Get(), 2); });
 }
 
 std::size_t CountChildren(XmlEnumerator& enumerator, const XmlElement& parent, int levels)
@@ -102,7 +148,8 @@ LoadFigures MeasureSize(const TempFolder& folder, int questions)
     });
     figures.readerMs = MedianActionMilliseconds([&path] { ReadAlone(path); });
     const CBstr bstr(text);
-    figures.parseMs = MedianActionMilliseconds([&bstr] { ParseAlone(bstr); });
+    figures.parseMs = MedianActionMilliseconds([&bstr] { ParseText(bstr); });
+    figures.domWalkMs = DomWalkMilliseconds(bstr);
     return figures;
 }
 
@@ -132,6 +179,17 @@ BenchRow ReaderRow(int questions, const LoadFigures& figures)
             L""};
 }
 
+BenchRow DomWalkRow(int questions, const LoadFigures& figures)
+{
+    return {Section,
+            L"DOM calls of the walk alone, " + SizeName(questions),
+            FormatFixed(figures.domWalkMs, 1) + L" ms",
+            L"loadXML alone: " + FormatFixed(figures.parseMs, 1) + L" ms",
+            FormatFixed(figures.domWalkMs / figures.parseMs, 2) + L" x the parse",
+            L"",
+            L""};
+}
+
 }  // namespace
 
 std::vector<BenchRow> BenchLoader()
@@ -145,6 +203,7 @@ std::vector<BenchRow> BenchLoader()
     for (std::size_t size = 0; size < QuestionCounts.size(); ++size) {
         rows.push_back(SizeRow(QuestionCounts[size], figures[size]));
         rows.push_back(ReaderRow(QuestionCounts[size], figures[size]));
+        rows.push_back(DomWalkRow(QuestionCounts[size], figures[size]));
     }
     for (std::size_t size = 1; size < QuestionCounts.size(); ++size) {
         const double workFactor = static_cast<double>(QuestionCounts[size]) / QuestionCounts[size - 1];
