@@ -85,7 +85,34 @@ ComPtr<IXMLDOMNode> Neighbour(const XmlElement& element, NodeStep step)
     return found;
 }
 
+// Past the end of the next `close` from `from`; npos when it does not come.
+std::size_t After(std::wstring_view text, std::size_t from, std::wstring_view close)
+{
+    const std::size_t found = text.find(close, from);
+    return found == std::wstring_view::npos ? found : found + close.size();
+}
+
 }  // namespace
+
+bool DeclaresDocumentType(std::wstring_view text)
+{
+    // The parser sees the text up to its first NUL only.
+    text = text.substr(0, text.find(L'\0'));
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::wstring_view rest = text.substr(position);
+        if (rest.find_first_of(L" \t\r\n\xFEFF") == 0)
+            position += 1;
+        else if (rest.starts_with(L"<?"))
+            position = After(text, position + 2, L"?>");
+        else if (rest.starts_with(L"<!--"))
+            position = After(text, position + 4, L"-->");
+        else
+            // Any other declaration in the prolog is a document type or a fault the parser refuses.
+            return rest.starts_with(L"<!");
+    }
+    return false;
+}
 
 CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds)
 {
@@ -191,6 +218,8 @@ void TXmlEnumerator<Tag>::CreateDocument()
 template <class Tag>
 void TXmlEnumerator<Tag>::Parse(const std::wstring& text)
 {
+    if (DeclaresDocumentType(text))
+        throw CError(static_cast<std::uint32_t>(E_FAIL), L"Error: a document type declaration is not accepted");
     // The BSTR ends the text at its first code unit of value 0.
     const CBstr source(text);
     VARIANT_BOOL loaded = VARIANT_FALSE;

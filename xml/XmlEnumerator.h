@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "common/ComHolders.h"
 
@@ -61,6 +62,12 @@ using XmlEnumerator = TXmlEnumerator<XmlEnumeratorT>;
 // The class of the first programmatic identifier in the list that the system knows;
 // raises the result of the last lookup when it knows none.
 CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds);
+
+// True when the text's prolog (before the root element) holds a document type
+// declaration. Data files carry none, and one in a file from outside could make the
+// parser read other files or expand entities without bound, so such text is refused
+// before it reaches a parser that does not honour the DTD prohibition.
+bool DeclaresDocumentType(std::wstring_view text);
 
 // The pieces of a parse error, as the DOM's parse-error object gives them.
 struct ParseErrorInfo {

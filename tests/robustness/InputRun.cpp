@@ -1,0 +1,101 @@
+#include "tests/robustness/InputRun.h"
+
+#include <exception>
+
+#include "common/Error.h"
+#include "common/LiveCounts.h"
+#include "common/TextEncoding.h"
+
+namespace {
+
+constexpr Owned kOwnedKinds[] = {Owned::KernelHandle, Owned::ComReference, Owned::GdiObject, Owned::Window,
+                                 Owned::Menu};
+constexpr const char* kOwnedNames[] = {"kernel handles", "COM references", "GDI objects", "windows", "menus"};
+
+std::string CountChange(const char* what, long before, long after)
+{
+    return std::string(what) + " " + std::to_string(before) + " -> " + std::to_string(after) + "; ";
+}
+
+std::string SystemCountChange(const char* what, DWORD before, DWORD after)
+{
+    if (before == 0 || after <= before)
+        return std::string();
+    return CountChange(what, static_cast<long>(before), static_cast<long>(after));
+}
+
+}  // namespace
+
+HeldResources TakeHeldResources()
+{
+    HeldResources held;
+    for (std::size_t kind = 0; kind < held.owned.size(); ++kind)
+        held.owned[kind] = LiveCount(kOwnedKinds[kind]);
+    held.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    held.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    GetProcessHandleCount(GetCurrentProcess(), &held.handles);
+    return held;
+}
+
+std::string DescribeLeaks(const HeldResources& before, const HeldResources& after)
+{
+    std::string leaks;
+    for (std::size_t kind = 0; kind < before.owned.size(); ++kind) {
+        if (before.owned[kind] != after.owned[kind])
+            leaks += CountChange(kOwnedNames[kind], before.owned[kind], after.owned[kind]);
+    }
+    leaks += SystemCountChange("system GDI objects", before.gdiObjects, after.gdiObjects);
+    leaks += SystemCountChange("system USER objects", before.userObjects, after.userObjects);
+    leaks += SystemCountChange("system handles", before.handles, after.handles);
+    return leaks;
+}
+
+InputRun RunInput(const std::wstring& expectedText, const std::function<void()>& action)
+{
+    InputRun run;
+    const HeldResources before = TakeHeldResources();
+    {
+        MessageBoxCatcher catcher;
+        try {
+            action();
+        } catch (const CError& error) {
+            run.outcome = Outcome::Crashed;
+            run.detail = "CError left the code under test: " + Narrow(error.GetFullText());
+        } catch (const std::exception& error) {
+            run.outcome = Outcome::Crashed;
+            run.detail = std::string("exception left the code under test: ") + error.what();
+        }
+        run.boxes = catcher.Boxes();
+    }
+    if (run.outcome == Outcome::Crashed)
+        return run;
+    const std::string leaks = DescribeLeaks(before, TakeHeldResources());
+    if (!leaks.empty()) {
+        run.outcome = Outcome::Leaked;
+        run.detail = "left behind: " + leaks;
+        return run;
+    }
+    if (run.boxes.empty())
+        return run;
+    const CaughtBox& box = run.boxes.front();
+    if (run.boxes.size() == 1 && box.caption == L"Ошибка" && box.owner == nullptr && box.text.starts_with(expectedText)) {
+        run.outcome = Outcome::Reported;
+        return run;
+    }
+    run.outcome = Outcome::WrongReport;
+    run.detail = std::to_string(run.boxes.size()) + " boxes: " + BoxTexts(run);
+    return run;
+}
+
+std::string BoxTexts(const InputRun& run)
+{
+    std::string texts;
+    for (const CaughtBox& box : run.boxes)
+        texts += "[" + Narrow(box.caption) + "] " + Narrow(box.text) + "\n";
+    return texts;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return TextToUtf8(text, false);
+}

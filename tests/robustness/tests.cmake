@@ -1,0 +1,12 @@
+# Many damaged and hostile inputs through the real code paths. It runs from a folder
+# of its own: statistics files are written beside the program and the catalogue reads
+# the Tests folder there.
+add_test_program(robustness_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Tally.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InputRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mutations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TestFileInputTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XmlAttackTests.cpp
+  LIBS model psapi)
+set_target_properties(robustness_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/robustness)
