@@ -1,0 +1,196 @@
+// Names a user may type: every character a file name cannot hold, device names,
+// very long names and names of spaces, through sign-in and through the real dialog.
+// A refused name changes nothing; an accepted one names exactly its own statistics file.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+#include "common/Folders.h"
+#include "common/Numbers.h"
+#include "model/ProcessObjects.h"
+#include "model/Results.h"
+#include "tests/robustness/InputRun.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "ui/Resource.h"
+#include "ui/SignInDialog.h"
+
+namespace {
+
+constexpr std::size_t kDialogLimit = 1023;
+
+struct NameCase {
+    std::wstring name;
+    bool accepted;
+};
+
+std::vector<NameCase> NameCases()
+{
+    std::vector<NameCase> cases;
+    std::wstring refused = L"\\/:*?\"<>|";
+    for (wchar_t control = 1; control < 32; ++control)
+        refused += control;
+    for (wchar_t character : refused) {
+        const std::wstring one(1, character);
+        for (const std::wstring& name : {one, one + L"Иванов", L"Иванов" + one + L"Иван", L"Иванов Иван" + one})
+            cases.push_back({name, false});
+    }
+    cases.push_back({std::wstring(L"Иван") + L'\0' + L"ов", false});
+    for (const wchar_t* device : {L"CON", L"con", L"Prn", L"AUX", L"NUL", L"nul.txt", L"NUL ", L"Con  .x", L"COM1",
+                                  L"com9", L"LPT1", L"lpt9.res", L"AUX.", L"CON.Иванов"}) {
+        cases.push_back({device, false});
+    }
+    for (const wchar_t* ordinary : {L"Иванов Иван", L"CONSOLE", L"COM10", L"LPT0x", L"ACON", L"N.UL", L".", L"..",
+                                    L" ", L"     ", L"Иванов.", L" Иванов ", L"O'Brien & Co", L"#%!(){}[];,=+~`$@^"}) {
+        cases.push_back({ordinary, true});
+    }
+    cases.push_back({std::wstring(1500, L'я'), true});
+    cases.push_back({std::wstring(kDialogLimit, L'q'), true});
+    return cases;
+}
+
+std::wstring Shown(const std::wstring& name)
+{
+    std::wstring shown;
+    for (wchar_t character : name)
+        shown += character < 32 ? L"\\x" + IntToText(character, 16) : std::wstring(1, character);
+    return shown.size() > 40 ? shown.substr(0, 40) + L"... (" + std::to_wstring(shown.size()) + L")" : shown;
+}
+
+std::wstring StatisticsPath(const std::wstring& name) { return GetProgramFolder() + name + L".res"; }
+
+// A session under the name with one finished run; then a second one that must find it.
+void ExpectNameAccepted(const std::wstring& name, std::vector<CaughtBox>& boxes)
+{
+    {
+        MessageBoxCatcher catcher;
+        {
+            Results results;
+            results.SignIn(name);
+            EXPECT_EQ(results.userName, name);
+            results.AddTry(L"Тест", 1, 1);
+        }
+        boxes = catcher.Boxes();
+    }
+    if (!boxes.empty()) {
+        // Only a name beyond the path limit may fail, and then at the save, with its message.
+        EXPECT_GT(StatisticsPath(name).size(), static_cast<std::size_t>(MAX_PATH)) << Narrow(Shown(name));
+        EXPECT_TRUE(boxes[0].text.starts_with(L"Не удается сохранить данные пользователя в файл: \"" +
+                                              StatisticsPath(name) + L"\". "));
+        return;
+    }
+    Results again;
+    again.SignIn(name);
+    EXPECT_EQ(again.GetTryCount(L"Тест"), 1u) << Narrow(Shown(name));
+    again.tries.clear();
+    EXPECT_TRUE(DeleteFileW(StatisticsPath(name).c_str())) << Narrow(Shown(name));
+}
+
+TEST(UserNames, SignInRefusesWhatCannotNameItsOwnFileAndKeepsTheRest)
+{
+    for (const NameCase& row : NameCases()) {
+        const HeldResources before = TakeHeldResources();
+        std::vector<CaughtBox> boxes;
+        Outcome outcome = Outcome::Loaded;
+        if (row.accepted) {
+            ExpectNameAccepted(row.name, boxes);
+            outcome = boxes.empty() ? Outcome::Loaded : Outcome::Reported;
+        } else {
+            Results results;
+            results.userName = L"earlier";
+            results.tries[L"earlier test"].push_back({1});
+            try {
+                results.SignIn(row.name);
+                outcome = Outcome::WrongReport;
+            } catch (const CError& error) {
+                outcome = error.Code() == static_cast<std::uint32_t>(E_INVALIDARG) ? Outcome::Reported
+                                                                                    : Outcome::WrongReport;
+            }
+            EXPECT_EQ(results.userName, L"earlier");
+            EXPECT_EQ(results.GetTryCount(L"earlier test"), 1u);
+            results.tries.clear();
+        }
+        if (!DescribeLeaks(before, TakeHeldResources()).empty())
+            outcome = Outcome::Leaked;
+        Record("user names, sign-in", outcome);
+        EXPECT_EQ(outcome, row.accepted ? (boxes.empty() ? Outcome::Loaded : Outcome::Reported) : Outcome::Reported)
+            << Narrow(Shown(row.name));
+    }
+}
+
+// Types the name into the open dialog and presses OK; on the next tick a dialog still
+// open (the name was refused) is cancelled.
+class TypeAndConfirm {
+public:
+    explicit TypeAndConfirm(std::wstring name) : m_name(std::move(name))
+    {
+        s_self = this;
+        m_timer = SetTimer(nullptr, 0, 10, Tick);
+    }
+    ~TypeAndConfirm()
+    {
+        KillTimer(nullptr, m_timer);
+        s_self = nullptr;
+    }
+    TypeAndConfirm(const TypeAndConfirm&) = delete;
+    TypeAndConfirm& operator=(const TypeAndConfirm&) = delete;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        const HWND dialog = FindWindowW(L"#32770", L"Новый пользователь");
+        if (!s_self || !dialog || GetWindowThreadProcessId(dialog, nullptr) != GetCurrentThreadId())
+            return;
+        if (s_self->m_ticks++ == 0) {
+            SetDlgItemTextW(dialog, IDC_USERNAME, s_self->m_name.c_str());
+            PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        } else if (s_self->m_ticks > 2) {
+            EndDialog(dialog, IDCANCEL);
+        }
+    }
+
+    static inline TypeAndConfirm* s_self = nullptr;
+    std::wstring m_name;
+    int m_ticks = 0;
+    UINT_PTR m_timer = 0;
+};
+
+TEST(UserNames, TheSignInDialogHandsOverAcceptedNamesAndStaysOpenForRefusedOnes)
+{
+    for (const NameCase& row : NameCases()) {
+        if (row.name.find(L'\0') != std::wstring::npos)
+            continue;
+        g_results.userName = L"nobody";
+        const HeldResources before = TakeHeldResources();
+        INT_PTR result = 0;
+        std::vector<CaughtBox> boxes;
+        {
+            MessageBoxCatcher catcher({L"Новый пользователь"});
+            TypeAndConfirm script(row.name);
+            result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SIGNIN), nullptr,
+                                     SignInDialogProc, 0);
+            boxes = catcher.Boxes();
+        }
+        g_results.tries.clear();
+        Outcome outcome = result == IDOK ? Outcome::Loaded : Outcome::Reported;
+        const bool refusedBox = boxes.size() == 1 && boxes[0].text.starts_with(L"Некорректное имя пользователя. ");
+        if (row.accepted)
+            EXPECT_TRUE(result == IDOK && boxes.empty() && g_results.userName == row.name.substr(0, kDialogLimit))
+                << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
+        else
+            EXPECT_TRUE(result == IDCANCEL && refusedBox && g_results.userName == L"nobody")
+                << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
+        if (row.accepted != (result == IDOK) || (!row.accepted && !refusedBox))
+            outcome = Outcome::WrongReport;
+        if (!DescribeLeaks(before, TakeHeldResources()).empty())
+            outcome = Outcome::Leaked;
+        Record("user names, sign-in dialog", outcome);
+    }
+    g_results.userName = L"nobody";
+}
+
+}  // namespace
