@@ -38,7 +38,10 @@ LRESULT CALLBACK MessageBoxCatcher::HookProc(int code, WPARAM wParam, LPARAM lPa
     if (code == HCBT_ACTIVATE && self) {
         const HWND box = reinterpret_cast<HWND>(wParam);
         const std::wstring caption = WindowText(box);
-        if (ClassName(box) == L"#32770" && !self->m_ignored.count(caption)) {
+        // Wine reports the activation of other processes' windows to this hook as well;
+        // only boxes of this thread are the code under test's.
+        const bool ours = GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId();
+        if (ours && ClassName(box) == L"#32770" && !self->m_ignored.count(caption)) {
             wchar_t text[8192] = {};
             GetDlgItemTextW(box, 0xFFFF, text, 8192);
             self->m_boxes.push_back({caption, text, GetWindow(box, GW_OWNER)});
