@@ -118,7 +118,7 @@ TEST(Examdesk, AFailedPaintIsShownOnceAndTheStatisticsAreStillWritten)
     const UINT pictures = folder.TestCommand(L"pictures.tst");
     PostMessageW(run.MainWindow(), WM_COMMAND, pictures, 0);
     const HWND box = run.WaitForErrorBox();
-    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box, nullptr) << "the program ended with " << run.WaitForExit();
     wchar_t text[1024] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 1024);
     EXPECT_EQ(std::wstring(text), CError(ERROR_FILE_NOT_FOUND).GetFullText());

@@ -54,6 +54,9 @@ private:
     bool m_repainted = false;
 };
 
+constexpr int kGaveUp = 99;
+constexpr UINT kPatienceMs = 20000;
+
 const wchar_t kPictureAnswers[] = L"<Answer Text=\"Слово\"/><Answer Image=\"missing.bmp\"/>";
 
 struct FailureCase {
@@ -88,6 +91,13 @@ int LoadAndLetTheLoopPaint(HWND window)
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.label; }
 
+// Ends the loop should the failure never come, so that the test fails instead of waiting.
+void CALLBACK GiveUp(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    PostQuitMessage(kGaveUp);
+}
+
 class FailurePathTest : public MainWindowTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailurePathTest, AFailedPaintIsShownOnceAndEndsTheLoop)
@@ -99,9 +109,11 @@ TEST_P(FailurePathTest, AFailedPaintIsShownOnceAndEndsTheLoop)
     const int expectedCode = GetParam().show(window);
     RepaintDuringBox repaint(window, folder.Path(L"missing.bmp"));
     MessageBoxCatcher boxes;
+    const UINT_PTR patience = SetTimer(nullptr, 0, kPatienceMs, GiveUp);
 
     const int code = RunMessageLoop(LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK)));
 
+    KillTimer(nullptr, patience);
     EXPECT_EQ(code, expectedCode) << "the wParam of the message whose handling failed";
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
