@@ -21,6 +21,10 @@ run: build
 test: build
 	@scripts/run-tests.sh $(BUILD)
 
+screenshots: build
+	@cmake --build $(BUILD) --target screenshot_tour
+	@scripts/take-screenshots.sh $(BUILD)
+
 # Builds and runs the benchmark program; it prints its table and never fails.
 bench: configure
 	@cmake --build $(BUILD) --target examdesk_bench -j $(JOBS)

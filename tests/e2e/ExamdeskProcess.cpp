@@ -66,10 +66,12 @@ void ProgramFolder::AddTest(const std::wstring& fileName, const std::wstring& xm
     WriteEncipheredFile(TestsPath() + fileName, xml);
 }
 
-UINT ProgramFolder::TestCommand(const std::wstring& fileName) const
+UINT ProgramFolder::TestCommand(const std::wstring& fileName) const { return TestCommandIn(TestsPath(), fileName); }
+
+UINT TestCommandIn(const std::wstring& testsFolder, const std::wstring& fileName)
 {
     WIN32_FIND_DATAW entry = {};
-    CFindFileWrap search(FindFirstFileW((TestsPath() + L"*.tst").c_str(), &entry));
+    CFindFileWrap search(FindFirstFileW((testsFolder + L"*.tst").c_str(), &entry));
     UINT command = 10001;
     for (bool found = search.Get() != INVALID_HANDLE_VALUE; found; found = FindNextFileW(search.Get(), &entry)) {
         if (fileName == entry.cFileName)
@@ -79,13 +81,13 @@ UINT ProgramFolder::TestCommand(const std::wstring& fileName) const
     return 0;
 }
 
-ExamdeskRun::ExamdeskRun(const ProgramFolder& folder)
+ExamdeskRun::ExamdeskRun(const std::wstring& programFolder)
 {
-    std::wstring commandLine = L"\"" + folder.Path() + L"Examdesk.exe\"";
+    std::wstring commandLine = L"\"" + programFolder + L"Examdesk.exe\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(),
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, programFolder.c_str(),
                         &startup, &process))
         throw std::runtime_error("cannot start Examdesk.exe");
     m_process = std::make_unique<CFileHandle>(process.hProcess);

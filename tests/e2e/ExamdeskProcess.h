@@ -20,16 +20,21 @@ public:
     std::wstring TestsPath() const { return m_folder.Path() + L"Tests\\"; }
     // Writes a test file as the program reads it.
     void AddTest(const std::wstring& fileName, const std::wstring& xml) const;
-    // The command of the "Тесты" item for a file: the items follow the directory search.
     UINT TestCommand(const std::wstring& fileName) const;
 
 private:
     TempFolder m_folder;
 };
 
+// The command of the "Тесты" item for a file of a tests folder: the items follow the
+// directory search. 0 when the file is not there.
+UINT TestCommandIn(const std::wstring& testsFolder, const std::wstring& fileName);
+
 class ExamdeskRun {
 public:
-    explicit ExamdeskRun(const ProgramFolder& folder);
+    explicit ExamdeskRun(const ProgramFolder& folder) : ExamdeskRun(folder.Path()) {}
+    // Starts the Examdesk.exe of a program folder (ending in its separator).
+    explicit ExamdeskRun(const std::wstring& programFolder);
     // Ends a program that a failed test left running.
     ~ExamdeskRun();
     ExamdeskRun(const ExamdeskRun&) = delete;

@@ -11,3 +11,12 @@ target_compile_definitions(e2e_tests PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_f
 # Its windows must not lie under another test program's, since a covered window is not
 # painted: test programs that paint windows take this lock.
 set_tests_properties(e2e_tests PROPERTIES RESOURCE_LOCK painted_windows)
+
+# Not a test: walks the program through the screens of the user guide (make screenshots).
+add_executable(screenshot_tour EXCLUDE_FROM_ALL
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenshotTour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExamdeskProcess.cpp)
+target_link_libraries(screenshot_tour PRIVATE test_support)
+target_link_options(screenshot_tour PRIVATE -municode)
+target_compile_definitions(screenshot_tour PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_from_tests}\"")
+add_dependencies(screenshot_tour Examdesk)

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs Examdesk on the sample tests under a private Xvfb display and saves the screens
+# the user guide shows as PNG pictures in docs/.
+set -euo pipefail
+build=${1:-build}
+here=$(cd "$(dirname "$0")" && pwd)
+docs="$here/../docs"
+tour="$(cd "$build" && pwd)/bin/screenshot_tour.exe"
+. "$here/wine-env.sh"
+
+folder=$(mktemp -d)
+cleanup() { wine_stop; rm -rf "$folder"; }
+trap cleanup EXIT
+xvfb_start
+wine_setup "$build"
+
+# A program folder of its own, so that the learner's statistics land nowhere that matters.
+cp "$build/dist/Examdesk.exe" "$folder/"
+cp -r "$build/dist/Tests" "$folder/"
+mkdir -p "$docs"
+cd "$folder"
+coproc TOUR { wine "$tour"; }
+tour_pid=$TOUR_PID
+while read -r word name x y w h <&"${TOUR[0]}"; do
+  [ "$word" = SHOT ] || continue
+  h=${h%$'\r'}
+  xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage "$docs/screen-$name.png"
+  echo "docs/screen-$name.png"
+  echo ok >&"${TOUR[1]}"
+done
+wait "$tour_pid"
