@@ -1,4 +1,4 @@
-add_test_program(bench_tests
+add_test_program(bench_tests NO_WINDOWS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ReportTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InputsTests.cpp

@@ -1,4 +1,4 @@
-add_test_program(catalogue_tests
+add_test_program(catalogue_tests NO_WINDOWS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CatalogueTests.cpp
   LIBS model)

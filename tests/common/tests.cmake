@@ -1,4 +1,4 @@
-add_test_program(common_tests
+add_test_program(common_tests NO_WINDOWS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ErrorTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HandlesTests.cpp

@@ -1,4 +1,4 @@
-add_test_program(decoder_tests
+add_test_program(decoder_tests NO_WINDOWS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ScorepeekTests.cpp
   LIBS scorepeek_core model)

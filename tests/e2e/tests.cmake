@@ -8,9 +8,6 @@ add_test_program(e2e_tests
 add_dependencies(e2e_tests Examdesk)
 file(RELATIVE_PATH examdesk_from_tests ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${DIST_DIR}/Examdesk.exe)
 target_compile_definitions(e2e_tests PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_from_tests}\"")
-# Its windows must not lie under another test program's, since a covered window is not
-# painted: test programs that paint windows take this lock.
-set_tests_properties(e2e_tests PROPERTIES RESOURCE_LOCK painted_windows)
 
 # Not a test: walks the program through the screens of the user guide (make screenshots).
 add_executable(screenshot_tour EXCLUDE_FROM_ALL

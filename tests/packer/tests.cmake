@@ -1,4 +1,4 @@
-add_test_program(packer_tests
+add_test_program(packer_tests NO_WINDOWS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TestpackProcess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp

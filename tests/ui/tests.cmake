@@ -11,6 +11,3 @@ add_test_program(ui_tests
     ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc
   LIBS ui_lib)
 set_target_properties(ui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/ui)
-# Its windows must not lie under another test program's, since a covered window is not
-# painted: test programs that paint windows take this lock.
-set_tests_properties(ui_tests PROPERTIES RESOURCE_LOCK painted_windows)

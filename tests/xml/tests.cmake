@@ -1,4 +1,4 @@
-add_test_program(xml_tests
+add_test_program(xml_tests NO_WINDOWS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/XmlEnumeratorTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParseErrorMessageTests.cpp
