@@ -33,3 +33,6 @@ int AddClamped(int value, int step);
 
 // The width and height fields of the info header, signed as stored.
 SIZE BitmapSizeFromHeaders(const BitmapHeaders& headers);
+
+// True when the file header's offset of the pixels lies inside a file of that size.
+bool IsPixelOffsetInsideFile(const BitmapHeaders& headers, std::uint64_t fileSize);

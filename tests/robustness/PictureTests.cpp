@@ -1,0 +1,232 @@
+// Picture files as they may come with a test: extreme sizes in the headers, cut files,
+// files that are no bitmap, locked or missing files, painted by the real test screen in
+// a window. Each paint draws or raises CError (which the program's top-level handler
+// reports); nothing is left behind.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+#include "common/Handles.h"
+#include "model/Test.h"
+#include "tests/robustness/InputRun.h"
+#include "tests/robustness/Mutations.h"
+#include "tests/screen/BitmapFiles.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/TempFolder.h"
+#include "ui/TestScreen.h"
+
+namespace {
+
+const wchar_t* PictureWindowClass()
+{
+    static const wchar_t* const name = [] {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"RobustnessPictureWindow";
+        RegisterClassW(&windowClass);
+        return windowClass.lpszClassName;
+    }();
+    return name;
+}
+
+struct PictureCase {
+    std::string name;
+    std::string bytes;
+};
+
+std::vector<PictureCase> PictureCases()
+{
+    const std::vector<std::int32_t> extremes = {0, 1, -1, 100000, INT_MAX, INT_MIN, INT_MIN + 1};
+    std::vector<PictureCase> cases;
+    for (std::int32_t width : extremes) {
+        for (std::int32_t height : extremes) {
+            const std::string size = std::to_string(width) + " x " + std::to_string(height);
+            cases.push_back({"headers only " + size, BitmapHeaderBytes(width, height)});
+            cases.push_back({"headers and a row " + size, BitmapHeaderBytes(width, height) + std::string(64, '\x7F')});
+        }
+    }
+    const std::string valid = BitmapBytes(8, 6, RGB(0, 0, 250));
+    cases.push_back({"valid", valid});
+    cases.push_back({"valid top-down", BitmapBytes(8, -6, RGB(0, 250, 0))});
+    for (std::size_t length : {0, 1, 2, 13, 14, 15, 18, 21, 22, 25, 26, 53, 54, 55, 60})
+        cases.push_back({"cut at " + std::to_string(length), valid.substr(0, length)});
+    cases.push_back({"cut by one", valid.substr(0, valid.size() - 1)});
+    cases.push_back({"text", "this is not a picture\r\n"});
+    cases.push_back({"PNG signature", std::string("\x89PNG\r\n\x1A\n", 8) + std::string(60, '\0')});
+    cases.push_back({"a test file", EncipheredBytes(L"<Test Name=\"T\"/>")});
+    std::string badOffset = valid;
+    badOffset[10] = '\xFF';
+    badOffset[11] = '\xFF';
+    badOffset[12] = '\xFF';
+    badOffset[13] = '\x7F';
+    cases.push_back({"pixel offset far beyond the file", badOffset});
+    for (std::size_t beyond : {0, 1, 4096}) {
+        std::string offset = valid;
+        const std::size_t at = valid.size() + beyond;
+        for (std::size_t byte = 0; byte < 4; ++byte)
+            offset[10 + byte] = static_cast<char>((at >> (8 * byte)) & 0xFF);
+        cases.push_back({"pixel offset " + std::to_string(beyond) + " past the end", offset});
+    }
+    std::string lastByte = valid;
+    lastByte[10] = static_cast<char>((valid.size() - 1) & 0xFF);
+    lastByte[11] = static_cast<char>(((valid.size() - 1) >> 8) & 0xFF);
+    cases.push_back({"pixel offset at the last byte", lastByte});
+    std::string manyColours = valid;
+    manyColours[46] = '\xFF';
+    manyColours[47] = '\xFF';
+    manyColours[48] = '\xFF';
+    manyColours[49] = '\xFF';
+    cases.push_back({"colour table of 2^32 - 1 entries", manyColours});
+    return cases;
+}
+
+class Pictures : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_window = CreateWindowExW(0, PictureWindowClass(), L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(m_window, nullptr);
+        // The first paint makes the process's "Ответить" button, which lives as long as the window.
+        WriteBytes(m_picture, BitmapBytes(8, 6, RGB(0, 0, 250)));
+        ASSERT_EQ(PaintPicture({}), Outcome::Loaded) << m_detail;
+    }
+
+    void TearDown() override
+    {
+        DestroyWindow(m_window);
+        g_answerButton = nullptr;
+    }
+
+    // Paints a question with a text answer and a picture answer twice (creating, then
+    // moving the buttons); around the paints `hold` may keep the file busy.
+    Outcome PaintPicture(const std::function<void(const std::function<void()>&)>& hold)
+    {
+        const HeldResources before = TakeHeldResources();
+        Outcome outcome = Outcome::Loaded;
+        try {
+            ::Test test;
+            Question question;
+            question.SetText(L"Какая картинка?");
+            Answer text;
+            text.SetText(L"Текст");
+            Answer picture;
+            picture.SetImage(m_picture);
+            Answer both;
+            both.SetText(L"Текст и картинка");
+            both.SetImage(m_picture);
+            question.AddAnswer(text);
+            question.AddAnswer(picture);
+            question.AddAnswer(both);
+            test.SetName(L"Картинки");
+            test.AddQuestion(question);
+            test.Start();
+            const auto paint = [&] {
+                CWindowDC dc(m_window);
+                test.Paint(m_window, dc.Get());
+                test.Paint(m_window, dc.Get());
+            };
+            if (hold)
+                hold(paint);
+            else
+                paint();
+        } catch (const CError& error) {
+            outcome = Outcome::Reported;
+            m_detail = Narrow(error.GetFullText());
+        } catch (const std::exception& error) {
+            outcome = Outcome::Crashed;
+            m_detail = error.what();
+        }
+        const std::string leaks = DescribeLeaks(before, TakeHeldResources());
+        if (!leaks.empty()) {
+            m_detail = leaks;
+            return Outcome::Leaked;
+        }
+        return outcome;
+    }
+
+    HWND m_window = nullptr;
+    TempFolder m_folder;
+    const std::wstring m_picture = m_folder / L"picture.bmp";
+    std::string m_detail;
+};
+
+void ExpectDrawnOrRaised(Outcome outcome, const std::string& name, const std::string& detail)
+{
+    Record("pictures", outcome);
+    EXPECT_TRUE(outcome == Outcome::Loaded || outcome == Outcome::Reported) << name << ": " << detail;
+}
+
+TEST_F(Pictures, EveryHeaderAndFileIsDrawnOrRaisesCError)
+{
+    for (const PictureCase& row : PictureCases()) {
+        WriteBytes(m_picture, row.bytes);
+        ExpectDrawnOrRaised(PaintPicture({}), row.name, m_detail);
+    }
+}
+
+TEST(PictureOffset, IsInsideTheFileOnlyBelowItsSize)
+{
+    struct Case {
+        std::uint32_t offset;
+        std::uint64_t fileSize;
+        bool inside;
+    } const cases[] = {
+        {54, 200, true},   {199, 200, true}, {200, 200, false},          {201, 200, false},
+        {0, 0, false},     {0, 1, true},     {0xFFFFFFFFu, 200, false}, {0xFFFFFFFFu, 0x100000000ull, true},
+        {0x7FFFFFFF, 200, false},
+    };
+    for (const Case& c : cases) {
+        BitmapHeaders headers = {};
+        for (std::size_t byte = 0; byte < 4; ++byte)
+            headers[10 + byte] = static_cast<std::uint8_t>((c.offset >> (8 * byte)) & 0xFF);
+        EXPECT_EQ(IsPixelOffsetInsideFile(headers, c.fileSize), c.inside) << c.offset << " in " << c.fileSize;
+    }
+}
+
+TEST_F(Pictures, MissingLockedAndFolderPicturesRaiseTheSystemsError)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::function<void()>&)> hold;
+        DWORD code;
+    } const cases[] = {
+        {"locked by a handle without sharing",
+         [&](const std::function<void()>& paint) {
+             CFileHandle lock(CreateFileW(m_picture.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+             ASSERT_TRUE(lock.IsValid());
+             paint();
+         },
+         ERROR_SHARING_VIOLATION},
+        {"missing",
+         [&](const std::function<void()>& paint) {
+             DeleteFileW(m_picture.c_str());
+             paint();
+         },
+         ERROR_FILE_NOT_FOUND},
+        {"a folder",
+         [&](const std::function<void()>& paint) {
+             DeleteFileW(m_picture.c_str());
+             CreateDirectoryW(m_picture.c_str(), nullptr);
+             paint();
+             RemoveDirectoryW(m_picture.c_str());
+         },
+         ERROR_ACCESS_DENIED},
+    };
+    for (const Case& row : cases) {
+        WriteBytes(m_picture, BitmapBytes(8, 6, RGB(0, 0, 250)));
+        const Outcome outcome = PaintPicture(row.hold);
+        ExpectDrawnOrRaised(outcome, row.name, m_detail);
+        EXPECT_EQ(outcome, Outcome::Reported) << row.name;
+        EXPECT_EQ(m_detail, Narrow(CError(row.code).GetFullText())) << row.name;
+    }
+}
+
+}  // namespace
