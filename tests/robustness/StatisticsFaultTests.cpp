@@ -323,14 +323,14 @@ TEST_P(StatisticsFaults, EarlierOrNewestStatisticsSurviveWhole)
     }
     const std::string leaks = DescribeLeaks(before, TakeHeldResources());
     const std::string lost = SurvivalFault(session, row.newRuns);
-    bool boxesAsSpecified = true;
+    bool boxesExpected = true;
     for (const CaughtBox& box : boxes) {
         const bool reading = box.text.starts_with(L"Не удается загрузить данные пользователя из файла: \"" + m_path);
         const bool writing = box.text.starts_with(L"Не удается сохранить данные пользователя в файл: \"" + m_path);
-        boxesAsSpecified = boxesAsSpecified && box.caption == L"Ошибка" && (reading || writing);
+        boxesExpected = boxesExpected && box.caption == L"Ошибка" && (reading || writing);
     }
     Outcome outcome = boxes.empty() ? Outcome::Loaded : Outcome::Reported;
-    if (!boxesAsSpecified)
+    if (!boxesExpected)
         outcome = Outcome::WrongReport;
     if (!leaks.empty())
         outcome = Outcome::Leaked;
@@ -340,7 +340,7 @@ TEST_P(StatisticsFaults, EarlierOrNewestStatisticsSurviveWhole)
     EXPECT_EQ(lost, "");
     EXPECT_EQ(leaks, "");
     for (const CaughtBox& box : boxes)
-        EXPECT_TRUE(boxesAsSpecified) << Narrow(box.text);
+        EXPECT_TRUE(boxesExpected) << Narrow(box.text);
     EXPECT_TRUE(ProgramFolderFiles(L"new*.tmp").empty()) << "a temporary file was left behind";
 }
 
