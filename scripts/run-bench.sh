@@ -8,10 +8,7 @@ shift || true
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 
-trap wine_stop EXIT
-# The display first: Wine's desktop process keeps the display it found at its start.
-xvfb_start || exit 0
-wine_setup "$build"
+wine_session "$build" || exit 0
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
 echo "Machine: $(nproc) processors, ${cpu:-unknown CPU}, $(wine --version 2>/dev/null)"

@@ -36,6 +36,15 @@ wine_setup() {
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# A private display, then the build's Wine, both stopped when the calling script ends.
+# The display comes first: Wine's desktop process starts with the first program and keeps
+# the display it found, so started without one, no program could open a window.
+wine_session() {
+  trap wine_stop EXIT
+  xvfb_start || return 1
+  wine_setup "$1"
+}
+
 xvfb_start() {
   local fdfile
   fdfile=$(mktemp)

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "ui/ComInitScope.h"
+#include "common/ComInitScope.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageLoop.h"
 #include "ui/Resource.h"

@@ -1,14 +1,11 @@
 // Entry of every test program: COM in a single-threaded apartment, as the programs have it.
-#include <windows.h>
-#include <objbase.h>
-
 #include <gtest/gtest.h>
+
+#include "common/ComInitScope.h"
 
 int main(int argc, char** argv)
 {
-    CoInitialize(nullptr);
+    const ComInitScope com;
     testing::InitGoogleTest(&argc, argv);
-    const int status = RUN_ALL_TESTS();
-    CoUninitialize();
-    return status;
+    return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "ui/ComInitScope.h"
+#include "common/ComInitScope.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -3,8 +3,8 @@
 
 class ComInitScope {
 public:
-    // A failure is not reported: without COM only the loading of test files fails, and
-    // that reports itself.
+    // A failure is not reported: without COM only the reading of XML files fails, and
+    // that reports itself with the file it was for.
     ComInitScope();
     ~ComInitScope();
     ComInitScope(const ComInitScope&) = delete;
