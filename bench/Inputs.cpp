@@ -1,7 +1,6 @@
 #include "bench/Inputs.h"
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "common/Numbers.h"
@@ -12,12 +11,6 @@ constexpr std::array<std::wstring_view, 16> Words = {
     L"Вопрос", L"answer", L"Ответить", L"test", L"знание", L"Question", L"правильный", L"Moscow",
     L"ёжик", L"XML", L"Всего", L"score", L"ЩУКА", L"number", L"экзамен", L"Right"};
 constexpr std::array<std::wstring_view, 6> Separators = {L" ", L", ", L" ", L". ", L" 2024 ", L"\r\n"};
-
-void AppendLittleEndian(std::string& bytes, std::uint32_t value, int size)
-{
-    for (int index = 0; index < size; ++index)
-        bytes.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
-}
 
 std::wstring Number(int value) { return IntToText(value, 10); }
 
@@ -59,27 +52,3 @@ void FillStatistics(Results& results, int tests, int triesPerTest)
 
 std::wstring CatalogueFileName(int index) { return L"Тест " + Number(index) + L" test.tst"; }
 
-std::string BitmapBytes(int width, int height)
-{
-    constexpr std::uint32_t HeadersSize = 14 + 40;
-    const std::uint32_t rowSize = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;
-    const std::uint32_t pixelsSize = rowSize * static_cast<std::uint32_t>(height);
-
-    std::string bytes = "BM";
-    AppendLittleEndian(bytes, HeadersSize + pixelsSize, 4);
-    AppendLittleEndian(bytes, 0, 4);
-    AppendLittleEndian(bytes, HeadersSize, 4);
-    AppendLittleEndian(bytes, 40, 4);
-    AppendLittleEndian(bytes, static_cast<std::uint32_t>(width), 4);
-    AppendLittleEndian(bytes, static_cast<std::uint32_t>(height), 4);
-    AppendLittleEndian(bytes, 1, 2);
-    AppendLittleEndian(bytes, 24, 2);
-    AppendLittleEndian(bytes, 0, 4);
-    AppendLittleEndian(bytes, pixelsSize, 4);
-    AppendLittleEndian(bytes, 2835, 4);
-    AppendLittleEndian(bytes, 2835, 4);
-    AppendLittleEndian(bytes, 0, 4);
-    AppendLittleEndian(bytes, 0, 4);
-    bytes.append(pixelsSize, '\x80');
-    return bytes;
-}

@@ -18,6 +18,3 @@ void FillStatistics(Results& results, int tests, int triesPerTest);
 
 // A distinct test file name for each index, with Cyrillic in it as users' names have.
 std::wstring CatalogueFileName(int index);
-
-// A 24-bit bottom-up Windows bitmap file of the size, in one colour.
-std::string BitmapBytes(int width, int height);

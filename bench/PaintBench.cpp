@@ -9,6 +9,7 @@
 #include "common/LiveCounts.h"
 #include "common/Numbers.h"
 #include "model/Test.h"
+#include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -136,7 +137,7 @@ Question QuestionOfManyAnswers(const TempFolder& pictures)
         Answer answer;
         if (number % PictureEvery == 0) {
             const std::wstring path = pictures / (L"picture-" + IntToText(number, 10) + L".bmp");
-            WriteBytes(path, BitmapBytes(32 + number, 24));
+            WriteBytes(path, BitmapBytes(32 + number, 24, RGB(128, 128, 128)));
             answer.SetImage(path);
         } else {
             answer.SetText(L"Ответ " + IntToText(number, 10) + L", answer number " + IntToText(number, 10));

@@ -7,6 +7,7 @@
 #include "bench/Inputs.h"
 #include "common/Handles.h"
 #include "model/TestLoader.h"
+#include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/TempFolder.h"
@@ -61,7 +62,7 @@ TEST(CatalogueFileName, IsDistinctForEachIndexAndATestFile)
 
 TEST(BitmapBytes, IsABitmapOfTheSizeForTheScreenAndTheSystem)
 {
-    const std::string bytes = BitmapBytes(37, 24);
+    const std::string bytes = BitmapBytes(37, 24, RGB(128, 128, 128));
     BitmapHeaders headers = {};
     ASSERT_GE(bytes.size(), headers.size());
     std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(headers.size()), headers.begin());

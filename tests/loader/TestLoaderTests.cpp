@@ -16,6 +16,7 @@
 #include "model/TestLoader.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/ParentWindow.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -228,24 +229,6 @@ TEST_P(LoadTestFile, ShowsTheFailureAndKeepsWhatWasReadCompletely)
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadTestFile, testing::ValuesIn(kLoadCases),
                          [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.title); });
-
-// A stand-in for the main window, the parent of the answers' radio buttons.
-class ParentWindow {
-public:
-    ParentWindow()
-        : m_window(CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                   nullptr, GetModuleHandleW(nullptr), nullptr))
-    {
-    }
-    ~ParentWindow() { DestroyWindow(m_window); }
-    ParentWindow(const ParentWindow&) = delete;
-    ParentWindow& operator=(const ParentWindow&) = delete;
-
-    HWND Get() const { return m_window; }
-
-private:
-    HWND m_window;
-};
 
 // What the test screen does on the first paint of a question: one radio button per
 // answer, made in place and counted as the painter counts it.

@@ -8,42 +8,12 @@
 #include "common/LiveCounts.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "tests/support/ParentWindow.h"
 
 namespace {
 
 constexpr int kFirstAnswerId = 15001;
 constexpr int kAnswerButtonId = 400;
-
-const wchar_t* ParentClassName()
-{
-    static const wchar_t* const name = [] {
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"ModelTestsParent";
-        RegisterClassW(&windowClass);
-        return windowClass.lpszClassName;
-    }();
-    return name;
-}
-
-// The main window's stand-in: the parent of the radio buttons and of the answer button.
-class ParentWindow {
-public:
-    ParentWindow()
-        : m_window(CreateWindowExW(0, ParentClassName(), L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
-                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr))
-    {
-    }
-    ~ParentWindow() { DestroyWindow(m_window); }
-    ParentWindow(const ParentWindow&) = delete;
-    ParentWindow& operator=(const ParentWindow&) = delete;
-
-    HWND Get() const { return m_window; }
-
-private:
-    HWND m_window;
-};
 
 HWND CreateChildButton(HWND parent, int id, DWORD style)
 {

@@ -16,25 +16,13 @@
 #include "model/Test.h"
 #include "tests/robustness/InputRun.h"
 #include "tests/robustness/Mutations.h"
-#include "tests/screen/BitmapFiles.h"
+#include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/ParentWindow.h"
 #include "tests/support/TempFolder.h"
 #include "ui/TestScreen.h"
 
 namespace {
-
-const wchar_t* PictureWindowClass()
-{
-    static const wchar_t* const name = [] {
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"RobustnessPictureWindow";
-        RegisterClassW(&windowClass);
-        return windowClass.lpszClassName;
-    }();
-    return name;
-}
 
 struct PictureCase {
     std::string name;
@@ -91,8 +79,6 @@ class Pictures : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_window = CreateWindowExW(0, PictureWindowClass(), L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                                   nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(m_window, nullptr);
         // The first paint makes the process's "Ответить" button, which lives as long as the window.
         WriteBytes(m_picture, BitmapBytes(8, 6, RGB(0, 0, 250)));
@@ -101,7 +87,6 @@ protected:
 
     void TearDown() override
     {
-        DestroyWindow(m_window);
         g_answerButton = nullptr;
     }
 
@@ -152,7 +137,8 @@ protected:
         return outcome;
     }
 
-    HWND m_window = nullptr;
+    ParentWindow m_parent{WS_POPUP | WS_VISIBLE, 640, 480};
+    HWND m_window = m_parent.Get();
     TempFolder m_folder;
     const std::wstring m_picture = m_folder / L"picture.bmp";
     std::string m_detail;

@@ -12,7 +12,6 @@ add_test_program(robustness_tests
     ${CMAKE_CURRENT_LIST_DIR}/StatisticsFaultTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UserNameTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureTests.cpp
-    ${CMAKE_SOURCE_DIR}/tests/screen/BitmapFiles.cpp
     ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc
   LIBS ui_lib psapi)
 set_target_properties(robustness_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/robustness)

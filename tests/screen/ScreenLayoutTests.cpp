@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "tests/screen/BitmapFiles.h"
+#include "tests/support/BitmapFiles.h"
 #include "ui/TestScreen.h"
 
 namespace {

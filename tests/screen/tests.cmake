@@ -2,5 +2,4 @@ add_test_program(screen_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ScreenLayoutTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenWindowTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BitmapFiles.cpp
   LIBS ui_lib)

@@ -1,4 +1,4 @@
-// Bitmap files for the test screen's tests: real 24-bit BMP files, and header bytes
+// Bitmap files for tests and benchmarks: real 24-bit BMP files, and header bytes
 // carrying any width and height, as outside files may.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "tests/screen/BitmapFiles.h"
+#include "tests/support/BitmapFiles.h"
 
 #include <cstdlib>
 
