@@ -55,9 +55,9 @@ void TQuestion<Tag>::SetRightAnswer(const std::wstring& text)
 }
 
 template <class Tag>
-void TQuestion<Tag>::AddAnswer(const Answer& answer)
+void TQuestion<Tag>::AddAnswer(Answer answer)
 {
-    Answers.push_back(answer);
+    Answers.push_back(std::move(answer));
 }
 
 template <class Tag>
@@ -105,11 +105,11 @@ void TTest<Tag>::SetName(const std::wstring& name)
 }
 
 template <class Tag>
-void TTest<Tag>::AddQuestion(const Question& question)
+void TTest<Tag>::AddQuestion(Question question)
 {
     // The end position is the number of questions, so it has to move with them: a test
     // without a current question must not gain one by growing.
-    Questions.push_back(question);
+    Questions.push_back(std::move(question));
     if (Current == Questions.size() - 1)
         Current = Questions.size();
 }
@@ -153,14 +153,14 @@ template void TAnswer<AnswerT>::DestroyButton();
 
 template void TQuestion<QuestionT>::SetText(const std::wstring&);
 template void TQuestion<QuestionT>::SetRightAnswer(const std::wstring&);
-template void TQuestion<QuestionT>::AddAnswer(const Answer&);
+template void TQuestion<QuestionT>::AddAnswer(Answer);
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber(HWND) const;
 template bool TQuestion<QuestionT>::Check(HWND);
 template void TQuestion<QuestionT>::ClearAnswers();
 
 template void TTest<TestT>::Reset();
 template void TTest<TestT>::SetName(const std::wstring&);
-template void TTest<TestT>::AddQuestion(const Question&);
+template void TTest<TestT>::AddQuestion(Question);
 template void TTest<TestT>::Start();
 template bool TTest<TestT>::HasQuestions() const;
 template bool TTest<TestT>::Answer(HWND);

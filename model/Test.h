@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct AnswerT {};
@@ -24,6 +25,14 @@ public:
     // A copy names the same radio button window; only answers without one are copied.
     TAnswer(const TAnswer&) = default;
     TAnswer& operator=(const TAnswer&) = default;
+    // A moved answer takes its button along: the one left behind names no window, so
+    // destroying it destroys nothing.
+    TAnswer(TAnswer&& other) noexcept { TakeOver(other); }
+    TAnswer& operator=(TAnswer&& other) noexcept
+    {
+        TakeOver(other);
+        return *this;
+    }
     virtual ~TAnswer();
 
     void SetText(const std::wstring& text);
@@ -41,6 +50,17 @@ public:
     std::int32_t Bottom = 0;
     std::int32_t Width = 0;
     std::int32_t ControlId = 0;
+
+private:
+    void TakeOver(TAnswer& other) noexcept
+    {
+        Text = std::move(other.Text);
+        ImagePath = std::move(other.ImagePath);
+        Button = std::exchange(other.Button, nullptr);
+        Bottom = other.Bottom;
+        Width = other.Width;
+        ControlId = other.ControlId;
+    }
 };
 
 template <class Tag>
@@ -59,7 +79,7 @@ public:
 
     void SetText(const std::wstring& text);
     void SetRightAnswer(const std::wstring& text);
-    void AddAnswer(const Answer& answer);
+    void AddAnswer(Answer answer);
     std::int32_t GetCheckedNumber(HWND parent) const;
     bool Check(HWND parent);
     void ClearAnswers();
@@ -83,7 +103,7 @@ public:
 
     void Reset();
     void SetName(const std::wstring& name);
-    void AddQuestion(const Question& question);
+    void AddQuestion(Question question);
     void Start();
     bool HasQuestions() const;
     bool HasCurrent() const { return Current < Questions.size(); }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/Error.h"
 #include "common/Folders.h"
@@ -79,7 +80,7 @@ void TestLoader::ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root
     ForEachChild(enumerator, root, [&](const XmlElement& child) {
         Question question;
         if (ReadQuestion(enumerator, child, question))
-            test.AddQuestion(question);
+            test.AddQuestion(std::move(question));
     });
 }
 
@@ -98,7 +99,7 @@ void TestLoader::ReadAnswers(XmlEnumerator& enumerator, const XmlElement& elemen
     ForEachChild(enumerator, element, [&](const XmlElement& child) {
         Answer answer;
         if (ReadAnswer(child, answer))
-            question.AddAnswer(answer);
+            question.AddAnswer(std::move(answer));
     });
 }
 

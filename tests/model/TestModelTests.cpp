@@ -241,6 +241,29 @@ TEST_F(TestModel, CopiedAnswerNamesTheSameWindow)
     assigned.Button = nullptr;
 }
 
+TEST_F(TestModel, MovedAnswerTakesItsWindowAlong)
+{
+    std::vector<Answer> answers(1);
+    answers[0].SetText(L"Москва");
+    answers[0].ControlId = kFirstAnswerId;
+    answers[0].Button = CreateChildButton(Parent(), kFirstAnswerId, BS_AUTORADIOBUTTON);
+    CountAcquired(Owned::Window);
+    const HWND button = answers[0].Button;
+
+    // Growing the vector relocates the answer; the old place must not take the window with it.
+    answers.resize(16);
+    EXPECT_EQ(answers[0].Button, button);
+    EXPECT_EQ(answers[0].Text, L"Москва");
+    EXPECT_TRUE(IsWindow(button));
+
+    Answer moved(std::move(answers[0]));
+    EXPECT_EQ(answers[0].Button, nullptr);
+    answers.clear();
+    EXPECT_TRUE(IsWindow(button));
+    EXPECT_EQ(moved.Button, button);
+    EXPECT_EQ(moved.ControlId, kFirstAnswerId);
+}
+
 TEST_F(TestModel, RightAnswerIsTheLeadingDecimalNumber)
 {
     struct Case {
