@@ -7,24 +7,10 @@
 #include "common/Handles.h"
 #include "common/SafeFile.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-std::vector<std::wstring> FolderEntries(const TempFolder& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry = {};
-    CFindFileWrap search(FindFirstFileW((folder.Path() + L"*").c_str(), &entry));
-    if (search.Get() == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (FindNextFileW(search.Get(), &entry));
-    return names;
-}
 
 void Replace(const std::wstring& path, const std::string& bytes)
 {
@@ -59,7 +45,7 @@ TEST(ReplaceFileContent, WritesNewAndReplacesExistingFilesWhole)
             WriteBytes(path, test.earlier);
         Replace(path, test.bytes);
         EXPECT_EQ(ReadBytes(path), test.bytes);
-        EXPECT_EQ(FolderEntries(folder), std::vector<std::wstring>{L"data.res"}) << "no temporary file stays";
+        EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::wstring>{L"data.res"}) << "no temporary file stays";
     }
 }
 
@@ -72,14 +58,14 @@ TEST(ReplaceFileContent, FailedReplaceLeavesTheTargetAndNoTemporaryFile)
 
     EXPECT_NE(CodeOfReplace(target, "new content"), 0u);
     EXPECT_EQ(ReadBytes(target + L"\\inside"), "kept");
-    EXPECT_EQ(FolderEntries(folder), std::vector<std::wstring>{L"data.res"});
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::wstring>{L"data.res"});
 }
 
 TEST(ReplaceFileContent, MissingFolderRaisesAndCreatesNothing)
 {
     TempFolder folder;
     EXPECT_NE(CodeOfReplace(folder / L"missing\\data.res", "content"), 0u);
-    EXPECT_TRUE(FolderEntries(folder).empty());
+    EXPECT_TRUE(FilesIn(folder.Path()).empty());
 }
 
 TEST(WriteAllBytes, ReportsAFailedWrite)

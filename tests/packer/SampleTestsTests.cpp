@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "packer/TestCheck.h"
-#include "tests/packer/FolderListing.h"
+#include "tests/support/FolderListing.h"
 #include "tests/packer/TestpackProcess.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/TempFolder.h"

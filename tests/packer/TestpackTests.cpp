@@ -9,7 +9,7 @@
 
 #include "common/Cipher.h"
 #include "common/TextEncoding.h"
-#include "tests/packer/FolderListing.h"
+#include "tests/support/FolderListing.h"
 #include "tests/packer/TestpackProcess.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/TempFolder.h"

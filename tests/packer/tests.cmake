@@ -1,7 +1,6 @@
 add_test_program(packer_tests NO_WINDOWS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TestpackProcess.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceTextTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestCheckTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestpackTests.cpp

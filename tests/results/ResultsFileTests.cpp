@@ -14,25 +14,13 @@
 #include "model/Results.h"
 #include "model/StatisticsText.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 const std::wstring kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-
-std::vector<std::wstring> ProgramFolderEntries(const std::wstring& pattern)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry = {};
-    CFindFileWrap search(FindFirstFileW((GetProgramFolder() + pattern).c_str(), &entry));
-    if (search.Get() == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        names.push_back(entry.cFileName);
-    } while (FindNextFileW(search.Get(), &entry));
-    return names;
-}
 
 std::wstring LoadFailure(const std::wstring& path, std::uint32_t code)
 {
@@ -64,7 +52,7 @@ protected:
 
     void RemoveUserFiles() const
     {
-        for (const std::wstring& name : ProgramFolderEntries(user + L".res*")) {
+        for (const std::wstring& name : FilesIn(GetProgramFolder(), user + L".res*")) {
             const std::wstring file = GetProgramFolder() + name;
             if (GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(file + L"\\");
@@ -122,7 +110,7 @@ TEST_F(StatisticsFileTest, SaveWritesTheComposedTextEnciphered)
     EXPECT_EQ(bytes, Utf16Bytes(enciphered));
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x3C\x00\x3F\x00", 4));
     EXPECT_EQ(bytes.size() % 2, 0u);
-    EXPECT_EQ(ProgramFolderEntries(user + L"*"), std::vector<std::wstring>{user + L".res"});
+    EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"});
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -275,7 +263,7 @@ TEST_F(StatisticsFileTest, FailedReplaceKeepsWhatIsInThePlaceOfTheFile)
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
     EXPECT_EQ(boxes.Boxes()[0].text, SaveFailure(CError(ERROR_ACCESS_DENIED).GetFullText()));
     EXPECT_EQ(ReadBytes(path + L"\\inside"), "kept");
-    EXPECT_TRUE(ProgramFolderEntries(L"new*.tmp").empty()) << "the temporary file is removed";
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty()) << "the temporary file is removed";
 }
 
 TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
@@ -299,7 +287,7 @@ TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
     const std::wstring prefix = SaveFailure(L"Error: 0x");
     EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
     EXPECT_EQ(StoredText(), old);
-    EXPECT_TRUE(ProgramFolderEntries(L"new*.tmp").empty());
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty());
 }
 
 TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
@@ -315,8 +303,8 @@ TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
     const std::wstring prefix =
         L"Не удается сохранить данные пользователя в файл: \"" + GetProgramFolder() + longUser + L".res\". Error: 0x";
     EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
-    EXPECT_TRUE(ProgramFolderEntries(user + L"*").empty());
-    EXPECT_TRUE(ProgramFolderEntries(L"new*.tmp").empty());
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), user + L"*").empty());
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty());
 }
 
 TEST_F(StatisticsFileTest, UnreadableFilesAreSetAsideBeforeTheNewOneIsWritten)
@@ -363,5 +351,5 @@ TEST_F(StatisticsFileTest, UnreadableFileWithoutNewRunsIsLeftAlone)
         results.SignIn(user);
     }
     EXPECT_EQ(ReadBytes(path), "damaged");
-    EXPECT_EQ(ProgramFolderEntries(user + L"*"), std::vector<std::wstring>{user + L".res"});
+    EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"});
 }

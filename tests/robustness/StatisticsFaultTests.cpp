@@ -21,6 +21,7 @@
 #include "model/StatisticsText.h"
 #include "tests/robustness/InputRun.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/TempFolder.h"
 
@@ -103,19 +104,6 @@ TEST(FileHolder, DISABLED_HoldsTheNamedFileUntilReleased)
 }
 
 std::wstring ProgramFile(const std::wstring& name) { return GetProgramFolder() + name; }
-
-std::vector<std::wstring> ProgramFolderFiles(const std::wstring& pattern)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry = {};
-    CFindFileWrap search(FindFirstFileW(ProgramFile(pattern).c_str(), &entry));
-    if (search.Get() == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        names.push_back(entry.cFileName);
-    } while (FindNextFileW(search.Get(), &entry));
-    return names;
-}
 
 std::optional<std::string> BytesIfAny(const std::wstring& path)
 {
@@ -258,7 +246,7 @@ protected:
 
     void RemoveUserFiles() const
     {
-        for (const std::wstring& name : ProgramFolderFiles(m_user + L".res*")) {
+        for (const std::wstring& name : FilesIn(GetProgramFolder(), m_user + L".res*")) {
             SetFileAttributesW(ProgramFile(name).c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileW(ProgramFile(name).c_str());
         }
@@ -293,7 +281,7 @@ std::string SurvivalFault(const Session& session, const std::vector<Tries>& newR
     }
     if (!session.oldBytes || (current && std::find(merged.begin(), merged.end(), text) != merged.end()))
         return std::string();
-    for (const std::wstring& name : ProgramFolderFiles(session.user + L".res*")) {
+    for (const std::wstring& name : FilesIn(GetProgramFolder(), session.user + L".res*")) {
         if (BytesIfAny(ProgramFile(name)) == session.oldBytes)
             return std::string();
     }
@@ -341,7 +329,7 @@ TEST_P(StatisticsFaults, EarlierOrNewestStatisticsSurviveWhole)
     EXPECT_EQ(leaks, "");
     for (const CaughtBox& box : boxes)
         EXPECT_TRUE(boxesExpected) << Narrow(box.text);
-    EXPECT_TRUE(ProgramFolderFiles(L"new*.tmp").empty()) << "a temporary file was left behind";
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty()) << "a temporary file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatisticsFaults, testing::ValuesIn(FaultCases()),

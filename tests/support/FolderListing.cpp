@@ -1,4 +1,4 @@
-#include "tests/packer/FolderListing.h"
+#include "tests/support/FolderListing.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-// The names of the files in a folder, as a test compares them.
+// The names of the entries in a folder, as tests compare them.
 #pragma once
 
 #include <string>
