@@ -2,7 +2,6 @@
 // catalogue and the painting of a question, and prints one table of the figures,
 // each beside its reference from the same run. It reports; it never fails a build.
 #include <windows.h>
-#include <objbase.h>
 
 #include <cstdio>
 #include <exception>
@@ -17,6 +16,7 @@
 #include "bench/Report.h"
 #include "bench/ResultsBench.h"
 #include "bench/Stopwatch.h"
+#include "common/ComInitScope.h"
 #include "common/Error.h"
 #include "common/TextEncoding.h"
 
@@ -63,7 +63,6 @@ bool IsChosen(const std::wstring& name, int argc, wchar_t** argv)
 
 int wmain(int argc, wchar_t** argv)
 {
-    CoInitialize(nullptr);
     const std::vector<Section> sections = {
         {L"Cipher", BenchCipher},
         {L"Loader", BenchLoader},
@@ -72,13 +71,15 @@ int wmain(int argc, wchar_t** argv)
         {L"Painting", BenchPaint},
     };
     std::vector<BenchRow> rows;
-    for (const Section& section : sections) {
-        if (!IsChosen(section.name, argc, argv))
-            continue;
-        for (BenchRow& row : RunSection(section))
-            rows.push_back(std::move(row));
+    {
+        const ComInitScope com;
+        for (const Section& section : sections) {
+            if (!IsChosen(section.name, argc, argv))
+                continue;
+            for (BenchRow& row : RunSection(section))
+                rows.push_back(std::move(row));
+        }
     }
-    CoUninitialize();
 
     Print(L"\nMedian of " + std::to_wstring(Repetitions) + L" runs after one warm-up run.\n\n" + ComposeTable(rows));
     return 0;

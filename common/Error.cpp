@@ -1,5 +1,6 @@
 #include "common/Error.h"
 
+#include "common/Handles.h"
 #include "common/Numbers.h"
 
 namespace {
@@ -8,17 +9,6 @@ constexpr DWORD kFormatFlags =
     FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_MAX_WIDTH_MASK;
 
 std::wstring Hex(std::uint32_t value) { return IntToText(static_cast<std::int32_t>(value), 16); }
-
-// Owns the buffer that FormatMessageW allocates.
-class LocalText {
-public:
-    ~LocalText() { LocalFree(m_text); }
-    wchar_t** Receive() { return &m_text; }
-    const wchar_t* Get() const { return m_text ? m_text : L""; }
-
-private:
-    wchar_t* m_text = nullptr;
-};
 
 }  // namespace
 
@@ -46,7 +36,7 @@ CError::CError(std::uint32_t code) : CError(code, std::wstring()) {}
 
 std::wstring CError::BuildMessage(std::uint32_t code)
 {
-    LocalText text;
+    CLocalText text;
     const DWORD length = FormatMessageW(kFormatFlags, nullptr, code, LANG_USER_DEFAULT,
                                         reinterpret_cast<wchar_t*>(text.Receive()), 0, nullptr);
     if (length != 0) {

@@ -41,6 +41,21 @@ private:
     HANDLE m_handle;
 };
 
+// A text the system allocated for the caller (FormatMessageW), freed with LocalFree.
+class CLocalText {
+public:
+    CLocalText() = default;
+    ~CLocalText() { LocalFree(m_text); }
+    CLocalText(const CLocalText&) = delete;
+    CLocalText& operator=(const CLocalText&) = delete;
+
+    wchar_t** Receive() { return &m_text; }
+    const wchar_t* Get() const { return m_text ? m_text : L""; }
+
+private:
+    wchar_t* m_text = nullptr;
+};
+
 // A GDI object released with DeleteObject: a bitmap, a brush, a pen, a font.
 class CGdiObject {
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Error.h"
+#include "common/Handles.h"
 
 namespace {
 
@@ -18,13 +19,11 @@ CError Raised(Value value)
 
 std::wstring SystemText(DWORD code)
 {
-    wchar_t* text = nullptr;
+    CLocalText text;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_MAX_WIDTH_MASK,
-                       nullptr, code, LANG_USER_DEFAULT, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    const std::wstring result = length ? std::wstring(text) : std::wstring();
-    LocalFree(text);
-    return result;
+                       nullptr, code, LANG_USER_DEFAULT, reinterpret_cast<wchar_t*>(text.Receive()), 0, nullptr);
+    return length ? std::wstring(text.Get()) : std::wstring();
 }
 
 }  // namespace

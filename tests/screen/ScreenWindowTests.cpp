@@ -30,16 +30,14 @@ std::optional<CError> g_paintError;
 
 void OnPaint(HWND window)
 {
-    PAINTSTRUCT paint = {};
-    const HDC dc = BeginPaint(window, &paint);
+    const CPaintScope paint(window);
     // The error must not cross the system's frames; the test looks at it afterwards.
     try {
         if (g_test.HasQuestions())
-            g_test.Paint(window, dc);
+            g_test.Paint(window, paint.Dc());
     } catch (const CError& error) {
         g_paintError = error;
     }
-    EndPaint(window, &paint);
 }
 
 LRESULT CALLBACK ScreenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
