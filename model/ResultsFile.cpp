@@ -34,11 +34,10 @@ void ReadTest(XmlEnumerator& reader, const XmlElement& test, TriesMap& tries, Qu
     const std::int32_t number = test.GetIntAttribute(L"QuestionNumber");
     questionNumbers[name] = number;
     std::vector<TryRecord>& records = tries[name];
-    XmlElement child;
-    for (bool more = reader.GetFirstChild(test, child); more; more = reader.GetNextSibling(child, child)) {
+    ForEachChild(reader, test, [&](const XmlElement& child) {
         if (child.name == L"Try")
             records.push_back(TryRecord{child.GetIntAttribute(L"RightAnswers")});
-    }
+    });
 }
 
 bool IsNameTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
@@ -87,9 +86,7 @@ void TResults<Tag>::Load(const std::wstring& path)
         XmlElement root;
         CheckState(reader.GetRoot(root));
         CheckState(root.name == L"Statistics");
-        XmlElement test;
-        for (bool more = reader.GetFirstChild(root, test); more; more = reader.GetNextSibling(test, test))
-            ReadTest(reader, test, tries, questionNumbers);
+        ForEachChild(reader, root, [&](const XmlElement& test) { ReadTest(reader, test, tries, questionNumbers); });
     } catch (const CError& error) {
         fileUnreadable = true;
         ShowWarning(LoadFailureText(path, error));

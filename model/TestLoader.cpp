@@ -10,18 +10,6 @@
 
 namespace {
 
-// The walk over an element's children: the first child, then each next sibling.
-template <class Visit>
-void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Visit visit)
-{
-    XmlElement child;
-    if (!enumerator.GetFirstChild(parent, child))
-        return;
-    do {
-        visit(child);
-    } while (enumerator.GetNextSibling(child, child));
-}
-
 // Windows drops trailing dots and spaces from a path part, so a part of dots and spaces
 // alone is not what it looks like: with two dots in it, it is taken as a parent step.
 bool IsParentReference(const std::wstring& part)

@@ -59,6 +59,18 @@ private:
 
 using XmlEnumerator = TXmlEnumerator<XmlEnumeratorT>;
 
+// The walk over an element's children: the first child, then each next sibling.
+template <class Visit>
+void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Visit visit)
+{
+    XmlElement child;
+    if (!enumerator.GetFirstChild(parent, child))
+        return;
+    do {
+        visit(child);
+    } while (enumerator.GetNextSibling(child, child));
+}
+
 // The class of the first programmatic identifier in the list that the system knows;
 // raises the result of the last lookup when it knows none.
 CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds);
