@@ -86,6 +86,50 @@ TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
                           L"\t</Test>"}));
 }
 
+// Two programs of one learner, open at once and closed one after the other: each save
+// replaces the file whole, so the last one to end leaves its whole version, the history
+// both read at sign-in included.
+TEST(Examdesk, TwoProgramsOfOneLearnerLeaveTheWholeVersionOfTheLastToEnd)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", kArithmetic);
+    const std::wstring statistics = folder.Path() + kLearner + L".res";
+    WriteEncipheredFile(statistics,
+                        L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Statistics>"
+                        L"<Test Name=\"География\" QuestionNumber=\"5\"><Try RightAnswers=\"4\"/></Test>"
+                        L"</Statistics>");
+
+    ExamdeskRun first(folder);
+    first.SignIn(kLearner);
+    ASSERT_NE(first.WaitForMainWindow(), nullptr);
+    ASSERT_TRUE(first.ChooseTest(10001, L"Арифметика"));
+    first.Answer(2);
+    first.Answer(2);
+    first.Answer(3);
+
+    ExamdeskRun second(folder);
+    second.SignIn(kLearner);
+    ASSERT_NE(second.WaitForMainWindow(), nullptr);
+    ASSERT_TRUE(second.ChooseTest(10001, L"Арифметика"));
+    second.Answer(2);
+    second.Answer(1);
+    second.Answer(3);
+
+    PostMessageW(first.MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(first.WaitForExit(), 0);
+    EXPECT_EQ(StatisticsLines(statistics),
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
+                          L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
+                          L"\t\t<Try RightAnswers=\"4\" />", L"\t</Test>"}));
+
+    PostMessageW(second.MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(second.WaitForExit(), 0);
+    EXPECT_EQ(StatisticsLines(statistics),
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"3\" />",
+                          L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
+                          L"\t\t<Try RightAnswers=\"4\" />", L"\t</Test>"}));
+}
+
 TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)
 {
     ProgramFolder folder;
