@@ -31,6 +31,16 @@ std::vector<std::wstring> Statistics(std::initializer_list<std::wstring> tests)
     return lines;
 }
 
+// Signs the learner in and runs the arithmetic test, the first item of "Тесты".
+void RunArithmetic(const ExamdeskRun& run, std::initializer_list<int> answers)
+{
+    run.SignIn(kLearner);
+    ASSERT_NE(run.WaitForMainWindow(), nullptr);
+    ASSERT_TRUE(run.ChooseTest(10001, L"Арифметика"));
+    for (int answer : answers)
+        run.Answer(answer);
+}
+
 TEST(Examdesk, ARunAnsweredRightWrongRightIsWrittenToTheLearnersFile)
 {
     ProgramFolder folder;
@@ -70,12 +80,7 @@ TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
                         L"</Statistics>");
     ExamdeskRun run(folder);
 
-    run.SignIn(kLearner);
-    ASSERT_NE(run.WaitForMainWindow(), nullptr);
-    ASSERT_TRUE(run.ChooseTest(10001, L"Арифметика"));
-    run.Answer(2);
-    run.Answer(1);
-    run.Answer(3);
+    ASSERT_NO_FATAL_FAILURE(RunArithmetic(run, {2, 1, 3}));
     PostMessageW(run.MainWindow(), WM_COMMAND, 105, 0);
 
     EXPECT_EQ(run.WaitForExit(), 0);
@@ -100,20 +105,9 @@ TEST(Examdesk, TwoProgramsOfOneLearnerLeaveTheWholeVersionOfTheLastToEnd)
                         L"</Statistics>");
 
     ExamdeskRun first(folder);
-    first.SignIn(kLearner);
-    ASSERT_NE(first.WaitForMainWindow(), nullptr);
-    ASSERT_TRUE(first.ChooseTest(10001, L"Арифметика"));
-    first.Answer(2);
-    first.Answer(2);
-    first.Answer(3);
-
+    ASSERT_NO_FATAL_FAILURE(RunArithmetic(first, {2, 2, 3}));
     ExamdeskRun second(folder);
-    second.SignIn(kLearner);
-    ASSERT_NE(second.WaitForMainWindow(), nullptr);
-    ASSERT_TRUE(second.ChooseTest(10001, L"Арифметика"));
-    second.Answer(2);
-    second.Answer(1);
-    second.Answer(3);
+    ASSERT_NO_FATAL_FAILURE(RunArithmetic(second, {2, 1, 3}));
 
     PostMessageW(first.MainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(first.WaitForExit(), 0);
