@@ -17,3 +17,22 @@ void WriteStandardText(DWORD stream, const std::wstring& text)
     const std::string bytes = TextToUtf8(text, false);
     WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
+
+bool HasConsoleOfItsOwn()
+{
+    DWORD processes[2] = {};
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+void WaitForKeyPress(const std::wstring& prompt)
+{
+    WriteStandardText(STD_OUTPUT_HANDLE, prompt);
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record = {};
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown)
+            return;
+    }
+}

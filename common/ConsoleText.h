@@ -9,3 +9,10 @@
 // stream is a console (whatever its code page), as UTF-8 when it is a file or a pipe.
 // A stream that takes nothing is left at that: there is nowhere to report it.
 void WriteStandardText(DWORD stream, const std::wstring& text);
+
+// True when the console was made for this process alone, as when the program was
+// started from the desktop rather than from a command prompt: the window closes with it.
+bool HasConsoleOfItsOwn();
+
+// Shows the prompt and waits until a key is pressed in the console.
+void WaitForKeyPress(const std::wstring& prompt);

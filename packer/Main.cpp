@@ -2,10 +2,15 @@
 #include <vector>
 
 #include "common/ComInitScope.h"
+#include "common/ConsoleText.h"
 #include "packer/PackCommands.h"
 
 int wmain(int argc, wchar_t** argv)
 {
     const ComInitScope com;
-    return RunTestpack(std::vector<std::wstring>(argv + 1, argv + argc));
+    const int status = RunTestpack(std::vector<std::wstring>(argv + 1, argv + argc));
+    // A file dropped on the program gets a console that closes with it: keep the result readable.
+    if (HasConsoleOfItsOwn())
+        WaitForKeyPress(L"Нажмите любую клавишу, чтобы закрыть окно.\r\n");
+    return status;
 }

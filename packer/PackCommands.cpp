@@ -2,19 +2,48 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
 #include "common/Error.h"
+#include "common/Folders.h"
+#include "common/Handles.h"
+#include "common/Numbers.h"
 #include "common/SafeFile.h"
 #include "common/TextEncoding.h"
+#include "model/PictureFile.h"
 #include "packer/FileBytes.h"
 #include "packer/SourceText.h"
 #include "packer/TestCheck.h"
+#include "packer/XmlMistakes.h"
+#include "ui/ScreenLayout.h"
 #include "xml/XmlEnumerator.h"
 
 namespace {
 
 void WriteErrorLine(const std::wstring& text) { WriteStandardText(STD_ERROR_HANDLE, text + L"\r\n"); }
+
+void WriteOutputLine(const std::wstring& text) { WriteStandardText(STD_OUTPUT_HANDLE, text + L"\r\n"); }
+
+std::wstring Number(std::size_t value) { return IntToText(static_cast<std::int32_t>(value), 10); }
+
+std::wstring Quote(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// The names of the test files in a folder, in the order of the directory search.
+std::vector<std::wstring> TestFilesIn(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry = {};
+    CFindFileWrap search(FindFirstFileW(JoinPath(folder, L"*.tst").c_str(), &entry));
+    if (search.Get() == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(entry.cFileName);
+    } while (FindNextFileW(search.Get(), &entry));
+    return names;
+}
 
 // Runs one step of a command; its failure is raised again after the words that say
 // what the step was about.
@@ -40,12 +69,113 @@ bool IsExistingFile(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::vector<std::wstring> CheckTestText(const std::wstring& text, const std::wstring& target)
+}  // namespace
+
+PictureFacts ProbePicture(const std::wstring& path)
+{
+    if (!IsExistingFile(path))
+        return {PictureFacts::Kind::Missing};
+    try {
+        const SIZE size = ReadPictureSize(path);
+        const CGdiObject bitmap = LoadPicture(path);
+        return {PictureFacts::Kind::Bitmap, static_cast<int>(size.cy)};
+    } catch (const CError& error) {
+        return {PictureFacts::Kind::NotABitmap, 0, error.GetFullText()};
+    }
+}
+
+namespace {
+
+// The height of a line in the font the test screen draws its texts with.
+int ScreenLineHeight()
+{
+    CMemoryDC dc(nullptr);
+    CSelection font(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT));
+    TEXTMETRICW metrics = {};
+    CheckLastError(GetTextMetricsW(dc.Get(), &metrics) != FALSE);
+    return metrics.tmHeight;
+}
+
+}  // namespace
+
+QuestionHeightRule WindowHeightRule()
+{
+    const int line = ScreenLineHeight();
+    const int frame = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
+                      2 * (GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER));
+    return [line, frame](const std::vector<int>& pictureHeights) {
+        std::vector<int> heights = pictureHeights;
+        for (int& height : heights)
+            height = height == 0 ? line : height;
+        return QuestionScreenHeight(heights, line) + frame;
+    };
+}
+
+namespace {
+
+// The parser's own message, led by where the text stops being XML when that can be found.
+void LoadSource(XmlEnumerator& enumerator, const std::wstring& text)
+{
+    try {
+        enumerator.LoadText(text);
+    } catch (const CError& error) {
+        std::wstring message = L"разбор XML не удался: ";
+        if (const std::optional<XmlMistake> mistake = FindXmlMistake(text))
+            message += L"строка " + Number(mistake->line) + L", столбец " + Number(mistake->column) + L": " +
+                       mistake->description + L". Сообщение разбора: ";
+        throw CError(message + error.GetFullText(), std::wstring());
+    }
+}
+
+// The "Name" of a test file, or nothing when it cannot be read as a test.
+std::optional<std::wstring> ReadTestName(const std::wstring& path)
+{
+    try {
+        XmlEnumerator enumerator;
+        enumerator.Load(path);
+        XmlElement root;
+        if (!enumerator.GetRoot(root) || root.name != L"Test")
+            return std::nullopt;
+        if (const std::wstring* name = root.FindAttribute(L"Name"))
+            return *name;
+    } catch (const CError&) {
+    }
+    return std::nullopt;
+}
+
+// Other test files in the target's folder that bear the same "Name": the statistics
+// keep one history per name.
+std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std::wstring& target)
+{
+    std::vector<std::wstring> warnings;
+    const std::wstring folder = FolderOfPath(target);
+    for (const std::wstring& file : TestFilesIn(folder)) {
+        const std::wstring path = JoinPath(folder, file);
+        if (CompareStringOrdinal(path.c_str(), -1, target.c_str(), -1, TRUE) == CSTR_EQUAL)
+            continue;
+        if (ReadTestName(path) == outline.name)
+            warnings.push_back(L"у теста " + Quote(path) + L" то же название " + Quote(outline.name) +
+                               L": оба теста пишут в одну историю, и число вопросов в ней будет меняться с каждым "
+                               L"пройденным из них (в этом тесте вопросов: " + Number(outline.questions.size()) + L")");
+    }
+    return warnings;
+}
+
+struct CheckedTest {
+    TestOutline outline;
+    std::vector<std::wstring> warnings;
+};
+
+CheckedTest CheckTestText(const std::wstring& text, const std::wstring& target)
 {
     XmlEnumerator enumerator;
-    Explained(L"разбор XML не удался: ", [&] { enumerator.LoadText(text); });
+    LoadSource(enumerator, text);
+    CheckedTest checked{ReadTestOutline(enumerator)};
     // The target's folder becomes the program's Tests folder, where the pictures are looked for.
-    return FindWarnings(ReadTestOutline(enumerator), FolderOfPath(target), IsExistingFile);
+    checked.warnings = FindWarnings(checked.outline, FolderOfPath(target), ProbePicture, WindowHeightRule());
+    for (std::wstring& warning : NamesakeWarnings(checked.outline, target))
+        checked.warnings.push_back(std::move(warning));
+    return checked;
 }
 
 std::string Utf8ForEditing(const std::wstring& text)
@@ -65,8 +195,10 @@ void ReportWarnings(const std::vector<std::wstring>& warnings)
 
 }  // namespace
 
-std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments)
+std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments, const std::wstring& testsFolder)
 {
+    if (arguments.size() == 1)
+        return Command{Verb::Pack, arguments[0], DroppedTestTarget(arguments[0], testsFolder)};
     if (arguments.size() != 3)
         return std::nullopt;
     if (arguments[0] == L"pack")
@@ -76,12 +208,24 @@ std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments)
     return std::nullopt;
 }
 
+std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder)
+{
+    const std::size_t nameStart = source.find_last_of(L"\\/:");
+    std::wstring name = nameStart == std::wstring::npos ? source : source.substr(nameStart + 1);
+    if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos && dot != 0)
+        name.erase(dot);
+    return testsFolder + name + L".tst";
+}
+
 std::wstring UsageText()
 {
     return L"Использование:\r\n"
            L"  Testpack pack ИСХОДНИК.xml ТЕСТ.tst\r\n"
            L"      проверяет тест в XML (UTF-8 или UTF-16LE) и записывает его файлом теста;\r\n"
            L"      картинки ищутся относительно папки файла теста (это папка Tests программы)\r\n"
+           L"  Testpack ИСХОДНИК.xml\r\n"
+           L"      то же, в папку Tests рядом с Testpack.exe, под именем исходника с расширением .tst\r\n"
+           L"      (так упаковывается файл, перетащенный на Testpack.exe)\r\n"
            L"  Testpack unpack ТЕСТ.tst ИСХОДНИК.xml\r\n"
            L"      записывает файл теста обратно в XML (UTF-8) для правки\r\n"
            L"Код завершения: 0 - готово, 1 - неверная командная строка, 2 - ошибка.";
@@ -92,17 +236,24 @@ std::wstring FileMessage(const std::wstring& path, const std::wstring& text)
     return L"файл \"" + path + L"\": " + text;
 }
 
-std::vector<std::wstring> PackTest(const std::wstring& source, const std::wstring& target)
+std::wstring PackedLine(const std::wstring& target, const PackReport& report)
+{
+    return L"Testpack: записан тест " + Quote(target) + L": вопросов: " + Number(report.questions) +
+           L", картинок: " + Number(report.pictures);
+}
+
+PackReport PackTest(const std::wstring& source, const std::wstring& target)
 {
     std::wstring text = AboutFile(source, [&] { return DecodeSourceText(ReadFileBytes(source)); });
-    std::vector<std::wstring> warnings = AboutFile(source, [&] { return CheckTestText(text, target); });
-    for (std::wstring& warning : warnings)
-        warning = FileMessage(source, warning);
+    CheckedTest checked = AboutFile(source, [&] { return CheckTestText(text, target); });
+    PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
+    for (const std::wstring& warning : checked.warnings)
+        report.warnings.push_back(FileMessage(source, warning));
     EncipherText(text);
     AboutFile(target, [&] {
         ReplaceFileContent(target, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)));
     });
-    return warnings;
+    return report;
 }
 
 void UnpackTest(const std::wstring& source, const std::wstring& target)
@@ -111,21 +262,44 @@ void UnpackTest(const std::wstring& source, const std::wstring& target)
     AboutFile(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
 }
 
-int RunTestpack(const std::vector<std::wstring>& arguments)
+namespace {
+
+// A file dropped on the program: its Tests folder is made when it is not there yet.
+void PrepareDroppedTarget(const std::wstring& testsFolder)
 {
-    const std::optional<Command> command = ParseCommand(arguments);
-    if (!command) {
-        WriteErrorLine(UsageText());
-        return 1;
-    }
+    if (!CreateDirectoryW(testsFolder.c_str(), nullptr))
+        CheckLastError(GetLastError() == ERROR_ALREADY_EXISTS);
+}
+
+int RunCommand(const Command& command, bool dropped, const std::wstring& testsFolder)
+{
     try {
-        if (command->verb == Verb::Pack)
-            ReportWarnings(PackTest(command->source, command->target));
-        else
-            UnpackTest(command->source, command->target);
+        if (command.verb == Verb::Unpack) {
+            UnpackTest(command.source, command.target);
+            return 0;
+        }
+        if (dropped)
+            AboutFile(testsFolder, [&] { PrepareDroppedTarget(testsFolder); });
+        const PackReport report = PackTest(command.source, command.target);
+        ReportWarnings(report.warnings);
+        WriteOutputLine(PackedLine(command.target, report));
         return 0;
     } catch (const CError& error) {
         WriteErrorLine(L"Testpack: ошибка: " + error.GetFullText());
         return 2;
     }
+}
+
+}  // namespace
+
+int RunTestpack(const std::vector<std::wstring>& arguments)
+{
+    const std::wstring testsFolder = GetTestsFolder();
+    const bool dropped = arguments.size() == 1;
+    const std::optional<Command> command = ParseCommand(arguments, testsFolder);
+    if (!command || (dropped && !IsExistingFile(command->source))) {
+        WriteErrorLine(UsageText());
+        return 1;
+    }
+    return RunCommand(*command, dropped, testsFolder);
 }

@@ -2,13 +2,18 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cwctype>
+#include <map>
 
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "model/TestLoader.h"
 
 namespace {
+
+const wchar_t* const kExpectedNames[] = {L"Test", L"Question", L"Answer"};
 
 std::wstring Number(std::size_t value) { return IntToText(static_cast<std::int32_t>(value), 10); }
 
@@ -40,6 +45,15 @@ const std::wstring& RequireAttribute(const XmlElement& element, const std::wstri
     return *value;
 }
 
+const std::wstring& RequireText(const XmlElement& element, const std::wstring& name, const std::wstring& place,
+                                const std::wstring& consequence)
+{
+    const std::wstring& value = RequireAttribute(element, name, place);
+    if (value.empty())
+        Refuse(place + L": атрибут " + Quoted(name) + L" пуст; " + consequence);
+    return value;
+}
+
 // One step of a walk. The reader reads elements only: on a comment or text node it
 // raises S_FALSE, and the program's loader refuses the whole test there.
 template <class Call, class Place>
@@ -65,49 +79,177 @@ void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Place pla
     } while (Step([&] { return enumerator.GetNextSibling(child, child); }, place));
 }
 
-std::wstring ReadAnswerImage(const XmlElement& element, const std::wstring& place, std::vector<std::wstring>& notes)
+AnswerOutline ReadAnswerOutline(const XmlElement& element, const std::wstring& place)
 {
     const std::wstring* text = element.FindAttribute(L"Text");
     const std::wstring* image = element.FindAttribute(L"Image");
     if (!text && !image)
         Refuse(place + L": нет ни атрибута \"Text\", ни атрибута \"Image\"");
-    const std::wstring noImage;
-    const std::wstring& picture = image ? *image : noImage;
-    if (!IsPathInsideTestsFolder(picture))
-        Refuse(place + L": картинка " + Quoted(picture) +
+    AnswerOutline answer{text ? *text : std::wstring(), image ? *image : std::wstring()};
+    if (!IsPathInsideTestsFolder(answer.image))
+        Refuse(place + L": картинка " + Quoted(answer.image) +
                L" указывает за пределы папки Tests (\"..\" или \":\" в пути); программа такой тест не загрузит");
-    if ((!text || text->empty()) && picture.empty())
-        notes.push_back(place + L": ответ без текста и без картинки будет показан пустым");
-    return picture;
+    return answer;
 }
 
-QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement& element, std::size_t number,
-                                    std::vector<std::wstring>& notes)
+QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement& element, std::size_t number)
 {
     const std::wstring place = QuestionPlace(number);
-    RequireAttribute(element, L"Text", place);
+    RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
     QuestionOutline question;
     question.rightAnswer = RequireAttribute(element, L"RightAnswer", place);
-    const auto here = [&] { return PlaceAmong(place, L"ответ", question.answerImages.size()); };
+    const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     ForEachChild(enumerator, element, here, [&](const XmlElement& child) {
         if (child.name != L"Answer") {
-            notes.push_back(here() + L": элемент " + Quoted(child.name) + L" пропускается и не считается ответом");
+            question.skipped.push_back({child.name, question.answers.size()});
             return;
         }
-        const std::wstring answerPlace = AnswerPlace(number, question.answerImages.size() + 1);
-        question.answerImages.push_back(ReadAnswerImage(child, answerPlace, notes));
+        question.answers.push_back(ReadAnswerOutline(child, AnswerPlace(number, question.answers.size() + 1)));
     });
     return question;
 }
 
+std::wstring Folded(const std::wstring& text)
+{
+    std::wstring folded = text;
+    std::transform(folded.begin(), folded.end(), folded.begin(), [](wchar_t c) { return std::towlower(c); });
+    return folded;
+}
+
+// Letters inserted, removed, replaced or two neighbours swapped.
+std::size_t EditDistance(const std::wstring& a, const std::wstring& b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// Occurrences of one skipped name: the first place and how many more there are.
+struct SkippedName {
+    std::wstring firstPlace;
+    std::size_t more = 0;
+};
+
+std::wstring SkippedNote(const std::wstring& name, const SkippedName& found, const wchar_t* consequence)
+{
+    std::wstring note = found.firstPlace;
+    if (found.more > 0)
+        note += L" (и ещё мест: " + Number(found.more) + L")";
+    note += L": элемент " + Quoted(name) + consequence;
+    if (const std::optional<std::wstring> meant = ProbableElementName(name))
+        note += L"; возможно, имелся в виду " + Quoted(*meant);
+    return note;
+}
+
+// Each skipped name once, in the order of its first place.
+template <class Places>
+void AddSkippedNotes(const Places& places, const wchar_t* consequence, std::vector<std::wstring>& warnings)
+{
+    std::vector<std::wstring> order;
+    std::map<std::wstring, SkippedName> byName;
+    for (const auto& [name, place] : places) {
+        auto [entry, isNew] = byName.try_emplace(name, SkippedName{place});
+        if (isNew)
+            order.push_back(name);
+        else
+            ++entry->second.more;
+    }
+    for (const std::wstring& name : order)
+        warnings.push_back(SkippedNote(name, byName[name], consequence));
+}
+
+void AddSkippedElementNotes(const TestOutline& outline, std::vector<std::wstring>& warnings)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> amongQuestions;
+    for (const SkippedElement& element : outline.skipped)
+        amongQuestions.emplace_back(element.name, PlaceAmong(L"\"Test\"", L"вопрос", element.countedBefore));
+    AddSkippedNotes(amongQuestions, L" пропускается вместе со всем, что в нём", warnings);
+    std::vector<std::pair<std::wstring, std::wstring>> amongAnswers;
+    for (std::size_t q = 0; q < outline.questions.size(); ++q) {
+        for (const SkippedElement& element : outline.questions[q].skipped)
+            amongAnswers.emplace_back(element.name, PlaceAmong(QuestionPlace(q + 1), L"ответ", element.countedBefore));
+    }
+    AddSkippedNotes(amongAnswers, L" пропускается и не считается ответом", warnings);
+}
+
+std::wstring AnswerShown(const AnswerOutline& answer)
+{
+    return answer.text.empty() ? L"картинка " + Quoted(answer.image) : Quoted(answer.text);
+}
+
+// A "RightAnswer" counts the answers the program keeps; an answer misspelt before the
+// right one moves the count onto another answer than the teacher meant.
+std::wstring ShiftedRightAnswerWarning(const QuestionOutline& question, std::size_t number)
+{
+    const std::int32_t right = TextToInt(question.rightAnswer);
+    if (right < 1 || static_cast<std::size_t>(right) > question.answers.size())
+        return std::wstring();
+    for (const SkippedElement& element : question.skipped) {
+        if (ProbableElementName(element.name) != L"Answer" || element.countedBefore >= static_cast<std::size_t>(right))
+            continue;
+        return QuestionPlace(number) + L": \"RightAnswer\" = " + Quoted(question.rightAnswer) +
+               L" считает ответы без пропущенного элемента " + Quoted(element.name) + L" (он стоит перед ответом " +
+               Number(element.countedBefore + 1) + L"), поэтому верным будет засчитан ответ " +
+               AnswerShown(question.answers[right - 1]);
+    }
+    return std::wstring();
+}
+
+// The program scores the number of the checked answer, 0 when none is checked; it
+// checks the first answer of each question itself, and a learner cannot clear it.
 std::wstring RightAnswerWarning(const QuestionOutline& question, std::size_t number)
 {
     const std::int32_t right = TextToInt(question.rightAnswer);
-    if (right >= 1 && static_cast<std::size_t>(right) <= question.answerImages.size())
+    const std::size_t answers = question.answers.size();
+    if (right >= 1 && static_cast<std::size_t>(right) <= answers)
         return std::wstring();
-    return QuestionPlace(number) + L": \"RightAnswer\" = " + Quoted(question.rightAnswer) +
-           L" не номер ни одного из ответов (ответов: " + Number(question.answerImages.size()) +
+    const std::wstring start = QuestionPlace(number) + L": \"RightAnswer\" = " + Quoted(question.rightAnswer);
+    if (right == 0 && answers == 0)
+        return start + L" при вопросе без ответов: любой ответ на него будет засчитан верным";
+    if (right == 0)
+        return start + L" засчитывает верным ответ, при котором не отмечен ни один вариант, но первый вариант "
+                       L"отмечен заранее и снять отметку нельзя: любой ответ на этот вопрос будет засчитан неверным";
+    return start + L" не номер ни одного из ответов (ответов: " + Number(answers) +
            L"); на этот вопрос нельзя ответить верно";
+}
+
+// Missing pictures are warned about, as they may be copied later; a file that is there
+// but would not draw is refused.
+std::vector<int> CheckPictures(const QuestionOutline& question, std::size_t number, const std::wstring& imageFolder,
+                               const PictureProbe& probe, std::vector<std::wstring>& warnings)
+{
+    std::vector<int> heights;
+    for (std::size_t a = 0; a < question.answers.size(); ++a) {
+        const AnswerOutline& answer = question.answers[a];
+        const std::wstring place = AnswerPlace(number, a + 1);
+        if (!answer.text.empty() && !answer.image.empty())
+            warnings.push_back(place + L": у ответа есть и текст, и картинка; Examdesk покажет только текст");
+        if (answer.image.empty() || !answer.text.empty()) {
+            heights.push_back(0);
+            continue;
+        }
+        const std::wstring path = JoinPath(imageFolder, answer.image);
+        const PictureFacts facts = probe(path);
+        if (facts.kind == PictureFacts::Kind::NotABitmap)
+            Refuse(place + L": файл картинки " + Quoted(path) + L" не рисунок BMP, который программа может показать (" +
+                   facts.reason + L")");
+        if (facts.kind == PictureFacts::Kind::Missing)
+            warnings.push_back(place + L": нет файла картинки " + Quoted(path) +
+                               L"; если его не будет и при тестировании, Examdesk прервёт работу на этом вопросе");
+        heights.push_back(facts.kind == PictureFacts::Kind::Bitmap ? facts.height : 0);
+    }
+    return heights;
 }
 
 }  // namespace
@@ -119,39 +261,65 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator)
         Refuse(L"в документе нет корневого элемента");
     if (root.name != L"Test")
         Refuse(L"корневой элемент " + Quoted(root.name) + L", а должен быть \"Test\"");
-    RequireAttribute(root, L"Name", L"\"Test\"");
     TestOutline outline;
+    outline.name = RequireText(root, L"Name", L"\"Test\"", L"у теста не было бы названия в заголовке и в истории");
     const auto here = [&] { return PlaceAmong(L"\"Test\"", L"вопрос", outline.questions.size()); };
     ForEachChild(enumerator, root, here, [&](const XmlElement& child) {
         if (child.name != L"Question") {
-            outline.notes.push_back(here() + L": элемент " + Quoted(child.name) +
-                                    L" пропускается вместе со всем, что в нём");
+            outline.skipped.push_back({child.name, outline.questions.size()});
             return;
         }
-        outline.questions.push_back(
-            ReadQuestionOutline(enumerator, child, outline.questions.size() + 1, outline.notes));
+        outline.questions.push_back(ReadQuestionOutline(enumerator, child, outline.questions.size() + 1));
     });
+    if (outline.questions.empty())
+        Refuse(L"в тесте нет ни одного элемента \"Question\"; программа показала бы пустой экран");
     return outline;
 }
 
 std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::wstring& imageFolder,
-                                       const std::function<bool(const std::wstring&)>& fileExists)
+                                       const PictureProbe& probe, const QuestionHeightRule& questionHeight)
 {
-    std::vector<std::wstring> warnings = outline.notes;
+    std::vector<std::wstring> warnings;
+    AddSkippedElementNotes(outline, warnings);
     for (std::size_t q = 0; q < outline.questions.size(); ++q) {
         const QuestionOutline& question = outline.questions[q];
-        if (std::wstring warning = RightAnswerWarning(question, q + 1); !warning.empty())
-            warnings.push_back(std::move(warning));
-        for (std::size_t a = 0; a < question.answerImages.size(); ++a) {
-            const std::wstring& image = question.answerImages[a];
-            if (image.empty())
-                continue;
-            const std::wstring path = JoinPath(imageFolder, image);
-            if (!fileExists(path))
-                warnings.push_back(AnswerPlace(q + 1, a + 1) + L": нет файла картинки " + Quoted(path));
+        for (std::wstring warning : {RightAnswerWarning(question, q + 1), ShiftedRightAnswerWarning(question, q + 1)}) {
+            if (!warning.empty())
+                warnings.push_back(std::move(warning));
         }
+        for (std::size_t a = 0; a < question.answers.size(); ++a) {
+            if (question.answers[a].text.empty() && question.answers[a].image.empty())
+                warnings.push_back(AnswerPlace(q + 1, a + 1) + L": ответ без текста и без картинки будет показан пустым");
+        }
+        const int height = questionHeight(CheckPictures(question, q + 1, imageFolder, probe, warnings));
+        if (height > kSmallestScreenHeight)
+            warnings.push_back(QuestionPlace(q + 1) + L": с картинками вопрос занимает по высоте " + Number(height) +
+                               L" точек, а экран может показать только " + Number(kSmallestScreenHeight) +
+                               L"; нижние ответы и кнопка «Ответить» окажутся за краем экрана");
     }
     return warnings;
+}
+
+std::optional<std::wstring> ProbableElementName(const std::wstring& name)
+{
+    for (const wchar_t* expected : kExpectedNames) {
+        if (Folded(name) == Folded(expected))
+            return expected;
+    }
+    for (const wchar_t* expected : kExpectedNames) {
+        if (EditDistance(Folded(name), Folded(expected)) <= 2)
+            return expected;
+    }
+    return std::nullopt;
+}
+
+std::size_t CountPictures(const TestOutline& outline)
+{
+    std::size_t pictures = 0;
+    for (const QuestionOutline& question : outline.questions)
+        pictures += std::count_if(question.answers.begin(), question.answers.end(),
+                                  [](const AnswerOutline& answer) { return !answer.image.empty(); });
+    return pictures;
 }
 
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)

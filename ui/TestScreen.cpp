@@ -8,16 +8,14 @@
 #include "common/Handles.h"
 #include "common/LiveCounts.h"
 #include "common/Numbers.h"
+#include "model/PictureFile.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "ui/ScreenLayout.h"
 
 namespace {
 
-constexpr int kTopMargin = 20;
-constexpr int kBlockGap = 20;
-constexpr int kRadioMargin = 15;
 constexpr int kPictureOffset = 15;
-constexpr int kAnswerButtonMargin = 10;
 constexpr int kFirstAnswerId = 15000;
 constexpr int kAnswerButtonId = 400;
 // CheckRadioButton's range from the first answer: the first is checked, the rest cleared.
@@ -34,14 +32,6 @@ int ClampToInt(long long value)
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
-}
-
-std::int32_t ReadLittleEndian32(const BitmapHeaders& headers, std::size_t offset)
-{
-    std::uint32_t value = 0;
-    for (std::size_t byte = 4; byte-- > 0;)
-        value = (value << 8) | headers[offset + byte];
-    return static_cast<std::int32_t>(value);
 }
 
 RECT ClientRect(HWND window)
@@ -85,53 +75,9 @@ HWND CreateButton(HWND parent, const std::wstring& caption, DWORD style, int x, 
                            nullptr, InstanceOf(parent), nullptr);
 }
 
-// What a short file does not hold stays zero.
-BitmapHeaders ReadHeaders(const CFileHandle& file)
-{
-    BitmapHeaders headers = {};
-    DWORD read = 0;
-    ReadFile(file.Get(), headers.data(), kBitmapFileHeaderSize, &read, nullptr);
-    ReadFile(file.Get(), headers.data() + kBitmapFileHeaderSize, kBitmapInfoHeaderSize, &read, nullptr);
-    return headers;
-}
-
-// Opens the picture for exclusive reading and hands the open file to `use`.
-template <class Use>
-auto WithPictureFile(const std::wstring& path, Use use)
-{
-    CFileHandle file(
-        CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    CheckLastError(file.Get() != INVALID_HANDLE_VALUE);
-    return use(file);
-}
-
-SIZE ReadPictureSize(const std::wstring& path)
-{
-    return WithPictureFile(path, [](const CFileHandle& file) { return BitmapSizeFromHeaders(ReadHeaders(file)); });
-}
-
-// The system's bitmap loader reads the pixels at the file header's offset without
-// comparing it with the file's size (Wine's faults on an offset beyond the end), so a
-// picture from outside is refused before it gets there.
-void CheckPixelOffset(const std::wstring& path)
-{
-    const bool inside = WithPictureFile(path, [](const CFileHandle& file) {
-        LARGE_INTEGER size = {};
-        CheckLastError(GetFileSizeEx(file.Get(), &size) != FALSE);
-        return IsPixelOffsetInsideFile(ReadHeaders(file), static_cast<std::uint64_t>(size.QuadPart));
-    });
-    if (!inside)
-        throw CError(static_cast<std::uint32_t>(ERROR_INVALID_DATA));
-}
-
 void DrawPicture(HDC dc, const std::wstring& path, int left, int top, SIZE size)
 {
-    CheckPixelOffset(path);
-    // Loaded as this paint's own bitmap, not a shared one, so that it can be deleted
-    // when the paint ends.
-    CGdiObject bitmap(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
-                                 LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_LOADTRANSPARENT));
-    CheckLastError(bitmap.Get() != nullptr);
+    const CGdiObject bitmap = LoadPicture(path);
     CMemoryDC memory(dc);
     CSelection picture(memory.Get(), bitmap.Get());
     BitBlt(dc, left, top, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
@@ -193,19 +139,6 @@ int CentredLeft(int clientWidth, int rowWidth)
 int AddClamped(int value, int step)
 {
     return ClampToInt(static_cast<long long>(value) + step);
-}
-
-SIZE BitmapSizeFromHeaders(const BitmapHeaders& headers)
-{
-    constexpr std::size_t widthOffset = kBitmapFileHeaderSize + 4;
-    constexpr std::size_t heightOffset = kBitmapFileHeaderSize + 8;
-    return {ReadLittleEndian32(headers, widthOffset), ReadLittleEndian32(headers, heightOffset)};
-}
-
-bool IsPixelOffsetInsideFile(const BitmapHeaders& headers, std::uint64_t fileSize)
-{
-    constexpr std::size_t pixelOffsetOffset = 10;
-    return static_cast<std::uint32_t>(ReadLittleEndian32(headers, pixelOffsetOffset)) < fileSize;
 }
 
 template <class Tag>

@@ -1,6 +1,5 @@
 // The test screen's arithmetic and texts, apart from the drawing: the counter lines,
-// the centring of a row, the growth of a measured size into a button's size and the
-// size of a picture read from its bitmap file's headers.
+// the centring of a row and the growth of a measured size into a button's size.
 #pragma once
 
 #include <windows.h>
@@ -9,11 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// The file header and the part of the info header that the screen reads of a picture.
-constexpr std::size_t kBitmapFileHeaderSize = 14;
-constexpr std::size_t kBitmapInfoHeaderSize = 40;
-using BitmapHeaders = std::array<std::uint8_t, kBitmapFileHeaderSize + kBitmapInfoHeaderSize>;
 
 struct CounterLine {
     std::wstring text;
@@ -30,9 +24,3 @@ int CentredLeft(int clientWidth, int rowWidth);
 
 // value + step, held at the limits of int: picture sizes come from files.
 int AddClamped(int value, int step);
-
-// The width and height fields of the info header, signed as stored.
-SIZE BitmapSizeFromHeaders(const BitmapHeaders& headers);
-
-// True when the file header's offset of the pixels lies inside a file of that size.
-bool IsPixelOffsetInsideFile(const BitmapHeaders& headers, std::uint64_t fileSize);

@@ -6,6 +6,7 @@
 
 #include "bench/Inputs.h"
 #include "common/Handles.h"
+#include "model/PictureFile.h"
 #include "model/TestLoader.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"

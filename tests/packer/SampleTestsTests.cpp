@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "packer/PackCommands.h"
 #include "packer/TestCheck.h"
 #include "tests/support/FolderListing.h"
 #include "tests/packer/TestpackProcess.h"
@@ -38,7 +39,7 @@ TEST(SampleTests, EachLoadsAsATestNamedLikeItsFileWithoutWarnings)
         const TestOutline outline = ReadTestOutline(enumerator);
         EXPECT_GE(outline.questions.size(), 5u);
         EXPECT_LE(outline.questions.size(), 10u);
-        EXPECT_EQ(FindWarnings(outline, kTestsFolder, FileExists), std::vector<std::wstring>());
+        EXPECT_EQ(FindWarnings(outline, kTestsFolder, ProbePicture, WindowHeightRule()), std::vector<std::wstring>());
     }
 }
 

@@ -1,11 +1,12 @@
-// The checks of a parsed test: the walk's notes and the warnings that follow from its
-// outline, on documents parsed by the real DOM.
+// The checks of a parsed test: what is refused, the notes on skipped elements and the
+// warnings that follow from the outline, on documents parsed by the real DOM.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "packer/TestCheck.h"
 #include "xml/XmlEnumerator.h"
 
@@ -18,7 +19,37 @@ TestOutline OutlineOf(const std::wstring& text)
     return ReadTestOutline(enumerator);
 }
 
-TEST(ReadTestOutline, CountsOnlyAnswerElementsAndNotesWhatTheProgramSkips)
+std::wstring RefusalOf(const std::wstring& text)
+{
+    try {
+        OutlineOf(text);
+    } catch (const CError& error) {
+        return error.GetFullText();
+    }
+    return L"(accepted)";
+}
+
+const std::wstring kQuestion = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"а\"/></Question>";
+
+// Every picture is a bitmap of this height, text answers count 0.
+const PictureProbe kBitmapsOf100 = [](const std::wstring&) {
+    return PictureFacts{PictureFacts::Kind::Bitmap, 100};
+};
+const QuestionHeightRule kSumOfPictures = [](const std::vector<int>& heights) {
+    int sum = 0;
+    for (int height : heights)
+        sum += height;
+    return sum;
+};
+
+std::vector<std::wstring> WarningsOf(const TestOutline& outline, const PictureProbe& probe = kBitmapsOf100)
+{
+    return FindWarnings(outline, L"C:\\Tests", probe, kSumOfPictures);
+}
+
+std::vector<std::wstring> WarningsOf(const std::wstring& text) { return WarningsOf(OutlineOf(text)); }
+
+TEST(ReadTestOutline, KeepsWhatTheLoaderKeepsAndRemembersWhereElementsWereSkipped)
 {
     const TestOutline outline = OutlineOf(
         L"<Test Name=\"Т\">"
@@ -28,63 +59,183 @@ TEST(ReadTestOutline, CountsOnlyAnswerElementsAndNotesWhatTheProgramSkips)
         L"<Answr Text=\"опечатка\"/>"
         L"<Answer Image=\"pictures\\к.bmp\"/>"
         L"</Question>"
-        L"<Question Text=\"г\" RightAnswer=\"1\"><Answer Text=\"\" Image=\"\"/></Question>"
         L"</Test>");
-    ASSERT_EQ(outline.questions.size(), 2u);
-    EXPECT_EQ(outline.questions[0].rightAnswer, L"2");
-    EXPECT_EQ(outline.questions[0].answerImages, (std::vector<std::wstring>{L"", L"pictures\\к.bmp"}));
-    EXPECT_EQ(outline.questions[1].answerImages, (std::vector<std::wstring>{L""}));
-    EXPECT_EQ(outline.notes, (std::vector<std::wstring>{
-                                 L"\"Test\", до первого вопроса: элемент \"Title\" пропускается вместе со всем, что в нём",
-                                 L"Вопрос 1, после ответа 1: элемент \"Answr\" пропускается и не считается ответом",
-                                 L"Вопрос 2, ответ 1: ответ без текста и без картинки будет показан пустым",
-                             }));
+    EXPECT_EQ(outline.name, L"Т");
+    ASSERT_EQ(outline.questions.size(), 1u);
+    const QuestionOutline& question = outline.questions[0];
+    EXPECT_EQ(question.rightAnswer, L"2");
+    ASSERT_EQ(question.answers.size(), 2u);
+    EXPECT_EQ(question.answers[0].text, L"а");
+    EXPECT_EQ(question.answers[1].image, L"pictures\\к.bmp");
+    ASSERT_EQ(outline.skipped.size(), 1u);
+    EXPECT_EQ(outline.skipped[0].name, L"Title");
+    ASSERT_EQ(question.skipped.size(), 1u);
+    EXPECT_EQ(question.skipped[0].name, L"Answr");
+    EXPECT_EQ(question.skipped[0].countedBefore, 1u);
 }
 
-TEST(ReadTestOutline, AcceptsAnEmptyNameAndATestWithoutQuestions)
+TEST(ReadTestOutline, RefusesTestsTheScreenWouldShowUselessly)
 {
-    const TestOutline outline = OutlineOf(L"<Test Name=\"\"/>");
-    EXPECT_TRUE(outline.questions.empty());
-    EXPECT_TRUE(outline.notes.empty());
+    const struct {
+        const char* label;
+        std::wstring text;
+        std::wstring expected;
+    } cases[] = {
+        {"no questions", L"<Test Name=\"Т\"/>", L"в тесте нет ни одного элемента \"Question\""},
+        {"only misspelt questions", L"<Test Name=\"Т\"><question Text=\"в\" RightAnswer=\"1\"/></Test>",
+         L"в тесте нет ни одного элемента \"Question\""},
+        {"empty name", L"<Test Name=\"\">" + kQuestion + L"</Test>", L"\"Test\": атрибут \"Name\" пуст"},
+        {"empty question text", L"<Test Name=\"Т\">" + kQuestion + L"<Question Text=\"\" RightAnswer=\"1\"/></Test>",
+         L"Вопрос 2: атрибут \"Text\" пуст"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(RefusalOf(c.text).rfind(c.expected, 0), 0u) << testing::PrintToString(RefusalOf(c.text));
+    }
+    EXPECT_EQ(RefusalOf(L"<Test Name=\" \">" + kQuestion + L"</Test>"), L"(accepted)");
+}
+
+TEST(ProbableElementName, FindsTheNameMeantThroughCaseAndSmallTypos)
+{
+    const std::map<std::wstring, std::wstring> meant = {
+        {L"answer", L"Answer"}, {L"ANSWER", L"Answer"}, {L"Answr", L"Answer"},     {L"Ansewr", L"Answer"},
+        {L"Anwser", L"Answer"}, {L"question", L"Question"}, {L"Qestion", L"Question"}, {L"Questions", L"Question"},
+        {L"test", L"Test"},
+    };
+    for (const auto& [name, expected] : meant)
+        EXPECT_EQ(ProbableElementName(name), expected) << testing::PrintToString(name);
+    for (const wchar_t* unrelated : {L"Title", L"Comment", L"Picture", L"Вопрос"})
+        EXPECT_EQ(ProbableElementName(unrelated), std::nullopt) << testing::PrintToString(std::wstring(unrelated));
+}
+
+TEST(FindWarnings, NamesEachSkippedElementOnceWithTheElementItProbablyMeans)
+{
+    const std::wstring answers = L"<Answer Text=\"а\"/><answer Text=\"б\"/>";
+    const std::vector<std::wstring> warnings = WarningsOf(
+        L"<Test Name=\"Т\"><Title/>"
+        L"<Question Text=\"в\" RightAnswer=\"1\">" + answers + L"</Question>"
+        L"<Question Text=\"г\" RightAnswer=\"1\">" + answers + L"</Question>"
+        L"<Question Text=\"д\" RightAnswer=\"1\">" + answers + L"</Question>"
+        L"<Qustion Text=\"е\" RightAnswer=\"1\"/></Test>");
+    EXPECT_EQ(warnings, (std::vector<std::wstring>{
+                            L"\"Test\", до первого вопроса: элемент \"Title\" пропускается вместе со всем, что в нём",
+                            L"\"Test\", после вопроса 3: элемент \"Qustion\" пропускается вместе со всем, что в нём; "
+                            L"возможно, имелся в виду \"Question\"",
+                            L"Вопрос 1, после ответа 1 (и ещё мест: 2): элемент \"answer\" пропускается и не "
+                            L"считается ответом; возможно, имелся в виду \"Answer\"",
+                        }));
+}
+
+TEST(FindWarnings, SaysWhenAMisspeltAnswerMovesTheRightAnswerOntoAnother)
+{
+    const std::wstring body = L"<Answer Text=\"а\"/><Anser Text=\"б\"/><Answer Text=\"в\"/><Answer Text=\"г\"/>";
+    const struct {
+        const wchar_t* rightAnswer;
+        std::wstring expected;
+    } cases[] = {
+        {L"1", L""},
+        {L"2", L"Вопрос 1: \"RightAnswer\" = \"2\" считает ответы без пропущенного элемента \"Anser\" (он стоит перед "
+               L"ответом 2), поэтому верным будет засчитан ответ \"в\""},
+        {L"3", L"Вопрос 1: \"RightAnswer\" = \"3\" считает ответы без пропущенного элемента \"Anser\" (он стоит перед "
+               L"ответом 2), поэтому верным будет засчитан ответ \"г\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.rightAnswer)));
+        const auto warnings = WarningsOf(L"<Test Name=\"Т\"><Question Text=\"в\" RightAnswer=\"" +
+                                         std::wstring(c.rightAnswer) + L"\">" + body + L"</Question></Test>");
+        ASSERT_FALSE(warnings.empty());
+        EXPECT_EQ(warnings.size(), c.expected.empty() ? 1u : 2u);
+        EXPECT_EQ(warnings.back(), c.expected.empty() ? warnings.front() : c.expected);
+    }
 }
 
 struct RightAnswerCase {
     std::wstring rightAnswer;
     std::size_t answers;
-    bool warned;
+    // The start of the warning after "Вопрос 1: "RightAnswer" = "…"", empty for none.
+    std::wstring warning;
 };
 
-// The program reads the number as TextToInt does: leading blanks and a sign, then digits.
+// The program reads the number as TextToInt does: leading blanks and a sign, then digits;
+// the checked answer's number is compared with it, 0 when none is checked.
 TEST(FindWarnings, RightAnswerMustBeTheNumberOfOneOfTheAnswers)
 {
+    const std::wstring notANumber = L" не номер ни одного из ответов";
+    const std::wstring nothingChecked = L" засчитывает верным ответ, при котором не отмечен ни один вариант";
     const RightAnswerCase cases[] = {
-        {L"1", 1, false}, {L"3", 3, false},  {L" 2", 2, false},        {L"2й", 2, false},
-        {L"4", 3, true},  {L"0", 3, true},   {L"-1", 3, true},         {L"", 3, true},
-        {L"1", 0, true},  {L"один", 3, true}, {L"99999999999", 3, true},
+        {L"1", 1, L""},          {L"3", 3, L""},         {L" 2", 2, L""},         {L"2й", 2, L""},
+        {L"4", 3, notANumber},   {L"-1", 3, notANumber}, {L"1", 0, notANumber},   {L"99999999999", 3, notANumber},
+        {L"0", 3, nothingChecked}, {L"", 3, nothingChecked}, {L"один", 3, nothingChecked},
+        {L"0", 0, L" при вопросе без ответов: любой ответ на него будет засчитан верным"},
     };
     for (const RightAnswerCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.answers << " answers");
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(c.rightAnswer) << ", " << c.answers << " answers");
         TestOutline outline;
-        outline.questions.push_back({c.rightAnswer, std::vector<std::wstring>(c.answers)});
-        const auto warnings = FindWarnings(outline, L"C:\\Tests\\", [](const std::wstring&) { return true; });
-        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        outline.questions.push_back({c.rightAnswer, std::vector<AnswerOutline>(c.answers, AnswerOutline{L"а"})});
+        const auto warnings = WarningsOf(outline);
+        ASSERT_EQ(warnings.size(), c.warning.empty() ? 0u : 1u);
+        if (!c.warning.empty())
+            EXPECT_EQ(warnings[0].rfind(L"Вопрос 1: \"RightAnswer\" = \"" + c.rightAnswer + L"\"" + c.warning, 0), 0u)
+                << testing::PrintToString(warnings[0]);
     }
 }
 
-TEST(FindWarnings, NamesEachMissingPictureWhereTheProgramWillLookForIt)
+TEST(FindWarnings, MissingPicturesAreWarnedAboutAndPicturesThatWouldNotDrawRefused)
 {
     TestOutline outline;
-    outline.notes = {L"заметка"};
-    outline.questions.push_back({L"1", {L"pictures\\есть.bmp", L"", L"нет.bmp"}});
-    outline.questions.push_back({L"1", {L"pictures\\нет.bmp"}});
-    const std::set<std::wstring> present = {L"C:\\Tests\\pictures\\есть.bmp"};
-    const auto exists = [&](const std::wstring& path) { return present.count(path) != 0; };
-    EXPECT_EQ(FindWarnings(outline, L"C:\\Tests", exists),
+    outline.questions.push_back({L"1", {{L"", L"pictures\\есть.bmp"}, {L"а"}, {L"", L"нет.bmp"}}});
+    outline.questions.push_back({L"1", {{L"Круг", L"круг.bmp"}}});
+    const std::map<std::wstring, PictureFacts> files = {
+        {L"C:\\Tests\\pictures\\есть.bmp", {PictureFacts::Kind::Bitmap, 50}},
+        {L"C:\\Tests\\нет.bmp", {PictureFacts::Kind::Missing}},
+        {L"C:\\Tests\\круг.bmp", {PictureFacts::Kind::Bitmap, 50}},
+    };
+    const PictureProbe probe = [&](const std::wstring& path) { return files.at(path); };
+    EXPECT_EQ(WarningsOf(outline, probe),
               (std::vector<std::wstring>{
-                  L"заметка",
-                  L"Вопрос 1, ответ 3: нет файла картинки \"C:\\Tests\\нет.bmp\"",
-                  L"Вопрос 2, ответ 1: нет файла картинки \"C:\\Tests\\pictures\\нет.bmp\"",
+                  L"Вопрос 1, ответ 3: нет файла картинки \"C:\\Tests\\нет.bmp\"; если его не будет и при "
+                  L"тестировании, Examdesk прервёт работу на этом вопросе",
+                  L"Вопрос 2, ответ 1: у ответа есть и текст, и картинка; Examdesk покажет только текст",
               }));
+
+    const PictureProbe notABitmap = [](const std::wstring&) {
+        return PictureFacts{PictureFacts::Kind::NotABitmap, 0, L"причина"};
+    };
+    try {
+        WarningsOf(outline, notABitmap);
+        ADD_FAILURE() << "a picture that is no bitmap was taken";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.GetFullText(), L"Вопрос 1, ответ 1: файл картинки \"C:\\Tests\\pictures\\есть.bmp\" не "
+                                       L"рисунок BMP, который программа может показать (причина)");
+    }
+}
+
+TEST(FindWarnings, WarnsWithTheHeightWhenPicturesMakeAQuestionTallerThanTheSmallestScreen)
+{
+    for (const std::size_t pictures : {7u, 8u}) {
+        SCOPED_TRACE(pictures);
+        TestOutline outline;
+        outline.questions.push_back({L"1", std::vector<AnswerOutline>(pictures, AnswerOutline{L"", L"к.bmp"})});
+        const auto warnings = WarningsOf(outline);
+        if (pictures == 7) {
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind(L"Вопрос 1: с картинками вопрос занимает по высоте 800 точек, а экран может "
+                                    L"показать только 768",
+                                    0),
+                  0u)
+            << testing::PrintToString(warnings[0]);
+    }
+}
+
+TEST(CountPictures, CountsAnswersThatNameAPicture)
+{
+    TestOutline outline;
+    outline.questions.push_back({L"1", {{L"", L"а.bmp"}, {L"б"}, {L"в", L"в.bmp"}}});
+    outline.questions.push_back({L"1", {{L"", L"а.bmp"}}});
+    EXPECT_EQ(CountPictures(outline), 3u);
 }
 
 }  // namespace

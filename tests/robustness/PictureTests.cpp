@@ -13,6 +13,7 @@
 
 #include "common/Error.h"
 #include "common/Handles.h"
+#include "model/PictureFile.h"
 #include "model/Test.h"
 #include "tests/robustness/InputRun.h"
 #include "tests/robustness/Mutations.h"

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "model/PictureFile.h"
 #include "tests/support/BitmapFiles.h"
 #include "ui/TestScreen.h"
 
