@@ -5,6 +5,8 @@
 #include "common/Error.h"
 #include "tests/e2e/ExamdeskProcess.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/SignInDriver.h"
+#include "tests/support/WindowText.h"
 
 namespace {
 
@@ -132,8 +134,8 @@ TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)
 
     const HWND dialog = run.WaitForSignIn();
     ASSERT_NE(dialog, nullptr);
-    SetWindowTextW(GetDlgItem(dialog, 1000), kLearner.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    TypeName(kLearner)(dialog);
+    Press(IDCANCEL)(dialog);
 
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_FALSE(FileExists(folder.Path() + kLearner + L".res"));
@@ -157,9 +159,7 @@ TEST(Examdesk, AFailedPaintIsShownOnceAndTheStatisticsAreStillWritten)
     PostMessageW(run.MainWindow(), WM_COMMAND, pictures, 0);
     const HWND box = run.WaitForErrorBox();
     ASSERT_NE(box, nullptr) << "the program ended with " << run.WaitForExit();
-    wchar_t text[1024] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 1024);
-    EXPECT_EQ(std::wstring(text), CError(ERROR_FILE_NOT_FOUND).GetFullText());
+    EXPECT_EQ(MessageBoxText(box), CError(ERROR_FILE_NOT_FOUND).GetFullText());
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
     EXPECT_EQ(run.WaitForExit(), static_cast<int>(pictures)) << "the wParam of the failed test choice";

@@ -5,6 +5,8 @@
 #include "common/Cipher.h"
 #include "common/Folders.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/SignInDriver.h"
+#include "tests/support/WindowText.h"
 
 namespace {
 
@@ -34,10 +36,8 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
     auto* search = reinterpret_cast<WindowSearch*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
     // A window is found once it shows: a dialog shows after its controls are made.
-    if (owner != search->processId || *search->className != className || !IsWindowVisible(window))
+    if (owner != search->processId || ClassName(window) != *search->className || !IsWindowVisible(window))
         return TRUE;
     if (search->caption && WindowText(window) != *search->caption)
         return TRUE;
@@ -46,13 +46,6 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
 }
 
 }  // namespace
-
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[4096] = {};
-    GetWindowTextW(window, text, 4096);
-    return text;
-}
 
 ProgramFolder::ProgramFolder()
 {
@@ -114,11 +107,7 @@ HWND ExamdeskRun::WaitForWindow(const std::wstring& className, const std::wstrin
     return nullptr;
 }
 
-HWND ExamdeskRun::WaitForSignIn() const
-{
-    const std::wstring caption = L"Новый пользователь";
-    return WaitForWindow(L"#32770", &caption);
-}
+HWND ExamdeskRun::WaitForSignIn() const { return WaitForWindow(L"#32770", &kSignInCaption); }
 
 HWND ExamdeskRun::WaitForMainWindow() const
 {
@@ -137,8 +126,8 @@ void ExamdeskRun::SignIn(const std::wstring& name) const
     const HWND dialog = WaitForSignIn();
     if (!dialog)
         throw std::runtime_error("the sign-in dialog did not show");
-    SetWindowTextW(GetDlgItem(dialog, 1000), name.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    TypeName(name)(dialog);
+    Press(IDOK)(dialog);
 }
 
 bool ExamdeskRun::ChooseTest(UINT command, const std::wstring& testName) const

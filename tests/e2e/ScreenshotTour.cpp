@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/ExamdeskProcess.h"
+#include "tests/support/SignInDriver.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ int wmain()
     const HWND dialog = run.WaitForSignIn();
     if (!dialog)
         return 1;
-    SetWindowTextW(GetDlgItem(dialog, 1000), L"Иванова Анна");
+    TypeName(L"Иванова Анна")(dialog);
     Shot("signin", dialog);
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    Press(IDOK)(dialog);
 
     const HWND window = run.WaitForMainWindow();
     if (!window)

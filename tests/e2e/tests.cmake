@@ -13,7 +13,7 @@ target_compile_definitions(e2e_tests PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_f
 add_executable(screenshot_tour EXCLUDE_FROM_ALL
   ${CMAKE_CURRENT_LIST_DIR}/ScreenshotTour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExamdeskProcess.cpp)
-target_link_libraries(screenshot_tour PRIVATE test_support)
+target_link_libraries(screenshot_tour PRIVATE test_kit)
 target_wide_entry(screenshot_tour)
 target_compile_definitions(screenshot_tour PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_from_tests}\"")
 add_dependencies(screenshot_tour Examdesk)

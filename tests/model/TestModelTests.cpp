@@ -9,6 +9,7 @@
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
 #include "tests/support/ParentWindow.h"
+#include "tests/support/ProcessState.h"
 
 namespace {
 
@@ -72,10 +73,7 @@ protected:
 
     void TearDown() override
     {
-        g_answerButton = nullptr;
-        // The results write a statistics file when they die holding runs.
-        g_results.tries.clear();
-        g_results.questionNumbers.clear();
+        ResetProcessState();
         EXPECT_EQ(LiveCount(Owned::Window), m_windowsAtStart);
     }
 
@@ -375,7 +373,7 @@ TEST_F(TestModel, AnswerWithoutACurrentQuestionOnlyHidesTheAnswerButton)
         EXPECT_EQ(test.WrongCount, wrongBefore);
         EXPECT_EQ(g_results.GetTryCount(L"Т"), triesBefore);
         DestroyWindow(answerButton);
-        g_answerButton = nullptr;
+        ResetProcessState();
     }
 }
 

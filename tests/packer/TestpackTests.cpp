@@ -9,9 +9,10 @@
 
 #include "common/Cipher.h"
 #include "common/TextEncoding.h"
-#include "tests/support/FolderListing.h"
 #include "tests/packer/TestpackProcess.h"
+#include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -28,12 +29,6 @@ const std::wstring kTestText =
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string Utf8(const std::wstring& text) { return TextToUtf8(text, false); }
-
-std::string EncipheredBytes(std::wstring text)
-{
-    EncipherText(text);
-    return Utf16Bytes(text);
-}
 
 // A test of one question whose body (attributes and answers) is given.
 std::wstring OneQuestion(const std::wstring& question)
@@ -197,8 +192,8 @@ TEST_F(TestpackTest, LooksForPicturesBesideTheTargetNotBesideTheSource)
     CreateDirectoryW((folder / L"pictures").c_str(), nullptr);
     CreateDirectoryW((folder / L"Tests").c_str(), nullptr);
     CreateDirectoryW((folder / L"Tests\\pictures").c_str(), nullptr);
-    WriteBytes(folder / L"pictures\\у исходника.bmp", "BM");
-    WriteBytes(folder / L"Tests\\pictures\\у теста.bmp", "BM");
+    WriteBytes(folder / L"pictures\\у исходника.bmp", BitmapBytes(1, 1, RGB(0, 0, 0)));
+    WriteBytes(folder / L"Tests\\pictures\\у теста.bmp", BitmapBytes(1, 1, RGB(0, 0, 0)));
     const std::wstring packed = folder / L"Tests\\тест.tst";
     const struct {
         const wchar_t* picture;

@@ -104,10 +104,8 @@ TEST_F(StatisticsFileTest, SaveWritesTheComposedTextEnciphered)
                                   L"\t\t<Try RightAnswers=\"4\" />\r\n"
                                   L"\t</Test>\r\n"
                                   L"</Statistics>\r\n";
-    std::wstring enciphered = expected;
-    EncipherText(enciphered);
     const std::string bytes = ReadBytes(path);
-    EXPECT_EQ(bytes, Utf16Bytes(enciphered));
+    EXPECT_EQ(bytes, EncipheredBytes(expected));
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x3C\x00\x3F\x00", 4));
     EXPECT_EQ(bytes.size() % 2, 0u);
     EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"});
@@ -178,25 +176,21 @@ TEST_F(StatisticsFileTest, LoadFailuresAreReportedAndKeepWhatWasRead)
         std::uint32_t code;
         std::vector<std::wstring> keptTests;
     };
-    const auto enciphered = [](std::wstring text) {
-        EncipherText(text);
-        return Utf16Bytes(text);
-    };
     const Case cases[] = {
-        {"root name differs in case", enciphered(L"<statistics><Test Name=\"A\" QuestionNumber=\"1\"/></statistics>"),
+        {"root name differs in case", EncipheredBytes(L"<statistics><Test Name=\"A\" QuestionNumber=\"1\"/></statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {}},
         {"second test without QuestionNumber",
-         enciphered(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try RightAnswers=\"1\"/></Test>"
+         EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try RightAnswers=\"1\"/></Test>"
                     L"<Test Name=\"B\"/><Test Name=\"C\" QuestionNumber=\"1\"/></Statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {L"A"}},
         {"run without RightAnswers",
-         enciphered(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try/></Test></Statistics>"),
+         EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try/></Test></Statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {L"A"}},
-        {"test without Name", enciphered(L"<Statistics><Test QuestionNumber=\"1\"/></Statistics>"),
+        {"test without Name", EncipheredBytes(L"<Statistics><Test QuestionNumber=\"1\"/></Statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {}},
         {"empty file", "", static_cast<std::uint32_t>(E_INVALIDARG), {}},
         {"a comment among the tests",
-         enciphered(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"/><!-- note --></Statistics>"),
+         EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"/><!-- note --></Statistics>"),
          static_cast<std::uint32_t>(S_FALSE), {L"A"}},
     };
     for (const Case& test : cases) {

@@ -18,7 +18,9 @@
 #include "model/Test.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/ProcessState.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowText.h"
 
 namespace {
 
@@ -113,13 +115,6 @@ Question MakeQuestion(const std::wstring& text, const std::vector<Answer>& answe
     return question;
 }
 
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
 bool Between(int value, int one, int other)
 {
     return (one <= value && value <= other) || (other <= value && value <= one);
@@ -147,13 +142,9 @@ protected:
 
     void TearDown() override
     {
-        g_test.Reset();
+        ResetProcessState();
         EXPECT_EQ(LiveCount(Owned::Window), m_windowsBefore);
         DestroyWindow(m_window);
-        g_answerButton = nullptr;
-        // The results write the user's statistics when the process ends.
-        g_results.tries.clear();
-        g_results.questionNumbers.clear();
     }
 
     void Load(const std::wstring& name, const std::vector<Question>& questions)

@@ -36,8 +36,10 @@ std::string Utf16Bytes(const std::wstring& text)
     return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
 }
 
-void WriteEncipheredFile(const std::wstring& path, std::wstring text)
+std::string EncipheredBytes(std::wstring text)
 {
     EncipherText(text);
-    WriteBytes(path, Utf16Bytes(text));
+    return Utf16Bytes(text);
 }
+
+void WriteEncipheredFile(const std::wstring& path, const std::wstring& text) { WriteBytes(path, EncipheredBytes(text)); }

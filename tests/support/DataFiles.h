@@ -10,5 +10,7 @@ bool FileExists(const std::wstring& path);
 // The text as UTF-16LE code units, no byte-order mark.
 std::string Utf16Bytes(const std::wstring& text);
 
-// The text enciphered and stored as UTF-16LE without byte-order mark, as data files are.
-void WriteEncipheredFile(const std::wstring& path, std::wstring text);
+// The bytes of the text enciphered and stored as UTF-16LE without byte-order mark, as
+// data files are; and a file of them.
+std::string EncipheredBytes(std::wstring text);
+void WriteEncipheredFile(const std::wstring& path, const std::wstring& text);
