@@ -11,23 +11,13 @@
 #include "common/Folders.h"
 #include "common/Handles.h"
 #include "model/TestsManager.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 // The entries of the tests folder in the order the platform's search returns them.
-std::vector<std::wstring> SearchOrder()
-{
-    std::vector<std::wstring> entries;
-    WIN32_FIND_DATAW entry = {};
-    CFindFileWrap search(FindFirstFileW((GetTestsFolder() + L"*.tst").c_str(), &entry));
-    if (search.Get() == INVALID_HANDLE_VALUE)
-        return entries;
-    do
-        entries.push_back(entry.cFileName);
-    while (FindNextFileW(search.Get(), &entry));
-    return entries;
-}
+std::vector<std::wstring> SearchOrder() { return FilesInSearchOrder(GetTestsFolder(), L"*.tst"); }
 
 std::wstring WithoutLastExtension(std::wstring fileName)
 {

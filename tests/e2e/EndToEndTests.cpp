@@ -7,6 +7,7 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/SignInDriver.h"
 #include "tests/support/WindowText.h"
+#include "ui/Resource.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void RunArithmetic(const ExamdeskRun& run, std::initializer_list<int> answers)
 {
     run.SignIn(kLearner);
     ASSERT_NE(run.WaitForMainWindow(), nullptr);
-    ASSERT_TRUE(run.ChooseTest(10001, L"Арифметика"));
+    ASSERT_TRUE(run.ChooseTest(IDM_TESTS + 1, L"Арифметика"));
     for (int answer : answers)
         run.Answer(answer);
 }
@@ -52,15 +53,15 @@ TEST(Examdesk, ARunAnsweredRightWrongRightIsWrittenToTheLearnersFile)
     run.SignIn(kLearner);
     ASSERT_NE(run.WaitForMainWindow(), nullptr);
     EXPECT_EQ(WindowText(run.MainWindow()), L"Examdesk");
-    ASSERT_TRUE(run.ChooseTest(10001, L"Арифметика"));
-    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), 15002)), L"4");
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(run.MainWindow(), 400)));
-    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), 400)), L"Ответить");
+    ASSERT_TRUE(run.ChooseTest(IDM_TESTS + 1, L"Арифметика"));
+    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), IDC_FIRST_ANSWER + 1)), L"4");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON)));
+    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON)), L"Ответить");
     run.Answer(2);
     run.Answer(2);
     run.Answer(3);
-    EXPECT_EQ(GetDlgItem(run.MainWindow(), 15001), nullptr) << "no question after the last";
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), 400)));
+    EXPECT_EQ(GetDlgItem(run.MainWindow(), IDC_FIRST_ANSWER), nullptr) << "no question after the last";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON)));
     EXPECT_EQ(WindowText(run.MainWindow()), L"Арифметика");
     PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
 
@@ -83,7 +84,7 @@ TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
     ExamdeskRun run(folder);
 
     ASSERT_NO_FATAL_FAILURE(RunArithmetic(run, {2, 1, 3}));
-    PostMessageW(run.MainWindow(), WM_COMMAND, 105, 0);
+    PostMessageW(run.MainWindow(), WM_COMMAND, IDM_EXIT, 0);
 
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_EQ(StatisticsLines(statistics),

@@ -1,12 +1,15 @@
 #include "tests/e2e/ExamdeskProcess.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/Cipher.h"
 #include "common/Folders.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/SignInDriver.h"
 #include "tests/support/WindowText.h"
+#include "ui/Resource.h"
 
 namespace {
 
@@ -63,15 +66,9 @@ UINT ProgramFolder::TestCommand(const std::wstring& fileName) const { return Tes
 
 UINT TestCommandIn(const std::wstring& testsFolder, const std::wstring& fileName)
 {
-    WIN32_FIND_DATAW entry = {};
-    CFindFileWrap search(FindFirstFileW((testsFolder + L"*.tst").c_str(), &entry));
-    UINT command = 10001;
-    for (bool found = search.Get() != INVALID_HANDLE_VALUE; found; found = FindNextFileW(search.Get(), &entry)) {
-        if (fileName == entry.cFileName)
-            return command;
-        ++command;
-    }
-    return 0;
+    const std::vector<std::wstring> files = FilesInSearchOrder(testsFolder, L"*.tst");
+    const auto found = std::find(files.begin(), files.end(), fileName);
+    return found == files.end() ? 0 : IDM_TESTS + 1 + static_cast<UINT>(found - files.begin());
 }
 
 ExamdeskRun::ExamdeskRun(const std::wstring& programFolder)
@@ -135,7 +132,7 @@ bool ExamdeskRun::ChooseTest(UINT command, const std::wstring& testName) const
     PostMessageW(m_mainWindow, WM_COMMAND, command, 0);
     for (int waited = 0; waited < kPatienceMs; waited += kPollMs) {
         // The "Ответить" button is shown last, when the whole question is on the screen.
-        if (WindowText(m_mainWindow) == testName && IsWindowVisible(GetDlgItem(m_mainWindow, 400)))
+        if (WindowText(m_mainWindow) == testName && IsWindowVisible(GetDlgItem(m_mainWindow, IDC_ANSWER_BUTTON)))
             return true;
         Sleep(kPollMs);
     }
@@ -144,8 +141,8 @@ bool ExamdeskRun::ChooseTest(UINT command, const std::wstring& testName) const
 
 void ExamdeskRun::Answer(int number) const
 {
-    SendMessageW(GetDlgItem(m_mainWindow, 15000 + number), BM_CLICK, 0, 0);
-    SendMessageW(GetDlgItem(m_mainWindow, 400), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(m_mainWindow, IDC_FIRST_ANSWER + number - 1), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(m_mainWindow, IDC_ANSWER_BUTTON), BM_CLICK, 0, 0);
 }
 
 int ExamdeskRun::WaitForExit() const

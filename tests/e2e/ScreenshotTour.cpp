@@ -9,6 +9,7 @@
 
 #include "tests/e2e/ExamdeskProcess.h"
 #include "tests/support/SignInDriver.h"
+#include "ui/Resource.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int wmain()
     Shot("picture-question", window);
     if (!Choose(run, tests, L"Арифметика"))
         return 1;
-    while (GetDlgItem(window, 15001))
+    while (GetDlgItem(window, IDC_FIRST_ANSWER))
         run.Answer(1);
     Shot("finished-run", window);
 

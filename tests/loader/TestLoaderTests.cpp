@@ -14,6 +14,7 @@
 #include "common/LiveCounts.h"
 #include "model/Test.h"
 #include "model/TestLoader.h"
+#include "tests/support/AnswerButtons.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/ParentWindow.h"
@@ -229,24 +230,6 @@ TEST_P(LoadTestFile, ShowsTheFailureAndKeepsWhatWasReadCompletely)
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadTestFile, testing::ValuesIn(kLoadCases),
                          [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.title); });
-
-// What the test screen does on the first paint of a question: one radio button per
-// answer, made in place and counted as the painter counts it.
-std::vector<HWND> GiveRadioButtons(HWND parent, Question& question)
-{
-    std::vector<HWND> buttons;
-    for (std::size_t index = 0; index < question.Answers.size(); ++index) {
-        Answer& answer = question.Answers[index];
-        answer.ControlId = 15001 + static_cast<int>(index);
-        answer.Button = CreateWindowExW(0, L"BUTTON", answer.Text.c_str(), WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON,
-                                        0, 30 * static_cast<int>(index), 100, 20, parent,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(answer.ControlId)),
-                                        GetModuleHandleW(nullptr), nullptr);
-        CountAcquired(Owned::Window);
-        buttons.push_back(answer.Button);
-    }
-    return buttons;
-}
 
 struct ReloadCase {
     const char* title;

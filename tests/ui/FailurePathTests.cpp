@@ -69,8 +69,8 @@ struct FailureCase {
 
 int ChooseFromTheMenu(HWND window)
 {
-    PostMessageW(window, WM_COMMAND, 10001, 0);
-    return 10001;
+    PostMessageW(window, WM_COMMAND, IDM_TESTS + 1, 0);
+    return IDM_TESTS + 1;
 }
 
 int LoadAndLetTheLoopPaint(HWND window)
