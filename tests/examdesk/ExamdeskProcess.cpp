@@ -1,10 +1,11 @@
-#include "tests/e2e/ExamdeskProcess.h"
+#include "tests/examdesk/ExamdeskProcess.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "common/Cipher.h"
 #include "common/Folders.h"
+#include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/SignInDriver.h"
@@ -18,14 +19,8 @@ namespace {
 constexpr int kPatienceMs = 30000;
 constexpr int kPollMs = 10;
 
-std::wstring BuiltExamdesk()
-{
-    std::wstring relative = L"" EXAMDESK_FROM_TESTS;
-    for (wchar_t& c : relative)
-        if (c == L'/')
-            c = L'\\';
-    return GetProgramFolder() + relative;
-}
+// The build names it relative to the test program.
+std::wstring BuiltExamdesk() { return GetProgramFolder() + WindowsPathOf(EXAMDESK_FROM_TESTS); }
 
 struct WindowSearch {
     DWORD processId;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Error.h"
-#include "tests/e2e/ExamdeskProcess.h"
+#include "tests/examdesk/ExamdeskProcess.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/SignInDriver.h"
 #include "tests/support/WindowText.h"

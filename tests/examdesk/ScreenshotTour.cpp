@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/e2e/ExamdeskProcess.h"
+#include "tests/examdesk/ExamdeskProcess.h"
 #include "tests/support/SignInDriver.h"
 #include "ui/Resource.h"
 
