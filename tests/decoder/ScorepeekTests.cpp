@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/Folders.h"
-#include "common/Numbers.h"
 #include "common/TextEncoding.h"
 #include "decoder/Decoder.h"
 #include "model/Results.h"
@@ -14,6 +12,7 @@
 #include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/StatisticsUser.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -110,20 +109,18 @@ TEST(Scorepeek, OutputThatCannotBeCreatedIsReported)
 
 TEST(Scorepeek, GivesBackTheTextTheStatisticsWereSavedWith)
 {
-    const std::wstring user = L"decoder-user-" + IntToText(static_cast<std::int32_t>(GetCurrentProcessId()), 10);
-    const std::wstring path = GetProgramFolder() + user + L".res";
+    const StatisticsUser user(L"decoder-user-");
     std::wstring composed;
     {
         MessageBoxCatcher boxes;
         Results results;
-        results.SignIn(user);
+        results.SignIn(user.name);
         results.AddTry(L"География & <История>", 3, 7);
         results.AddTry(L"Physics \"A\"", 0, 2);
         composed = ComposeStatisticsText(results.tries, results.questionNumbers);
     }
     TempFolder folder;
-    const ConsoleRun run = RunScorepeek({path, folder / L"out.xml"});
-    DeleteFileW(path.c_str());
+    const ConsoleRun run = RunScorepeek({user.path, folder / L"out.xml"});
     EXPECT_EQ(run.status, 0u);
     EXPECT_EQ(ReadBytes(folder / L"out.xml"), TextToUtf8(composed, true));
 }

@@ -16,6 +16,7 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/StatisticsUser.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -41,32 +42,12 @@ std::wstring CodeOfSignIn(Results& results, const std::wstring& name)
 // before and after it.
 class StatisticsFileTest : public testing::Test {
 protected:
-    StatisticsFileTest()
-        : user(L"results-user-" + IntToText(static_cast<std::int32_t>(GetCurrentProcessId()), 10) + L"-" +
-               IntToText(++serial, 10)),
-          path(GetProgramFolder() + user + L".res")
-    {
-        RemoveUserFiles();
-    }
-    ~StatisticsFileTest() override { RemoveUserFiles(); }
-
-    void RemoveUserFiles() const
-    {
-        for (const std::wstring& name : FilesIn(GetProgramFolder(), user + L".res*")) {
-            const std::wstring file = GetProgramFolder() + name;
-            if (GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(file + L"\\");
-            else
-                DeleteFileW(file.c_str());
-        }
-    }
-
     std::wstring StoredText() const { return ReadEncipheredFile(path); }
     std::wstring SaveFailure(const std::wstring& text) const;
 
-    static inline int serial = 0;
-    const std::wstring user;
-    const std::wstring path;
+    const StatisticsUser owner{L"results-user-"};
+    const std::wstring& user = owner.name;
+    const std::wstring& path = owner.path;
     MessageBoxCatcher boxes;
 };
 
