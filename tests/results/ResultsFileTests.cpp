@@ -158,11 +158,12 @@ TEST_F(StatisticsFileTest, LoadFailuresAreReportedAndKeepWhatWasRead)
         std::vector<std::wstring> keptTests;
     };
     const Case cases[] = {
-        {"root name differs in case", EncipheredBytes(L"<statistics><Test Name=\"A\" QuestionNumber=\"1\"/></statistics>"),
+        {"root name differs in case",
+         EncipheredBytes(L"<statistics><Test Name=\"A\" QuestionNumber=\"1\"/></statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {}},
         {"second test without QuestionNumber",
          EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try RightAnswers=\"1\"/></Test>"
-                    L"<Test Name=\"B\"/><Test Name=\"C\" QuestionNumber=\"1\"/></Statistics>"),
+                         L"<Test Name=\"B\"/><Test Name=\"C\" QuestionNumber=\"1\"/></Statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {L"A"}},
         {"run without RightAnswers",
          EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try/></Test></Statistics>"),

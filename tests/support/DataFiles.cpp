@@ -42,4 +42,7 @@ std::string EncipheredBytes(std::wstring text)
     return Utf16Bytes(text);
 }
 
-void WriteEncipheredFile(const std::wstring& path, const std::wstring& text) { WriteBytes(path, EncipheredBytes(text)); }
+void WriteEncipheredFile(const std::wstring& path, const std::wstring& text)
+{
+    WriteBytes(path, EncipheredBytes(text));
+}

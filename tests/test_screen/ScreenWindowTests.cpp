@@ -404,7 +404,9 @@ TEST_F(ScreenTest, WideningTheWindowMovesEverythingSidewaysAndKeepsRowsAndTheChe
         EXPECT_EQ(after.bottom - after.top, before[index].bottom - before[index].top);
     }
     for (int number = 1; number <= 6; ++number)
-        EXPECT_EQ(IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1), number == 3 ? BST_CHECKED : BST_UNCHECKED) << number;
+        EXPECT_EQ(IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1),
+                  number == 3 ? BST_CHECKED : BST_UNCHECKED)
+            << number;
 }
 
 TEST_F(ScreenTest, AnswerButtonStandsFivePixelsFurtherLeftFromTheSecondPaintOn)
@@ -435,7 +437,9 @@ TEST_F(ScreenTest, NextQuestionGetsNewButtonsWithTheSameIdentifiers)
     const Question& second = g_test.Questions[1];
     for (int number = 1; number <= 3; ++number) {
         EXPECT_EQ(GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1), second.Answers[number - 1].Button) << number;
-        EXPECT_EQ(IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1), number == 1 ? BST_CHECKED : BST_UNCHECKED) << number;
+        EXPECT_EQ(IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1),
+                  number == 1 ? BST_CHECKED : BST_UNCHECKED)
+            << number;
     }
     EXPECT_EQ(ChildRect(second.Answers[0].Button).left, RowLeft(L"Второй вопрос"));
     EXPECT_TRUE(IsWindowVisible(g_answerButton));

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{MAKEWPARAM(IDM_ABOUT, 0), MainCommand::About, 0},
                     CommandCase{MAKEWPARAM(IDM_ABOUT, 1), MainCommand::About, 0},
                     CommandCase{MAKEWPARAM(IDM_EXIT, 0), MainCommand::Exit, 0},
-                    CommandCase{MAKEWPARAM(IDM_EXIT, 1), MainCommand::Exit, 0}, CommandCase{1, MainCommand::Default, 0}));
+                    CommandCase{MAKEWPARAM(IDM_EXIT, 1), MainCommand::Exit, 0},
+                    CommandCase{1, MainCommand::Default, 0}));
 
 TEST_F(MainWindowTest, FirstTitleIsTheProgramsName)
 {
