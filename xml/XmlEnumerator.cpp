@@ -1,5 +1,7 @@
 #include "xml/XmlEnumerator.h"
 
+#include <algorithm>
+
 #include "common/Cipher.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -92,24 +94,39 @@ std::size_t After(std::wstring_view text, std::size_t from, std::wstring_view cl
     return found == std::wstring_view::npos ? found : found + close.size();
 }
 
+// "<!DOCTYPE" in any letter case: the parser refuses the small forms anyway, and a
+// parser that took them would meet a declaration.
+bool StartsWithDoctype(std::wstring_view text)
+{
+    constexpr std::wstring_view doctype = L"<!DOCTYPE";
+    if (text.size() < doctype.size())
+        return false;
+    return std::equal(doctype.begin(), doctype.end(), text.begin(), [](wchar_t expected, wchar_t given) {
+        return expected == given || (given >= L'a' && given <= L'z' && expected == given - L'a' + L'A');
+    });
+}
+
 }  // namespace
 
 bool DeclaresDocumentType(std::wstring_view text)
 {
     // The parser sees the text up to its first NUL only.
     text = text.substr(0, text.find(L'\0'));
+    constexpr std::wstring_view blanks = L" \t\r\n\xFEFF";
     std::size_t position = 0;
+    // Each step looks at the character at the position only and moves past what it
+    // found, so the prolog is read once whatever it holds.
     while (position < text.size()) {
         const std::wstring_view rest = text.substr(position);
-        if (rest.find_first_of(L" \t\r\n\xFEFF") == 0)
+        if (blanks.find(rest.front()) != std::wstring_view::npos)
             position += 1;
         else if (rest.starts_with(L"<?"))
             position = After(text, position + 2, L"?>");
         else if (rest.starts_with(L"<!--"))
             position = After(text, position + 4, L"-->");
         else
-            // Any other declaration in the prolog is a document type or a fault the parser refuses.
-            return rest.starts_with(L"<!");
+            // The root, or another declaration that the parser refuses with its own reason.
+            return StartsWithDoctype(rest);
     }
     return false;
 }
