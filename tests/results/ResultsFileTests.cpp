@@ -135,6 +135,33 @@ TEST_F(StatisticsFileTest, LoadedStatisticsAreWrittenBackIdentically)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST_F(StatisticsFileTest, NamesWithTabsAndLineBreaksKeepTheirRuns)
+{
+    const std::wstring names[] = {L"Tab\tName", L"Two\r\nLines", L"\n", L"Tab\t and space"};
+    {
+        Results results;
+        results.SignIn(user);
+        for (const std::wstring& name : names)
+            results.AddTry(name, 1, 2);
+    }
+    Results results;
+    results.SignIn(user);
+    for (const std::wstring& name : names)
+        EXPECT_EQ(results.GetTryCount(name), 1u) << testing::PrintToString(name);
+    EXPECT_EQ(results.tries.size(), std::size(names));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, RawTabsAndLineBreaksOfEarlierFilesStillReadAsSpaces)
+{
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"Tab\tName\r\nEnd\" QuestionNumber=\"2\">"
+                                             L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+    Results results;
+    results.SignIn(user);
+    EXPECT_EQ(results.GetTryCount(L"Tab Name End"), 1u);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
 {
     // Other element names, merged duplicates, an empty test, non-numeric and negative
