@@ -5,8 +5,9 @@
 
 #include <string>
 
-// Writes the bytes into a new temporary file in the target's folder and then puts it
-// in place of the file at path in one step. On failure the temporary file is removed,
+// Writes the bytes into a new temporary file in the target's folder ("~" and up to four
+// hexadecimal digits, as short as a name of one letter and a three-letter extension)
+// and then puts it in place of the file at path in one step. On failure the temporary file is removed,
 // the file at path is as it was, and CError is raised.
 void ReplaceFileContent(const std::wstring& path, const void* data, DWORD size);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Error.h"
@@ -66,6 +67,45 @@ TEST(ReplaceFileContent, MissingFolderRaisesAndCreatesNothing)
     TempFolder folder;
     EXPECT_NE(CodeOfReplace(folder / L"missing\\data.res", "content"), 0u);
     EXPECT_TRUE(FilesIn(folder.Path()).empty());
+}
+
+// The system's own temporary names need a folder of at most about 246 characters; the
+// file itself can be made in any folder where the statistics file can.
+TEST(ReplaceFileContent, WorksInAFolderOfThreeHundredCharacters)
+{
+    TempFolder folder;
+    std::wstring deep = folder / (std::wstring(150, L'd') + L"\\");
+    ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    deep += std::wstring(300 - deep.size() - 1, L'e') + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    ASSERT_EQ(deep.size(), 300u);
+    const std::wstring path = deep + L"Иванов Иван.res";
+
+    EXPECT_EQ(CodeOfReplace(path, "first"), 0u);
+    EXPECT_EQ(CodeOfReplace(path, "second"), 0u);
+    EXPECT_EQ(ReadBytes(path), "second");
+    EXPECT_EQ(FilesIn(deep), std::vector<std::wstring>{L"Иванов Иван.res"});
+}
+
+TEST(ReplaceFileContent, SavesAtOnceInOneFolderDoNotMeet)
+{
+    TempFolder folder;
+    constexpr int kSaves = 200;
+    const auto saveMany = [&](const std::wstring& name, const std::string& tag) {
+        for (int save = 0; save < kSaves; ++save)
+            if (CodeOfReplace(folder / name, tag + "-" + std::to_string(save)) != 0)
+                return false;
+        return true;
+    };
+    bool firstSaved = false;
+    std::thread other([&] { firstSaved = saveMany(L"a.res", "a.res"); });
+    const bool secondSaved = saveMany(L"b.res", "b.res");
+    other.join();
+    EXPECT_TRUE(firstSaved);
+    EXPECT_TRUE(secondSaved);
+    EXPECT_EQ(ReadBytes(folder / L"a.res"), "a.res-199");
+    EXPECT_EQ(ReadBytes(folder / L"b.res"), "b.res-199");
+    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::wstring>{L"a.res", L"b.res"}));
 }
 
 TEST(WriteAllBytes, ReportsAFailedWrite)

@@ -290,7 +290,7 @@ TEST_F(StatisticsFileTest, FailedReplaceKeepsWhatIsInThePlaceOfTheFile)
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
     EXPECT_EQ(boxes.Boxes()[0].text, SaveFailure(CError(ERROR_ACCESS_DENIED).GetFullText()));
     EXPECT_EQ(ReadBytes(path + L"\\inside"), "kept");
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty()) << "the temporary file is removed";
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty()) << "the temporary file is removed";
 }
 
 TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
@@ -314,7 +314,7 @@ TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
     const std::wstring prefix = SaveFailure(L"Error: 0x");
     EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
     EXPECT_EQ(StoredText(), old);
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty());
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty());
 }
 
 TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
@@ -331,7 +331,7 @@ TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
         L"Не удается сохранить данные пользователя в файл: \"" + GetProgramFolder() + longUser + L".res\". Error: 0x";
     EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
     EXPECT_TRUE(FilesIn(GetProgramFolder(), user + L"*").empty());
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty());
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty());
 }
 
 TEST_F(StatisticsFileTest, UnreadableFilesAreSetAsideBeforeTheNewOneIsWritten)
