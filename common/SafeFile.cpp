@@ -93,3 +93,17 @@ std::wstring FolderOfPath(const std::wstring& path)
         return L".";
     return path.substr(0, separator + 1);
 }
+
+DWORD SizeToRead(std::uint64_t size)
+{
+    if (size > kLargestFileToRead)
+        throw CError(static_cast<std::uint32_t>(ERROR_FILE_TOO_LARGE));
+    return static_cast<DWORD>(size);
+}
+
+DWORD SizeOfFileToRead(HANDLE file)
+{
+    LARGE_INTEGER size = {};
+    CheckLastError(GetFileSizeEx(file, &size) != FALSE);
+    return SizeToRead(static_cast<std::uint64_t>(size.QuadPart));
+}

@@ -135,3 +135,17 @@ TEST(FolderOfPath, KeepsTheFolderWithItsSeparator)
     for (const Case& test : cases)
         EXPECT_EQ(FolderOfPath(test.path), test.folder) << test.path;
 }
+
+TEST(SizeToRead, TakesSizesUpToTheLargestAndRefusesTheRest)
+{
+    for (const std::uint64_t size : {0ull, 1ull, 65536ull, kLargestFileToRead})
+        EXPECT_EQ(SizeToRead(size), size);
+    for (const std::uint64_t size : {kLargestFileToRead + 1, 0xFFFFFFFFull, 0x100000000ull, 0x100000002ull, ~0ull}) {
+        try {
+            SizeToRead(size);
+            ADD_FAILURE() << size << " bytes were taken";
+        } catch (const CError& error) {
+            EXPECT_EQ(error.Code(), static_cast<std::uint32_t>(ERROR_FILE_TOO_LARGE)) << size;
+        }
+    }
+}
