@@ -19,25 +19,19 @@ using TextQuery = HRESULT (STDMETHODCALLTYPE IXMLDOMParseError::*)(BSTR*);
 using NumberQuery = HRESULT (STDMETHODCALLTYPE IXMLDOMParseError::*)(long*);
 using NodeStep = HRESULT (STDMETHODCALLTYPE IXMLDOMNode::*)(IXMLDOMNode**);
 
-// Some parsers (Wine's among them) leave parts of the parse error unimplemented: such
-// a part counts as not given.
 std::wstring AskErrorText(IXMLDOMParseError* error, TextQuery query)
 {
     CBstr text;
-    const HRESULT result = (error->*query)(text.Receive());
-    if (result == E_NOTIMPL)
+    if (!IsParseErrorPartGiven((error->*query)(text.Receive())))
         return std::wstring();
-    CheckHResult{result};
     return text.Text();
 }
 
 std::int32_t AskErrorNumber(IXMLDOMParseError* error, NumberQuery query)
 {
     long number = 0;
-    const HRESULT result = (error->*query)(&number);
-    if (result == E_NOTIMPL)
+    if (!IsParseErrorPartGiven((error->*query)(&number)))
         return 0;
-    CheckHResult{result};
     return static_cast<std::int32_t>(number);
 }
 
@@ -129,6 +123,16 @@ bool DeclaresDocumentType(std::wstring_view text)
             return StartsWithDoctype(rest);
     }
     return false;
+}
+
+bool IsParseErrorPartGiven(HRESULT result)
+{
+    // S_FALSE is the documented answer for a part the error does not have, such as the
+    // URL of a document loaded from text.
+    if (result == S_FALSE || result == E_NOTIMPL)
+        return false;
+    CheckHResult{result};
+    return true;
 }
 
 CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds)
