@@ -118,6 +118,9 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
         {"picture outside the tests folder",
          OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"..\\secret.bmp\"/></Question>"),
          L"Вопрос 1, ответ 1: картинка \"..\\secret.bmp\" указывает за пределы папки Tests"},
+        {"picture naming a device",
+         OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"pics\\nul.bmp\"/></Question>"),
+         L"Вопрос 1, ответ 1: картинка \"pics\\nul.bmp\" называет устройство, а не файл"},
         // Wine's parser reports line 0 and the reason "error"; the message shows what it gives.
         {"text that does not parse", L"<Test Name=\"Т\"><Question></Test>", L"разбор XML не удался: "},
     };
