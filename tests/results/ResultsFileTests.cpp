@@ -317,6 +317,84 @@ TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
     EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty());
 }
 
+// Two sessions of one user (two program windows, or two computers on one share) read the
+// same file at sign-in; each save keeps what the other saved since.
+TEST_F(StatisticsFileTest, SessionsOfOneUserKeepEachOthersRuns)
+{
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"4\">"
+                                             L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+    {
+        Results first;
+        first.SignIn(user);
+        {
+            Results second;
+            second.SignIn(user);
+            first.AddTry(L"T", 2, 5);
+            first.AddTry(L"U", 1, 1);
+            first.Save();
+            second.AddTry(L"T", 3, 6);
+            second.AddTry(L"V", 0, 2);
+        }
+        first.AddTry(L"T", 4, 5);
+    }
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n"
+                                L"\t<Test Name=\"T\" QuestionNumber=\"5\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t\t<Try RightAnswers=\"3\" />\r\n\t\t<Try RightAnswers=\"4\" />\r\n"
+                                L"\t</Test>\r\n"
+                                L"\t<Test Name=\"U\" QuestionNumber=\"1\">\r\n\t\t<Try RightAnswers=\"1\" />\r\n\t</Test>\r\n"
+                                L"\t<Test Name=\"V\" QuestionNumber=\"2\">\r\n\t\t<Try RightAnswers=\"0\" />\r\n\t</Test>\r\n"
+                                L"</Statistics>\r\n");
+    EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"});
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, SessionThatFindsNoFileKeepsTheOneAnotherSessionWrote)
+{
+    Results first;
+    first.SignIn(user);
+    {
+        Results second;
+        second.SignIn(user);
+        second.AddTry(L"T", 1, 2);
+    }
+    first.AddTry(L"T", 2, 2);
+    first.Save();
+    first.tries.clear();
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"2\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t</Test>\r\n</Statistics>\r\n");
+}
+
+// Held open by another program for a moment at sign-in, the file is whole again at exit.
+TEST_F(StatisticsFileTest, FileUnreadableAtSignInIsReadAgainAtSaveAndKept)
+{
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"T", 1, 3);
+    }
+    {
+        Results results;
+        {
+            CFileHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(holder.IsValid());
+            results.SignIn(user);
+        }
+        EXPECT_EQ(results.GetTryCount(L"T"), 0u);
+        results.AddTry(L"T", 2, 3);
+    }
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"3\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t</Test>\r\n</Statistics>\r\n");
+    EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"})
+        << "nothing is set aside";
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << "the load message only";
+}
+
 TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
 {
     const std::wstring longUser = user + std::wstring(300, L'x');
