@@ -76,6 +76,10 @@ std::wstring ReadAnswerImage(const XmlElement& element, const std::wstring& plac
     if (!IsPathInsideTestsFolder(picture))
         Refuse(place + L": картинка " + Quoted(picture) +
                L" указывает за пределы папки Tests (\"..\" или \":\" в пути); программа такой тест не загрузит");
+    if (NamesDevice(picture))
+        Refuse(place + L": картинка " + Quoted(picture) +
+               L" называет устройство, а не файл (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 с любым расширением); "
+               L"программа такой тест не загрузит");
     if ((!text || text->empty()) && picture.empty())
         notes.push_back(place + L": ответ без текста и без картинки будет показан пустым");
     return picture;

@@ -94,10 +94,10 @@ TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
                           L"\t</Test>"}));
 }
 
-// Two programs of one learner, open at once and closed one after the other: each save
-// replaces the file whole, so the last one to end leaves its whole version, the history
-// both read at sign-in included.
-TEST(Examdesk, TwoProgramsOfOneLearnerLeaveTheWholeVersionOfTheLastToEnd)
+// Two programs of one learner, open at once and closed one after the other: the later
+// save finds the file changed since its sign-in and adds its runs to what is there, so
+// the runs of both are kept, with the history both read at sign-in.
+TEST(Examdesk, TwoProgramsOfOneLearnerKeepTheRunsOfBoth)
 {
     ProgramFolder folder;
     folder.AddTest(L"arithmetic.tst", kArithmetic);
@@ -122,8 +122,8 @@ TEST(Examdesk, TwoProgramsOfOneLearnerLeaveTheWholeVersionOfTheLastToEnd)
     PostMessageW(second.MainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(second.WaitForExit(), 0);
     EXPECT_EQ(StatisticsLines(statistics),
-              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"3\" />",
-                          L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
+                          L"\t\t<Try RightAnswers=\"3\" />", L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
                           L"\t\t<Try RightAnswers=\"4\" />", L"\t</Test>"}));
 }
 

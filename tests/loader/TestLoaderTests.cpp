@@ -190,6 +190,11 @@ const std::vector<LoadCase> kLoadCases = {
   <Question Text="q2" RightAnswer="1"><Answer Text="b"/><Answer Image="..\..\secret.bmp"/></Question>
 </Test>)",
      E_INVALIDARG, L"T", {{L"q1", 1, {{L"", L"a.bmp"}}}}},
+    {"PictureNamingADevice", LR"(<Test Name="T">
+  <Question Text="q1" RightAnswer="1"><Answer Image="a.bmp"/></Question>
+  <Question Text="q2" RightAnswer="1"><Answer Text="b"/><Answer Image="COM1"/></Question>
+</Test>)",
+     E_INVALIDARG, L"T", {{L"q1", 1, {{L"", L"a.bmp"}}}}},
     {"CommentBetweenQuestions", LR"(<Test Name="T">
   <Question Text="q1" RightAnswer="1"><Answer Text="a"/></Question>
   <!-- the second question -->
@@ -310,6 +315,28 @@ TEST(PictureNames, StayInsideTheTestsFolder)
     };
     for (const auto& [name, inside] : cases)
         EXPECT_EQ(IsPathInsideTestsFolder(name), inside) << testing::PrintToString(name);
+}
+
+// Opening such a name opens the device: a serial port may never answer.
+TEST(PictureNames, NamingADeviceAreFound)
+{
+    const std::vector<std::pair<std::wstring, bool>> cases = {
+        {L"COM1", true},
+        {L"pics\\nul.bmp", true},
+        {L"LPT1.bmp", true},
+        {L"pics/Aux.BMP", true},
+        {L"con .bmp", true},
+        {L"prn.a.bmp", true},
+        {L"com9\\a.bmp", true},
+        {L"COM10.bmp", false},
+        {L"console.bmp", false},
+        {L"nula.bmp", false},
+        {L"pics\\lpt.bmp", false},
+        {L"Рисунки\\con1.bmp", false},
+        {L"", false},
+    };
+    for (const auto& [name, device] : cases)
+        EXPECT_EQ(NamesDevice(name), device) << testing::PrintToString(name);
 }
 
 }  // namespace

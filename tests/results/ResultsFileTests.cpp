@@ -114,6 +114,33 @@ TEST_F(StatisticsFileTest, LoadedStatisticsAreWrittenBackIdentically)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST_F(StatisticsFileTest, NamesWithTabsAndLineBreaksKeepTheirRuns)
+{
+    const std::wstring names[] = {L"Tab\tName", L"Two\r\nLines", L"\n", L"Tab\t and space"};
+    {
+        Results results;
+        results.SignIn(user);
+        for (const std::wstring& name : names)
+            results.AddTry(name, 1, 2);
+    }
+    Results results;
+    results.SignIn(user);
+    for (const std::wstring& name : names)
+        EXPECT_EQ(results.GetTryCount(name), 1u) << testing::PrintToString(name);
+    EXPECT_EQ(results.tries.size(), std::size(names));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, RawTabsAndLineBreaksOfEarlierFilesStillReadAsSpaces)
+{
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"Tab\tName\r\nEnd\" QuestionNumber=\"2\">"
+                                             L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+    Results results;
+    results.SignIn(user);
+    EXPECT_EQ(results.GetTryCount(L"Tab Name End"), 1u);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
 {
     // Other element names, merged duplicates, an empty test, non-numeric and negative
@@ -239,7 +266,7 @@ TEST_F(StatisticsFileTest, FailedReplaceKeepsWhatIsInThePlaceOfTheFile)
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
     EXPECT_EQ(boxes.Boxes()[0].text, SaveFailure(CError(ERROR_ACCESS_DENIED).GetFullText()));
     EXPECT_EQ(ReadBytes(path + L"\\inside"), "kept");
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty()) << "the temporary file is removed";
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty()) << "the temporary file is removed";
 }
 
 TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
@@ -263,7 +290,85 @@ TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
     const std::wstring prefix = SaveFailure(L"Error: 0x");
     EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
     EXPECT_EQ(StoredText(), old);
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty());
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty());
+}
+
+// Two sessions of one user (two program windows, or two computers on one share) read the
+// same file at sign-in; each save keeps what the other saved since.
+TEST_F(StatisticsFileTest, SessionsOfOneUserKeepEachOthersRuns)
+{
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"4\">"
+                                             L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+    {
+        Results first;
+        first.SignIn(user);
+        {
+            Results second;
+            second.SignIn(user);
+            first.AddTry(L"T", 2, 5);
+            first.AddTry(L"U", 1, 1);
+            first.Save();
+            second.AddTry(L"T", 3, 6);
+            second.AddTry(L"V", 0, 2);
+        }
+        first.AddTry(L"T", 4, 5);
+    }
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n"
+                                L"\t<Test Name=\"T\" QuestionNumber=\"5\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t\t<Try RightAnswers=\"3\" />\r\n\t\t<Try RightAnswers=\"4\" />\r\n"
+                                L"\t</Test>\r\n"
+                                L"\t<Test Name=\"U\" QuestionNumber=\"1\">\r\n\t\t<Try RightAnswers=\"1\" />\r\n\t</Test>\r\n"
+                                L"\t<Test Name=\"V\" QuestionNumber=\"2\">\r\n\t\t<Try RightAnswers=\"0\" />\r\n\t</Test>\r\n"
+                                L"</Statistics>\r\n");
+    EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"});
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, SessionThatFindsNoFileKeepsTheOneAnotherSessionWrote)
+{
+    Results first;
+    first.SignIn(user);
+    {
+        Results second;
+        second.SignIn(user);
+        second.AddTry(L"T", 1, 2);
+    }
+    first.AddTry(L"T", 2, 2);
+    first.Save();
+    first.tries.clear();
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"2\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t</Test>\r\n</Statistics>\r\n");
+}
+
+// Held open by another program for a moment at sign-in, the file is whole again at exit.
+TEST_F(StatisticsFileTest, FileUnreadableAtSignInIsReadAgainAtSaveAndKept)
+{
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"T", 1, 3);
+    }
+    {
+        Results results;
+        {
+            CFileHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(holder.IsValid());
+            results.SignIn(user);
+        }
+        EXPECT_EQ(results.GetTryCount(L"T"), 0u);
+        results.AddTry(L"T", 2, 3);
+    }
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"3\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t</Test>\r\n</Statistics>\r\n");
+    EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"})
+        << "nothing is set aside";
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << "the load message only";
 }
 
 TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
@@ -280,7 +385,7 @@ TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
         L"Не удается сохранить данные пользователя в файл: \"" + GetProgramFolder() + longUser + L".res\". Error: 0x";
     EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
     EXPECT_TRUE(FilesIn(GetProgramFolder(), user + L"*").empty());
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty());
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty());
 }
 
 TEST_F(StatisticsFileTest, UnreadableFilesAreSetAsideBeforeTheNewOneIsWritten)

@@ -200,7 +200,7 @@ std::vector<FaultCase> FaultCases()
          {newRun}},
         {"LeftoverTemporaryFilesOfACutSave",
          [](Session& s) {
-             const std::wstring leftovers[] = {ProgramFile(L"new1.tmp"), ProgramFile(L"newA0B1.tmp")};
+             const std::wstring leftovers[] = {ProgramFile(L"~1"), ProgramFile(L"~a0b1")};
              for (const std::wstring& leftover : leftovers)
                  WriteBytes(leftover, ReadBytes(s.path).substr(0, 37));
              RunSession(s.user, L"Новый тест", 2);
@@ -313,7 +313,7 @@ TEST_P(StatisticsFaults, EarlierOrNewestStatisticsSurviveWhole)
     EXPECT_EQ(leaks, "");
     for (const CaughtBox& box : boxes)
         EXPECT_TRUE(boxesExpected) << Narrow(box.text);
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty()) << "a temporary file was left behind";
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty()) << "a temporary file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatisticsFaults, testing::ValuesIn(FaultCases()),

@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {L"Алгебра", L"Физика", L"chemistry"}, true, false},
                     MenuCase{"empty_folder", {}, true, {}, true, false},
                     MenuCase{"no_folder", {}, false, {}, true, false},
-                    MenuCase{"capital_extension_fails_the_scan", {L"Алгебра.tst", L"ФИЗИКА.TST"}, true, {}, false,
-                             true}),
+                    MenuCase{"capital_extension", {L"Алгебра.tst", L"ФИЗИКА.TST"}, true, {L"Алгебра", L"ФИЗИКА"},
+                             true, false}),
     [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.label); });
 
 TEST(TestsMenuText, FailureTextLeadsTheErrorsFullText)
