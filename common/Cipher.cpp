@@ -7,6 +7,7 @@
 
 #include "common/Error.h"
 #include "common/Handles.h"
+#include "common/SafeFile.h"
 
 const std::wstring_view PlainAlphabet =
     L"!#$%()*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
@@ -66,12 +67,11 @@ std::wstring ReadEncipheredFile(const std::wstring& path)
     CFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     CheckLastError(file.IsValid());
 
-    const DWORD size = GetFileSize(file.Get(), nullptr);
-    CheckLastError(size != INVALID_FILE_SIZE || GetLastError() == NO_ERROR);
+    const DWORD size = SizeOfFileToRead(file.Get());
     CheckArg(size != 0);
 
     // Room for an odd last byte too; it is read and then dropped with the half unit.
-    std::wstring text((size + 1) / 2, L'\0');
+    std::wstring text((std::size_t{size} + 1) / 2, L'\0');
     DWORD read = 0;
     CheckLastError(ReadFile(file.Get(), text.data(), size, &read, nullptr) != FALSE);
     text.resize(read / 2);

@@ -1,9 +1,16 @@
 #include "common/SafeFile.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include "common/Error.h"
 #include "common/Handles.h"
+#include "common/Numbers.h"
 
 namespace {
+
+// The path up to and with its last separator; empty for a bare file name.
+std::wstring FolderPrefix(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/") + 1); }
 
 // A file name made for the new content; the file is deleted unless it was moved into
 // place.
@@ -22,11 +29,29 @@ public:
     void MarkPlaced() { m_placed = true; }
 
 private:
+    // "~" and at most four hexadecimal digits: no longer than the name of the file it
+    // stands in for, so it can be made wherever that file can (the system's own
+    // temporary names need a folder well short of the longest path). The file is made
+    // new, never opened as found, so two saves at once each get a file of their own.
     static std::wstring CreateIn(const std::wstring& folder)
     {
-        wchar_t name[MAX_PATH] = {};
-        CheckLastError(GetTempFileNameW(folder.c_str(), L"new", 0, name) != 0);
-        return name;
+        static std::atomic<std::uint32_t> serial{0};
+        const std::uint32_t start = GetCurrentProcessId() * 7919u + GetTickCount() + serial++;
+        for (std::uint32_t attempt = 0; attempt <= 0xFFFF; ++attempt) {
+            const std::wstring path =
+                folder + L"~" + IntToText(static_cast<std::int32_t>((start + attempt) & 0xFFFF), 16);
+            CFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                         nullptr));
+            if (file.IsValid())
+                return path;
+            CheckLastError(IsNameTaken(GetLastError()));
+        }
+        throw CError(static_cast<std::uint32_t>(ERROR_FILE_EXISTS));
+    }
+
+    static bool IsNameTaken(DWORD error)
+    {
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
     }
 
     std::wstring m_path;
@@ -46,7 +71,7 @@ void WriteNewFile(const std::wstring& path, const void* data, DWORD size)
 
 void ReplaceFileContent(const std::wstring& path, const void* data, DWORD size)
 {
-    TemporaryFile temporary(FolderOfPath(path));
+    TemporaryFile temporary(FolderPrefix(path));
     WriteNewFile(temporary.Path(), data, size);
     CheckLastError(MoveFileExW(temporary.Path().c_str(), path.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE);
@@ -67,4 +92,18 @@ std::wstring FolderOfPath(const std::wstring& path)
     if (separator == std::wstring::npos)
         return L".";
     return path.substr(0, separator + 1);
+}
+
+DWORD SizeToRead(std::uint64_t size)
+{
+    if (size > kLargestFileToRead)
+        throw CError(static_cast<std::uint32_t>(ERROR_FILE_TOO_LARGE));
+    return static_cast<DWORD>(size);
+}
+
+DWORD SizeOfFileToRead(HANDLE file)
+{
+    LARGE_INTEGER size = {};
+    CheckLastError(GetFileSizeEx(file, &size) != FALSE);
+    return SizeToRead(static_cast<std::uint64_t>(size.QuadPart));
 }

@@ -1,12 +1,15 @@
-// Writing a whole file so that a failure at any moment leaves the earlier file whole.
+// Writing a whole file so that a failure at any moment leaves the earlier file whole,
+// and the size of a file about to be read whole.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
-// Writes the bytes into a new temporary file in the target's folder and then puts it
-// in place of the file at path in one step. On failure the temporary file is removed,
+// Writes the bytes into a new temporary file in the target's folder ("~" and up to four
+// hexadecimal digits, as short as a name of one letter and a three-letter extension)
+// and then puts it in place of the file at path in one step. On failure the temporary file is removed,
 // the file at path is as it was, and CError is raised.
 void ReplaceFileContent(const std::wstring& path, const void* data, DWORD size);
 
@@ -16,3 +19,14 @@ void WriteAllBytes(HANDLE file, const void* data, DWORD size);
 
 // The folder part of a path, up to and with its last separator; "." when it has none.
 std::wstring FolderOfPath(const std::wstring& path);
+
+// The largest file read whole, 2 GiB less one byte: its bytes, its UTF-16 code units
+// and one read of it stay within the signed 32-bit counts the system's calls take.
+inline constexpr std::uint64_t kLargestFileToRead = 0x7FFFFFFF;
+
+// A file's size as the count of one read of it whole; a larger size than
+// kLargestFileToRead raises CError with ERROR_FILE_TOO_LARGE.
+DWORD SizeToRead(std::uint64_t size);
+
+// The size of the open file, in 64 bits, through SizeToRead.
+DWORD SizeOfFileToRead(HANDLE file);

@@ -2,9 +2,16 @@
 
 #include <windows.h>
 
+#include <climits>
+
+#include "common/Error.h"
+
 namespace {
 
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
+
+bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
@@ -12,23 +19,46 @@ std::string TextToUtf8(const std::wstring& text, bool withBom)
 {
     if (text.empty())
         return std::string();
-    const int units = static_cast<int>(text.size());
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return std::string();
+    const int units = ConversionCount(text.size());
+    const int size = ConversionCount(Utf8Size(text));
     std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), units, bytes.data(), size, nullptr, nullptr);
+    CheckLastError(WideCharToMultiByte(CP_UTF8, 0, text.data(), units, bytes.data(), size, nullptr, nullptr) == size);
     return withBom ? kUtf8Bom + bytes : bytes;
 }
 
 std::wstring Utf8ToText(const std::string& bytes)
 {
     const std::size_t start = bytes.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0 ? kUtf8Bom.size() : 0;
-    const int size = static_cast<int>(bytes.size() - start);
+    const int size = ConversionCount(bytes.size() - start);
     if (size == 0)
         return std::wstring();
     const int units = MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, size, nullptr, 0);
     std::wstring text(units > 0 ? units : 0, L'\0');
     MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, size, text.data(), units);
     return text;
+}
+
+std::uint64_t Utf8Size(std::wstring_view text)
+{
+    std::uint64_t size = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const wchar_t unit = text[index];
+        if (unit < 0x80)
+            size += 1;
+        else if (unit < 0x800)
+            size += 2;
+        else if (IsHighSurrogate(unit) && index + 1 < text.size() && IsLowSurrogate(text[index + 1])) {
+            size += 4;
+            ++index;
+        } else
+            size += 3;
+    }
+    return size;
+}
+
+int ConversionCount(std::uint64_t count)
+{
+    if (count > static_cast<std::uint64_t>(INT_MAX))
+        throw CError(static_cast<std::uint32_t>(ERROR_ARITHMETIC_OVERFLOW));
+    return static_cast<int>(count);
 }

@@ -40,6 +40,8 @@ void DecipherFile(const std::wstring& inputPath, const std::wstring& outputPath)
     CFileHandle input(
         CreateFileW(inputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     CheckLastError(input.IsValid());
+    // A file too large to hold is refused before any of it is read.
+    SizeOfFileToRead(input.Get());
     const std::string utf8 = DecipherToUtf8(ReadAllBytes(input.Get()));
 
     CFileHandle output(

@@ -16,6 +16,8 @@ void TResults<Tag>::AddTry(const std::wstring& testName, std::int32_t rightAnswe
 {
     questionNumbers[testName] = questionCount;
     tries[testName].push_back(TryRecord{rightAnswers});
+    newQuestionNumbers[testName] = questionCount;
+    newTries[testName].push_back(TryRecord{rightAnswers});
 }
 
 template <class Tag>

@@ -12,6 +12,14 @@ struct TryRecord {
     std::int32_t rightAnswers = 0;
 };
 
+// What tells one version of a file from another without reading it: its size and its
+// last-write time; all zero for a file that is not there.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::uint64_t lastWrite = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct ResultT {};
 
 template <class Tag>
@@ -33,9 +41,16 @@ public:
     std::wstring userName;
     std::map<std::wstring, std::vector<TryRecord>> tries;
     std::map<std::wstring, std::int32_t> questionNumbers;
-    // The user's file was there at sign-in but could not be read whole: the save sets
-    // it aside before writing, so that what it held is not lost.
+    // The user's file was there but could not be read whole when it was last read: the
+    // save reads it again, and sets it aside before writing when it still cannot be
+    // read, so that what it held is not lost.
     bool fileUnreadable = false;
+    // The runs and question counts of this session since the file was last read or
+    // written, and the file's stamp then: another session of the same user may have
+    // written the file meanwhile, and the save then puts these on top of its version.
+    std::map<std::wstring, std::vector<TryRecord>> newTries;
+    std::map<std::wstring, std::int32_t> newQuestionNumbers;
+    FileStamp fileStamp;
 };
 
 using Results = TResults<ResultT>;

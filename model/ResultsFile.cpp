@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "common/Cipher.h"
+#include "common/ComInitScope.h"
 #include "common/Error.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
@@ -40,6 +41,52 @@ void ReadTest(XmlEnumerator& reader, const XmlElement& test, TriesMap& tries, Qu
     });
 }
 
+// The whole file into the maps; a failure raises, and what was read before it stays.
+void ReadStatistics(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers)
+{
+    XmlEnumerator reader;
+    reader.Load(path);
+    XmlElement root;
+    CheckState(reader.GetRoot(root));
+    CheckState(root.name == L"Statistics");
+    ForEachChild(reader, root, [&](const XmlElement& test) { ReadTest(reader, test, tries, questionNumbers); });
+}
+
+// Reads the file as it is now; when it reads whole, the maps become its statistics with
+// this session's new runs appended to each test's runs and its question counts in place.
+bool TakeInCurrentVersion(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers,
+                          const TriesMap& newTries, const QuestionNumbersMap& newQuestionNumbers)
+{
+    // The save at exit runs after the program's own apartment has ended.
+    const ComInitScope com;
+    TriesMap fileTries;
+    QuestionNumbersMap fileNumbers;
+    try {
+        ReadStatistics(path, fileTries, fileNumbers);
+    } catch (const CError&) {
+        return false;
+    }
+    for (const auto& [name, runs] : newTries) {
+        std::vector<TryRecord>& all = fileTries[name];
+        all.insert(all.end(), runs.begin(), runs.end());
+    }
+    for (const auto& [name, number] : newQuestionNumbers)
+        fileNumbers[name] = number;
+    tries = std::move(fileTries);
+    questionNumbers = std::move(fileNumbers);
+    return true;
+}
+
+FileStamp StampOf(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return FileStamp{};
+    const auto wide = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
+    return FileStamp{wide(data.nFileSizeHigh, data.nFileSizeLow),
+                     wide(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime)};
+}
+
 bool IsNameTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
 
 // Renames the file to the first free name of its unreadable series; an earlier file set
@@ -70,9 +117,13 @@ void TResults<Tag>::SignIn(const std::wstring& name)
 {
     CheckArg(IsValidUserName(name));
     tries.clear();
+    newTries.clear();
+    newQuestionNumbers.clear();
     fileUnreadable = false;
     userName = name;
     const std::wstring path = StatisticsPath(userName);
+    // Taken before the read: a version written during it is then seen as a change.
+    fileStamp = StampOf(path);
     if (EntryExists(path))
         Load(path);
 }
@@ -81,12 +132,7 @@ template <class Tag>
 void TResults<Tag>::Load(const std::wstring& path)
 {
     try {
-        XmlEnumerator reader;
-        reader.Load(path);
-        XmlElement root;
-        CheckState(reader.GetRoot(root));
-        CheckState(root.name == L"Statistics");
-        ForEachChild(reader, root, [&](const XmlElement& test) { ReadTest(reader, test, tries, questionNumbers); });
+        ReadStatistics(path, tries, questionNumbers);
     } catch (const CError& error) {
         fileUnreadable = true;
         ShowWarning(LoadFailureText(path, error));
@@ -101,11 +147,19 @@ void TResults<Tag>::Save()
     const std::wstring path = StatisticsPath(userName);
     try {
         CheckState(!userName.empty());
+        // Another session of the same user may have saved since this one read the file,
+        // and one that could not be read then may read now.
+        const bool readAgain = fileUnreadable || StampOf(path) != fileStamp;
+        if (readAgain && TakeInCurrentVersion(path, tries, questionNumbers, newTries, newQuestionNumbers))
+            fileUnreadable = false;
         if (fileUnreadable) {
             SetAside(path);
             fileUnreadable = false;
         }
         WriteStatistics(path, tries, questionNumbers);
+        fileStamp = StampOf(path);
+        newTries.clear();
+        newQuestionNumbers.clear();
     } catch (const CError& error) {
         ShowWarning(SaveFailureText(path, error));
     }

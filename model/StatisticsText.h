@@ -10,7 +10,8 @@
 #include "common/Error.h"
 #include "model/Results.h"
 
-// "&", "<", ">" and "\"" as XML's predefined entity references; the rest unchanged.
+// "&", "<", ">" and "\"" as XML's predefined entity references, tab, line feed and
+// carriage return as character references; the rest unchanged.
 std::wstring EscapeAttributeValue(const std::wstring& text);
 
 // The whole file text before enciphering: the declaration, then the tests in the

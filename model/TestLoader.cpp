@@ -7,6 +7,7 @@
 
 #include "common/Error.h"
 #include "common/Folders.h"
+#include "model/StatisticsText.h"
 
 namespace {
 
@@ -38,6 +39,18 @@ bool IsPathInsideTestsFolder(const std::wstring& relativePath)
             return false;
         if (end == std::wstring::npos)
             return true;
+        start = end + 1;
+    }
+}
+
+bool NamesDevice(const std::wstring& relativePath)
+{
+    for (std::size_t start = 0;;) {
+        const std::size_t end = relativePath.find_first_of(L"\\/", start);
+        if (IsReservedDeviceName(relativePath.substr(start, end - start)))
+            return true;
+        if (end == std::wstring::npos)
+            return false;
         start = end + 1;
     }
 }
@@ -102,6 +115,7 @@ bool TestLoader::ReadAnswer(const XmlElement& element, Answer& answer)
         answer.SetText(*text);
     if (image && !image->empty()) {
         CheckArg(IsPathInsideTestsFolder(*image));
+        CheckArg(!NamesDevice(*image));
         answer.SetImage(GetTestsFolder() + *image);
     }
     return true;

@@ -7,6 +7,23 @@
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
 
+namespace {
+
+// The position of the last occurrence of part in text, letters compared as the file
+// system compares them (without regard to case); npos when there is none.
+std::size_t FindLastIgnoringCase(const std::wstring& text, const std::wstring& part)
+{
+    for (std::size_t position = text.size(); position >= part.size() && !part.empty(); --position) {
+        const std::size_t start = position - part.size();
+        if (CompareStringOrdinal(text.data() + start, static_cast<int>(part.size()), part.data(),
+                                 static_cast<int>(part.size()), TRUE) == CSTR_EQUAL)
+            return start;
+    }
+    return std::wstring::npos;
+}
+
+}  // namespace
+
 void TestsManager::Refresh()
 {
     Paths.clear();
@@ -33,8 +50,9 @@ void TestsManager::Scan()
     do {
         const std::wstring fileName = entry.cFileName;
         std::wstring name = fileName;
-        // The search matches letters in any case; the name is taken with the exact one.
-        const std::size_t extension = name.rfind(g_testExtension);
+        // The search matches letters in any case, and so does this look for the
+        // extension: "A.TST" is the test "A".
+        const std::size_t extension = FindLastIgnoringCase(name, g_testExtension);
         CheckState(extension != std::wstring::npos);
         name.erase(extension, g_testExtension.size());
         Names.push_back(name);

@@ -89,6 +89,10 @@ AnswerOutline ReadAnswerOutline(const XmlElement& element, const std::wstring& p
     if (!IsPathInsideTestsFolder(answer.image))
         Refuse(place + L": картинка " + Quoted(answer.image) +
                L" указывает за пределы папки Tests (\"..\" или \":\" в пути); программа такой тест не загрузит");
+    if (NamesDevice(answer.image))
+        Refuse(place + L": картинка " + Quoted(answer.image) +
+               L" называет устройство, а не файл (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 с любым расширением); "
+               L"программа такой тест не загрузит");
     return answer;
 }
 

@@ -14,6 +14,9 @@
 
 // The "Ответить" push button of the test screen.
 #define IDC_ANSWER_BUTTON 400
+// The radio button of the first answer of the question on screen; answer n is
+// IDC_FIRST_ANSWER + n - 1.
+#define IDC_FIRST_ANSWER 15001
 
 // The "Тесты" popup is 10000 itself; its items are 10001 to 10999.
 #define IDM_TESTS 10000

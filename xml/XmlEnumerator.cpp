@@ -1,5 +1,7 @@
 #include "xml/XmlEnumerator.h"
 
+#include <algorithm>
+
 #include "common/Cipher.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -17,25 +19,19 @@ using TextQuery = HRESULT (STDMETHODCALLTYPE IXMLDOMParseError::*)(BSTR*);
 using NumberQuery = HRESULT (STDMETHODCALLTYPE IXMLDOMParseError::*)(long*);
 using NodeStep = HRESULT (STDMETHODCALLTYPE IXMLDOMNode::*)(IXMLDOMNode**);
 
-// Some parsers (Wine's among them) leave parts of the parse error unimplemented: such
-// a part counts as not given.
 std::wstring AskErrorText(IXMLDOMParseError* error, TextQuery query)
 {
     CBstr text;
-    const HRESULT result = (error->*query)(text.Receive());
-    if (result == E_NOTIMPL)
+    if (!IsParseErrorPartGiven((error->*query)(text.Receive())))
         return std::wstring();
-    CheckHResult{result};
     return text.Text();
 }
 
 std::int32_t AskErrorNumber(IXMLDOMParseError* error, NumberQuery query)
 {
     long number = 0;
-    const HRESULT result = (error->*query)(&number);
-    if (result == E_NOTIMPL)
+    if (!IsParseErrorPartGiven((error->*query)(&number)))
         return 0;
-    CheckHResult{result};
     return static_cast<std::int32_t>(number);
 }
 
@@ -92,26 +88,51 @@ std::size_t After(std::wstring_view text, std::size_t from, std::wstring_view cl
     return found == std::wstring_view::npos ? found : found + close.size();
 }
 
+// "<!DOCTYPE" in any letter case: the parser refuses the small forms anyway, and a
+// parser that took them would meet a declaration.
+bool StartsWithDoctype(std::wstring_view text)
+{
+    constexpr std::wstring_view doctype = L"<!DOCTYPE";
+    if (text.size() < doctype.size())
+        return false;
+    return std::equal(doctype.begin(), doctype.end(), text.begin(), [](wchar_t expected, wchar_t given) {
+        return expected == given || (given >= L'a' && given <= L'z' && expected == given - L'a' + L'A');
+    });
+}
+
 }  // namespace
 
 bool DeclaresDocumentType(std::wstring_view text)
 {
     // The parser sees the text up to its first NUL only.
     text = text.substr(0, text.find(L'\0'));
+    constexpr std::wstring_view blanks = L" \t\r\n\xFEFF";
     std::size_t position = 0;
+    // Each step looks at the character at the position only and moves past what it
+    // found, so the prolog is read once whatever it holds.
     while (position < text.size()) {
         const std::wstring_view rest = text.substr(position);
-        if (rest.find_first_of(L" \t\r\n\xFEFF") == 0)
+        if (blanks.find(rest.front()) != std::wstring_view::npos)
             position += 1;
         else if (rest.starts_with(L"<?"))
             position = After(text, position + 2, L"?>");
         else if (rest.starts_with(L"<!--"))
             position = After(text, position + 4, L"-->");
         else
-            // Any other declaration in the prolog is a document type or a fault the parser refuses.
-            return rest.starts_with(L"<!");
+            // The root, or another declaration that the parser refuses with its own reason.
+            return StartsWithDoctype(rest);
     }
     return false;
+}
+
+bool IsParseErrorPartGiven(HRESULT result)
+{
+    // S_FALSE is the documented answer for a part the error does not have, such as the
+    // URL of a document loaded from text.
+    if (result == S_FALSE || result == E_NOTIMPL)
+        return false;
+    CheckHResult{result};
+    return true;
 }
 
 CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds)

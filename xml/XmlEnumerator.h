@@ -92,6 +92,11 @@ struct ParseErrorInfo {
     std::int32_t filePosition = 0;
 };
 
+// Whether a query of the parse-error object gave its part of the error. S_FALSE (the
+// part is absent) and E_NOTIMPL (some parsers, Wine's among them, leave parts
+// unimplemented) count as not given; any other failure raises CError with its result.
+bool IsParseErrorPartGiven(HRESULT result);
+
 // "Error: 0x<code>" with the URL, reason and source text when given, then the line,
 // the position in the line and the position in the file.
 std::wstring ComposeParseErrorMessage(const ParseErrorInfo& error);

@@ -11,30 +11,18 @@
 #include "common/Folders.h"
 #include "common/Handles.h"
 #include "model/TestsManager.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 // The entries of the tests folder in the order the platform's search returns them.
-std::vector<std::wstring> SearchOrder()
-{
-    std::vector<std::wstring> entries;
-    WIN32_FIND_DATAW entry = {};
-    CFindFileWrap search(FindFirstFileW((GetTestsFolder() + L"*.tst").c_str(), &entry));
-    if (search.Get() == INVALID_HANDLE_VALUE)
-        return entries;
-    do
-        entries.push_back(entry.cFileName);
-    while (FindNextFileW(search.Get(), &entry));
-    return entries;
-}
+std::vector<std::wstring> SearchOrder() { return FilesInSearchOrder(GetTestsFolder(), L"*.tst"); }
 
 std::wstring WithoutLastExtension(std::wstring fileName)
 {
     return fileName.erase(fileName.rfind(L".tst"), 4);
 }
-
-std::wstring EmptyFailFullText() { return CError(static_cast<std::uint32_t>(E_FAIL)).GetFullText(); }
 
 // A fresh tests folder beside this program, removed again after each test.
 class Catalogue : public testing::Test {
@@ -121,7 +109,7 @@ TEST_F(Catalogue, NamesFollowTheSearchOrderUnsorted)
     EXPECT_EQ(catalogue.GetPath(L"b"), Folder() + L"b.tst");
 }
 
-TEST_F(Catalogue, NameIsTheEntryWithoutItsLastExactExtension)
+TEST_F(Catalogue, NameIsTheEntryWithoutItsLastExtensionInAnyCase)
 {
     struct Case {
         const wchar_t* entry;
@@ -133,8 +121,11 @@ TEST_F(Catalogue, NameIsTheEntryWithoutItsLastExactExtension)
         {L"x.tst.tst", false, L"x.tst"},
         {L"Физика 9.tst", false, L"Физика 9"},
         {L"old.tst", true, L"old"},
-        // The search is case-blind; the exact ".tst" may stand before a capital one.
-        {L"q.tstx.TST", false, L"qx.TST"},
+        // The search is case-blind, and so is the look for the extension.
+        {L"A.TST", false, L"A"},
+        {L"b.Tst", false, L"b"},
+        {L"q.tstx.TST", false, L"q.tstx"},
+        {L"qx.TST.tst", false, L"qx.TST"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.entry)));
@@ -152,49 +143,23 @@ TEST_F(Catalogue, NameIsTheEntryWithoutItsLastExactExtension)
     }
 }
 
-TEST_F(Catalogue, TwoEntriesOfOneNameAreBothListedAndTheLaterPathIsKept)
-{
-    // Distinct files even to a case-blind file system, both named "qx.TST".
-    AddFile(L"qx.TST.tst");
-    AddFile(L"q.tstx.TST");
-    const std::vector<std::wstring> found = SearchOrder();
-    ASSERT_EQ(found.size(), 2u);
-
-    catalogue.Refresh();
-
-    EXPECT_EQ(catalogue.Names, (std::vector<std::wstring>{L"qx.TST", L"qx.TST"}));
-    EXPECT_EQ(AllNames(catalogue), catalogue.Names);
-    ASSERT_EQ(catalogue.Paths.size(), 1u);
-    EXPECT_EQ(catalogue.GetPath(L"qx.TST"), Folder() + found[1]);
-}
-
-TEST_F(Catalogue, CapitalExtensionFailsTheRefreshAndKeepsWhatCameBefore)
+TEST_F(Catalogue, CapitalExtensionsAreListedAmongTheOthersInSearchOrder)
 {
     AddFile(L"b.tst");
     AddFile(L"A.TST");
     AddFile(L"c.tst");
     const std::vector<std::wstring> found = SearchOrder();
     ASSERT_EQ(found.size(), 3u);
-    std::vector<std::wstring> before;
-    for (std::size_t index = 0; found[index] != L"A.TST"; ++index)
-        before.push_back(WithoutLastExtension(found[index]));
+    std::vector<std::wstring> names;
+    for (const std::wstring& entry : found)
+        names.push_back(entry.substr(0, entry.size() - 4));
 
-    try {
-        catalogue.Refresh();
-        FAIL() << "the refresh did not fail";
-    } catch (const CError& e) {
-        EXPECT_EQ(e.Code(), 0u);
-        EXPECT_EQ(e.Source(), L"TestsManager");
-        EXPECT_EQ(e.GetFullText(),
-                  L"\"" + GetTestsFolder() + L"\" due to error. " + EmptyFailFullText() + L" (Source: TestsManager)");
-    }
+    catalogue.Refresh();
 
-    EXPECT_EQ(catalogue.Names, before);
-    EXPECT_EQ(catalogue.Paths.size(), before.size());
-    EXPECT_EQ(catalogue.Cursor, catalogue.Names.size());
-    std::wstring name = L"unchanged";
-    EXPECT_FALSE(catalogue.GetNext(name));
-    EXPECT_EQ(name, L"unchanged");
+    EXPECT_EQ(catalogue.Names, names);
+    EXPECT_EQ(AllNames(catalogue), names);
+    EXPECT_EQ(catalogue.GetPath(L"A"), Folder() + L"A.TST");
+    EXPECT_EQ(catalogue.GetPath(L"b"), Folder() + L"b.tst");
 }
 
 TEST_F(Catalogue, RefreshReplacesWhatAnEarlierOneFound)

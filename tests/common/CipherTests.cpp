@@ -110,3 +110,17 @@ TEST_F(ReadEncipheredFileTest, RaisesForAnEmptyOrMissingFile)
         EXPECT_TRUE(error.Source().empty());
     }
 }
+
+// Sizes that a 32-bit count would wrap, or that the text conversions could not count.
+TEST_F(ReadEncipheredFileTest, RefusesFilesTooLargeToHoldBeforeReadingThem)
+{
+    for (const std::uint64_t size : {0x80000000ull, 0xFFFFFFFFull, 0x100000002ull, 5ull << 30}) {
+        WriteSparseFile(path, Utf16Bytes(L"<a/>"), size);
+        try {
+            ReadEncipheredFile(path);
+            ADD_FAILURE() << "a file of " << size << " bytes was read";
+        } catch (const CError& error) {
+            EXPECT_EQ(error.Code(), static_cast<std::uint32_t>(ERROR_FILE_TOO_LARGE)) << size;
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Error.h"
@@ -68,6 +69,45 @@ TEST(ReplaceFileContent, MissingFolderRaisesAndCreatesNothing)
     EXPECT_TRUE(FilesIn(folder.Path()).empty());
 }
 
+// The system's own temporary names need a folder of at most about 246 characters; the
+// file itself can be made in any folder where the statistics file can.
+TEST(ReplaceFileContent, WorksInAFolderOfThreeHundredCharacters)
+{
+    TempFolder folder;
+    std::wstring deep = folder / (std::wstring(150, L'd') + L"\\");
+    ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    deep += std::wstring(300 - deep.size() - 1, L'e') + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    ASSERT_EQ(deep.size(), 300u);
+    const std::wstring path = deep + L"Иванов Иван.res";
+
+    EXPECT_EQ(CodeOfReplace(path, "first"), 0u);
+    EXPECT_EQ(CodeOfReplace(path, "second"), 0u);
+    EXPECT_EQ(ReadBytes(path), "second");
+    EXPECT_EQ(FilesIn(deep), std::vector<std::wstring>{L"Иванов Иван.res"});
+}
+
+TEST(ReplaceFileContent, SavesAtOnceInOneFolderDoNotMeet)
+{
+    TempFolder folder;
+    constexpr int kSaves = 200;
+    const auto saveMany = [&](const std::wstring& name, const std::string& tag) {
+        for (int save = 0; save < kSaves; ++save)
+            if (CodeOfReplace(folder / name, tag + "-" + std::to_string(save)) != 0)
+                return false;
+        return true;
+    };
+    bool firstSaved = false;
+    std::thread other([&] { firstSaved = saveMany(L"a.res", "a.res"); });
+    const bool secondSaved = saveMany(L"b.res", "b.res");
+    other.join();
+    EXPECT_TRUE(firstSaved);
+    EXPECT_TRUE(secondSaved);
+    EXPECT_EQ(ReadBytes(folder / L"a.res"), "a.res-199");
+    EXPECT_EQ(ReadBytes(folder / L"b.res"), "b.res-199");
+    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::wstring>{L"a.res", L"b.res"}));
+}
+
 TEST(WriteAllBytes, ReportsAFailedWrite)
 {
     TempFolder folder;
@@ -94,4 +134,18 @@ TEST(FolderOfPath, KeepsTheFolderWithItsSeparator)
     };
     for (const Case& test : cases)
         EXPECT_EQ(FolderOfPath(test.path), test.folder) << test.path;
+}
+
+TEST(SizeToRead, TakesSizesUpToTheLargestAndRefusesTheRest)
+{
+    for (const std::uint64_t size : {0ull, 1ull, 65536ull, kLargestFileToRead})
+        EXPECT_EQ(SizeToRead(size), size);
+    for (const std::uint64_t size : {kLargestFileToRead + 1, 0xFFFFFFFFull, 0x100000000ull, 0x100000002ull, ~0ull}) {
+        try {
+            SizeToRead(size);
+            ADD_FAILURE() << size << " bytes were taken";
+        } catch (const CError& error) {
+            EXPECT_EQ(error.Code(), static_cast<std::uint32_t>(ERROR_FILE_TOO_LARGE)) << size;
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include "common/LiveCounts.h"
 #include "model/Test.h"
 #include "model/TestLoader.h"
+#include "tests/support/AnswerButtons.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/ParentWindow.h"
@@ -189,6 +190,11 @@ const std::vector<LoadCase> kLoadCases = {
   <Question Text="q2" RightAnswer="1"><Answer Text="b"/><Answer Image="..\..\secret.bmp"/></Question>
 </Test>)",
      E_INVALIDARG, L"T", {{L"q1", 1, {{L"", L"a.bmp"}}}}},
+    {"PictureNamingADevice", LR"(<Test Name="T">
+  <Question Text="q1" RightAnswer="1"><Answer Image="a.bmp"/></Question>
+  <Question Text="q2" RightAnswer="1"><Answer Text="b"/><Answer Image="COM1"/></Question>
+</Test>)",
+     E_INVALIDARG, L"T", {{L"q1", 1, {{L"", L"a.bmp"}}}}},
     {"CommentBetweenQuestions", LR"(<Test Name="T">
   <Question Text="q1" RightAnswer="1"><Answer Text="a"/></Question>
   <!-- the second question -->
@@ -229,24 +235,6 @@ TEST_P(LoadTestFile, ShowsTheFailureAndKeepsWhatWasReadCompletely)
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadTestFile, testing::ValuesIn(kLoadCases),
                          [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.title); });
-
-// What the test screen does on the first paint of a question: one radio button per
-// answer, made in place and counted as the painter counts it.
-std::vector<HWND> GiveRadioButtons(HWND parent, Question& question)
-{
-    std::vector<HWND> buttons;
-    for (std::size_t index = 0; index < question.Answers.size(); ++index) {
-        Answer& answer = question.Answers[index];
-        answer.ControlId = 15001 + static_cast<int>(index);
-        answer.Button = CreateWindowExW(0, L"BUTTON", answer.Text.c_str(), WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON,
-                                        0, 30 * static_cast<int>(index), 100, 20, parent,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(answer.ControlId)),
-                                        GetModuleHandleW(nullptr), nullptr);
-        CountAcquired(Owned::Window);
-        buttons.push_back(answer.Button);
-    }
-    return buttons;
-}
 
 struct ReloadCase {
     const char* title;
@@ -327,6 +315,28 @@ TEST(PictureNames, StayInsideTheTestsFolder)
     };
     for (const auto& [name, inside] : cases)
         EXPECT_EQ(IsPathInsideTestsFolder(name), inside) << testing::PrintToString(name);
+}
+
+// Opening such a name opens the device: a serial port may never answer.
+TEST(PictureNames, NamingADeviceAreFound)
+{
+    const std::vector<std::pair<std::wstring, bool>> cases = {
+        {L"COM1", true},
+        {L"pics\\nul.bmp", true},
+        {L"LPT1.bmp", true},
+        {L"pics/Aux.BMP", true},
+        {L"con .bmp", true},
+        {L"prn.a.bmp", true},
+        {L"com9\\a.bmp", true},
+        {L"COM10.bmp", false},
+        {L"console.bmp", false},
+        {L"nula.bmp", false},
+        {L"pics\\lpt.bmp", false},
+        {L"Рисунки\\con1.bmp", false},
+        {L"", false},
+    };
+    for (const auto& [name, device] : cases)
+        EXPECT_EQ(NamesDevice(name), device) << testing::PrintToString(name);
 }
 
 }  // namespace

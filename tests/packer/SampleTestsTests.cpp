@@ -8,13 +8,14 @@
 #include "packer/TestCheck.h"
 #include "tests/support/FolderListing.h"
 #include "tests/packer/TestpackProcess.h"
+#include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/TempFolder.h"
 #include "xml/XmlEnumerator.h"
 
 namespace {
 
-const std::wstring kTestsFolder = WinePathOf(SAMPLE_TESTS_UNIX_FOLDER);
+const std::wstring kTestsFolder = WindowsPathOf(SAMPLE_TESTS_UNIX_FOLDER);
 
 std::vector<std::wstring> PackedSampleNames() { return FilesIn(kTestsFolder, L"*.tst"); }
 

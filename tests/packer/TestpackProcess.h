@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-// A Unix path of the build machine as the program sees it through Wine's Z: drive.
-std::wstring WinePathOf(const std::string& unixPath);
-
 struct ProcessOutcome {
     DWORD status;
     // What the program wrote on standard error, as text.

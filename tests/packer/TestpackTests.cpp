@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "common/Cipher.h"
+#include "common/Error.h"
 #include "common/TextEncoding.h"
-#include "tests/support/FolderListing.h"
 #include "tests/packer/TestpackProcess.h"
+#include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -28,12 +30,6 @@ const std::wstring kTestText =
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string Utf8(const std::wstring& text) { return TextToUtf8(text, false); }
-
-std::string EncipheredBytes(std::wstring text)
-{
-    EncipherText(text);
-    return Utf16Bytes(text);
-}
 
 // A test of one question whose body (attributes and answers) is given.
 std::wstring OneQuestion(const std::wstring& question)
@@ -117,6 +113,9 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
         {"picture outside the tests folder",
          OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"..\\secret.bmp\"/></Question>"),
          L"Вопрос 1, ответ 1: картинка \"..\\secret.bmp\" указывает за пределы папки Tests"},
+        {"picture naming a device",
+         OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"pics\\nul.bmp\"/></Question>"),
+         L"Вопрос 1, ответ 1: картинка \"pics\\nul.bmp\" называет устройство, а не файл"},
         // Wine's parser reports line 0 and the reason "error"; the message shows what it gives.
         {"text that does not parse", L"<Test Name=\"Т\"><Question></Test>", L"разбор XML не удался: "},
     };
@@ -154,6 +153,25 @@ TEST_F(TestpackTest, MissingSourceIsNamedWithTheSystemsReason)
     EXPECT_EQ(outcome.status, 2u);
     EXPECT_NE(outcome.errors.find(L"файл \"" + source + L"\": Error: 0x2 "), std::wstring::npos) << Utf8(outcome.errors);
     EXPECT_FALSE(FileExists(target));
+}
+
+TEST_F(TestpackTest, FilesTooLargeToHoldAreRefusedBeforeTheyAreRead)
+{
+    const std::wstring tooLarge = CError(ERROR_FILE_TOO_LARGE).GetFullText();
+    WriteSparseFile(source, Utf8(kTestText), 0x100000002ull);
+    const ProcessOutcome packed = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(packed.status, 2u);
+    EXPECT_NE(packed.errors.find(source), std::wstring::npos) << Utf8(packed.errors);
+    EXPECT_NE(packed.errors.find(tooLarge), std::wstring::npos) << Utf8(packed.errors);
+    EXPECT_FALSE(FileExists(target));
+
+    const std::wstring unpacked = folder / L"распакованный.xml";
+    WriteSparseFile(target, EncipheredBytes(kTestText), 0x100000002ull);
+    const ProcessOutcome outcome = RunTestpackProcess({L"unpack", target, unpacked});
+    EXPECT_EQ(outcome.status, 2u);
+    EXPECT_NE(outcome.errors.find(target), std::wstring::npos) << Utf8(outcome.errors);
+    EXPECT_NE(outcome.errors.find(tooLarge), std::wstring::npos) << Utf8(outcome.errors);
+    EXPECT_FALSE(FileExists(unpacked));
 }
 
 struct Warning {
@@ -197,8 +215,8 @@ TEST_F(TestpackTest, LooksForPicturesBesideTheTargetNotBesideTheSource)
     CreateDirectoryW((folder / L"pictures").c_str(), nullptr);
     CreateDirectoryW((folder / L"Tests").c_str(), nullptr);
     CreateDirectoryW((folder / L"Tests\\pictures").c_str(), nullptr);
-    WriteBytes(folder / L"pictures\\у исходника.bmp", "BM");
-    WriteBytes(folder / L"Tests\\pictures\\у теста.bmp", "BM");
+    WriteBytes(folder / L"pictures\\у исходника.bmp", BitmapBytes(1, 1, RGB(0, 0, 0)));
+    WriteBytes(folder / L"Tests\\pictures\\у теста.bmp", BitmapBytes(1, 1, RGB(0, 0, 0)));
     const std::wstring packed = folder / L"Tests\\тест.tst";
     const struct {
         const wchar_t* picture;

@@ -16,6 +16,7 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/StatisticsUser.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -41,32 +42,12 @@ std::wstring CodeOfSignIn(Results& results, const std::wstring& name)
 // before and after it.
 class StatisticsFileTest : public testing::Test {
 protected:
-    StatisticsFileTest()
-        : user(L"results-user-" + IntToText(static_cast<std::int32_t>(GetCurrentProcessId()), 10) + L"-" +
-               IntToText(++serial, 10)),
-          path(GetProgramFolder() + user + L".res")
-    {
-        RemoveUserFiles();
-    }
-    ~StatisticsFileTest() override { RemoveUserFiles(); }
-
-    void RemoveUserFiles() const
-    {
-        for (const std::wstring& name : FilesIn(GetProgramFolder(), user + L".res*")) {
-            const std::wstring file = GetProgramFolder() + name;
-            if (GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(file + L"\\");
-            else
-                DeleteFileW(file.c_str());
-        }
-    }
-
     std::wstring StoredText() const { return ReadEncipheredFile(path); }
     std::wstring SaveFailure(const std::wstring& text) const;
 
-    static inline int serial = 0;
-    const std::wstring user;
-    const std::wstring path;
+    const StatisticsUser owner{L"results-user-"};
+    const std::wstring& user = owner.name;
+    const std::wstring& path = owner.path;
     MessageBoxCatcher boxes;
 };
 
@@ -104,10 +85,8 @@ TEST_F(StatisticsFileTest, SaveWritesTheComposedTextEnciphered)
                                   L"\t\t<Try RightAnswers=\"4\" />\r\n"
                                   L"\t</Test>\r\n"
                                   L"</Statistics>\r\n";
-    std::wstring enciphered = expected;
-    EncipherText(enciphered);
     const std::string bytes = ReadBytes(path);
-    EXPECT_EQ(bytes, Utf16Bytes(enciphered));
+    EXPECT_EQ(bytes, EncipheredBytes(expected));
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x3C\x00\x3F\x00", 4));
     EXPECT_EQ(bytes.size() % 2, 0u);
     EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"});
@@ -132,6 +111,33 @@ TEST_F(StatisticsFileTest, LoadedStatisticsAreWrittenBackIdentically)
         EXPECT_EQ(results.questionNumbers.at(L"алгебра"), 9);
     }
     EXPECT_EQ(ReadBytes(path), written);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, NamesWithTabsAndLineBreaksKeepTheirRuns)
+{
+    const std::wstring names[] = {L"Tab\tName", L"Two\r\nLines", L"\n", L"Tab\t and space"};
+    {
+        Results results;
+        results.SignIn(user);
+        for (const std::wstring& name : names)
+            results.AddTry(name, 1, 2);
+    }
+    Results results;
+    results.SignIn(user);
+    for (const std::wstring& name : names)
+        EXPECT_EQ(results.GetTryCount(name), 1u) << testing::PrintToString(name);
+    EXPECT_EQ(results.tries.size(), std::size(names));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, RawTabsAndLineBreaksOfEarlierFilesStillReadAsSpaces)
+{
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"Tab\tName\r\nEnd\" QuestionNumber=\"2\">"
+                                             L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+    Results results;
+    results.SignIn(user);
+    EXPECT_EQ(results.GetTryCount(L"Tab Name End"), 1u);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -178,25 +184,22 @@ TEST_F(StatisticsFileTest, LoadFailuresAreReportedAndKeepWhatWasRead)
         std::uint32_t code;
         std::vector<std::wstring> keptTests;
     };
-    const auto enciphered = [](std::wstring text) {
-        EncipherText(text);
-        return Utf16Bytes(text);
-    };
     const Case cases[] = {
-        {"root name differs in case", enciphered(L"<statistics><Test Name=\"A\" QuestionNumber=\"1\"/></statistics>"),
+        {"root name differs in case",
+         EncipheredBytes(L"<statistics><Test Name=\"A\" QuestionNumber=\"1\"/></statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {}},
         {"second test without QuestionNumber",
-         enciphered(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try RightAnswers=\"1\"/></Test>"
-                    L"<Test Name=\"B\"/><Test Name=\"C\" QuestionNumber=\"1\"/></Statistics>"),
+         EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try RightAnswers=\"1\"/></Test>"
+                         L"<Test Name=\"B\"/><Test Name=\"C\" QuestionNumber=\"1\"/></Statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {L"A"}},
         {"run without RightAnswers",
-         enciphered(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try/></Test></Statistics>"),
+         EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try/></Test></Statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {L"A"}},
-        {"test without Name", enciphered(L"<Statistics><Test QuestionNumber=\"1\"/></Statistics>"),
+        {"test without Name", EncipheredBytes(L"<Statistics><Test QuestionNumber=\"1\"/></Statistics>"),
          static_cast<std::uint32_t>(E_FAIL), {}},
         {"empty file", "", static_cast<std::uint32_t>(E_INVALIDARG), {}},
         {"a comment among the tests",
-         enciphered(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"/><!-- note --></Statistics>"),
+         EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"/><!-- note --></Statistics>"),
          static_cast<std::uint32_t>(S_FALSE), {L"A"}},
     };
     for (const Case& test : cases) {
@@ -263,7 +266,7 @@ TEST_F(StatisticsFileTest, FailedReplaceKeepsWhatIsInThePlaceOfTheFile)
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
     EXPECT_EQ(boxes.Boxes()[0].text, SaveFailure(CError(ERROR_ACCESS_DENIED).GetFullText()));
     EXPECT_EQ(ReadBytes(path + L"\\inside"), "kept");
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty()) << "the temporary file is removed";
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty()) << "the temporary file is removed";
 }
 
 TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
@@ -287,7 +290,85 @@ TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)
     const std::wstring prefix = SaveFailure(L"Error: 0x");
     EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
     EXPECT_EQ(StoredText(), old);
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty());
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty());
+}
+
+// Two sessions of one user (two program windows, or two computers on one share) read the
+// same file at sign-in; each save keeps what the other saved since.
+TEST_F(StatisticsFileTest, SessionsOfOneUserKeepEachOthersRuns)
+{
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"4\">"
+                                             L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+    {
+        Results first;
+        first.SignIn(user);
+        {
+            Results second;
+            second.SignIn(user);
+            first.AddTry(L"T", 2, 5);
+            first.AddTry(L"U", 1, 1);
+            first.Save();
+            second.AddTry(L"T", 3, 6);
+            second.AddTry(L"V", 0, 2);
+        }
+        first.AddTry(L"T", 4, 5);
+    }
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n"
+                                L"\t<Test Name=\"T\" QuestionNumber=\"5\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t\t<Try RightAnswers=\"3\" />\r\n\t\t<Try RightAnswers=\"4\" />\r\n"
+                                L"\t</Test>\r\n"
+                                L"\t<Test Name=\"U\" QuestionNumber=\"1\">\r\n\t\t<Try RightAnswers=\"1\" />\r\n\t</Test>\r\n"
+                                L"\t<Test Name=\"V\" QuestionNumber=\"2\">\r\n\t\t<Try RightAnswers=\"0\" />\r\n\t</Test>\r\n"
+                                L"</Statistics>\r\n");
+    EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"});
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StatisticsFileTest, SessionThatFindsNoFileKeepsTheOneAnotherSessionWrote)
+{
+    Results first;
+    first.SignIn(user);
+    {
+        Results second;
+        second.SignIn(user);
+        second.AddTry(L"T", 1, 2);
+    }
+    first.AddTry(L"T", 2, 2);
+    first.Save();
+    first.tries.clear();
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"2\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t</Test>\r\n</Statistics>\r\n");
+}
+
+// Held open by another program for a moment at sign-in, the file is whole again at exit.
+TEST_F(StatisticsFileTest, FileUnreadableAtSignInIsReadAgainAtSaveAndKept)
+{
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"T", 1, 3);
+    }
+    {
+        Results results;
+        {
+            CFileHandle holder(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(holder.IsValid());
+            results.SignIn(user);
+        }
+        EXPECT_EQ(results.GetTryCount(L"T"), 0u);
+        results.AddTry(L"T", 2, 3);
+    }
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"3\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t</Test>\r\n</Statistics>\r\n");
+    EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"})
+        << "nothing is set aside";
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << "the load message only";
 }
 
 TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
@@ -304,7 +385,7 @@ TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
         L"Не удается сохранить данные пользователя в файл: \"" + GetProgramFolder() + longUser + L".res\". Error: 0x";
     EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
     EXPECT_TRUE(FilesIn(GetProgramFolder(), user + L"*").empty());
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty());
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty());
 }
 
 TEST_F(StatisticsFileTest, UnreadableFilesAreSetAsideBeforeTheNewOneIsWritten)

@@ -46,7 +46,7 @@ TEST(StatisticsText, EmptyStatisticsAndATestWithoutNumber)
               L"</Statistics>\r\n");
 }
 
-TEST(StatisticsText, EscapesTheFourMarkupCharactersOnly)
+TEST(StatisticsText, EscapesMarkupCharactersAndWhiteSpaceThatAttributesWouldChange)
 {
     struct Case { std::wstring text; std::wstring escaped; };
     const Case cases[] = {
@@ -55,7 +55,10 @@ TEST(StatisticsText, EscapesTheFourMarkupCharactersOnly)
         {L"<>", L"&lt;&gt;"},
         {L"\"q\"", L"&quot;q&quot;"},
         {L"&amp;", L"&amp;amp;"},
-        {L"'apostrophe' \t Тест №1", L"'apostrophe' \t Тест №1"},
+        {L"'apostrophe' Тест №1", L"'apostrophe' Тест №1"},
+        // Read back raw, these would come back as spaces.
+        {L"a\tb", L"a&#9;b"},
+        {L"\r\n", L"&#13;&#10;"},
     };
     for (const Case& test : cases)
         EXPECT_EQ(EscapeAttributeValue(test.text), test.escaped) << test.text;

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "common/Cipher.h"
+#include "tests/support/DataFiles.h"
 
 namespace {
 
@@ -123,15 +123,6 @@ void AddUnits(std::vector<MutatedFile>& out, const std::string& bytes, Draw& dra
 }
 
 }  // namespace
-
-std::string EncipheredBytes(std::wstring text)
-{
-    EncipherText(text);
-    std::string bytes;
-    for (wchar_t unit : text)
-        bytes += Unit(unit);
-    return bytes;
-}
 
 std::vector<MutatedFile> ByteMutations(const std::string& bytes, std::uint32_t seed)
 {

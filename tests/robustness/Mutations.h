@@ -20,6 +20,3 @@ std::vector<MutatedFile> ByteMutations(const std::string& bytes, std::uint32_t s
 // The plain text damaged one character at a time with the characters that carry XML
 // structure (and NUL and lone surrogates), then enciphered as data files are.
 std::vector<MutatedFile> TextMutations(const std::wstring& text, std::uint32_t seed);
-
-// The text enciphered and stored as UTF-16LE, as data files are.
-std::string EncipheredBytes(std::wstring text);

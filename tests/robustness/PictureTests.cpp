@@ -20,6 +20,7 @@
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/ParentWindow.h"
+#include "tests/support/ProcessState.h"
 #include "tests/support/TempFolder.h"
 #include "ui/TestScreen.h"
 
@@ -86,10 +87,7 @@ protected:
         ASSERT_EQ(PaintPicture({}), Outcome::Loaded) << m_detail;
     }
 
-    void TearDown() override
-    {
-        g_answerButton = nullptr;
-    }
+    void TearDown() override { ResetProcessState(); }
 
     // Paints a question with a text answer and a picture answer twice (creating, then
     // moving the buttons); around the paints `hold` may keep the file busy.

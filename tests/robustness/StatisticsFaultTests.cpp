@@ -23,6 +23,7 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/StatisticsUser.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -199,7 +200,7 @@ std::vector<FaultCase> FaultCases()
          {newRun}},
         {"LeftoverTemporaryFilesOfACutSave",
          [](Session& s) {
-             const std::wstring leftovers[] = {ProgramFile(L"new1.tmp"), ProgramFile(L"newA0B1.tmp")};
+             const std::wstring leftovers[] = {ProgramFile(L"~1"), ProgramFile(L"~a0b1")};
              for (const std::wstring& leftover : leftovers)
                  WriteBytes(leftover, ReadBytes(s.path).substr(0, 37));
              RunSession(s.user, L"Новый тест", 2);
@@ -235,26 +236,9 @@ std::vector<FaultCase> FaultCases()
 
 class StatisticsFaults : public testing::TestWithParam<FaultCase> {
 protected:
-    StatisticsFaults()
-        : m_user(L"robust-" + IntToText(static_cast<int>(GetCurrentProcessId()), 10) + L"-" +
-                 IntToText(++s_serial, 10) + GetParam().userSuffix),
-          m_path(ProgramFile(m_user + L".res"))
-    {
-        RemoveUserFiles();
-    }
-    ~StatisticsFaults() override { RemoveUserFiles(); }
-
-    void RemoveUserFiles() const
-    {
-        for (const std::wstring& name : FilesIn(GetProgramFolder(), m_user + L".res*")) {
-            SetFileAttributesW(ProgramFile(name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(ProgramFile(name).c_str());
-        }
-    }
-
-    static inline int s_serial = 0;
-    const std::wstring m_user;
-    const std::wstring m_path;
+    const StatisticsUser m_owner{L"robust-", GetParam().userSuffix};
+    const std::wstring& m_user = m_owner.name;
+    const std::wstring& m_path = m_owner.path;
 };
 
 // Survived: the file in place, if any, is one whole version; and the old statistics
@@ -329,7 +313,7 @@ TEST_P(StatisticsFaults, EarlierOrNewestStatisticsSurviveWhole)
     EXPECT_EQ(leaks, "");
     for (const CaughtBox& box : boxes)
         EXPECT_TRUE(boxesExpected) << Narrow(box.text);
-    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"new*.tmp").empty()) << "a temporary file was left behind";
+    EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty()) << "a temporary file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatisticsFaults, testing::ValuesIn(FaultCases()),

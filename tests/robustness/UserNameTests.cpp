@@ -16,6 +16,8 @@
 #include "tests/robustness/InputRun.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/ProcessState.h"
+#include "tests/support/SignInDriver.h"
 #include "ui/Resource.h"
 #include "ui/SignInDialog.h"
 
@@ -122,67 +124,33 @@ TEST(UserNames, SignInRefusesWhatCannotNameItsOwnFileAndKeepsTheRest)
     }
 }
 
-// Types the name into the open dialog and presses OK; on the next tick a dialog still
-// open (the name was refused) is cancelled.
-class TypeAndConfirm {
-public:
-    explicit TypeAndConfirm(std::wstring name) : m_name(std::move(name))
-    {
-        s_self = this;
-        m_timer = SetTimer(nullptr, 0, 10, Tick);
-    }
-    ~TypeAndConfirm()
-    {
-        KillTimer(nullptr, m_timer);
-        s_self = nullptr;
-    }
-    TypeAndConfirm(const TypeAndConfirm&) = delete;
-    TypeAndConfirm& operator=(const TypeAndConfirm&) = delete;
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        const HWND dialog = FindWindowW(L"#32770", L"Новый пользователь");
-        if (!s_self || !dialog || GetWindowThreadProcessId(dialog, nullptr) != GetCurrentThreadId())
-            return;
-        if (s_self->m_ticks++ == 0) {
-            SetDlgItemTextW(dialog, IDC_USERNAME, s_self->m_name.c_str());
-            PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-        } else if (s_self->m_ticks > 2) {
-            EndDialog(dialog, IDCANCEL);
-        }
-    }
-
-    static inline TypeAndConfirm* s_self = nullptr;
-    std::wstring m_name;
-    int m_ticks = 0;
-    UINT_PTR m_timer = 0;
-};
-
 TEST(UserNames, TheSignInDialogHandsOverAcceptedNamesAndStaysOpenForRefusedOnes)
 {
     for (const NameCase& row : NameCases()) {
         if (row.name.find(L'\0') != std::wstring::npos)
             continue;
-        g_results.userName = L"nobody";
+        ResetProcessState();
+        const std::wstring nobody = g_results.userName;
         const HeldResources before = TakeHeldResources();
         INT_PTR result = 0;
         std::vector<CaughtBox> boxes;
         {
-            MessageBoxCatcher catcher({L"Новый пользователь"});
-            TypeAndConfirm script(row.name);
+            MessageBoxCatcher catcher({kSignInCaption});
+            // A dialog still open after OK (the name was refused) is cancelled.
+            const SignInScript script({TypeName(row.name), Press(IDOK), Press(IDCANCEL)});
             result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SIGNIN), nullptr,
                                      SignInDialogProc, 0);
             boxes = catcher.Boxes();
         }
-        g_results.tries.clear();
+        const std::wstring signedIn = g_results.userName;
+        ResetProcessState();
         Outcome outcome = result == IDOK ? Outcome::Loaded : Outcome::Reported;
         const bool refusedBox = boxes.size() == 1 && boxes[0].text.starts_with(L"Некорректное имя пользователя. ");
         if (row.accepted)
-            EXPECT_TRUE(result == IDOK && boxes.empty() && g_results.userName == row.name.substr(0, kDialogLimit))
+            EXPECT_TRUE(result == IDOK && boxes.empty() && signedIn == row.name.substr(0, kDialogLimit))
                 << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
         else
-            EXPECT_TRUE(result == IDCANCEL && refusedBox && g_results.userName == L"nobody")
+            EXPECT_TRUE(result == IDCANCEL && refusedBox && signedIn == nobody)
                 << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
         if (row.accepted != (result == IDOK) || (!row.accepted && !refusedBox))
             outcome = Outcome::WrongReport;
@@ -190,7 +158,6 @@ TEST(UserNames, TheSignInDialogHandsOverAcceptedNamesAndStaysOpenForRefusedOnes)
             outcome = Outcome::Leaked;
         Record("user names, sign-in dialog", outcome);
     }
-    g_results.userName = L"nobody";
 }
 
 }  // namespace

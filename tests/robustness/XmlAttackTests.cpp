@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/Error.h"
 #include "model/Test.h"
 #include "model/TestLoader.h"
 #include "tests/robustness/InputRun.h"
@@ -207,11 +208,27 @@ TEST(DocumentTypeDeclaration, IsFoundInTheWholePrologAndNowhereElse)
         {L"", false},
         {L"<!-- never closed <!DOCTYPE Test>", false},
         {L"<?xml never closed <!DOCTYPE Test>", false},
+        // Other declarations are the parser's to refuse, with its own reason.
+        {L"<![CDATA[x]]><Test/>", false},
+        {L"<!--a--><![CDATA[<!DOCTYPE Test>]]><Test/>", false},
+        {L"<!ELEMENT Test EMPTY><Test/>", false},
+        {L"<!--a--><!--b--><?p?><!DOCTYPE Test><Test/>", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeclaresDocumentType(c.text), c.declares) << Narrow(c.text);
     const std::wstring afterNul = std::wstring(L"<?xml version=\"1.0\"?>") + L'\0' + L"<!DOCTYPE Test><Test/>";
     EXPECT_FALSE(DeclaresDocumentType(afterNul));
+}
+
+TEST(DocumentTypeDeclaration, OtherDeclarationsBeforeTheRootAreLeftToTheParser)
+{
+    XmlEnumerator reader;
+    try {
+        reader.LoadText(L"<![CDATA[x]]><Test Name=\"T\"/>");
+        ADD_FAILURE() << "text before the root element loaded";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.GetFullText().find(L"document type"), std::wstring::npos) << Narrow(error.GetFullText());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlAttacks, testing::ValuesIn(kAttacks),

@@ -29,6 +29,16 @@ std::string ReadBytes(const std::wstring& path)
     return bytes;
 }
 
+void WriteSparseFile(const std::wstring& path, const std::string& start, std::uint64_t size)
+{
+    WriteBytes(path, start);
+    CFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER end = {};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (!file.IsValid() || !SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get()))
+        throw std::runtime_error("cannot size a test file");
+}
+
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string Utf16Bytes(const std::wstring& text)
@@ -36,8 +46,13 @@ std::string Utf16Bytes(const std::wstring& text)
     return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
 }
 
-void WriteEncipheredFile(const std::wstring& path, std::wstring text)
+std::string EncipheredBytes(std::wstring text)
 {
     EncipherText(text);
-    WriteBytes(path, Utf16Bytes(text));
+    return Utf16Bytes(text);
+}
+
+void WriteEncipheredFile(const std::wstring& path, const std::wstring& text)
+{
+    WriteBytes(path, EncipheredBytes(text));
 }

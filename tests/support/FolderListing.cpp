@@ -6,7 +6,7 @@
 
 #include "common/Handles.h"
 
-std::vector<std::wstring> FilesIn(const std::wstring& folder, const std::wstring& pattern)
+std::vector<std::wstring> FilesInSearchOrder(const std::wstring& folder, const std::wstring& pattern)
 {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW entry = {};
@@ -18,6 +18,12 @@ std::vector<std::wstring> FilesIn(const std::wstring& folder, const std::wstring
         if (name != L"." && name != L"..")
             names.push_back(name);
     } while (FindNextFileW(search.Get(), &entry));
+    return names;
+}
+
+std::vector<std::wstring> FilesIn(const std::wstring& folder, const std::wstring& pattern)
+{
+    std::vector<std::wstring> names = FilesInSearchOrder(folder, pattern);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,22 +1,10 @@
 #include "tests/support/MessageBoxCatcher.h"
 
+#include "tests/support/WindowText.h"
+
 namespace {
 
 thread_local MessageBoxCatcher* t_catcher = nullptr;
-
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[4096] = {};
-    GetWindowTextW(window, text, 4096);
-    return text;
-}
-
-std::wstring ClassName(HWND window)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
 
 }  // namespace
 
@@ -42,9 +30,7 @@ LRESULT CALLBACK MessageBoxCatcher::HookProc(int code, WPARAM wParam, LPARAM lPa
         // only boxes of this thread are the code under test's.
         const bool ours = GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId();
         if (ours && ClassName(box) == L"#32770" && !self->m_ignored.count(caption)) {
-            wchar_t text[8192] = {};
-            GetDlgItemTextW(box, 0xFFFF, text, 8192);
-            self->m_boxes.push_back({caption, text, GetWindow(box, GW_OWNER)});
+            self->m_boxes.push_back({caption, MessageBoxText(box), GetWindow(box, GW_OWNER)});
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
     }

@@ -6,6 +6,8 @@
 #include "common/Folders.h"
 #include "common/LiveCounts.h"
 #include "model/ProcessObjects.h"
+#include "tests/support/BitmapFiles.h"
+#include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/MessageLoop.h"
@@ -40,7 +42,7 @@ private:
         RepaintDuringBox* self = s_self;
         if (code == HCBT_ACTIVATE && self && !self->m_repainted) {
             self->m_repainted = true;
-            WriteBitmapFile(self->m_picture);
+            WriteBytes(self->m_picture, BitmapBytes(2, 2, RGB(0, 0, 255)));
             InvalidateRect(self->m_window, nullptr, TRUE);
             UpdateWindow(self->m_window);
         }
@@ -67,8 +69,8 @@ struct FailureCase {
 
 int ChooseFromTheMenu(HWND window)
 {
-    PostMessageW(window, WM_COMMAND, 10001, 0);
-    return 10001;
+    PostMessageW(window, WM_COMMAND, IDM_TESTS + 1, 0);
+    return IDM_TESTS + 1;
 }
 
 int LoadAndLetTheLoopPaint(HWND window)

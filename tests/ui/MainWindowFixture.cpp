@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "common/Folders.h"
-#include "model/ProcessObjects.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/ProcessState.h"
 #include "tests/support/TempFolder.h"
 #include "ui/MainWindow.h"
 #include "ui/Resource.h"
@@ -27,16 +27,6 @@ std::wstring OneQuestionTest(const std::wstring& name, const std::wstring& answe
            L"</Question></Test>";
 }
 
-void WriteBitmapFile(const std::wstring& path)
-{
-    // 2 by 2 pixels, 24 bits, rows padded to 8 bytes.
-    const unsigned char bytes[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-                                   40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
-                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
-                                   0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
-    WriteBytes(path, std::string(std::begin(bytes), std::end(bytes)));
-}
-
 void MainWindowTest::SetUp()
 {
     m_instance = GetModuleHandleW(nullptr);
@@ -50,10 +40,7 @@ void MainWindowTest::TearDown()
     if (IsWindow(m_window))
         DestroyWindow(m_window);
     // The window's children went with it, the "Ответить" button too.
-    g_answerButton = nullptr;
-    g_test.Reset();
-    // No run of these tests may reach a statistics file at exit.
-    g_results.tries.clear();
+    ResetProcessState();
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     }

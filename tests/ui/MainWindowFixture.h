@@ -25,9 +25,6 @@ public:
 // A test file's text: a test of one question with the given answer elements.
 std::wstring OneQuestionTest(const std::wstring& name, const std::wstring& answers);
 
-// A small valid bitmap file.
-void WriteBitmapFile(const std::wstring& path);
-
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override;

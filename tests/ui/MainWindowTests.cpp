@@ -31,18 +31,21 @@ TEST_P(CommandDecision, FollowsTheOrderOfTheRanges)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandDecision,
-    testing::Values(CommandCase{10001, MainCommand::ChooseTest, 0}, CommandCase{10003, MainCommand::ChooseTest, 2},
-                    CommandCase{10999, MainCommand::ChooseTest, 998},
-                    CommandCase{MAKEWPARAM(10002, 1), MainCommand::ChooseTest, 1},
+    testing::Values(CommandCase{IDM_TESTS + 1, MainCommand::ChooseTest, 0},
+                    CommandCase{IDM_TESTS + 3, MainCommand::ChooseTest, 2},
+                    CommandCase{IDM_LAST_TEST, MainCommand::ChooseTest, 998},
+                    CommandCase{MAKEWPARAM(IDM_TESTS + 2, 1), MainCommand::ChooseTest, 1},
                     // The popup entry itself and items past the range do nothing of their own.
-                    CommandCase{10000, MainCommand::Default, 0}, CommandCase{11000, MainCommand::Default, 0},
-                    CommandCase{MAKEWPARAM(400, BN_CLICKED), MainCommand::Answer, 0},
-                    CommandCase{MAKEWPARAM(400, BN_DOUBLECLICKED), MainCommand::Ignore, 0},
-                    CommandCase{MAKEWPARAM(400, 1), MainCommand::Ignore, 0},
-                    CommandCase{MAKEWPARAM(104, 0), MainCommand::About, 0},
-                    CommandCase{MAKEWPARAM(104, 1), MainCommand::About, 0},
-                    CommandCase{MAKEWPARAM(105, 0), MainCommand::Exit, 0},
-                    CommandCase{MAKEWPARAM(105, 1), MainCommand::Exit, 0}, CommandCase{1, MainCommand::Default, 0}));
+                    CommandCase{IDM_TESTS, MainCommand::Default, 0},
+                    CommandCase{IDM_LAST_TEST + 1, MainCommand::Default, 0},
+                    CommandCase{MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED), MainCommand::Answer, 0},
+                    CommandCase{MAKEWPARAM(IDC_ANSWER_BUTTON, BN_DOUBLECLICKED), MainCommand::Ignore, 0},
+                    CommandCase{MAKEWPARAM(IDC_ANSWER_BUTTON, 1), MainCommand::Ignore, 0},
+                    CommandCase{MAKEWPARAM(IDM_ABOUT, 0), MainCommand::About, 0},
+                    CommandCase{MAKEWPARAM(IDM_ABOUT, 1), MainCommand::About, 0},
+                    CommandCase{MAKEWPARAM(IDM_EXIT, 0), MainCommand::Exit, 0},
+                    CommandCase{MAKEWPARAM(IDM_EXIT, 1), MainCommand::Exit, 0},
+                    CommandCase{1, MainCommand::Default, 0}));
 
 TEST_F(MainWindowTest, FirstTitleIsTheProgramsName)
 {
@@ -112,7 +115,7 @@ TEST_P(AboutBoxTest, OpensFromItsMenuItemAndBothAccelerators)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AboutBoxTest,
-    testing::Values(AboutCase{"menu_item", WM_COMMAND, MAKEWPARAM(104, 0), 0, true},
+    testing::Values(AboutCase{"menu_item", WM_COMMAND, MAKEWPARAM(IDM_ABOUT, 0), 0, true},
                     AboutCase{"alt_question_mark", WM_SYSCHAR, L'?', kAltDown, true},
                     AboutCase{"alt_slash", WM_SYSCHAR, L'/', kAltDown, true},
                     AboutCase{"question_mark_without_alt", WM_CHAR, L'?', 0, false},
@@ -170,7 +173,7 @@ TEST_F(MainWindowTest, ChoosingATestLoadsStartsAndPaintsIt)
     const HWND window = MakeWindow();
     MessageBoxCatcher boxes;
 
-    SendMessageW(window, WM_COMMAND, 10001, 0);
+    SendMessageW(window, WM_COMMAND, IDM_TESTS + 1, 0);
 
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(g_test.Name, L"Цвета");
@@ -178,8 +181,8 @@ TEST_F(MainWindowTest, ChoosingATestLoadsStartsAndPaintsIt)
     wchar_t title[100] = {};
     GetWindowTextW(window, title, 100);
     EXPECT_STREQ(title, L"Цвета");
-    EXPECT_NE(GetDlgItem(window, 15001), nullptr);
-    EXPECT_NE(GetDlgItem(window, 15002), nullptr);
+    EXPECT_NE(GetDlgItem(window, IDC_FIRST_ANSWER), nullptr);
+    EXPECT_NE(GetDlgItem(window, IDC_FIRST_ANSWER + 1), nullptr);
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_ANSWER_BUTTON)));
 }
 
@@ -190,7 +193,7 @@ TEST_F(MainWindowTest, ATestThatFailsToLoadIsReportedByTheLoaderAndTheWindowGoes
     const HWND window = MakeWindow();
     MessageBoxCatcher boxes;
 
-    SendMessageW(window, WM_COMMAND, 10001, 0);
+    SendMessageW(window, WM_COMMAND, IDM_TESTS + 1, 0);
 
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text.rfind(L"Не удается загрузить конфигурационные данные из файла: \"" + path, 0), 0u)

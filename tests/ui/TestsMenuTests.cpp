@@ -11,6 +11,7 @@
 #include "model/ProcessObjects.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "ui/Resource.h"
 #include "ui/TestsMenu.h"
 
 namespace {
@@ -30,7 +31,7 @@ void PrintTo(const MenuCase& c, std::ostream* out) { *out << c.label; }
 class TestsMenuTest : public MainWindowTest, public testing::WithParamInterface<MenuCase> {};
 
 const MenuEntry kSeparator{L"", 0, true};
-const MenuEntry kExit{L"&Выход", 105, false};
+const MenuEntry kExit{L"&Выход", IDM_EXIT, false};
 
 std::wstring ScanFailureText()
 {
@@ -57,7 +58,7 @@ TEST_P(TestsMenuTest, FilePopupHoldsTheTestsOfTheCatalogue)
     ASSERT_EQ(topLevel.size(), 2u);
     EXPECT_EQ(topLevel[0].text, L"&Файл");
     EXPECT_EQ(topLevel[1].text, L"&Помощь");
-    EXPECT_EQ(MenuEntries(GetSubMenu(menuBar, 1)), (std::vector<MenuEntry>{{L"&О программе ...", 104, false}}));
+    EXPECT_EQ(MenuEntries(GetSubMenu(menuBar, 1)), (std::vector<MenuEntry>{{L"&О программе ...", IDM_ABOUT, false}}));
 
     const HMENU filePopup = GetSubMenu(menuBar, 0);
     const std::vector<MenuEntry> fileEntries = MenuEntries(filePopup);
@@ -65,7 +66,7 @@ TEST_P(TestsMenuTest, FilePopupHoldsTheTestsOfTheCatalogue)
         EXPECT_EQ(fileEntries, (std::vector<MenuEntry>{kSeparator, kExit}));
     } else {
         ASSERT_EQ(fileEntries.size(), 3u);
-        EXPECT_EQ(fileEntries[0], (MenuEntry{L"Тесты", 10000, false}));
+        EXPECT_EQ(fileEntries[0], (MenuEntry{L"Тесты", IDM_TESTS, false}));
         EXPECT_EQ(fileEntries[1], kSeparator);
         EXPECT_EQ(fileEntries[2], kExit);
 
@@ -73,7 +74,7 @@ TEST_P(TestsMenuTest, FilePopupHoldsTheTestsOfTheCatalogue)
         ASSERT_EQ(items.size(), g_catalogue.Names.size());
         std::set<std::wstring> names;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(items[i], (MenuEntry{g_catalogue.Names[i], static_cast<UINT>(10001 + i), false}))
+            EXPECT_EQ(items[i], (MenuEntry{g_catalogue.Names[i], static_cast<UINT>(IDM_TESTS + 1 + i), false}))
                 << "items follow the catalogue's order";
             names.insert(items[i].text);
         }
@@ -97,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {L"Алгебра", L"Физика", L"chemistry"}, true, false},
                     MenuCase{"empty_folder", {}, true, {}, true, false},
                     MenuCase{"no_folder", {}, false, {}, true, false},
-                    MenuCase{"capital_extension_fails_the_scan", {L"Алгебра.tst", L"ФИЗИКА.TST"}, true, {}, false,
-                             true}),
+                    MenuCase{"capital_extension", {L"Алгебра.tst", L"ФИЗИКА.TST"}, true, {L"Алгебра", L"ФИЗИКА"},
+                             true, false}),
     [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.label); });
 
 TEST(TestsMenuText, FailureTextLeadsTheErrorsFullText)

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "common/Error.h"
 #include "xml/XmlEnumerator.h"
 
 namespace {
@@ -47,4 +48,21 @@ TEST(ComposeParseErrorMessage, LaysOutTheGivenPieces)
     };
     for (const MessageCase& c : cases)
         EXPECT_EQ(ComposeParseErrorMessage(c.error), c.expected) << c.what;
+}
+
+// MSXML answers S_FALSE for a part it does not have (no URL for a text); taken as a
+// failure, it would put "Error: 0x1" in the place of the parser's reason.
+TEST(IsParseErrorPartGiven, TakesAbsentAndUnimplementedPartsAsNotGiven)
+{
+    EXPECT_TRUE(IsParseErrorPartGiven(S_OK));
+    EXPECT_FALSE(IsParseErrorPartGiven(S_FALSE));
+    EXPECT_FALSE(IsParseErrorPartGiven(E_NOTIMPL));
+    for (const HRESULT failure : {E_FAIL, E_POINTER, E_OUTOFMEMORY}) {
+        try {
+            IsParseErrorPartGiven(failure);
+            ADD_FAILURE() << std::hex << failure << " was taken";
+        } catch (const CError& error) {
+            EXPECT_EQ(error.Code(), static_cast<std::uint32_t>(failure));
+        }
+    }
 }

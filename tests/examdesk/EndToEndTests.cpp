@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/Error.h"
-#include "tests/e2e/ExamdeskProcess.h"
+#include "tests/examdesk/ExamdeskProcess.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/SignInDriver.h"
+#include "tests/support/WindowText.h"
+#include "ui/Resource.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ void RunArithmetic(const ExamdeskRun& run, std::initializer_list<int> answers)
 {
     run.SignIn(kLearner);
     ASSERT_NE(run.WaitForMainWindow(), nullptr);
-    ASSERT_TRUE(run.ChooseTest(10001, L"Арифметика"));
+    ASSERT_TRUE(run.ChooseTest(IDM_TESTS + 1, L"Арифметика"));
     for (int answer : answers)
         run.Answer(answer);
 }
@@ -50,15 +53,15 @@ TEST(Examdesk, ARunAnsweredRightWrongRightIsWrittenToTheLearnersFile)
     run.SignIn(kLearner);
     ASSERT_NE(run.WaitForMainWindow(), nullptr);
     EXPECT_EQ(WindowText(run.MainWindow()), L"Examdesk");
-    ASSERT_TRUE(run.ChooseTest(10001, L"Арифметика"));
-    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), 15002)), L"4");
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(run.MainWindow(), 400)));
-    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), 400)), L"Ответить");
+    ASSERT_TRUE(run.ChooseTest(IDM_TESTS + 1, L"Арифметика"));
+    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), IDC_FIRST_ANSWER + 1)), L"4");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON)));
+    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON)), L"Ответить");
     run.Answer(2);
     run.Answer(2);
     run.Answer(3);
-    EXPECT_EQ(GetDlgItem(run.MainWindow(), 15001), nullptr) << "no question after the last";
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), 400)));
+    EXPECT_EQ(GetDlgItem(run.MainWindow(), IDC_FIRST_ANSWER), nullptr) << "no question after the last";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON)));
     EXPECT_EQ(WindowText(run.MainWindow()), L"Арифметика");
     PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
 
@@ -81,7 +84,7 @@ TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
     ExamdeskRun run(folder);
 
     ASSERT_NO_FATAL_FAILURE(RunArithmetic(run, {2, 1, 3}));
-    PostMessageW(run.MainWindow(), WM_COMMAND, 105, 0);
+    PostMessageW(run.MainWindow(), WM_COMMAND, IDM_EXIT, 0);
 
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_EQ(StatisticsLines(statistics),
@@ -91,10 +94,10 @@ TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
                           L"\t</Test>"}));
 }
 
-// Two programs of one learner, open at once and closed one after the other: each save
-// replaces the file whole, so the last one to end leaves its whole version, the history
-// both read at sign-in included.
-TEST(Examdesk, TwoProgramsOfOneLearnerLeaveTheWholeVersionOfTheLastToEnd)
+// Two programs of one learner, open at once and closed one after the other: the later
+// save finds the file changed since its sign-in and adds its runs to what is there, so
+// the runs of both are kept, with the history both read at sign-in.
+TEST(Examdesk, TwoProgramsOfOneLearnerKeepTheRunsOfBoth)
 {
     ProgramFolder folder;
     folder.AddTest(L"arithmetic.tst", kArithmetic);
@@ -119,8 +122,8 @@ TEST(Examdesk, TwoProgramsOfOneLearnerLeaveTheWholeVersionOfTheLastToEnd)
     PostMessageW(second.MainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(second.WaitForExit(), 0);
     EXPECT_EQ(StatisticsLines(statistics),
-              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"3\" />",
-                          L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
+                          L"\t\t<Try RightAnswers=\"3\" />", L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
                           L"\t\t<Try RightAnswers=\"4\" />", L"\t</Test>"}));
 }
 
@@ -132,8 +135,8 @@ TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)
 
     const HWND dialog = run.WaitForSignIn();
     ASSERT_NE(dialog, nullptr);
-    SetWindowTextW(GetDlgItem(dialog, 1000), kLearner.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    TypeName(kLearner)(dialog);
+    Press(IDCANCEL)(dialog);
 
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_FALSE(FileExists(folder.Path() + kLearner + L".res"));
@@ -157,9 +160,7 @@ TEST(Examdesk, AFailedPaintIsShownOnceAndTheStatisticsAreStillWritten)
     PostMessageW(run.MainWindow(), WM_COMMAND, pictures, 0);
     const HWND box = run.WaitForErrorBox();
     ASSERT_NE(box, nullptr) << "the program ended with " << run.WaitForExit();
-    wchar_t text[1024] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 1024);
-    EXPECT_EQ(std::wstring(text), CError(ERROR_FILE_NOT_FOUND).GetFullText());
+    EXPECT_EQ(MessageBoxText(box), CError(ERROR_FILE_NOT_FOUND).GetFullText());
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
     EXPECT_EQ(run.WaitForExit(), static_cast<int>(pictures)) << "the wParam of the failed test choice";

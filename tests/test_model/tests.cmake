@@ -1,4 +1,4 @@
-add_test_program(model_tests
+add_test_program(test_model_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TestModelTests.cpp
   LIBS model)

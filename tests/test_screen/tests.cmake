@@ -1,4 +1,4 @@
-add_test_program(screen_tests
+add_test_program(test_screen_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ScreenLayoutTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenWindowTests.cpp

@@ -1,10 +1,16 @@
-#include "tests/e2e/ExamdeskProcess.h"
+#include "tests/examdesk/ExamdeskProcess.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/Cipher.h"
 #include "common/Folders.h"
+#include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FolderListing.h"
+#include "tests/support/SignInDriver.h"
+#include "tests/support/WindowText.h"
+#include "ui/Resource.h"
 
 namespace {
 
@@ -13,14 +19,8 @@ namespace {
 constexpr int kPatienceMs = 30000;
 constexpr int kPollMs = 10;
 
-std::wstring BuiltExamdesk()
-{
-    std::wstring relative = L"" EXAMDESK_FROM_TESTS;
-    for (wchar_t& c : relative)
-        if (c == L'/')
-            c = L'\\';
-    return GetProgramFolder() + relative;
-}
+// The build names it relative to the test program.
+std::wstring BuiltExamdesk() { return GetProgramFolder() + WindowsPathOf(EXAMDESK_FROM_TESTS); }
 
 struct WindowSearch {
     DWORD processId;
@@ -34,10 +34,8 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
     auto* search = reinterpret_cast<WindowSearch*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
     // A window is found once it shows: a dialog shows after its controls are made.
-    if (owner != search->processId || *search->className != className || !IsWindowVisible(window))
+    if (owner != search->processId || ClassName(window) != *search->className || !IsWindowVisible(window))
         return TRUE;
     if (search->caption && WindowText(window) != *search->caption)
         return TRUE;
@@ -46,13 +44,6 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
 }
 
 }  // namespace
-
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[4096] = {};
-    GetWindowTextW(window, text, 4096);
-    return text;
-}
 
 ProgramFolder::ProgramFolder()
 {
@@ -70,15 +61,9 @@ UINT ProgramFolder::TestCommand(const std::wstring& fileName) const { return Tes
 
 UINT TestCommandIn(const std::wstring& testsFolder, const std::wstring& fileName)
 {
-    WIN32_FIND_DATAW entry = {};
-    CFindFileWrap search(FindFirstFileW((testsFolder + L"*.tst").c_str(), &entry));
-    UINT command = 10001;
-    for (bool found = search.Get() != INVALID_HANDLE_VALUE; found; found = FindNextFileW(search.Get(), &entry)) {
-        if (fileName == entry.cFileName)
-            return command;
-        ++command;
-    }
-    return 0;
+    const std::vector<std::wstring> files = FilesInSearchOrder(testsFolder, L"*.tst");
+    const auto found = std::find(files.begin(), files.end(), fileName);
+    return found == files.end() ? 0 : IDM_TESTS + 1 + static_cast<UINT>(found - files.begin());
 }
 
 ExamdeskRun::ExamdeskRun(const std::wstring& programFolder)
@@ -114,11 +99,7 @@ HWND ExamdeskRun::WaitForWindow(const std::wstring& className, const std::wstrin
     return nullptr;
 }
 
-HWND ExamdeskRun::WaitForSignIn() const
-{
-    const std::wstring caption = L"Новый пользователь";
-    return WaitForWindow(L"#32770", &caption);
-}
+HWND ExamdeskRun::WaitForSignIn() const { return WaitForWindow(L"#32770", &kSignInCaption); }
 
 HWND ExamdeskRun::WaitForMainWindow() const
 {
@@ -137,8 +118,8 @@ void ExamdeskRun::SignIn(const std::wstring& name) const
     const HWND dialog = WaitForSignIn();
     if (!dialog)
         throw std::runtime_error("the sign-in dialog did not show");
-    SetWindowTextW(GetDlgItem(dialog, 1000), name.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    TypeName(name)(dialog);
+    Press(IDOK)(dialog);
 }
 
 bool ExamdeskRun::ChooseTest(UINT command, const std::wstring& testName) const
@@ -146,7 +127,7 @@ bool ExamdeskRun::ChooseTest(UINT command, const std::wstring& testName) const
     PostMessageW(m_mainWindow, WM_COMMAND, command, 0);
     for (int waited = 0; waited < kPatienceMs; waited += kPollMs) {
         // The "Ответить" button is shown last, when the whole question is on the screen.
-        if (WindowText(m_mainWindow) == testName && IsWindowVisible(GetDlgItem(m_mainWindow, 400)))
+        if (WindowText(m_mainWindow) == testName && IsWindowVisible(GetDlgItem(m_mainWindow, IDC_ANSWER_BUTTON)))
             return true;
         Sleep(kPollMs);
     }
@@ -155,8 +136,8 @@ bool ExamdeskRun::ChooseTest(UINT command, const std::wstring& testName) const
 
 void ExamdeskRun::Answer(int number) const
 {
-    SendMessageW(GetDlgItem(m_mainWindow, 15000 + number), BM_CLICK, 0, 0);
-    SendMessageW(GetDlgItem(m_mainWindow, 400), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(m_mainWindow, IDC_FIRST_ANSWER + number - 1), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(m_mainWindow, IDC_ANSWER_BUTTON), BM_CLICK, 0, 0);
 }
 
 int ExamdeskRun::WaitForExit() const

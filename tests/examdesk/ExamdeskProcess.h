@@ -66,7 +66,5 @@ private:
     mutable HWND m_mainWindow = nullptr;
 };
 
-std::wstring WindowText(HWND window);
-
 // The lines of a deciphered statistics file, without their line ends.
 std::vector<std::wstring> StatisticsLines(const std::wstring& path);

@@ -18,11 +18,13 @@
 #include "model/Test.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/ProcessState.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowText.h"
+#include "ui/Resource.h"
 
 namespace {
 
-constexpr int kAnswerButtonId = 400;
 constexpr COLORREF kBackground = RGB(10, 20, 30);
 constexpr COLORREF kPictureColour = RGB(0, 0, 250);
 
@@ -113,13 +115,6 @@ Question MakeQuestion(const std::wstring& text, const std::vector<Answer>& answe
     return question;
 }
 
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
 bool Between(int value, int one, int other)
 {
     return (one <= value && value <= other) || (other <= value && value <= one);
@@ -147,13 +142,9 @@ protected:
 
     void TearDown() override
     {
-        g_test.Reset();
+        ResetProcessState();
         EXPECT_EQ(LiveCount(Owned::Window), m_windowsBefore);
         DestroyWindow(m_window);
-        g_answerButton = nullptr;
-        // The results write the user's statistics when the process ends.
-        g_results.tries.clear();
-        g_results.questionNumbers.clear();
     }
 
     void Load(const std::wstring& name, const std::vector<Question>& questions)
@@ -323,8 +314,8 @@ TEST_F(ScreenTest, FirstPaintTitlesTheWindowAndCreatesOneCheckedRadioButtonAndFi
         const Answer& answer = question.Answers[number - 1];
         const SIZE text = measure.FixedFont(kSixAnswers[number - 1]);
         ASSERT_NE(answer.Button, nullptr);
-        EXPECT_EQ(GetDlgItem(m_window, 15000 + number), answer.Button);
-        EXPECT_EQ(answer.ControlId, 15000 + number);
+        EXPECT_EQ(GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1), answer.Button);
+        EXPECT_EQ(answer.ControlId, IDC_FIRST_ANSWER + number - 1);
         EXPECT_EQ(WindowText(answer.Button), kSixAnswers[number - 1]);
         EXPECT_EQ(GetWindowLongW(answer.Button, GWL_STYLE) & BS_TYPEMASK, BS_AUTORADIOBUTTON);
         EXPECT_TRUE(IsWindowVisible(answer.Button));
@@ -336,7 +327,7 @@ TEST_F(ScreenTest, FirstPaintTitlesTheWindowAndCreatesOneCheckedRadioButtonAndFi
     }
     const SIZE buttonText = measure.FixedFont(L"Ответить");
     ASSERT_NE(g_answerButton, nullptr);
-    EXPECT_EQ(GetDlgItem(m_window, kAnswerButtonId), g_answerButton);
+    EXPECT_EQ(GetDlgItem(m_window, IDC_ANSWER_BUTTON), g_answerButton);
     EXPECT_EQ(WindowText(g_answerButton), L"Ответить");
     EXPECT_EQ(GetWindowLongW(g_answerButton, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
     EXPECT_TRUE(IsWindowVisible(g_answerButton));
@@ -413,7 +404,9 @@ TEST_F(ScreenTest, WideningTheWindowMovesEverythingSidewaysAndKeepsRowsAndTheChe
         EXPECT_EQ(after.bottom - after.top, before[index].bottom - before[index].top);
     }
     for (int number = 1; number <= 6; ++number)
-        EXPECT_EQ(IsDlgButtonChecked(m_window, 15000 + number), number == 3 ? BST_CHECKED : BST_UNCHECKED) << number;
+        EXPECT_EQ(IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1),
+                  number == 3 ? BST_CHECKED : BST_UNCHECKED)
+            << number;
 }
 
 TEST_F(ScreenTest, AnswerButtonStandsFivePixelsFurtherLeftFromTheSecondPaintOn)
@@ -443,8 +436,10 @@ TEST_F(ScreenTest, NextQuestionGetsNewButtonsWithTheSameIdentifiers)
     EXPECT_EQ(LiveCount(Owned::Window), m_windowsBefore + 3);
     const Question& second = g_test.Questions[1];
     for (int number = 1; number <= 3; ++number) {
-        EXPECT_EQ(GetDlgItem(m_window, 15000 + number), second.Answers[number - 1].Button) << number;
-        EXPECT_EQ(IsDlgButtonChecked(m_window, 15000 + number), number == 1 ? BST_CHECKED : BST_UNCHECKED) << number;
+        EXPECT_EQ(GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1), second.Answers[number - 1].Button) << number;
+        EXPECT_EQ(IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1),
+                  number == 1 ? BST_CHECKED : BST_UNCHECKED)
+            << number;
     }
     EXPECT_EQ(ChildRect(second.Answers[0].Button).left, RowLeft(L"Второй вопрос"));
     EXPECT_TRUE(IsWindowVisible(g_answerButton));
@@ -458,7 +453,7 @@ TEST_F(ScreenTest, FinishedRunShowsNoQuestionAndHidesTheAnswerButton)
     Paint();
 
     EXPECT_EQ(WindowText(m_window), L"Один вопрос");
-    EXPECT_EQ(GetDlgItem(m_window, 15001), nullptr);
+    EXPECT_EQ(GetDlgItem(m_window, IDC_FIRST_ANSWER), nullptr);
     EXPECT_EQ(LiveCount(Owned::Window), m_windowsBefore);
     ASSERT_NE(g_answerButton, nullptr);
     EXPECT_FALSE(IsWindowVisible(g_answerButton));

@@ -7,7 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "tests/e2e/ExamdeskProcess.h"
+#include "tests/examdesk/ExamdeskProcess.h"
+#include "tests/support/SignInDriver.h"
+#include "ui/Resource.h"
 
 namespace {
 
@@ -45,9 +47,9 @@ int wmain()
     const HWND dialog = run.WaitForSignIn();
     if (!dialog)
         return 1;
-    SetWindowTextW(GetDlgItem(dialog, 1000), L"Иванова Анна");
+    TypeName(L"Иванова Анна")(dialog);
     Shot("signin", dialog);
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    Press(IDOK)(dialog);
 
     const HWND window = run.WaitForMainWindow();
     if (!window)
@@ -61,7 +63,7 @@ int wmain()
     Shot("picture-question", window);
     if (!Choose(run, tests, L"Арифметика"))
         return 1;
-    while (GetDlgItem(window, 15001))
+    while (GetDlgItem(window, IDC_FIRST_ANSWER))
         run.Answer(1);
     Shot("finished-run", window);
 

@@ -1,19 +1,19 @@
 # Starts the built Examdesk.exe from a program folder of its own and drives it from
 # outside, as a user would, through Win32 calls only.
-add_test_program(e2e_tests
+add_test_program(examdesk_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ExamdeskProcess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndToEndTests.cpp
   LIBS common)
-add_dependencies(e2e_tests Examdesk)
+add_dependencies(examdesk_tests Examdesk)
 file(RELATIVE_PATH examdesk_from_tests ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${DIST_DIR}/Examdesk.exe)
-target_compile_definitions(e2e_tests PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_from_tests}\"")
+target_compile_definitions(examdesk_tests PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_from_tests}\"")
 
 # Not a test: walks the program through the screens of the user guide (make screenshots).
 add_executable(screenshot_tour EXCLUDE_FROM_ALL
   ${CMAKE_CURRENT_LIST_DIR}/ScreenshotTour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExamdeskProcess.cpp)
-target_link_libraries(screenshot_tour PRIVATE test_support)
+target_link_libraries(screenshot_tour PRIVATE test_kit)
 target_wide_entry(screenshot_tour)
 target_compile_definitions(screenshot_tour PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_from_tests}\"")
 add_dependencies(screenshot_tour Examdesk)

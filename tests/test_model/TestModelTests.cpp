@@ -8,29 +8,17 @@
 #include "common/LiveCounts.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "tests/support/AnswerButtons.h"
 #include "tests/support/ParentWindow.h"
+#include "tests/support/ProcessState.h"
+#include "ui/Resource.h"
 
 namespace {
-
-constexpr int kFirstAnswerId = 15001;
-constexpr int kAnswerButtonId = 400;
 
 HWND CreateChildButton(HWND parent, int id, DWORD style)
 {
     return CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 20, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-}
-
-// What the test screen does on the first paint of a question: one radio button per
-// answer, created in place, counted as the painter counts it.
-void GiveRadioButtons(HWND parent, Question& question)
-{
-    for (std::size_t index = 0; index < question.Answers.size(); ++index) {
-        Answer& answer = question.Answers[index];
-        answer.ControlId = kFirstAnswerId + static_cast<int>(index);
-        answer.Button = CreateChildButton(parent, answer.ControlId, BS_AUTORADIOBUTTON | (index == 0 ? WS_GROUP : 0));
-        CountAcquired(Owned::Window);
-    }
 }
 
 Question MakeQuestion(int answerCount, const std::wstring& rightAnswer)
@@ -72,10 +60,7 @@ protected:
 
     void TearDown() override
     {
-        g_answerButton = nullptr;
-        // The results write a statistics file when they die holding runs.
-        g_results.tries.clear();
-        g_results.questionNumbers.clear();
+        ResetProcessState();
         EXPECT_EQ(LiveCount(Owned::Window), m_windowsAtStart);
     }
 
@@ -84,7 +69,7 @@ protected:
     // The answer button the test screen would have made.
     HWND MakeAnswerButton()
     {
-        g_answerButton = CreateChildButton(Parent(), kAnswerButtonId, BS_PUSHBUTTON);
+        g_answerButton = CreateChildButton(Parent(), IDC_ANSWER_BUTTON, BS_PUSHBUTTON);
         return g_answerButton;
     }
 
@@ -120,16 +105,16 @@ TEST_F(TestModel, IsCheckedOnlyForACheckedButtonOfItsOwnId)
         bool expected;
     };
     const Case cases[] = {
-        {"checked radio", BS_AUTORADIOBUTTON, BST_CHECKED, kFirstAnswerId, true},
-        {"unchecked radio", BS_AUTORADIOBUTTON, BST_UNCHECKED, kFirstAnswerId, false},
-        {"indeterminate three-state", BS_AUTO3STATE, BST_INDETERMINATE, kFirstAnswerId, false},
-        {"no child with the id", BS_AUTORADIOBUTTON, BST_CHECKED, kFirstAnswerId + 7, false},
+        {"checked radio", BS_AUTORADIOBUTTON, BST_CHECKED, IDC_FIRST_ANSWER, true},
+        {"unchecked radio", BS_AUTORADIOBUTTON, BST_UNCHECKED, IDC_FIRST_ANSWER, false},
+        {"indeterminate three-state", BS_AUTO3STATE, BST_INDETERMINATE, IDC_FIRST_ANSWER, false},
+        {"no child with the id", BS_AUTORADIOBUTTON, BST_CHECKED, IDC_FIRST_ANSWER + 7, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Answer answer;
         answer.ControlId = c.askedId;
-        answer.Button = CreateChildButton(Parent(), kFirstAnswerId, c.style);
+        answer.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER, c.style);
         CountAcquired(Owned::Window);
         SendMessageW(answer.Button, BM_SETCHECK, c.state, 0);
         EXPECT_EQ(answer.IsChecked(Parent()), c.expected);
@@ -220,15 +205,15 @@ TEST_F(TestModel, ResetDestroysTheButtonsOnScreenAndEmptiesTheTest)
 TEST_F(TestModel, CopiedAnswerNamesTheSameWindow)
 {
     Answer original;
-    original.ControlId = kFirstAnswerId;
-    original.Button = CreateChildButton(Parent(), kFirstAnswerId, BS_AUTORADIOBUTTON);
+    original.ControlId = IDC_FIRST_ANSWER;
+    original.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON);
     CountAcquired(Owned::Window);
 
     Answer copied(original);
     EXPECT_EQ(copied.Button, original.Button);
 
     Answer assigned;
-    assigned.Button = CreateChildButton(Parent(), kFirstAnswerId + 1, BS_AUTORADIOBUTTON);
+    assigned.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER + 1, BS_AUTORADIOBUTTON);
     CountAcquired(Owned::Window);
     Answer keeperOfOverwritten;
     keeperOfOverwritten.Button = assigned.Button;
@@ -245,8 +230,8 @@ TEST_F(TestModel, MovedAnswerTakesItsWindowAlong)
 {
     std::vector<Answer> answers(1);
     answers[0].SetText(L"Москва");
-    answers[0].ControlId = kFirstAnswerId;
-    answers[0].Button = CreateChildButton(Parent(), kFirstAnswerId, BS_AUTORADIOBUTTON);
+    answers[0].ControlId = IDC_FIRST_ANSWER;
+    answers[0].Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON);
     CountAcquired(Owned::Window);
     const HWND button = answers[0].Button;
 
@@ -261,7 +246,7 @@ TEST_F(TestModel, MovedAnswerTakesItsWindowAlong)
     answers.clear();
     EXPECT_TRUE(IsWindow(button));
     EXPECT_EQ(moved.Button, button);
-    EXPECT_EQ(moved.ControlId, kFirstAnswerId);
+    EXPECT_EQ(moved.ControlId, IDC_FIRST_ANSWER);
 }
 
 TEST_F(TestModel, RightAnswerIsTheLeadingDecimalNumber)
@@ -375,7 +360,7 @@ TEST_F(TestModel, AnswerWithoutACurrentQuestionOnlyHidesTheAnswerButton)
         EXPECT_EQ(test.WrongCount, wrongBefore);
         EXPECT_EQ(g_results.GetTryCount(L"Т"), triesBefore);
         DestroyWindow(answerButton);
-        g_answerButton = nullptr;
+        ResetProcessState();
     }
 }
 

@@ -1,0 +1,67 @@
+#include "tests/support/ConsoleProgram.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/Handles.h"
+#include "common/TextEncoding.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// For the caller's holder at once: a file the started program inherits as a stream.
+HANDLE CreateStreamFile(const std::wstring& path)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+}
+
+std::wstring CommandLineOf(const std::wstring& program, const std::vector<std::wstring>& arguments)
+{
+    std::wstring line = L"\"" + program + L"\"";
+    for (const std::wstring& argument : arguments)
+        line += L" \"" + argument + L"\"";
+    return line;
+}
+
+DWORD RunToEnd(std::wstring commandLine, HANDLE output, HANDLE errors)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = errors;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        throw std::runtime_error("a console program did not start");
+    const CFileHandle processHandle(process.hProcess);
+    const CFileHandle threadHandle(process.hThread);
+    WaitForSingleObject(processHandle.Get(), INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(processHandle.Get(), &status);
+    return status;
+}
+
+}  // namespace
+
+std::wstring WindowsPathOf(std::string_view buildPath)
+{
+    std::wstring path = Utf8ToText(std::string(buildPath));
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path.starts_with(L'\\') ? L"Z:" + path : path;
+}
+
+ConsoleRun RunConsoleProgram(const std::wstring& program, const std::vector<std::wstring>& arguments)
+{
+    const TempFolder streams;
+    ConsoleRun run;
+    {
+        const CFileHandle output(CreateStreamFile(streams / L"out"));
+        const CFileHandle errors(CreateStreamFile(streams / L"err"));
+        run.status = RunToEnd(CommandLineOf(program, arguments), output.Get(), errors.Get());
+    }
+    run.output = ReadBytes(streams / L"out");
+    run.errors = ReadBytes(streams / L"err");
+    return run;
+}

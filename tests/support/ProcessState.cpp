@@ -1,0 +1,18 @@
+#include "tests/support/ProcessState.h"
+
+#include "model/ProcessObjects.h"
+#include "model/Test.h"
+#include "ui/WindowFailure.h"
+
+void ResetProcessState()
+{
+    g_test.Reset();
+    g_answerButton = nullptr;
+    g_catalogue = TestsManager();
+    // The name a new results object holds; without runs, it writes nothing as it goes.
+    g_results.userName = Results().userName;
+    g_results.tries.clear();
+    g_results.questionNumbers.clear();
+    g_results.fileUnreadable = false;
+    ForgetWindowFailure();
+}
