@@ -92,8 +92,8 @@ TEST(Scorepeek, InputTooLargeToHoldIsReportedAndTouchesNoOutput)
     TempFolder folder;
     const std::string failure = TextToUtf8(CError(ERROR_FILE_TOO_LARGE).GetFullText(), false);
     for (const std::uint64_t size : {0xFFFFFFFFull, 0x100000002ull, 5ull << 30}) {
-        WriteSparseFile(folder / L"in.res", Enciphered(L"<Statistics/>"), size);
-        const RunResult run = RunScorepeek({folder / L"in.res", folder / L"out.xml"});
+        WriteSparseFile(folder / L"in.res", EncipheredBytes(L"<Statistics/>"), size);
+        const ConsoleRun run = RunScorepeek({folder / L"in.res", folder / L"out.xml"});
         EXPECT_EQ(run.status, 2u) << size;
         EXPECT_TRUE(IsOneErrorLine(run.errors)) << run.errors;
         EXPECT_NE(run.errors.find(failure), std::string::npos) << run.errors;
