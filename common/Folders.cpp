@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "common/Error.h"
+
 std::wstring ProgramFolderFromCommandLine(const std::wstring& commandLine)
 {
     std::size_t separator = commandLine.rfind(L'\\');
@@ -17,3 +19,18 @@ std::wstring ProgramFolderFromCommandLine(const std::wstring& commandLine)
 std::wstring GetProgramFolder() { return ProgramFolderFromCommandLine(GetCommandLineW()); }
 
 std::wstring GetTestsFolder() { return GetProgramFolder() + L"Tests\\"; }
+
+std::wstring GetExecutableFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        CheckLastError(length != 0);
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}

@@ -12,3 +12,8 @@ std::wstring GetProgramFolder();
 
 // The program folder followed by "Tests\".
 std::wstring GetTestsFolder();
+
+// The folder of the running program's file as the system knows it, ending in its
+// separator, whatever the command line holds: for programs that take arguments, in which
+// GetProgramFolder would find the separators of the arguments.
+std::wstring GetExecutableFolder();

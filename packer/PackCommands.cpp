@@ -294,7 +294,7 @@ int RunCommand(const Command& command, bool dropped, const std::wstring& testsFo
 
 int RunTestpack(const std::vector<std::wstring>& arguments)
 {
-    const std::wstring testsFolder = GetTestsFolder();
+    const std::wstring testsFolder = GetExecutableFolder() + L"Tests\\";
     const bool dropped = arguments.size() == 1;
     const std::optional<Command> command = ParseCommand(arguments, testsFolder);
     if (!command || (dropped && !IsExistingFile(command->source))) {

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "common/Folders.h"
@@ -23,4 +25,14 @@ TEST(ProgramFolder, OfThisProcessHoldsItsExecutable)
     ASSERT_FALSE(folder.empty());
     EXPECT_TRUE(folder.back() == L'\\' || folder.back() == L'/');
     EXPECT_EQ(GetTestsFolder(), folder + L"Tests\\");
+}
+
+// Started without arguments, the command line and the system name one folder.
+TEST(ExecutableFolder, IsTheFolderOfThisProcessesFile)
+{
+    const std::wstring folder = GetExecutableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), L'\\');
+    EXPECT_EQ(CompareStringOrdinal(folder.c_str(), -1, GetProgramFolder().c_str(), -1, TRUE), CSTR_EQUAL)
+        << testing::PrintToString(folder);
 }

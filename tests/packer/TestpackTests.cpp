@@ -31,6 +31,8 @@ const std::string kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string Utf8(const std::wstring& text) { return TextToUtf8(text, false); }
 
+const std::wstring kQuestionText = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"а\"/></Question>";
+
 // A test of one question whose body (attributes and answers) is given.
 std::wstring OneQuestion(const std::wstring& question)
 {
@@ -230,6 +232,137 @@ TEST_F(TestpackTest, LooksForPicturesBesideTheTargetNotBesideTheSource)
         EXPECT_EQ(outcome.status, 0u);
         EXPECT_EQ(outcome.errors.find(L"нет файла картинки") != std::wstring::npos, c.warned) << Utf8(outcome.errors);
     }
+}
+
+TEST_F(TestpackTest, PackingSaysInOneLineWhatWasWritten)
+{
+    CreateDirectoryW((folder / L"pictures").c_str(), nullptr);
+    WriteBytes(folder / L"pictures\\к.bmp", BitmapBytes(20, 10, RGB(0, 0, 255)));
+    WriteBytes(source, Utf8(L"<Test Name=\"Т\">"
+                            L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"pictures\\к.bmp\"/>"
+                            L"<Answer Text=\"б\"/></Question>"
+                            L"<Question Text=\"г\" RightAnswer=\"1\"><Answer Image=\"pictures\\к.bmp\"/></Question>"
+                            L"</Test>"));
+    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(outcome.status, 0u);
+    EXPECT_EQ(outcome.errors, L"");
+    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": вопросов: 2, картинок: 2\r\n");
+}
+
+// What the test screen could not draw is refused before the test reaches a class.
+TEST_F(TestpackTest, RefusesPicturesThatExistButWouldNotDraw)
+{
+    const std::string bitmap = BitmapBytes(8, 8, RGB(255, 0, 0));
+    std::string offsetBeyondEnd = bitmap;
+    offsetBeyondEnd[10] = '\xFF';
+    offsetBeyondEnd[11] = '\xFF';
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"a PNG renamed", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) + std::string(40, '\0')},
+        {"a text file", "Это не картинка, а текст.\r\n"},
+        {"an empty file", ""},
+        {"a bitmap cut inside its headers", bitmap.substr(0, 30)},
+        {"pixels beyond the end of the file", offsetBeyondEnd},
+    };
+    const std::wstring picture = folder / L"к.bmp";
+    WriteBytes(source, Utf8(OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"а\"/>"
+                                        L"<Answer Image=\"к.bmp\"/></Question>")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteBytes(picture, c.bytes);
+        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_NE(outcome.errors.find(L"Вопрос 1, ответ 2: файл картинки \"" + picture + L"\" не рисунок BMP"),
+                  std::wstring::npos)
+            << Utf8(outcome.errors);
+        EXPECT_FALSE(FileExists(target));
+    }
+    WriteBytes(picture, bitmap);
+    EXPECT_EQ(RunTestpackProcess({L"pack", source, target}).status, 0u);
+}
+
+TEST_F(TestpackTest, WarnsWhenPicturesMakeAQuestionTallerThanTheSmallestScreen)
+{
+    WriteBytes(folder / L"высокая.bmp", BitmapBytes(4, 200, RGB(0, 128, 0)));
+    const std::wstring answer = L"<Answer Image=\"высокая.bmp\"/>";
+    for (const int pictures : {2, 4}) {
+        SCOPED_TRACE(pictures);
+        std::wstring answers;
+        for (int i = 0; i < pictures; ++i)
+            answers += answer;
+        WriteBytes(source, Utf8(OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\">" + answers + L"</Question>")));
+        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        EXPECT_EQ(outcome.status, 0u);
+        const bool warned = outcome.errors.find(L"Вопрос 1: с картинками вопрос занимает по высоте ") != std::wstring::npos;
+        EXPECT_EQ(warned, pictures == 4) << Utf8(outcome.errors);
+    }
+}
+
+TEST_F(TestpackTest, WarnsWhenAnotherTestBesideTheTargetHasTheSameName)
+{
+    const std::wstring other = folder / L"другой.tst";
+    WriteEncipheredFile(other, L"<Test Name=\"Т\"><Question Text=\"в\" RightAnswer=\"1\"/></Test>");
+    WriteEncipheredFile(folder / L"третий.tst", L"<Test Name=\"Другое\"/>");
+    WriteBytes(folder / L"испорченный.tst", "not a test");
+    WriteBytes(source, Utf8(OneQuestion(kQuestionText)));
+    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(outcome.status, 0u);
+    EXPECT_EQ(outcome.errors, L"Testpack: предупреждение: файл \"" + source + L"\": у теста \"" + other +
+                                  L"\" то же название \"Т\": оба теста пишут в одну историю, и число вопросов в ней "
+                                  L"будет меняться с каждым пройденным из них (в этом тесте вопросов: 1)\r\n");
+    // Packing it again over itself is no namesake.
+    DeleteFileW(target.c_str());
+    EXPECT_EQ(RunTestpackProcess({L"pack", source, other}).errors, L"");
+}
+
+// The parser of some systems gives no line and column: Testpack finds them itself.
+TEST_F(TestpackTest, MalformedSourceIsRefusedWithLineColumnAndHowToWriteIt)
+{
+    const struct {
+        const char* label;
+        std::wstring text;
+        std::wstring expected;
+    } cases[] = {
+        {"bare ampersand", L"<Test Name=\"Т\">\r\n  <Question Text=\"Ильф & Петров\" RightAnswer=\"1\"/>\r\n</Test>",
+         L"строка 2, столбец 24: знак «&» в значении атрибута Text не начинает ссылку на символ; знак «&» пишется "
+         L"как «&amp;»"},
+        {"less-than in a value", L"<Test Name=\"Т\">\r\n<Question Text=\"2 < 3?\" RightAnswer=\"1\"/></Test>",
+         L"строка 2, столбец 19: знак «<» в значении атрибута Text; знак «<» пишется как «&lt;»"},
+        {"end tag of another element", L"<Test Name=\"Т\">\n<Question Text=\"в\" RightAnswer=\"1\">\n</Test>",
+         L"строка 3, столбец 1: закрывающий тег </Test> не соответствует открытому <Question>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteBytes(source, Utf8(c.text));
+        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_NE(outcome.errors.find(L"разбор XML не удался: " + c.expected + L". Сообщение разбора: "),
+                  std::wstring::npos)
+            << Utf8(outcome.errors);
+        EXPECT_FALSE(FileExists(target));
+    }
+}
+
+// A file dropped on the program is its one argument; its copy here stands in a folder of
+// the test's own, so that the test file goes to that folder's Tests.
+TEST_F(TestpackTest, ADroppedSourceIsPackedIntoTheTestsFolderBesideTheProgram)
+{
+    const std::wstring program = folder / L"Testpack.exe";
+    ASSERT_TRUE(CopyFileW(TestpackPath().c_str(), program.c_str(), TRUE));
+    const std::wstring dropped = folder / L"Природа.урок.xml";
+    WriteBytes(dropped, Utf8(kTestText));
+    const ProcessOutcome outcome = RunTestpackProcess(program, {dropped});
+    EXPECT_EQ(outcome.status, 0u);
+    EXPECT_EQ(outcome.errors, L"");
+    const std::wstring packed = folder / L"Tests\\Природа.урок.tst";
+    EXPECT_EQ(ReadEncipheredFile(packed), kTestText);
+    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + packed + L"\": вопросов: 1, картинок: 0\r\n");
+
+    const ProcessOutcome missing = RunTestpackProcess(program, {folder / L"нет такого.xml"});
+    EXPECT_EQ(missing.status, 1u);
+    EXPECT_EQ(missing.errors.rfind(L"Использование:", 0), 0u) << Utf8(missing.errors);
 }
 
 struct BadUnpack {

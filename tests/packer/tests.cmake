@@ -3,6 +3,7 @@ add_test_program(packer_tests NO_WINDOWS
     ${CMAKE_CURRENT_LIST_DIR}/TestpackProcess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SourceTextTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestCheckTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XmlMistakesTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestpackTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SampleTestsTests.cpp
   LIBS testpack_core xml common)

@@ -1,0 +1,57 @@
+// Where a hand-written test stops being XML, found from its text, with chosen texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "packer/XmlMistakes.h"
+
+namespace {
+
+TEST(FindXmlMistake, TakesWellFormedTextsWithTheirReferencesSectionsAndComments)
+{
+    const std::wstring texts[] = {
+        L"\xFEFF<?xml version=\"1.0\"?>\r\n<!-- a & b < c -->\r\n<Test Name=\"Ильф &amp; Петров\"/>\r\n",
+        L"<Test Name='&lt;&gt;&quot;&apos;&#1046;&#x416;'><![CDATA[ & < ]]><Q/>текст</Test><!-- после -->",
+        L"<Test\r\n  Name = \"Т\"\r\n></Test>",
+    };
+    for (const std::wstring& text : texts)
+        EXPECT_EQ(FindXmlMistake(text), std::nullopt) << testing::PrintToString(text);
+}
+
+struct MistakeCase {
+    std::wstring text;
+    std::size_t line;
+    std::size_t column;
+    std::wstring description;
+};
+
+TEST(FindXmlMistake, NamesTheFirstMistakeWithItsLineAndColumn)
+{
+    const std::wstring ampersandHint = L" не начинает ссылку на символ; знак «&» пишется как «&amp;»";
+    const MistakeCase cases[] = {
+        {L"<T A=\"x & y\"/>", 1, 9, L"знак «&» в значении атрибута A" + ampersandHint},
+        {L"<T>\n\tСолнце & Луна</T>", 2, 9, L"знак «&» в тексте" + ampersandHint},
+        {L"<T>&nbsp;</T>", 1, 4, L"знак «&» в тексте" + ampersandHint},
+        {L"<T>&#xZZ;</T>", 1, 4, L"знак «&» в тексте" + ampersandHint},
+        {L"<T>\r\n\r\n1 < 2</T>", 3, 3, L"знак «<» не начинает тег; знак «<» пишется как «&lt;»"},
+        {L"<T A=\"<\"/>", 1, 7, L"знак «<» в значении атрибута A; знак «<» пишется как «&lt;»"},
+        {L"<T><Q></T>", 1, 7, L"закрывающий тег </T> не соответствует открытому <Q>"},
+        {L"<T>\r<Q>", 2, 1, L"элемент <Q> не закрыт"},
+        {L"<T A=x/>", 1, 6, L"значение атрибута A должно стоять в кавычках"},
+        {L"<T A=\"1\"B=\"2\"/>", 1, 9, L"в теге <T> ожидается пробел и атрибут вида имя=\"значение\""},
+        {L"<T A=\"1/>", 1, 6, L"кавычка значения атрибута A не закрыта"},
+        {L"<T/><T/>", 1, 5, L"второй корневой элемент: всё должно быть внутри одного элемента"},
+        {L"<T/>x", 1, 5, L"текст после закрытия корневого элемента"},
+        {L"<!-- <T/>", 1, 1, L"комментарий не закрыт"},
+    };
+    for (const MistakeCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        const std::optional<XmlMistake> mistake = FindXmlMistake(c.text);
+        ASSERT_TRUE(mistake.has_value());
+        EXPECT_EQ(mistake->line, c.line);
+        EXPECT_EQ(mistake->column, c.column);
+        EXPECT_EQ(mistake->description, c.description);
+    }
+}
+
+}  // namespace
