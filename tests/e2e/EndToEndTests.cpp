@@ -68,6 +68,23 @@ TEST(Examdesk, ARunAnsweredRightWrongRightIsWrittenToTheLearnersFile)
                           L"\t</Test>"}));
 }
 
+// The process is ended by force right after the run: what the run wrote at its end is all
+// there is.
+TEST(Examdesk, AFinishedRunIsKeptWhenTheProgramIsEndedByForce)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", kArithmetic);
+    ExamdeskRun run(folder);
+
+    ASSERT_NO_FATAL_FAILURE(RunArithmetic(run, {2, 2, 3}));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), 400))) << "the run is over";
+    run.Terminate();
+
+    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"),
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
+                          L"\t</Test>"}));
+}
+
 TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
 {
     ProgramFolder folder;
@@ -93,7 +110,8 @@ TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
 
 // Two programs of one learner, open at once and closed one after the other: each save
 // replaces the file whole, so the last one to end leaves its whole version, the history
-// both read at sign-in included.
+// both read at sign-in included. The second signs in after the first's run has ended and
+// been written, so it reads that run too.
 TEST(Examdesk, TwoProgramsOfOneLearnerLeaveTheWholeVersionOfTheLastToEnd)
 {
     ProgramFolder folder;
@@ -119,8 +137,8 @@ TEST(Examdesk, TwoProgramsOfOneLearnerLeaveTheWholeVersionOfTheLastToEnd)
     PostMessageW(second.MainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(second.WaitForExit(), 0);
     EXPECT_EQ(StatisticsLines(statistics),
-              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"3\" />",
-                          L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
+                          L"\t\t<Try RightAnswers=\"3\" />", L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
                           L"\t\t<Try RightAnswers=\"4\" />", L"\t</Test>"}));
 }
 
