@@ -6,7 +6,7 @@ set -uo pipefail
 build=$1 testpack=$2 source=$3 target=$4
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
-wine_prepare "$build"
+wine_prepare "$build" || exit 1
 
 # The program sees Windows paths; Wine's Z: drive is the Unix root.
 windows_path() { local path=$1; printf 'Z:%s' "${path//\//\\}"; }
