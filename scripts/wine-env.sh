@@ -55,7 +55,21 @@ wine_prepare() {
       wineserver -w
     fi
   )
+  wine_fonts
   exec 9>&-
+}
+
+# Wine's own fonts (Debian's fonts-wine) where Windows keeps its fonts: in the Fonts folder
+# of the Windows folder, where Wine looks first. Debian's Wine 8 looks for them beside its
+# data folder rather than in it, and without them it draws the system and fixed fonts with
+# whatever fontconfig finds.
+wine_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  mkdir -p "$fonts"
+  for font in /usr/share/wine/fonts/*; do
+    [ -e "$font" ] && [ ! -e "$fonts/${font##*/}" ] && ln -sf "$font" "$fonts/"
+  done
+  return 0
 }
 
 wine_setup() {
