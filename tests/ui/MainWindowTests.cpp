@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/Cipher.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
@@ -276,7 +278,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        g_results.userName = L"Ученик окна";
+        m_userName = std::exchange(g_results.userName, L"Ученик окна");
         DeleteFileW(StatisticsFile().c_str());
     }
     void TearDown() override
@@ -284,8 +286,12 @@ protected:
         MainWindowTest::TearDown();
         DeleteFileW(StatisticsFile().c_str());
         RemoveDirectoryW(StatisticsFile().c_str());
+        g_results.userName = m_userName;
     }
     static std::wstring StatisticsFile() { return GetProgramFolder() + g_results.userName + L".res"; }
+
+private:
+    std::wstring m_userName;
 };
 
 TEST_F(RunEndTest, CommandsGivenInsideTheLoadersBoxAreIgnored)
