@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "common/Error.h"
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
 #include "model/TestLoader.h"
@@ -37,7 +38,7 @@ void Repaint(HWND window)
 // screen goes here: its title and its "Ответить" button.
 void ShowTestWithoutQuestions(HWND window)
 {
-    SetWindowTextW(window, g_test.Name.empty() ? g_windowTitle : g_test.Name.c_str());
+    CheckLastError(SetWindowTextW(window, g_test.Name.empty() ? g_windowTitle : g_test.Name.c_str()) != FALSE);
     if (g_answerButton)
         ShowWindow(g_answerButton, SW_HIDE);
 }
