@@ -15,7 +15,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and its sample tests: the window shows without waiting for the tests.
+run: configure
+	@cmake --build $(BUILD) --target Examdesk samples -j $(JOBS)
 	@scripts/run-examdesk.sh $(BUILD)
 
 test: build

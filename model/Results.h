@@ -1,5 +1,6 @@
 // The signed-in user's statistics: runs of each test with their right answers, and
-// the user's statistics file, read at sign-in and written when the process ends.
+// the user's statistics file, read at sign-in and written at the end of every run and
+// when the process ends.
 #pragma once
 
 #include <cstddef>

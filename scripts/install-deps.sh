@@ -3,7 +3,9 @@
 # does nothing when all of them are present.
 set -euo pipefail
 
-packages=(wine wine64 mingw-w64 g++-mingw-w64-x86-64-posix xvfb xauth googletest cmake make
+# fonts-wine: Wine's own system and fixed-pitch fonts, as on Windows; locales: the data
+# from which the scripts make a Russian locale when the system has none (wine-env.sh).
+packages=(wine wine64 fonts-wine locales mingw-w64 g++-mingw-w64-x86-64-posix xvfb xauth googletest cmake make
           x11-apps imagemagick)
 
 missing=()

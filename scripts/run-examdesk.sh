@@ -9,5 +9,5 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 . "$here/wine-env.sh"
 trap wine_stop EXIT
-wine_setup "$build"
+wine_setup "$build" || exit 1
 cd "$build/dist" && wine ./Examdesk.exe

@@ -1,5 +1,34 @@
-# Sourced by the project's scripts: a Wine prefix of the build's own, a persistent
-# wineserver and, on request, a private Xvfb display. Call wine_stop when done.
+# Sourced by the project's scripts: a Wine prefix of the build's own, run as a Russian
+# Windows, a persistent wineserver and, on request, a private Xvfb display. Call
+# wine_stop when done.
+
+# Wine takes its code pages, its system and fixed fonts and its system texts from the
+# Unix locale: under a Russian one it is a Russian Windows (ANSI code page 1251, the
+# Cyrillic fonts of fonts-wine), whatever locale the caller has; and UTF-8 lets it name
+# Cyrillic Unix files. A system without that locale gets one of the build's own, made
+# from the data of Debian's locales package; the system's own locales stay untouched.
+wine_locale() {
+  local build=$1 made
+  unset LANGUAGE
+  if [ "$(env -u LOCPATH LC_ALL=ru_RU.UTF-8 locale charmap 2>/dev/null)" = UTF-8 ]; then
+    unset LOCPATH
+  else
+    export LOCPATH="$build/locale"
+    if [ ! -d "$LOCPATH/ru_RU.UTF-8" ]; then
+      echo "Making the ru_RU.UTF-8 locale in $LOCPATH ..."
+      made=$(mktemp -d "$build/locale.XXXXXX")
+      localedef -i ru_RU -f UTF-8 "$made/ru_RU.UTF-8" >/dev/null 2>&1 || true
+      mkdir -p "$LOCPATH" && mv "$made/ru_RU.UTF-8" "$LOCPATH/" 2>/dev/null || true
+      rm -rf "$made"
+    fi
+    if [ "$(LC_ALL=ru_RU.UTF-8 locale charmap 2>/dev/null)" != UTF-8 ]; then
+      echo "Cannot make the ru_RU.UTF-8 locale in $LOCPATH (localedef, Debian package locales)" >&2
+      return 1
+    fi
+  fi
+  export LANG=ru_RU.UTF-8
+  export LC_ALL=ru_RU.UTF-8
+}
 
 # The environment of the build's prefix, and the prefix itself when it is new; starts no
 # server, so a build step can run one program and be done.
@@ -10,13 +39,13 @@ wine_prepare() {
   export WINEDEBUG=-all
   # Keeps the first boot of a new prefix from offering runtime installers in a dialog.
   export WINEDLLOVERRIDES="mscoree,mshtml="
-  # Wine names Unix files in the locale's character set; Cyrillic names need UTF-8.
-  export LANG=C.UTF-8
-  export LC_ALL=C.UTF-8
 
-  # Build steps run in parallel: one of them prepares the prefix, the others wait for it.
+  # Build steps run in parallel: one of them makes the locale and the prefix, the others
+  # wait for it.
+  exec 9>"$build/wineprefix.lock"
+  flock 9
+  wine_locale "$build" || { exec 9>&-; return 1; }
   (
-    flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       echo "Preparing the Wine prefix in $WINEPREFIX ..."
       wineboot --init >/dev/null 2>&1 || true
@@ -25,11 +54,26 @@ wine_prepare() {
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
       wineserver -w
     fi
-  ) 9>"$build/wineprefix.lock"
+  )
+  wine_fonts
+  exec 9>&-
+}
+
+# Wine's own fonts (Debian's fonts-wine) where Windows keeps its fonts: in the Fonts folder
+# of the Windows folder, where Wine looks first. Debian's Wine 8 looks for them beside its
+# data folder rather than in it, and without them it draws the system and fixed fonts with
+# whatever fontconfig finds.
+wine_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  mkdir -p "$fonts"
+  for font in /usr/share/wine/fonts/*; do
+    [ -e "$font" ] && [ ! -e "$fonts/${font##*/}" ] && ln -sf "$font" "$fonts/"
+  done
+  return 0
 }
 
 wine_setup() {
-  wine_prepare "$1"
+  wine_prepare "$1" || return 1
   wineserver -p >/dev/null 2>&1 &
   # Wine's own background services start with the first program; start them here, away
   # from any pipe, or they would keep a caller's output pipe (CTest's) open forever.

@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "common/Error.h"
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
 #include "model/TestLoader.h"
@@ -14,10 +15,32 @@ wchar_t g_windowClass[100] = {};
 
 namespace {
 
+// A command handler can open a box of its own (the loader's, the save's) without an
+// owner, so the window stays enabled and the box's message loop brings it further
+// commands. Run there, a second handler would change the test under the first one.
+bool g_commandRunning = false;
+
+class CCommandScope {
+public:
+    CCommandScope() { g_commandRunning = true; }
+    ~CCommandScope() { g_commandRunning = false; }
+    CCommandScope(const CCommandScope&) = delete;
+    CCommandScope& operator=(const CCommandScope&) = delete;
+};
+
 void Repaint(HWND window)
 {
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
+}
+
+// Painting draws nothing for a test without questions, so what the last test left on the
+// screen goes here: its title and its "Ответить" button.
+void ShowTestWithoutQuestions(HWND window)
+{
+    CheckLastError(SetWindowTextW(window, g_test.Name.empty() ? g_windowTitle : g_test.Name.c_str()) != FALSE);
+    if (g_answerButton)
+        ShowWindow(g_answerButton, SW_HIDE);
 }
 
 // The window repaints after a failed load too: it shows whatever the loader kept.
@@ -27,12 +50,17 @@ void ChooseTest(HWND window, std::size_t index)
     TestLoader::LoadTest(g_catalogue.GetPath(name), g_test);
     if (g_test.HasQuestions())
         g_test.Start();
+    else
+        ShowTestWithoutQuestions(window);
     Repaint(window);
 }
 
+// A finished run is written at once, not only at exit: a machine switched off at the end
+// of a lesson keeps it.
 void AnswerQuestion(HWND window)
 {
-    g_test.Answer(window);
+    if (g_test.Answer(window) && !g_test.HasCurrent())
+        g_results.Save();
     Repaint(window);
 }
 
@@ -65,9 +93,10 @@ LRESULT OnPaint(HWND window)
 
 LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    if (HasWindowFailure())
+    if (HasWindowFailure() || g_commandRunning)
         return 0;
     const CommandRequest request = ClassifyCommand(wParam);
+    const CCommandScope running;
     switch (request.command) {
     case MainCommand::ChooseTest:
         ChooseTest(window, request.testIndex);

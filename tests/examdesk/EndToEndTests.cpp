@@ -71,6 +71,23 @@ TEST(Examdesk, ARunAnsweredRightWrongRightIsWrittenToTheLearnersFile)
                           L"\t</Test>"}));
 }
 
+// The process is ended by force right after the run: what the run wrote at its end is all
+// there is.
+TEST(Examdesk, AFinishedRunIsKeptWhenTheProgramIsEndedByForce)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", kArithmetic);
+    ExamdeskRun run(folder);
+
+    ASSERT_NO_FATAL_FAILURE(RunArithmetic(run, {2, 2, 3}));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), 400))) << "the run is over";
+    run.Terminate();
+
+    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"),
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
+                          L"\t</Test>"}));
+}
+
 TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
 {
     ProgramFolder folder;
@@ -94,9 +111,10 @@ TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
                           L"\t</Test>"}));
 }
 
-// Two programs of one learner, open at once and closed one after the other: the later
-// save finds the file changed since its sign-in and adds its runs to what is there, so
-// the runs of both are kept, with the history both read at sign-in.
+// Two programs of one learner, open at once and closed one after the other. Each run is
+// written when it ends, and a save that finds the file changed since this program last
+// read or wrote it adds its own runs to what is there: the runs of both are kept at every
+// step, with the history both read at sign-in.
 TEST(Examdesk, TwoProgramsOfOneLearnerKeepTheRunsOfBoth)
 {
     ProgramFolder folder;
@@ -112,19 +130,17 @@ TEST(Examdesk, TwoProgramsOfOneLearnerKeepTheRunsOfBoth)
     ExamdeskRun second(folder);
     ASSERT_NO_FATAL_FAILURE(RunArithmetic(second, {2, 1, 3}));
 
+    const std::vector<std::wstring> both =
+        Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
+                    L"\t\t<Try RightAnswers=\"3\" />", L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
+                    L"\t\t<Try RightAnswers=\"4\" />", L"\t</Test>"});
+    EXPECT_EQ(StatisticsLines(statistics), both);
     PostMessageW(first.MainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(first.WaitForExit(), 0);
-    EXPECT_EQ(StatisticsLines(statistics),
-              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
-                          L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
-                          L"\t\t<Try RightAnswers=\"4\" />", L"\t</Test>"}));
-
+    EXPECT_EQ(StatisticsLines(statistics), both);
     PostMessageW(second.MainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(second.WaitForExit(), 0);
-    EXPECT_EQ(StatisticsLines(statistics),
-              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
-                          L"\t\t<Try RightAnswers=\"3\" />", L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
-                          L"\t\t<Try RightAnswers=\"4\" />", L"\t</Test>"}));
+    EXPECT_EQ(StatisticsLines(statistics), both);
 }
 
 TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)

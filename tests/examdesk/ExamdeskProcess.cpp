@@ -149,6 +149,12 @@ int ExamdeskRun::WaitForExit() const
     return static_cast<int>(code);
 }
 
+void ExamdeskRun::Terminate() const
+{
+    TerminateProcess(m_process->Get(), 99);
+    WaitForSingleObject(m_process->Get(), kPatienceMs);
+}
+
 std::vector<std::wstring> StatisticsLines(const std::wstring& path)
 {
     const std::wstring text = ReadEncipheredFile(path);

@@ -56,6 +56,8 @@ public:
 
     // The exit code, or -1 when the program did not end.
     int WaitForExit() const;
+    // Ends the program at once, as a power cut would: nothing of its own exit runs.
+    void Terminate() const;
 
     HWND MainWindow() const { return m_mainWindow; }
 

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "common/Cipher.h"
+#include "common/Folders.h"
+#include "common/Handles.h"
 #include "model/ProcessObjects.h"
+#include "model/StatisticsText.h"
+#include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/MainWindow.h"
@@ -202,6 +209,216 @@ TEST_F(MainWindowTest, ATestThatFailsToLoadIsReportedByTheLoaderAndTheWindowGoes
     EXPECT_FALSE(HasWindowFailure());
     EXPECT_TRUE(IsWindow(window));
 }
+
+// The "Тесты" command of a test file of the program's Tests folder, found through the
+// catalogue the window built.
+WPARAM TestCommand(const std::wstring& fileStem)
+{
+    for (std::size_t index = 0; index < g_catalogue.Names.size(); ++index)
+        if (g_catalogue.Names[index] == fileStem)
+            return 10001 + index;
+    ADD_FAILURE() << "no test file " << testing::PrintToString(fileStem);
+    return 0;
+}
+
+// Two questions; the first answer, checked when a question shows, is right in both.
+const wchar_t kTwoQuestions[] =
+    L"<Test Name=\"Цвета\">"
+    L"<Question Text=\"Небо?\" RightAnswer=\"1\"><Answer Text=\"Синее\"/><Answer Text=\"Зелёное\"/></Question>"
+    L"<Question Text=\"Трава?\" RightAnswer=\"1\"><Answer Text=\"Зелёная\"/><Answer Text=\"Синяя\"/></Question>"
+    L"</Test>";
+
+// While the first box of this thread opens, posts commands to the main window, as a
+// learner's menu choices and clicks reach it through the box's own message loop. Made
+// after a MessageBoxCatcher, its hook runs first, so the commands come before the
+// catcher's OK.
+class CommandsDuringFirstBox {
+public:
+    CommandsDuringFirstBox(HWND window, std::vector<WPARAM> commands)
+        : m_window(window), m_commands(std::move(commands))
+    {
+        s_self = this;
+        m_hook = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~CommandsDuringFirstBox()
+    {
+        UnhookWindowsHookEx(m_hook);
+        s_self = nullptr;
+    }
+    CommandsDuringFirstBox(const CommandsDuringFirstBox&) = delete;
+    CommandsDuringFirstBox& operator=(const CommandsDuringFirstBox&) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        CommandsDuringFirstBox* self = s_self;
+        const HWND box = reinterpret_cast<HWND>(wParam);
+        if (code == HCBT_ACTIVATE && self && !self->m_posted &&
+            GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId()) {
+            self->m_posted = true;
+            for (WPARAM command : self->m_commands)
+                PostMessageW(self->m_window, WM_COMMAND, command, 0);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline CommandsDuringFirstBox* s_self = nullptr;
+    HWND m_window;
+    std::vector<WPARAM> m_commands;
+    HHOOK m_hook = nullptr;
+    bool m_posted = false;
+};
+
+void AnswerEveryQuestion(HWND window)
+{
+    while (g_test.HasCurrent())
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED), 0);
+}
+
+// The runs of these tests reach a file of their own, removed afterwards.
+class RunEndTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_userName = std::exchange(g_results.userName, L"Ученик окна");
+        DeleteFileW(StatisticsFile().c_str());
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        DeleteFileW(StatisticsFile().c_str());
+        RemoveDirectoryW(StatisticsFile().c_str());
+        g_results.userName = m_userName;
+    }
+    static std::wstring StatisticsFile() { return GetProgramFolder() + g_results.userName + L".res"; }
+
+private:
+    std::wstring m_userName;
+};
+
+TEST_F(RunEndTest, CommandsGivenInsideTheLoadersBoxAreIgnored)
+{
+    ProgramTestsFolder folder;
+    folder.Add(L"broken.tst", L"<Test Name=\"Сломанный\"><Question Text=\"?\"/></Test>");
+    folder.Add(L"colours.tst", kTwoQuestions);
+    const HWND window = MakeWindow();
+    const WPARAM colours = TestCommand(L"colours");
+    const WPARAM answer = MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED);
+    MessageBoxCatcher boxes;
+    {
+        const CommandsDuringFirstBox inside(window, {colours, answer, answer});
+        SendMessageW(window, WM_COMMAND, TestCommand(L"broken"), 0);
+    }
+    EXPECT_FALSE(g_test.HasCurrent()) << "the broken test left no question to answer";
+    AnswerEveryQuestion(window);
+    SendMessageW(window, WM_COMMAND, colours, 0);
+    AnswerEveryQuestion(window);
+
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << "the loader's box alone";
+    ASSERT_EQ(g_results.tries.count(L"Цвета"), 1u);
+    const std::vector<TryRecord>& runs = g_results.tries.at(L"Цвета");
+    ASSERT_EQ(runs.size(), 1u) << "one run, the one chosen after the box";
+    EXPECT_EQ(runs[0].rightAnswers, 2);
+    EXPECT_FALSE(HasWindowFailure());
+}
+
+TEST_F(RunEndTest, AFinishedRunIsWrittenAtOnce)
+{
+    ProgramTestsFolder folder;
+    folder.Add(L"colours.tst", kTwoQuestions);
+    const HWND window = MakeWindow();
+    MessageBoxCatcher boxes;
+    SendMessageW(window, WM_COMMAND, TestCommand(L"colours"), 0);
+
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED), 0);
+    EXPECT_FALSE(FileExists(StatisticsFile())) << "nothing is written before the run ends";
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED), 0);
+
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(ReadEncipheredFile(StatisticsFile()),
+              ComposeStatisticsText({{L"Цвета", {TryRecord{2}}}}, {{L"Цвета", 2}}));
+}
+
+TEST_F(RunEndTest, ARunThatCannotBeWrittenShowsTheSaveMessageAndTheWindowGoesOn)
+{
+    ProgramTestsFolder folder;
+    folder.Add(L"colours.tst", kTwoQuestions);
+    // A folder where the file should be: the file cannot be made.
+    ASSERT_TRUE(CreateDirectoryW(StatisticsFile().c_str(), nullptr));
+    const HWND window = MakeWindow();
+    MessageBoxCatcher boxes;
+    SendMessageW(window, WM_COMMAND, TestCommand(L"colours"), 0);
+
+    AnswerEveryQuestion(window);
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
+    EXPECT_EQ(boxes.Boxes()[0].text.rfind(L"Не удается сохранить данные пользователя в файл: \"" + StatisticsFile() +
+                                              L"\". ",
+                                          0),
+              0u)
+        << testing::PrintToString(boxes.Boxes()[0].text);
+    EXPECT_EQ(g_results.GetTryCount(L"Цвета"), 1u) << "the run stays for the save at exit";
+    EXPECT_FALSE(HasWindowFailure());
+    EXPECT_TRUE(IsWindow(window));
+}
+
+struct EmptyChoiceCase {
+    const char* label;
+    const wchar_t* file;
+    const wchar_t* title;
+    std::size_t boxes;
+};
+
+void PrintTo(const EmptyChoiceCase& c, std::ostream* out) { *out << c.label; }
+
+class EmptyChoiceTest : public MainWindowTest, public testing::WithParamInterface<EmptyChoiceCase> {};
+
+// After a test with a question on the screen, another one that brings none: nothing of
+// the first stays, and the title names the one chosen, or the program when no name came.
+TEST_P(EmptyChoiceTest, LeavesNoQuestionAndNoAnswerButton)
+{
+    const EmptyChoiceCase& c = GetParam();
+    ProgramTestsFolder folder;
+    folder.Add(L"colours.tst", kTwoQuestions);
+    folder.Add(L"chosen.tst", c.file);
+    const HWND window = MakeWindow();
+    MessageBoxCatcher boxes;
+    SendMessageW(window, WM_COMMAND, TestCommand(L"colours"), 0);
+    ASSERT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_ANSWER_BUTTON)));
+
+    SendMessageW(window, WM_COMMAND, TestCommand(L"chosen"), 0);
+
+    EXPECT_EQ(boxes.Boxes().size(), c.boxes);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_ANSWER_BUTTON)));
+    EXPECT_EQ(GetDlgItem(window, 15001), nullptr);
+    wchar_t title[100] = {};
+    GetWindowTextW(window, title, 100);
+    EXPECT_STREQ(title, c.title);
+    // Nothing but the background in the client area: no text, no button.
+    RECT client = {};
+    GetClientRect(window, &client);
+    const CWindowDC dc(window);
+    const COLORREF background = GetSysColor(COLOR_BTNFACE);
+    int drawn = 0;
+    for (int y = 0; y < client.bottom; y += 2)
+        for (int x = 0; x < client.right; x += 2)
+            drawn += GetPixel(dc.Get(), x, y) != background;
+    EXPECT_EQ(drawn, 0);
+    // Enter or a click on where the button was cannot score anything.
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED), 0);
+    EXPECT_EQ(g_test.RightCount + g_test.WrongCount, 0);
+    EXPECT_FALSE(HasWindowFailure());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tests, EmptyChoiceTest,
+    testing::Values(EmptyChoiceCase{"without_questions", L"<Test Name=\"Пустой\"/>", L"Пустой", 0},
+                    EmptyChoiceCase{"whose_load_kept_none",
+                                    L"<Test Name=\"Сломанный\"><Question Text=\"?\"/></Test>", L"Сломанный", 1},
+                    EmptyChoiceCase{"that_does_not_parse", L"<Test Name=\"Сломанный\">", L"Examdesk", 1}),
+    [](const testing::TestParamInfo<EmptyChoiceCase>& info) { return std::string(info.param.label); });
 
 struct ExitCase {
     const char* label;
