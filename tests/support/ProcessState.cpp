@@ -14,5 +14,8 @@ void ResetProcessState()
     g_results.tries.clear();
     g_results.questionNumbers.clear();
     g_results.fileUnreadable = false;
+    g_results.newTries.clear();
+    g_results.newQuestionNumbers.clear();
+    g_results.fileStamp = FileStamp();
     ForgetWindowFailure();
 }
