@@ -6,7 +6,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
-#include "model/TestLoader.h"
+#include "common/PicturePath.h"
 
 namespace {
 
@@ -40,29 +40,20 @@ const std::wstring& RequireAttribute(const XmlElement& element, const std::wstri
     return *value;
 }
 
-// One step of a walk. The reader reads elements only: on a comment or text node it
-// raises S_FALSE, and the program's loader refuses the whole test there.
-template <class Call, class Place>
-bool Step(Call call, Place place)
+// The reader's walk over an element's children. The reader reads elements only: on a
+// comment or text node it raises S_FALSE, and the program's loader refuses the whole
+// test there. What a visit raises is never S_FALSE: a nested walk has turned its own
+// into a refusal already.
+template <class Place, class Visit>
+void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, Place place, Visit visit)
 {
     try {
-        return call();
+        ForEachChild(enumerator, parent, visit);
     } catch (const CError& error) {
         if (error.Code() != static_cast<std::uint32_t>(S_FALSE))
             throw;
         Refuse(place() + L": комментарий или текст среди элементов; здесь допускаются только элементы");
     }
-}
-
-template <class Place, class Visit>
-void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Place place, Visit visit)
-{
-    XmlElement child;
-    if (!Step([&] { return enumerator.GetFirstChild(parent, child); }, place))
-        return;
-    do {
-        visit(child);
-    } while (Step([&] { return enumerator.GetNextSibling(child, child); }, place));
 }
 
 std::wstring ReadAnswerImage(const XmlElement& element, const std::wstring& place, std::vector<std::wstring>& notes)
@@ -89,7 +80,7 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement&
     QuestionOutline question;
     question.rightAnswer = RequireAttribute(element, L"RightAnswer", place);
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answerImages.size()); };
-    ForEachChild(enumerator, element, here, [&](const XmlElement& child) {
+    WalkChildren(enumerator, element, here, [&](const XmlElement& child) {
         if (child.name != L"Answer") {
             notes.push_back(here() + L": элемент " + Quoted(child.name) + L" пропускается и не считается ответом");
             return;
@@ -122,7 +113,7 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator)
     RequireAttribute(root, L"Name", L"\"Test\"");
     TestOutline outline;
     const auto here = [&] { return PlaceAmong(L"\"Test\"", L"вопрос", outline.questions.size()); };
-    ForEachChild(enumerator, root, here, [&](const XmlElement& child) {
+    WalkChildren(enumerator, root, here, [&](const XmlElement& child) {
         if (child.name != L"Question") {
             outline.notes.push_back(here() + L": элемент " + Quoted(child.name) +
                                     L" пропускается вместе со всем, что в нём");
