@@ -10,6 +10,7 @@
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "ui/ScreenTexts.h"
 
 namespace {
 
