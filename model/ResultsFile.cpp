@@ -3,6 +3,7 @@
 
 #include "common/Cipher.h"
 #include "common/Error.h"
+#include "common/ErrorBox.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
 #include "common/SafeFile.h"
@@ -16,8 +17,6 @@ using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
 using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
 
 std::wstring StatisticsPath(const std::wstring& userName) { return GetProgramFolder() + userName + L".res"; }
-
-void ShowWarning(const std::wstring& text) { MessageBoxW(nullptr, text.c_str(), L"Ошибка", MB_ICONWARNING); }
 
 bool EntryExists(const std::wstring& path)
 {
@@ -89,7 +88,7 @@ void TResults<Tag>::Load(const std::wstring& path)
         ForEachChild(reader, root, [&](const XmlElement& test) { ReadTest(reader, test, tries, questionNumbers); });
     } catch (const CError& error) {
         fileUnreadable = true;
-        ShowWarning(LoadFailureText(path, error));
+        ShowErrorBox(LoadFailureText(path, error));
     }
 }
 
@@ -107,7 +106,7 @@ void TResults<Tag>::Save()
         }
         WriteStatistics(path, tries, questionNumbers);
     } catch (const CError& error) {
-        ShowWarning(SaveFailureText(path, error));
+        ShowErrorBox(SaveFailureText(path, error));
     }
 }
 

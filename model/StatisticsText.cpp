@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/ErrorBox.h"
 #include "common/Numbers.h"
 
 namespace {
@@ -106,10 +107,10 @@ std::wstring UnreadableFileName(const std::wstring& path, int attempt)
 
 std::wstring LoadFailureText(const std::wstring& path, const CError& error)
 {
-    return L"Не удается загрузить данные пользователя из файла: \"" + path + L"\". " + error.GetFullText();
+    return ComposeFileFailureText(L"Не удается загрузить данные пользователя из файла", path, error);
 }
 
 std::wstring SaveFailureText(const std::wstring& path, const CError& error)
 {
-    return L"Не удается сохранить данные пользователя в файл: \"" + path + L"\". " + error.GetFullText();
+    return ComposeFileFailureText(L"Не удается сохранить данные пользователя в файл", path, error);
 }

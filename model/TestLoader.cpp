@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/Error.h"
+#include "common/ErrorBox.h"
 #include "common/Folders.h"
 #include "common/PicturePath.h"
 
@@ -12,9 +13,7 @@ namespace {
 
 void ShowLoadFailure(const std::wstring& path, const CError& error)
 {
-    const std::wstring text =
-        L"Не удается загрузить конфигурационные данные из файла: \"" + path + L"\". " + error.GetFullText();
-    MessageBoxW(nullptr, text.c_str(), L"Ошибка", MB_ICONWARNING);
+    ShowErrorBox(ComposeFileFailureText(L"Не удается загрузить конфигурационные данные из файла", path, error));
 }
 
 }  // namespace
