@@ -14,6 +14,8 @@
 
 // The "Ответить" push button of the test screen.
 #define IDC_ANSWER_BUTTON 400
+// The radio button of answer n (from 1) of the current question is IDC_ANSWER_BASE + n.
+#define IDC_ANSWER_BASE 15000
 
 // The "Тесты" popup is 10000 itself; its items are 10001 to 10999.
 #define IDM_TESTS 10000

@@ -10,6 +10,7 @@
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "ui/Resource.h"
 #include "ui/ScreenTexts.h"
 
 namespace {
@@ -19,8 +20,6 @@ constexpr int kBlockGap = 20;
 constexpr int kRadioMargin = 15;
 constexpr int kPictureOffset = 15;
 constexpr int kAnswerButtonMargin = 10;
-constexpr int kFirstAnswerId = 15000;
-constexpr int kAnswerButtonId = 400;
 // CheckRadioButton's range from the first answer: the first is checked, the rest cleared.
 constexpr int kCheckedRangeLength = 3;
 
@@ -147,7 +146,7 @@ void CreateRadioButton(TAnswer<Tag>& answer, HWND window, int x, int y, SIZE con
     answer.Button = CreateButton(window, answer.Text, BS_AUTORADIOBUTTON, x, y, answer.Width, height);
     if (answer.Button)
         CountAcquired(Owned::Window);
-    answer.ControlId = kFirstAnswerId + number;
+    answer.ControlId = IDC_ANSWER_BASE + number;
     SetWindowLongW(answer.Button, GWL_ID, answer.ControlId);
     if (number == 1)
         CheckRadioButton(window, answer.ControlId, answer.ControlId + kCheckedRangeLength, answer.ControlId);
@@ -159,7 +158,7 @@ void CreateAnswerButton(HWND window, HDC dc, int clientWidth, int y)
     const SIZE text = MeasureText(dc, g_answerButtonText);
     g_answerButton = CreateButton(window, g_answerButtonText, BS_DEFPUSHBUTTON, CentredLeft(clientWidth, text.cx), y,
                                   text.cx + kAnswerButtonMargin, text.cy + kAnswerButtonMargin);
-    SetWindowLongW(g_answerButton, GWL_ID, kAnswerButtonId);
+    SetWindowLongW(g_answerButton, GWL_ID, IDC_ANSWER_BUTTON);
 }
 
 // Centred by the button's own width, which is wider than the text it was created for:
