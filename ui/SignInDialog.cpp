@@ -64,7 +64,7 @@ std::wstring SignInFailureText(const CError& error)
     return ComposeFailureText(L"Некорректное имя пользователя", error);
 }
 
-INT_PTR CALLBACK SignInDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK SignInDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) noexcept
 {
     switch (message) {
     case WM_INITDIALOG:
