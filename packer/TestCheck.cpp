@@ -41,16 +41,20 @@ const std::wstring& RequireAttribute(const XmlElement& element, const std::wstri
 }
 
 // The reader's walk over an element's children. The reader reads elements only: on a
-// comment or text node it raises S_FALSE, and the program's loader refuses the whole
-// test there. What a visit raises is never S_FALSE: a nested walk has turned its own
-// into a refusal already.
+// comment or text node its step raises S_FALSE, and the program's loader refuses the
+// whole test there. What the visit itself raises passes unchanged.
 template <class Place, class Visit>
 void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, Place place, Visit visit)
 {
+    bool visiting = false;
     try {
-        ForEachChild(enumerator, parent, visit);
+        ForEachChild(enumerator, parent, [&](const XmlElement& child) {
+            visiting = true;
+            visit(child);
+            visiting = false;
+        });
     } catch (const CError& error) {
-        if (error.Code() != static_cast<std::uint32_t>(S_FALSE))
+        if (visiting || error.Code() != static_cast<std::uint32_t>(S_FALSE))
             throw;
         Refuse(place() + L": комментарий или текст среди элементов; здесь допускаются только элементы");
     }
