@@ -31,8 +31,9 @@ wine_prepare() {
 wine_setup() {
   wine_prepare "$1"
   # A build step's Wine (packing the samples) outlives its program for a few seconds, and
-  # its desktop has no display: a session that joined it could open no window.
-  wineserver -w
+  # its desktop has no display: a session that joined it could open no window. A server
+  # that stays longer belongs to another session of this build, which is joined as before.
+  timeout 30 wineserver -w >/dev/null 2>&1 || true
   wineserver -p >/dev/null 2>&1 &
   # Wine's own background services start with the first program; start them here, away
   # from any pipe, or they would keep a caller's output pipe (CTest's) open forever.
