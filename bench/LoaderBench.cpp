@@ -38,9 +38,8 @@ ComPtr<IXMLDOMDocument> ParseText(const CBstr& text)
     const CLSID documentClass =
         FindFirstKnownClass({L"Msxml2.FreeThreadedDOMDocument.4.0", L"Msxml2.FreeThreadedDOMDocument.6.0"});
     ComPtr<IXMLDOMDocument> document;
-    const CheckHResult check(ReceiveInto(document, [&documentClass](IXMLDOMDocument** out) {
-        return CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument, reinterpret_cast<void**>(out));
-    }));
+    const CheckHResult check(
+        CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument, document.Put()));
     check.Check(document->put_async(VARIANT_FALSE));
     check.Check(document->put_validateOnParse(VARIANT_TRUE));
     check.Check(document->put_resolveExternals(VARIANT_FALSE));
@@ -57,13 +56,13 @@ void AskLikeTheReader(IXMLDOMNode* node)
     CBstr name;
     node->get_nodeName(name.Receive());
     ComPtr<IXMLDOMNamedNodeMap> map;
-    if (ReceiveInto(map, [node](IXMLDOMNamedNodeMap** out) { return node->get_attributes(out); }) != S_OK)
+    if (node->get_attributes(map.Put()) != S_OK)
         return;
     long length = 0;
     map->get_length(&length);
     for (long index = 0; index < length; ++index) {
         ComPtr<IXMLDOMNode> attribute;
-        if (ReceiveInto(attribute, [&map, index](IXMLDOMNode** out) { return map->get_item(index, out); }) != S_OK)
+        if (map->get_item(index, attribute.Put()) != S_OK)
             continue;
         CVariant value;
         attribute->get_nodeValue(value.Get());
@@ -76,12 +75,12 @@ void AskLikeTheReader(IXMLDOMNode* node)
 void WalkDom(IXMLDOMNode* parent, int levels)
 {
     ComPtr<IXMLDOMNode> child;
-    HRESULT result = ReceiveInto(child, [parent](IXMLDOMNode** out) { return parent->get_firstChild(out); });
+    HRESULT result = parent->get_firstChild(child.Put());
     while (levels > 0 && result == S_OK && child) {
         AskLikeTheReader(child.Get());
         WalkDom(child.Get(), levels - 1);
         ComPtr<IXMLDOMNode> next;
-        result = ReceiveInto(next, [&child](IXMLDOMNode** out) { return child->get_nextSibling(out); });
+        result = child->get_nextSibling(next.Put());
         child = next;
     }
 }
@@ -90,7 +89,7 @@ double DomWalkMilliseconds(const CBstr& text)
 {
     const ComPtr<IXMLDOMDocument> document = ParseText(text);
     ComPtr<IXMLDOMElement> root;
-    CheckHResult(ReceiveInto(root, [&document](IXMLDOMElement** out) { return document->get_documentElement(out); }));
+    CheckHResult(document->get_documentElement(root.Put()));
     return MedianActionMilliseconds([&root] { WalkDom(root.Get(), 2); });
 }
 

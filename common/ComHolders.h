@@ -33,20 +33,10 @@ public:
         CountReleased(Owned::ComReference);
     }
 
-    // For out-parameters: the earlier reference is released, the new one is owned.
-    T** Receive()
-    {
-        Reset();
-        return &m_ptr;
-    }
-    void** ReceiveVoid() { return reinterpret_cast<void**>(Receive()); }
-
-    // Call after the out-parameter was filled, to count the reference it brought.
-    void Adopted()
-    {
-        if (m_ptr)
-            CountAcquired(Owned::ComReference);
-    }
+    class OutParameter;
+    // For an out-parameter: the earlier reference is released at once, and the one the
+    // call brings is owned and counted when the proxy dies at the end of the statement.
+    OutParameter Put();
 
     T* Get() const { return m_ptr; }
     T* operator->() const { return m_ptr; }
@@ -64,13 +54,32 @@ private:
     T* m_ptr = nullptr;
 };
 
-// Fills an out-parameter through a holder and counts what it received.
-template <class T, class Call>
-HRESULT ReceiveInto(ComPtr<T>& holder, Call call)
+// What Put hands to the call: it converts to the T** or void** the call asks for, and
+// adopts whatever the call left there when it is destroyed, on failure too.
+template <class T>
+class ComPtr<T>::OutParameter {
+public:
+    explicit OutParameter(ComPtr& holder) : m_holder(holder) {}
+    ~OutParameter()
+    {
+        if (m_holder.m_ptr)
+            CountAcquired(Owned::ComReference);
+    }
+    OutParameter(const OutParameter&) = delete;
+    OutParameter& operator=(const OutParameter&) = delete;
+
+    operator T**() const { return &m_holder.m_ptr; }
+    operator void**() const { return reinterpret_cast<void**>(&m_holder.m_ptr); }
+
+private:
+    ComPtr& m_holder;
+};
+
+template <class T>
+typename ComPtr<T>::OutParameter ComPtr<T>::Put()
 {
-    const HRESULT result = call(holder.Receive());
-    holder.Adopted();
-    return result;
+    Reset();
+    return OutParameter(*this);
 }
 
 class CBstr {

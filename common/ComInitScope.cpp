@@ -3,6 +3,10 @@
 #include <windows.h>
 #include <objbase.h>
 
-ComInitScope::ComInitScope() { CoInitialize(nullptr); }
+ComInitScope::ComInitScope() : m_initialised(SUCCEEDED(CoInitialize(nullptr))) {}
 
-ComInitScope::~ComInitScope() { CoUninitialize(); }
+ComInitScope::~ComInitScope()
+{
+    if (m_initialised)
+        CoUninitialize();
+}

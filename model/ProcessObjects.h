@@ -14,13 +14,6 @@ extern Test g_test;
 extern TestsManager g_catalogue;
 extern Results g_results;
 
-// The fixed texts of the test screen.
-extern const std::wstring g_triesLabel;
-extern const std::wstring g_questionsLabel;
-extern const std::wstring g_rightLabel;
-extern const std::wstring g_wrongLabel;
-extern const std::wstring g_answerButtonText;
-
 // The two pieces of the catalogue's search pattern.
 extern const std::wstring g_searchAll;
 extern const std::wstring g_testExtension;

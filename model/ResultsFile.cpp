@@ -4,6 +4,7 @@
 #include "common/Cipher.h"
 #include "common/ComInitScope.h"
 #include "common/Error.h"
+#include "common/ErrorBox.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
 #include "common/SafeFile.h"
@@ -17,8 +18,6 @@ using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
 using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
 
 std::wstring StatisticsPath(const std::wstring& userName) { return GetProgramFolder() + userName + L".res"; }
-
-void ShowWarning(const std::wstring& text) { MessageBoxW(nullptr, text.c_str(), L"Ошибка", MB_ICONWARNING); }
 
 bool EntryExists(const std::wstring& path)
 {
@@ -135,7 +134,7 @@ void TResults<Tag>::Load(const std::wstring& path)
         ReadStatistics(path, tries, questionNumbers);
     } catch (const CError& error) {
         fileUnreadable = true;
-        ShowWarning(LoadFailureText(path, error));
+        ShowErrorBox(LoadFailureText(path, error));
     }
 }
 
@@ -161,7 +160,7 @@ void TResults<Tag>::Save()
         newTries.clear();
         newQuestionNumbers.clear();
     } catch (const CError& error) {
-        ShowWarning(SaveFailureText(path, error));
+        ShowErrorBox(SaveFailureText(path, error));
     }
 }
 

@@ -4,16 +4,13 @@
 #include <array>
 #include <string_view>
 
+#include "common/ErrorBox.h"
+#include "common/PathRules.h"
 #include "common/Numbers.h"
 
 namespace {
 
 constexpr std::wstring_view kForbiddenNameCharacters = L"\\/:*?\"<>|";
-
-const std::array<std::wstring_view, 22> kDeviceNames = {
-    L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6", L"COM7",
-    L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9",
-};
 
 std::wstring Decimal(std::int32_t value) { return IntToText(value, 10); }
 
@@ -36,22 +33,9 @@ std::int32_t QuestionNumberOf(const std::map<std::wstring, std::int32_t>& questi
 
 // The part of a file name the system compares with device names: up to the first dot,
 // without the spaces it ignores at the end of that part.
-std::wstring DeviceNamePart(const std::wstring& name)
-{
-    std::wstring part = name.substr(0, name.find(L'.'));
-    part.erase(part.find_last_not_of(L' ') + 1);
-    return part;
-}
-
 bool IsForbiddenCharacter(wchar_t character)
 {
     return character < 32 || kForbiddenNameCharacters.find(character) != std::wstring_view::npos;
-}
-
-// Device names are Latin: only the Latin letters change, whatever the locale.
-wchar_t LatinUpper(wchar_t character)
-{
-    return character >= L'a' && character <= L'z' ? static_cast<wchar_t>(character - L'a' + L'A') : character;
 }
 
 }  // namespace
@@ -90,13 +74,6 @@ std::wstring ComposeStatisticsText(const std::map<std::wstring, std::vector<TryR
     return text;
 }
 
-bool IsReservedDeviceName(const std::wstring& name)
-{
-    std::wstring part = DeviceNamePart(name);
-    std::transform(part.begin(), part.end(), part.begin(), LatinUpper);
-    return std::find(kDeviceNames.begin(), kDeviceNames.end(), part) != kDeviceNames.end();
-}
-
 bool IsValidUserName(const std::wstring& name)
 {
     return std::none_of(name.begin(), name.end(), IsForbiddenCharacter) && !IsReservedDeviceName(name);
@@ -110,10 +87,10 @@ std::wstring UnreadableFileName(const std::wstring& path, int attempt)
 
 std::wstring LoadFailureText(const std::wstring& path, const CError& error)
 {
-    return L"Не удается загрузить данные пользователя из файла: \"" + path + L"\". " + error.GetFullText();
+    return ComposeFileFailureText(L"Не удается загрузить данные пользователя из файла", path, error);
 }
 
 std::wstring SaveFailureText(const std::wstring& path, const CError& error)
 {
-    return L"Не удается сохранить данные пользователя в файл: \"" + path + L"\". " + error.GetFullText();
+    return ComposeFileFailureText(L"Не удается сохранить данные пользователя в файл", path, error);
 }

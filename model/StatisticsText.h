@@ -19,10 +19,6 @@ std::wstring EscapeAttributeValue(const std::wstring& text);
 std::wstring ComposeStatisticsText(const std::map<std::wstring, std::vector<TryRecord>>& tries,
                                    const std::map<std::wstring, std::int32_t>& questionNumbers);
 
-// A name Windows reserves for a device (CON, PRN, AUX, NUL, COM1-9, LPT1-9), in any
-// letter case, alone or before a dot: as a file name it would open the device.
-bool IsReservedDeviceName(const std::wstring& name);
-
 // A name that can serve as the file name of the user's statistics: none of the
 // characters a file name cannot hold, no control character, no device name.
 bool IsValidUserName(const std::wstring& name);

@@ -31,7 +31,7 @@ bool TAnswer<Tag>::IsChecked(HWND parent) const
 }
 
 template <class Tag>
-void TAnswer<Tag>::DestroyButton()
+void TAnswer<Tag>::DestroyButton() noexcept
 {
     if (Button) {
         // At exit the main window has already taken its children with it; destroying

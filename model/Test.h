@@ -26,11 +26,15 @@ public:
     TAnswer(const TAnswer&) = default;
     TAnswer& operator=(const TAnswer&) = default;
     // A moved answer takes its button along: the one left behind names no window, so
-    // destroying it destroys nothing.
+    // destroying it destroys nothing. An answer moved onto destroys its own button first,
+    // which nothing else names.
     TAnswer(TAnswer&& other) noexcept { TakeOver(other); }
     TAnswer& operator=(TAnswer&& other) noexcept
     {
-        TakeOver(other);
+        if (this != &other) {
+            DestroyButton();
+            TakeOver(other);
+        }
         return *this;
     }
     virtual ~TAnswer();
@@ -38,7 +42,7 @@ public:
     void SetText(const std::wstring& text);
     void SetImage(const std::wstring& path);
     bool IsChecked(HWND parent) const;
-    void DestroyButton();
+    void DestroyButton() noexcept;
 
     // Creates or moves the radio button at (x, y); y moves on to the row's bottom.
     void Paint(HWND window, HDC dc, int x, int& y, int number);

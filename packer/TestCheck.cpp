@@ -9,7 +9,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
-#include "model/TestLoader.h"
+#include "common/PathRules.h"
 
 namespace {
 
@@ -54,29 +54,24 @@ const std::wstring& RequireText(const XmlElement& element, const std::wstring& n
     return value;
 }
 
-// One step of a walk. The reader reads elements only: on a comment or text node it
-// raises S_FALSE, and the program's loader refuses the whole test there.
-template <class Call, class Place>
-bool Step(Call call, Place place)
+// The reader's walk over an element's children. The reader reads elements only: on a
+// comment or text node its step raises S_FALSE, and the program's loader refuses the
+// whole test there. What the visit itself raises passes unchanged.
+template <class Place, class Visit>
+void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, Place place, Visit visit)
 {
+    bool visiting = false;
     try {
-        return call();
+        ForEachChild(enumerator, parent, [&](const XmlElement& child) {
+            visiting = true;
+            visit(child);
+            visiting = false;
+        });
     } catch (const CError& error) {
-        if (error.Code() != static_cast<std::uint32_t>(S_FALSE))
+        if (visiting || error.Code() != static_cast<std::uint32_t>(S_FALSE))
             throw;
         Refuse(place() + L": комментарий или текст среди элементов; здесь допускаются только элементы");
     }
-}
-
-template <class Place, class Visit>
-void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Place place, Visit visit)
-{
-    XmlElement child;
-    if (!Step([&] { return enumerator.GetFirstChild(parent, child); }, place))
-        return;
-    do {
-        visit(child);
-    } while (Step([&] { return enumerator.GetNextSibling(child, child); }, place));
 }
 
 AnswerOutline ReadAnswerOutline(const XmlElement& element, const std::wstring& place)
@@ -103,7 +98,7 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement&
     QuestionOutline question;
     question.rightAnswer = RequireAttribute(element, L"RightAnswer", place);
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
-    ForEachChild(enumerator, element, here, [&](const XmlElement& child) {
+    WalkChildren(enumerator, element, here, [&](const XmlElement& child) {
         if (child.name != L"Answer") {
             question.skipped.push_back({child.name, question.answers.size()});
             return;
@@ -268,7 +263,7 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator)
     TestOutline outline;
     outline.name = RequireText(root, L"Name", L"\"Test\"", L"у теста не было бы названия в заголовке и в истории");
     const auto here = [&] { return PlaceAmong(L"\"Test\"", L"вопрос", outline.questions.size()); };
-    ForEachChild(enumerator, root, here, [&](const XmlElement& child) {
+    WalkChildren(enumerator, root, here, [&](const XmlElement& child) {
         if (child.name != L"Question") {
             outline.skipped.push_back({child.name, outline.questions.size()});
             return;

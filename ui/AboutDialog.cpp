@@ -14,7 +14,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam)
 
 }  // namespace
 
-INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) noexcept
 {
     switch (message) {
     case WM_INITDIALOG:

@@ -183,8 +183,9 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand)
 }
 
 // A failure of a handler is held here rather than unwound through the dispatch frames
-// of the system; the message loop shows it and ends the program.
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// of the system; the message loop shows it and ends the program. Anything but a CError
+// is a fault of the program itself, and noexcept ends the program on it at once.
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     try {
         return HandleMessage(window, message, wParam, lParam);

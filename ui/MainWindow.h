@@ -16,7 +16,7 @@ void RegisterMainWindowClass(HINSTANCE instance);
 // Makes, shows and paints the main window; false when it could not be made.
 bool CreateMainWindow(HINSTANCE instance, int showCommand);
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 // What a WM_COMMAND of the main window asks for.
 enum class MainCommand { ChooseTest, Answer, About, Exit, Ignore, Default };

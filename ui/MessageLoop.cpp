@@ -1,5 +1,6 @@
 #include "ui/MessageLoop.h"
 
+#include "common/ErrorBox.h"
 #include "ui/WindowFailure.h"
 
 int RunMessageLoop(HACCEL accelerators)
@@ -12,6 +13,6 @@ int RunMessageLoop(HACCEL accelerators)
         }
     }
     if (const CError* failure = RecordedWindowFailure())
-        MessageBoxW(nullptr, failure->GetFullText().c_str(), L"Ошибка", MB_ICONWARNING);
+        ShowErrorBox(failure->GetFullText());
     return static_cast<int>(message.wParam);
 }

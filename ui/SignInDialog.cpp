@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ErrorBox.h"
 #include "model/ProcessObjects.h"
 #include "ui/Resource.h"
 
@@ -33,7 +34,7 @@ INT_PTR OnOk(HWND dialog)
         EndDialog(dialog, IDOK);
         return TRUE;
     } catch (const CError& error) {
-        MessageBoxW(nullptr, SignInFailureText(error).c_str(), L"Ошибка", MB_ICONWARNING);
+        ShowErrorBox(SignInFailureText(error));
         return FALSE;
     }
 }
@@ -60,10 +61,10 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam)
 
 std::wstring SignInFailureText(const CError& error)
 {
-    return L"Некорректное имя пользователя. " + error.GetFullText();
+    return ComposeFailureText(L"Некорректное имя пользователя", error);
 }
 
-INT_PTR CALLBACK SignInDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK SignInDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) noexcept
 {
     switch (message) {
     case WM_INITDIALOG:

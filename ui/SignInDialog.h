@@ -8,7 +8,7 @@
 
 #include "common/Error.h"
 
-INT_PTR CALLBACK SignInDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SignInDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 // The text of the box shown when a name could not be read or was refused.
 std::wstring SignInFailureText(const CError& error);

@@ -11,13 +11,13 @@
 #include "model/PictureFile.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "ui/Resource.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ScreenTexts.h"
 
 namespace {
 
 constexpr int kPictureOffset = 15;
-constexpr int kFirstAnswerId = 15000;
-constexpr int kAnswerButtonId = 400;
 // CheckRadioButton's range from the first answer: the first is checked, the rest cleared.
 constexpr int kCheckedRangeLength = 3;
 
@@ -92,7 +92,7 @@ void CreateRadioButton(TAnswer<Tag>& answer, HWND window, int x, int y, SIZE con
     answer.Button = CreateButton(window, answer.Text, BS_AUTORADIOBUTTON, x, y, answer.Width, height);
     if (answer.Button)
         CountAcquired(Owned::Window);
-    answer.ControlId = kFirstAnswerId + number;
+    answer.ControlId = IDC_FIRST_ANSWER + number - 1;
     SetWindowLongW(answer.Button, GWL_ID, answer.ControlId);
     if (number == 1)
         CheckRadioButton(window, answer.ControlId, answer.ControlId + kCheckedRangeLength, answer.ControlId);
@@ -104,7 +104,7 @@ void CreateAnswerButton(HWND window, HDC dc, int clientWidth, int y)
     const SIZE text = MeasureText(dc, g_answerButtonText);
     g_answerButton = CreateButton(window, g_answerButtonText, BS_DEFPUSHBUTTON, CentredLeft(clientWidth, text.cx), y,
                                   text.cx + kAnswerButtonMargin, text.cy + kAnswerButtonMargin);
-    SetWindowLongW(g_answerButton, GWL_ID, kAnswerButtonId);
+    SetWindowLongW(g_answerButton, GWL_ID, IDC_ANSWER_BUTTON);
 }
 
 // Centred by the button's own width, which is wider than the text it was created for:

@@ -1,5 +1,6 @@
 #include "ui/TestsMenu.h"
 
+#include "common/ErrorBox.h"
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
 #include "ui/Resource.h"
@@ -46,7 +47,7 @@ void AttachTestsPopup(HMENU filePopup, CMenuHandle& popup)
 
 std::wstring TestsMenuFailureText(const CError& error)
 {
-    return L"Не загрузить меню \"Тесты\". " + error.GetFullText();
+    return ComposeFailureText(L"Не загрузить меню \"Тесты\"", error);
 }
 
 void BuildTestsMenu(HWND window)
@@ -61,6 +62,6 @@ void BuildTestsMenu(HWND window)
         FillTestsPopup(popup.Get());
         AttachTestsPopup(GetSubMenu(menuBar, 0), popup);
     } catch (const CError& error) {
-        MessageBoxW(nullptr, TestsMenuFailureText(error).c_str(), L"Ошибка", MB_ICONWARNING);
+        ShowErrorBox(TestsMenuFailureText(error));
     }
 }

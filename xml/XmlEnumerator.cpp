@@ -58,9 +58,7 @@ std::wstring QuotedPart(const wchar_t* label, const std::wstring& text)
 void ProhibitDocumentTypes(IXMLDOMDocument* document)
 {
     ComPtr<IXMLDOMDocument2> document2;
-    const HRESULT found = ReceiveInto(document2, [&](IXMLDOMDocument2** out) {
-        return document->QueryInterface(kDocument2Interface, reinterpret_cast<void**>(out));
-    });
+    const HRESULT found = document->QueryInterface(kDocument2Interface, document2.Put());
     if (found != S_OK)
         return;
     CBstr name(L"ProhibitDTD");
@@ -75,7 +73,7 @@ ComPtr<IXMLDOMNode> Neighbour(const XmlElement& element, NodeStep step)
 {
     CheckState{static_cast<bool>(element.node)};
     ComPtr<IXMLDOMNode> found;
-    const HRESULT result = ReceiveInto(found, [&](IXMLDOMNode** out) { return (element.node.Get()->*step)(out); });
+    const HRESULT result = (element.node.Get()->*step)(found.Put());
     if (result != S_OK)
         found.Reset();
     return found;
@@ -196,7 +194,7 @@ bool TXmlEnumerator<Tag>::GetRoot(XmlElement& element)
 {
     CheckState{static_cast<bool>(document)};
     ComPtr<IXMLDOMElement> root;
-    const HRESULT result = ReceiveInto(root, [&](IXMLDOMElement** out) { return document->get_documentElement(out); });
+    const HRESULT result = document->get_documentElement(root.Put());
     if (result != S_OK || !root)
         return false;
     FillElement(element, root.Get());
@@ -227,9 +225,8 @@ template <class Tag>
 void TXmlEnumerator<Tag>::CreateDocument()
 {
     const CLSID documentClass = FindFirstKnownClass({kDocumentClass, kFallbackDocumentClass});
-    const CheckHResult check(ReceiveInto(document, [&](IXMLDOMDocument** out) {
-        return CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument, reinterpret_cast<void**>(out));
-    }));
+    const CheckHResult check(
+        CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument, document.Put()));
     check.Check(document->put_async(VARIANT_FALSE));
     check.Check(document->put_validateOnParse(VARIANT_TRUE));
     check.Check(document->put_resolveExternals(VARIANT_FALSE));
@@ -254,7 +251,7 @@ template <class Tag>
 void TXmlEnumerator<Tag>::ReportParseError()
 {
     ComPtr<IXMLDOMParseError> error;
-    const CheckHResult check(ReceiveInto(error, [&](IXMLDOMParseError** out) { return document->get_parseError(out); }));
+    const CheckHResult check(document->get_parseError(error.Put()));
     long code = 0;
     check.Check(error->get_errorCode(&code));
     if (code == 0)
@@ -275,9 +272,7 @@ void TXmlEnumerator<Tag>::FillElement(XmlElement& element, IXMLDOMNode* source)
 {
     element.name = ReadNodeName(source);
     element.attributes = ReadAttributes(source);
-    CheckHResult{ReceiveInto(element.node, [&](IXMLDOMNode** out) {
-        return source->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(out));
-    })};
+    CheckHResult{source->QueryInterface(IID_IXMLDOMNode, element.node.Put())};
 }
 
 template <class Tag>
@@ -296,13 +291,13 @@ std::map<std::wstring, std::wstring> TXmlEnumerator<Tag>::ReadAttributes(IXMLDOM
     std::map<std::wstring, std::wstring> attributes;
     ComPtr<IXMLDOMNamedNodeMap> map;
     // Text, CDATA and comment nodes answer S_FALSE here, with no map: the walk stops there.
-    const CheckHResult check(ReceiveInto(map, [&](IXMLDOMNamedNodeMap** out) { return node->get_attributes(out); }));
+    const CheckHResult check(node->get_attributes(map.Put()));
     CheckState{static_cast<bool>(map)};
     long length = 0;
     check.Check(map->get_length(&length));
     for (long index = 0; index < length; ++index) {
         ComPtr<IXMLDOMNode> attribute;
-        check.Check(ReceiveInto(attribute, [&](IXMLDOMNode** out) { return map->get_item(index, out); }));
+        check.Check(map->get_item(index, attribute.Put()));
         std::wstring value = ReadAttributeValue(attribute.Get());
         attributes[ReadNodeName(attribute.Get())] = std::move(value);
     }

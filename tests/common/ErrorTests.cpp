@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Error.h"
+#include "common/ErrorBox.h"
 #include "common/Handles.h"
 
 namespace {
@@ -62,6 +63,26 @@ TEST(ErrorFullText, AppendsTheSourceOnlyWhenGiven)
     EXPECT_EQ(CError(L"message", L"TestsManager").GetFullText(), L"message (Source: TestsManager)");
     const CError withSource(static_cast<std::uint32_t>(E_FAIL), L"detail");
     EXPECT_EQ(withSource.GetFullText(), withSource.Message() + L" (Source: detail)");
+}
+
+TEST(FailureText, PutsTheSentenceAndThePathBeforeTheFullText)
+{
+    struct Case {
+        const wchar_t* sentence;
+        const wchar_t* path;
+        CError error;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"Не удается открыть файл", L"C:\\P\\Tests\\Физика.tst", CError(L"Message", L"Source"),
+         L"Не удается открыть файл: \"C:\\P\\Tests\\Физика.tst\". Message (Source: Source)"},
+        {L"Не удается сохранить", L"", CError(L"Message", L""), L"Не удается сохранить: \"\". Message"},
+        {L"Файл", L"a \"b\".res", CError(L"", L""), L"Файл: \"a \"b\".res\". "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComposeFileFailureText(c.sentence, c.path, c.error), c.expected) << c.expected;
+    EXPECT_EQ(ComposeFailureText(L"Некорректное имя пользователя", CError(L"Message", L"Source")),
+              L"Некорректное имя пользователя. Message (Source: Source)");
 }
 
 TEST(ErrorFromMessage, HasCodeZeroAndKeepsTheTextsUnchanged)

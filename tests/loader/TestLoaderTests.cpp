@@ -12,6 +12,7 @@
 #include "common/Error.h"
 #include "common/Folders.h"
 #include "common/LiveCounts.h"
+#include "common/PathRules.h"
 #include "model/Test.h"
 #include "model/TestLoader.h"
 #include "tests/support/AnswerButtons.h"

@@ -249,6 +249,47 @@ TEST_F(TestModel, MovedAnswerTakesItsWindowAlong)
     EXPECT_EQ(moved.ControlId, IDC_FIRST_ANSWER);
 }
 
+TEST_F(TestModel, AnswerMovedOntoDestroysTheWindowItHeldAndTakesTheOther)
+{
+    Answer target;
+    target.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON);
+    CountAcquired(Owned::Window);
+    const HWND overwritten = target.Button;
+    Answer source;
+    source.SetText(L"Париж");
+    source.ControlId = IDC_FIRST_ANSWER + 1;
+    source.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER + 1, BS_AUTORADIOBUTTON);
+    CountAcquired(Owned::Window);
+    const HWND taken = source.Button;
+
+    target = std::move(source);
+    EXPECT_FALSE(IsWindow(overwritten)) << "nothing names the window any more";
+    EXPECT_TRUE(IsWindow(taken));
+    EXPECT_EQ(target.Button, taken);
+    EXPECT_EQ(target.Text, L"Париж");
+    EXPECT_EQ(target.ControlId, IDC_FIRST_ANSWER + 1);
+    EXPECT_EQ(source.Button, nullptr);
+
+    // Moved onto itself, an answer keeps its window.
+    Answer& same = target;
+    target = std::move(same);
+    EXPECT_TRUE(IsWindow(taken));
+    EXPECT_EQ(target.Button, taken);
+}
+
+TEST_F(TestModel, ErasingAnAnswerDestroysItsWindowOnly)
+{
+    Question question = MakeQuestion(3, L"1");
+    GiveRadioButtons(Parent(), question);
+    const std::vector<HWND> buttons = ButtonsOf(question);
+
+    question.Answers.erase(question.Answers.begin());
+    EXPECT_FALSE(IsWindow(buttons[0]));
+    EXPECT_EQ(ButtonsOf(question), std::vector<HWND>(buttons.begin() + 1, buttons.end()));
+    EXPECT_TRUE(IsWindow(buttons[1]));
+    EXPECT_TRUE(IsWindow(buttons[2]));
+}
+
 TEST_F(TestModel, RightAnswerIsTheLeadingDecimalNumber)
 {
     struct Case {

@@ -16,6 +16,7 @@
 #include "common/LiveCounts.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "ui/ScreenTexts.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/ProcessState.h"

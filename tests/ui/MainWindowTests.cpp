@@ -286,9 +286,11 @@ protected:
     }
     void TearDown() override
     {
+        // The base resets the process-wide state, the user's name with it.
+        const std::wstring statistics = StatisticsFile();
         MainWindowTest::TearDown();
-        DeleteFileW(StatisticsFile().c_str());
-        RemoveDirectoryW(StatisticsFile().c_str());
+        DeleteFileW(statistics.c_str());
+        RemoveDirectoryW(statistics.c_str());
         g_results.userName = m_userName;
     }
     static std::wstring StatisticsFile() { return GetProgramFolder() + g_results.userName + L".res"; }

@@ -1,0 +1,70 @@
+#include "common/PathRules.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// Windows drops trailing dots and spaces from a path part, so a part of dots and spaces
+// alone is not what it looks like: with two dots in it, it is taken as a parent step.
+bool IsParentReference(const std::wstring& part)
+{
+    return part.find_first_not_of(L". ") == std::wstring::npos && std::count(part.begin(), part.end(), L'.') >= 2;
+}
+
+const std::array<std::wstring_view, 22> kDeviceNames = {
+    L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6", L"COM7",
+    L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9",
+};
+
+// The part Windows takes for a device: up to the first dot, trailing spaces dropped.
+std::wstring DeviceNamePart(const std::wstring& name)
+{
+    std::wstring part = name.substr(0, name.find(L'.'));
+    part.erase(part.find_last_not_of(L' ') + 1);
+    return part;
+}
+
+// Device names are Latin: only the Latin letters change, whatever the locale.
+wchar_t LatinUpper(wchar_t character)
+{
+    return character >= L'a' && character <= L'z' ? static_cast<wchar_t>(character - L'a' + L'A') : character;
+}
+
+}  // namespace
+
+bool IsPathInsideTestsFolder(const std::wstring& relativePath)
+{
+    // A colon names a drive or a file stream; both lead away from the plain file.
+    if (relativePath.find(L':') != std::wstring::npos)
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = relativePath.find_first_of(L"\\/", start);
+        if (IsParentReference(relativePath.substr(start, end - start)))
+            return false;
+        if (end == std::wstring::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+bool IsReservedDeviceName(const std::wstring& name)
+{
+    std::wstring part = DeviceNamePart(name);
+    std::transform(part.begin(), part.end(), part.begin(), LatinUpper);
+    return std::find(kDeviceNames.begin(), kDeviceNames.end(), part) != kDeviceNames.end();
+}
+
+bool NamesDevice(const std::wstring& relativePath)
+{
+    for (std::size_t start = 0;;) {
+        const std::size_t end = relativePath.find_first_of(L"\\/", start);
+        if (IsReservedDeviceName(relativePath.substr(start, end - start)))
+            return true;
+        if (end == std::wstring::npos)
+            return false;
+        start = end + 1;
+    }
+}
