@@ -89,6 +89,13 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
 }
 
+// The dialog keys of the message loop ask for the default button: Enter anywhere on
+// the test screen presses "Ответить" while it shows.
+LRESULT OnGetDefaultId()
+{
+    return IsWindowVisible(g_answerButton) ? MAKELRESULT(IDC_ANSWER_BUTTON, DC_HASDEFID) : 0;
+}
+
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -103,6 +110,8 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnPaint(window);
     case WM_COMMAND:
         return OnCommand(window, wParam, lParam);
+    case DM_GETDEFID:
+        return OnGetDefaultId();
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
