@@ -136,11 +136,10 @@ RadioLayout LayOutTextRadio(HWND button, HDC dc, const std::wstring& text, SIZE 
 {
     CSelection font(dc, ButtonFont(button));
     const RadioMetrics metrics = MeasureRadioMetrics(dc);
-    const int room = CaptionRoom(clientWidth, metrics);
     const SIZE line = MeasureText(dc, text);
-    if (line.cx <= room)
+    if (CaptionFitsOnOneLine(line.cx, clientWidth, metrics))
         return {TextRadioSize(fixedExtent, line, metrics, false), false};
-    const RECT block = WrappedTextRect(dc, text, room, kCaptionWrapping);
+    const RECT block = WrappedTextRect(dc, text, CaptionRoom(clientWidth, metrics), kCaptionWrapping);
     return {TextRadioSize(fixedExtent, {block.right, block.bottom}, metrics, true), true};
 }
 
@@ -325,6 +324,11 @@ int AnswerColumnLeft(int questionLeft, int clientWidth, int widestButton)
 int CaptionRoom(int clientWidth, RadioMetrics metrics)
 {
     return std::max(1, clientWidth - 2 * kSideMargin - metrics.checkMark - metrics.gap);
+}
+
+bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics)
+{
+    return captionWidth <= CaptionRoom(clientWidth, metrics);
 }
 
 SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wrapped)

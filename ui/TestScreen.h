@@ -58,9 +58,10 @@ struct RadioMetrics {
     int gap;
 };
 
-// The widest a caption may be on one line before it is wrapped: the client width less
-// both margins and what the button draws before the caption (at least one pixel).
+// The widest a caption may be on one line: the client width less both margins and what
+// the button draws before the caption (at least one pixel). A wider one is wrapped to it.
 int CaptionRoom(int clientWidth, RadioMetrics metrics);
+bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics);
 
 // The size of a text answer's radio button. fixedExtent is the text measured in the
 // fixed font, caption its size in the button's own font, wrapped to several lines when

@@ -128,12 +128,20 @@ TEST(LongTexts, TheAnswerColumnStaysUnderTheQuestionUnlessItsWidestButtonWouldCr
         EXPECT_EQ(AnswerColumnLeft(c.questionLeft, c.client, c.widest), c.left) << c.name;
 }
 
-TEST(RadioSize, TheCaptionRoomLeavesTheMarginsTheMarkAndTheGap)
+TEST(RadioSize, ACaptionFitsOnOneLineWhenItLeavesTheMarginsTheMarkAndTheGap)
 {
     const RadioMetrics metrics = {13, 6};
     EXPECT_EQ(CaptionRoom(600, metrics), 600 - 40 - 19);
     EXPECT_EQ(CaptionRoom(60, metrics), 1);
     EXPECT_EQ(CaptionRoom(0, metrics), 1);
+    struct Case {
+        int caption, client;
+        bool fits;
+    } const cases[] = {
+        {541, 600, true}, {542, 600, false}, {0, 600, true}, {1, 59, true}, {2, 59, false}, {0, 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CaptionFitsOnOneLine(c.caption, c.client, metrics), c.fits) << c.caption << " in " << c.client;
 }
 
 TEST(RadioSize, OneLineIsTheWiderOfTheCaptionAfterTheMarkAndTheFixedMeasurePlusTheMargin)
