@@ -96,6 +96,24 @@ LRESULT OnGetDefaultId()
     return IsWindowVisible(g_answerButton) ? MAKELRESULT(IDC_ANSWER_BUTTON, DC_HASDEFID) : 0;
 }
 
+// The button that had the keyboard focus when a box or another window took it away.
+HWND g_focusWhenLeft = nullptr;
+
+// The focus comes back to the button the learner left it on, not to the window itself.
+LRESULT OnActivate(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        g_focusWhenLeft = IsChild(window, focus) ? focus : nullptr;
+        return 0;
+    }
+    if (HIWORD(wParam) == 0 && IsChild(window, g_focusWhenLeft) && IsWindowVisible(g_focusWhenLeft)) {
+        SetFocus(g_focusWhenLeft);
+        return 0;
+    }
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+}
+
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -112,6 +130,8 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnCommand(window, wParam, lParam);
     case DM_GETDEFID:
         return OnGetDefaultId();
+    case WM_ACTIVATE:
+        return OnActivate(window, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }

@@ -202,7 +202,7 @@ void PrintTo(const AboutKeysCase& c, std::ostream* out) { *out << c.name; }
 class AboutKeysTest : public KeyboardTest, public testing::WithParamInterface<AboutKeysCase> {};
 
 // On the US keyboard of the display, "?" is Shift with the "/" key.
-TEST_P(AboutKeysTest, OpenTheAboutBoxWhereverTheFocusIs)
+TEST_P(AboutKeysTest, OpenTheAboutBoxWhereverTheFocusIsAndLeaveTheFocusThere)
 {
     if (GetParam().onTheAnswerButton)
         Type({kTab});
@@ -216,6 +216,7 @@ TEST_P(AboutKeysTest, OpenTheAboutBoxWhereverTheFocusIs)
     EXPECT_EQ(boxes.Boxes()[0].caption, L"О программе");
     EXPECT_EQ(boxes.Boxes()[0].owner, m_window);
     EXPECT_EQ(g_test.Current, 0u);
+    EXPECT_EQ(GetFocus(), focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
