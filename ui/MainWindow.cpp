@@ -118,6 +118,31 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
 }
 
+// The dialog keys of the message loop ask for the default button: Enter anywhere on
+// the test screen presses "Ответить" while it shows.
+LRESULT OnGetDefaultId()
+{
+    return IsWindowVisible(g_answerButton) ? MAKELRESULT(IDC_ANSWER_BUTTON, DC_HASDEFID) : 0;
+}
+
+// The button that had the keyboard focus when a box or another window took it away.
+HWND g_focusWhenLeft = nullptr;
+
+// The focus comes back to the button the learner left it on, not to the window itself.
+LRESULT OnActivate(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        g_focusWhenLeft = IsChild(window, focus) ? focus : nullptr;
+        return 0;
+    }
+    if (HIWORD(wParam) == 0 && IsChild(window, g_focusWhenLeft) && IsWindowVisible(g_focusWhenLeft)) {
+        SetFocus(g_focusWhenLeft);
+        return 0;
+    }
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+}
+
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -132,6 +157,10 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnPaint(window);
     case WM_COMMAND:
         return OnCommand(window, wParam, lParam);
+    case DM_GETDEFID:
+        return OnGetDefaultId();
+    case WM_ACTIVATE:
+        return OnActivate(window, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }

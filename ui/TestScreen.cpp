@@ -2,6 +2,7 @@
 // button per answer and the "Ответить" button, all laid out anew at every paint.
 #include "ui/TestScreen.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "common/Error.h"
@@ -20,6 +21,13 @@ namespace {
 constexpr int kPictureOffset = 15;
 // CheckRadioButton's range from the first answer: the first is checked, the rest cleared.
 constexpr int kCheckedRangeLength = 3;
+
+// The system's word-break drawing, for a question that does not fit on one line. A
+// word longer than the line is broken too, so that nothing runs off the window; "&"
+// is shown as it is, as on one line.
+constexpr UINT kQuestionWrapping = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+// How a multi-line button breaks its caption, for measuring it: by words only.
+constexpr UINT kCaptionWrapping = DT_WORDBREAK | DT_NOPREFIX;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 200, 0);
@@ -64,6 +72,90 @@ void DrawLine(HDC dc, int x, int y, const std::wstring& text)
     TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
+// The rectangle, from (0, 0), that text takes when broken into lines of `width`.
+RECT WrappedTextRect(HDC dc, const std::wstring& text, int width, UINT wrapping)
+{
+    RECT bounds = {0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, wrapping | DT_CALCRECT);
+    return bounds;
+}
+
+// Draws the question text from y on and returns its left edge; y moves on below it.
+int DrawQuestionText(HDC dc, const std::wstring& text, int clientWidth, int& y)
+{
+    const SIZE line = MeasureText(dc, text);
+    if (QuestionFitsOnOneLine(line.cx, clientWidth)) {
+        const int left = CentredLeft(clientWidth, line.cx);
+        DrawLine(dc, left, y, text);
+        y += line.cy + kBlockGap;
+        return left;
+    }
+    RECT block = WrappedTextRect(dc, text, QuestionWrapWidth(clientWidth), kQuestionWrapping);
+    const int left = CentredLeftInClient(clientWidth, block.right);
+    OffsetRect(&block, left, y);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &block, kQuestionWrapping);
+    y = AddClamped(block.bottom, kBlockGap);
+    return left;
+}
+
+// The font a button draws its caption in: the one it was given, or the stock system
+// font, which a button without one draws with.
+HGDIOBJ ButtonFont(HWND button)
+{
+    const auto font = button ? reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)) : nullptr;
+    return font ? font : GetStockObject(SYSTEM_FONT);
+}
+
+// A radio button draws its caption half a digit's width right of its check mark, and
+// the focus rectangle an edge further out.
+RadioMetrics MeasureRadioMetrics(HDC dc)
+{
+    INT digitWidth = 0;
+    CheckLastError(GetCharWidth32W(dc, L'0', L'0', &digitWidth) != FALSE);
+    return {GetSystemMetrics(SM_CXMENUCHECK), digitWidth / 2 + GetSystemMetrics(SM_CXEDGE)};
+}
+
+struct RadioLayout {
+    SIZE size;
+    bool multiline;
+};
+
+// The size of a text answer's button, measured in the button's own font: one line when
+// the caption fits the window, else broken into as many lines as it needs.
+RadioLayout LayOutTextRadio(HWND button, HDC dc, const std::wstring& text, SIZE fixedExtent, int clientWidth)
+{
+    CSelection font(dc, ButtonFont(button));
+    const RadioMetrics metrics = MeasureRadioMetrics(dc);
+    const SIZE line = MeasureText(dc, text);
+    if (CaptionFitsOnOneLine(line.cx, clientWidth, metrics))
+        return {TextRadioSize(fixedExtent, line, metrics, false), false};
+    const RECT block = WrappedTextRect(dc, text, CaptionRoom(clientWidth, metrics), kCaptionWrapping);
+    return {TextRadioSize(fixedExtent, {block.right, block.bottom}, metrics, true), true};
+}
+
+template <class Tag>
+RadioLayout LayOutRadio(const TAnswer<Tag>& answer, HDC dc, SIZE content, int clientWidth)
+{
+    // A picture answer's button shows the radio mark alone; the picture goes beside it.
+    if (answer.Text.empty())
+        return {{kRadioMargin, AddClamped(content.cy, kRadioMargin)}, false};
+    return LayOutTextRadio(answer.Button, dc, answer.Text, content, clientWidth);
+}
+
+// The widest radio button of a question, as its answers will be laid out; a picture's
+// button is as wide as its mark, so its file is not read for this.
+template <class Tag>
+int WidestRadio(const std::vector<TAnswer<Tag>>& answers, HDC dc, int clientWidth)
+{
+    int widest = 0;
+    for (const TAnswer<Tag>& answer : answers) {
+        const int width = answer.Text.empty() ? kRadioMargin
+                                              : LayOutRadio(answer, dc, answer.Measure(dc), clientWidth).size.cx;
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
 HINSTANCE InstanceOf(HWND window)
 {
     return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
@@ -83,27 +175,40 @@ void DrawPicture(HDC dc, const std::wstring& path, int left, int top, SIZE size)
     BitBlt(dc, left, top, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 
-template <class Tag>
-void CreateRadioButton(TAnswer<Tag>& answer, HWND window, int x, int y, SIZE content, int number)
+void SetMultiline(HWND button, bool multiline)
 {
-    // A picture answer's button shows the radio mark alone; the picture goes beside it.
-    answer.Width = answer.Text.empty() ? kRadioMargin : AddClamped(content.cx, kRadioMargin);
-    const int height = AddClamped(content.cy, kRadioMargin);
-    answer.Button = CreateButton(window, answer.Text, BS_AUTORADIOBUTTON, x, y, answer.Width, height);
+    const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
+    const LONG_PTR wanted = multiline ? style | BS_MULTILINE : style & ~static_cast<LONG_PTR>(BS_MULTILINE);
+    if (wanted != style)
+        SetWindowLongPtrW(button, GWL_STYLE, wanted);
+}
+
+// The first answer starts checked and takes the keyboard focus; the answers are one
+// group for the dialog keys, the checked one its tab stop.
+template <class Tag>
+void CreateRadioButton(TAnswer<Tag>& answer, HWND window, int x, int y, const RadioLayout& layout, int number)
+{
+    const DWORD group = number == 1 ? WS_GROUP : 0;
+    const DWORD multiline = layout.multiline ? BS_MULTILINE : 0;
+    answer.Button = CreateButton(window, ButtonCaption(answer.Text), BS_AUTORADIOBUTTON | group | multiline, x, y,
+                                 layout.size.cx, layout.size.cy);
     if (answer.Button)
         CountAcquired(Owned::Window);
     answer.ControlId = IDC_FIRST_ANSWER + number - 1;
     SetWindowLongW(answer.Button, GWL_ID, answer.ControlId);
-    if (number == 1)
+    if (number == 1) {
         CheckRadioButton(window, answer.ControlId, answer.ControlId + kCheckedRangeLength, answer.ControlId);
-    answer.Bottom = AddClamped(y, height);
+        if (answer.Button)
+            SetFocus(answer.Button);
+    }
 }
 
 void CreateAnswerButton(HWND window, HDC dc, int clientWidth, int y)
 {
     const SIZE text = MeasureText(dc, g_answerButtonText);
-    g_answerButton = CreateButton(window, g_answerButtonText, BS_DEFPUSHBUTTON, CentredLeft(clientWidth, text.cx), y,
-                                  text.cx + kAnswerButtonMargin, text.cy + kAnswerButtonMargin);
+    g_answerButton = CreateButton(window, g_answerButtonText, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,
+                                  CentredLeftInClient(clientWidth, text.cx), y, text.cx + kAnswerButtonMargin,
+                                  text.cy + kAnswerButtonMargin);
     SetWindowLongW(g_answerButton, GWL_ID, IDC_ANSWER_BUTTON);
 }
 
@@ -115,7 +220,7 @@ void MoveAnswerButton(int clientWidth, int y)
     GetWindowRect(g_answerButton, &bounds);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    MoveWindow(g_answerButton, CentredLeft(clientWidth, width), y, width, height, TRUE);
+    MoveWindow(g_answerButton, CentredLeftInClient(clientWidth, width), y, width, height, TRUE);
 }
 
 }  // namespace
@@ -141,6 +246,56 @@ int AddClamped(int value, int step)
     return ClampToInt(static_cast<long long>(value) + step);
 }
 
+bool QuestionFitsOnOneLine(int textWidth, int clientWidth)
+{
+    return textWidth <= clientWidth - 2 * kSideMargin;
+}
+
+int QuestionWrapWidth(int clientWidth)
+{
+    return std::max(1, clientWidth - 2 * kSideMargin);
+}
+
+int CentredLeftInClient(int clientWidth, int rowWidth)
+{
+    return std::max(0, CentredLeft(clientWidth, rowWidth));
+}
+
+int AnswerColumnLeft(int questionLeft, int clientWidth, int widestButton)
+{
+    const int rightmostLeft = ClampToInt(static_cast<long long>(clientWidth) - kSideMargin - widestButton);
+    return std::max(0, std::min(questionLeft, rightmostLeft));
+}
+
+int CaptionRoom(int clientWidth, RadioMetrics metrics)
+{
+    return std::max(1, clientWidth - 2 * kSideMargin - metrics.checkMark - metrics.gap);
+}
+
+bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics)
+{
+    return captionWidth <= CaptionRoom(clientWidth, metrics);
+}
+
+SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wrapped)
+{
+    const int captionWidth = AddClamped(caption.cx, metrics.checkMark + metrics.gap);
+    const int width = wrapped ? captionWidth : std::max(captionWidth, AddClamped(fixedExtent.cx, kRadioMargin));
+    return {width, AddClamped(std::max(fixedExtent.cy, caption.cy), kRadioMargin)};
+}
+
+std::wstring ButtonCaption(const std::wstring& text)
+{
+    std::wstring caption;
+    caption.reserve(text.size());
+    for (const wchar_t character : text) {
+        if (character == L'&')
+            caption += L'&';
+        caption += character;
+    }
+    return caption;
+}
+
 template <class Tag>
 SIZE TAnswer<Tag>::Measure(HDC dc) const
 {
@@ -150,14 +305,21 @@ SIZE TAnswer<Tag>::Measure(HDC dc) const
     return ReadPictureSize(ImagePath);
 }
 
+// Every paint lays the button out anew from its text and the window's width: a caption
+// wrapped for a narrow window unwraps when the window grows.
 template <class Tag>
 void TAnswer<Tag>::Paint(HWND window, HDC dc, int x, int& y, int number)
 {
     const SIZE content = Measure(dc);
-    if (Button)
-        MoveWindow(Button, x, y, Width, ClampToInt(static_cast<long long>(Bottom) - y), TRUE);
-    else
-        CreateRadioButton(*this, window, x, y, content, number);
+    const RadioLayout layout = LayOutRadio(*this, dc, content, ClientWidth(window));
+    if (Button) {
+        SetMultiline(Button, layout.multiline);
+        MoveWindow(Button, x, y, layout.size.cx, layout.size.cy, TRUE);
+    } else {
+        CreateRadioButton(*this, window, x, y, layout, number);
+    }
+    Width = layout.size.cx;
+    Bottom = AddClamped(y, layout.size.cy);
     if (!ImagePath.empty())
         DrawPicture(dc, ImagePath, AddClamped(x, kPictureOffset), y, content);
     y = Bottom;
@@ -167,13 +329,11 @@ template <class Tag>
 void TQuestion<Tag>::Paint(HWND window, HDC dc, int& y)
 {
     const int clientWidth = ClientWidth(window);
-    const SIZE text = MeasureText(dc, Text);
-    const int x = CentredLeft(clientWidth, text.cx);
     SetColour(dc, kBlack);
-    DrawLine(dc, x, y, Text);
-    y += text.cy + kBlockGap;
+    const int questionLeft = DrawQuestionText(dc, Text, clientWidth, y);
+    const int left = AnswerColumnLeft(questionLeft, clientWidth, WidestRadio(Answers, dc, clientWidth));
     for (std::size_t index = 0; index < Answers.size(); ++index)
-        Answers[index].Paint(window, dc, x, y, static_cast<int>(index + 1));
+        Answers[index].Paint(window, dc, left, y, static_cast<int>(index + 1));
 }
 
 template <class Tag>

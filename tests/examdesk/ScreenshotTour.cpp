@@ -61,6 +61,12 @@ int wmain()
     if (!Choose(run, tests, L"Геометрические фигуры"))
         return 1;
     Shot("picture-question", window);
+    // The third question of the literature test has a long question and long answers.
+    if (!Choose(run, tests, L"Русская литература"))
+        return 1;
+    run.Answer(2);
+    run.Answer(3);
+    Shot("long-texts", window);
     if (!Choose(run, tests, L"Арифметика"))
         return 1;
     while (GetDlgItem(window, IDC_FIRST_ANSWER))

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <ostream>
@@ -233,6 +234,14 @@ protected:
         return QuestionTop() + Measurer(m_window).FixedFont(questionText).cy + 20;
     }
 
+    // A row of one line of text: the taller of the fixed font and the button's font
+    // (the system font, which the window's dc starts with), plus the margin.
+    int RowHeight(const std::wstring& answerText) const
+    {
+        const Measurer measure(m_window);
+        return std::max(measure.FixedFont(answerText).cy, measure.InitialFont(answerText).cy) + 15;
+    }
+
     int RowLeft(const std::wstring& questionText) const
     {
         return ClientWidth() / 2 - Measurer(m_window).FixedFont(questionText).cx / 2;
@@ -321,9 +330,15 @@ TEST_F(ScreenTest, FirstPaintTitlesTheWindowAndCreatesOneCheckedRadioButtonAndFi
         EXPECT_EQ(GetWindowLongW(answer.Button, GWL_STYLE) & BS_TYPEMASK, BS_AUTORADIOBUTTON);
         EXPECT_TRUE(IsWindowVisible(answer.Button));
         EXPECT_EQ(IsDlgButtonChecked(m_window, answer.ControlId), number == 1 ? BST_CHECKED : BST_UNCHECKED);
-        ExpectRect(answer.Button, left, top, text.cx + 15, text.cy + 15);
-        EXPECT_EQ(answer.Width, text.cx + 15);
-        EXPECT_EQ(answer.Bottom, top + text.cy + 15);
+        // Never narrower than the fixed font's measure plus the margin; what more the
+        // caption needs, the pixel tests show.
+        const RECT rect = ChildRect(answer.Button);
+        EXPECT_EQ(rect.left, left);
+        EXPECT_EQ(rect.top, top);
+        EXPECT_GE(rect.right - rect.left, text.cx + 15);
+        EXPECT_EQ(rect.bottom - rect.top, RowHeight(kSixAnswers[number - 1]));
+        EXPECT_EQ(answer.Width, rect.right - rect.left);
+        EXPECT_EQ(answer.Bottom, rect.bottom);
         top = answer.Bottom;
     }
     const SIZE buttonText = measure.FixedFont(L"Ответить");
@@ -476,16 +491,251 @@ TEST_F(ScreenTest, AnotherTestShowsTheAnswerButtonAgain)
     EXPECT_EQ(WindowText(m_window), L"Второй");
 }
 
-TEST_F(ScreenTest, QuestionWiderThanTheWindowStartsLeftOfTheClientArea)
+// A window's own pixels, read through its dc once it has painted itself.
+class WindowPixels {
+public:
+    explicit WindowPixels(HWND window) : m_width(0), m_height(0)
+    {
+        UpdateWindow(window);
+        RECT client = {};
+        GetClientRect(window, &client);
+        m_width = client.right;
+        m_height = client.bottom;
+        const CWindowDC dc(window);
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                m_pixels.push_back(GetPixel(dc.Get(), x, y));
+    }
+    COLORREF At(int x, int y) const { return m_pixels[static_cast<std::size_t>(y) * m_width + x]; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // The rightmost column holding a pixel other than the background, or -1.
+    int RightmostInk(COLORREF background) const
+    {
+        int rightmost = -1;
+        for (int y = 0; y < m_height; ++y)
+            for (int x = rightmost + 1; x < m_width; ++x)
+                if (At(x, y) != background)
+                    rightmost = x;
+        return rightmost;
+    }
+    bool RowHasInk(int y, COLORREF background) const
+    {
+        for (int x = 0; x < m_width; ++x)
+            if (At(x, y) != background)
+                return true;
+        return false;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<COLORREF> m_pixels;
+};
+
+struct CaptionCase {
+    std::wstring text;
+    // The caption of a plain button that shows the text as it should look: a "&" of
+    // the text is written "&&" for a button.
+    std::wstring shownLike;
+};
+
+const CaptionCase kCaptions[] = {
+    {L"14", L"14"},
+    {L"2147483647", L"2147483647"},
+    {L"Wolf", L"Wolf"},
+    {L"jqy", L"jqy"},
+    {L"Пушкин", L"Пушкин"},
+    {L"друг", L"друг"},
+    {L"Цапля рыщет", L"Цапля рыщет"},
+    {L"Щ", L"Щ"},
+    {L"Ж", L"Ж"},
+    {L"Ильф & Петров", L"Ильф && Петров"},
+    {L"Ж&", L"Ж&&"},
+};
+
+// Each answer's button is compared with a far wider plain radio button showing the same
+// caption: the caption's last inked column lies inside the answer's button, and the
+// answer's button shows, pixel for pixel, what the wide one shows over its width.
+TEST_F(ScreenTest, EveryCaptionIsDrawnWholeInsideItsButton)
 {
-    const std::wstring wide(200, L'Ш');
-    Load(L"Широкий", {MakeQuestion(wide, TextAnswers({L"да", L"нет"}))});
+    SetWindowPos(m_window, nullptr, 0, 0, 640, 900, SWP_NOMOVE | SWP_NOZORDER);
+    std::vector<std::wstring> texts;
+    for (const CaptionCase& caption : kCaptions)
+        texts.push_back(caption.text);
+    Load(L"Подписи", {MakeQuestion(kQuestion, TextAnswers(texts))});
+    Paint();
+    // No focus rectangle on either side of the comparison.
+    SetFocus(m_window);
+    const HWND referenceParent = CreateWindowExW(0, ScreenClassName(), L"", WS_POPUP | WS_VISIBLE, 650, 0, 600, 100,
+                                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(referenceParent, nullptr);
+
+    const Question& question = g_test.Questions[0];
+    for (std::size_t index = 0; index < question.Answers.size(); ++index) {
+        const CaptionCase& caption = kCaptions[index];
+        SCOPED_TRACE(testing::PrintToString(caption.text));
+        const HWND button = question.Answers[index].Button;
+        const RECT rect = ChildRect(button);
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        const HWND reference = CreateWindowExW(0, L"BUTTON", caption.shownLike.c_str(),
+                                               WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 0, 500, height,
+                                               referenceParent, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(reference, nullptr);
+        SendMessageW(reference, BM_SETCHECK, SendMessageW(button, BM_GETCHECK, 0, 0), 0);
+
+        const WindowPixels shown(button);
+        const WindowPixels whole(reference);
+        const COLORREF background = whole.At(whole.Width() - 1, 0);
+        const int rightmost = whole.RightmostInk(background);
+        EXPECT_GT(rightmost, 13) << "the caption is drawn at all";
+        EXPECT_LT(rightmost, width);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width && x < whole.Width(); ++x)
+                differing += shown.At(x, y) != whole.At(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(WindowText(button), caption.shownLike);
+        DestroyWindow(reference);
+    }
+    DestroyWindow(referenceParent);
+}
+
+struct LongQuestionCase {
+    const char* name;
+    std::wstring text;
+};
+
+// Ink of the question text, between the counter block and the first answer.
+struct QuestionInk {
+    int left = INT_MAX;
+    int right = INT_MIN;
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+};
+
+TEST_F(ScreenTest, QuestionWiderThanTheWindowWrapsInsideTheMarginsAndItsAnswersFollowItsLastLine)
+{
+    const LongQuestionCase cases[] = {
+        {"words",
+         L"Какой писатель, начавший свой путь с весёлых рассказов под псевдонимом Антоша Чехонте, стал потом "
+         L"автором пьес «Чайка», «Три сестры» и «Вишнёвый сад»?"},
+        {"one long word", std::wstring(200, L'Ш')},
+    };
+    for (const LongQuestionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(L"Длинный вопрос", {MakeQuestion(c.text, TextAnswers({L"да", L"нет"}))});
+        Paint();
+
+        const Measurer measure(m_window);
+        const int lineHeight = measure.FixedFont(c.text).cy;
+        ASSERT_GT(measure.FixedFont(c.text).cx, ClientWidth());
+        const Question& question = g_test.Questions[0];
+        const RECT first = ChildRect(question.Answers[0].Button);
+        QuestionInk ink;
+        const CWindowDC dc(m_window);
+        for (int y = QuestionTop(); y < first.top; ++y) {
+            for (int x = 0; x < ClientWidth(); ++x) {
+                if (GetPixel(dc.Get(), x, y) == kBackground)
+                    continue;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+        EXPECT_GE(ink.left, 20);
+        EXPECT_LT(ink.right, ClientWidth() - 20);
+        EXPECT_GT(ink.bottom - ink.top, 2 * lineHeight) << "three lines at least";
+        EXPECT_GT(first.top - ink.bottom, 20);
+        EXPECT_LE(first.top - ink.bottom, 20 + lineHeight);
+        EXPECT_GE(first.left, 20);
+        EXPECT_LE(first.left, ink.left);
+        EXPECT_EQ(ChildRect(question.Answers[1].Button).left, first.left);
+    }
+}
+
+const std::wstring kLongAnswer =
+    L"Роман в стихах о светском молодом человеке, который отверг любовь провинциальной барышни, убил на дуэли "
+    L"друга и слишком поздно понял, что потерял";
+
+TEST_F(ScreenTest, AnswerWiderThanTheWindowWrapsInsideItsButtonAndUnwrapsWhenTheWindowGrows)
+{
+    Load(L"Длинный ответ", {MakeQuestion(L"Что такое «Евгений Онегин»?", TextAnswers({L"Поэма", kLongAnswer}))});
     Paint();
 
-    const int left = RowLeft(wide);
-    ASSERT_LT(left, 0);
-    EXPECT_EQ(ChildRect(g_test.Questions[0].Answers[0].Button).left, left);
-    EXPECT_EQ(ChildRect(g_test.Questions[0].Answers[1].Button).left, left);
+    const Question& question = g_test.Questions[0];
+    const HWND wrapped = question.Answers[1].Button;
+    const RECT rect = ChildRect(wrapped);
+    const int oneLine = RowHeight(kLongAnswer);
+    EXPECT_NE(GetWindowLongW(wrapped, GWL_STYLE) & BS_MULTILINE, 0);
+    EXPECT_EQ(GetWindowLongW(question.Answers[0].Button, GWL_STYLE) & BS_MULTILINE, 0);
+    EXPECT_GE(rect.left, 20);
+    EXPECT_LE(rect.right, ClientWidth() - 20);
+    EXPECT_GE(rect.bottom - rect.top, oneLine + Measurer(m_window).InitialFont(kLongAnswer).cy);
+    EXPECT_EQ(ChildRect(question.Answers[0].Button).left, rect.left);
+    EXPECT_EQ(ChildRect(g_answerButton).top, rect.bottom);
+    // Nothing of the caption reaches the button's edges: it is not cut.
+    SetFocus(m_window);
+    const WindowPixels shown(wrapped);
+    const COLORREF background = shown.At(shown.Width() - 1, 0);
+    EXPECT_FALSE(shown.RowHasInk(0, background));
+    EXPECT_FALSE(shown.RowHasInk(shown.Height() - 1, background));
+    EXPECT_LT(shown.RightmostInk(background), shown.Width() - 1);
+
+    Widen(1280 - 640);
+    Repaint();
+    ASSERT_GT(ClientWidth() - 40, Measurer(m_window).InitialFont(kLongAnswer).cx + 30);
+    EXPECT_EQ(GetWindowLongW(wrapped, GWL_STYLE) & BS_MULTILINE, 0);
+    EXPECT_EQ(ChildRect(wrapped).bottom - ChildRect(wrapped).top, oneLine);
+}
+
+TEST_F(ScreenTest, AnswersThatWouldRunOffTheRightEdgeMoveLeftTogether)
+{
+    const std::wstring answer = L"«Слово о полку Игореве», древнерусская поэма";
+    Load(L"Столбец", {MakeQuestion(L"Что это?", TextAnswers({L"да", answer}))});
+    Paint();
+
+    const Question& question = g_test.Questions[0];
+    const RECT wide = ChildRect(question.Answers[1].Button);
+    ASSERT_GT(RowLeft(L"Что это?") + wide.right - wide.left, ClientWidth() - 20) << "does not fit under the question";
+    EXPECT_EQ(wide.right, ClientWidth() - 20);
+    EXPECT_EQ(ChildRect(question.Answers[0].Button).left, wide.left);
+    EXPECT_EQ(GetWindowLongW(question.Answers[1].Button, GWL_STYLE) & BS_MULTILINE, 0);
+}
+
+TEST_F(ScreenTest, NoButtonStartsLeftOfANarrowWindow)
+{
+    SetWindowPos(m_window, nullptr, 0, 0, 40, 480, SWP_NOMOVE | SWP_NOZORDER);
+    Load(L"Узко", SixAnswerTest(2));
+    Paint();
+    Paint();
+
+    ASSERT_LT(ClientWidth(), Measurer(m_window).FixedFont(L"Ответить").cx);
+    for (const Answer& answer : g_test.Questions[0].Answers)
+        EXPECT_EQ(ChildRect(answer.Button).left, 0);
+    EXPECT_EQ(ChildRect(g_answerButton).left, 0);
+}
+
+TEST_F(ScreenTest, TheCheckedAnswerTakesTheFocusWhenItsButtonsAreMadeAndARepaintLeavesItWhereItWasPut)
+{
+    Load(L"Фокус", SixAnswerTest(2));
+    Paint();
+    EXPECT_EQ(GetFocus(), g_test.Questions[0].Answers[0].Button);
+
+    SetFocus(g_test.Questions[0].Answers[2].Button);
+    Repaint();
+    Widen(100);
+    Repaint();
+    EXPECT_EQ(GetFocus(), g_test.Questions[0].Answers[2].Button);
+    SetFocus(g_answerButton);
+    Repaint();
+    EXPECT_EQ(GetFocus(), g_answerButton);
+
+    ASSERT_TRUE(g_test.Answer(m_window));
+    Paint();
+    EXPECT_EQ(GetFocus(), g_test.Questions[1].Answers[0].Button);
 }
 
 struct PictureCase {
@@ -547,7 +797,12 @@ TEST_F(ScreenTest, AnswerWithTextAndPictureIsSizedByItsText)
 
     const SIZE text = Measurer(m_window).FixedFont(L"текст");
     const Answer& painted = g_test.Questions[0].Answers[0];
-    ExpectRect(painted.Button, RowLeft(kQuestion), FirstRowTop(kQuestion), text.cx + 15, text.cy + 15);
+    const RECT rect = ChildRect(painted.Button);
+    EXPECT_EQ(rect.left, RowLeft(kQuestion));
+    EXPECT_EQ(rect.top, FirstRowTop(kQuestion));
+    EXPECT_GE(rect.right - rect.left, text.cx + 15);
+    EXPECT_LT(rect.right - rect.left, 50 + 15);
+    EXPECT_EQ(rect.bottom - rect.top, RowHeight(L"текст"));
     EXPECT_EQ(WindowText(painted.Button), L"текст");
 }
 

@@ -1,0 +1,230 @@
+// The test screen used from the keyboard alone: real key strokes, typed through the
+// system's input queue, handled by the program's own message loop and main window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/ProcessObjects.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "ui/MessageLoop.h"
+#include "ui/Resource.h"
+
+namespace {
+
+struct Key {
+    WORD code;
+    bool shift = false;
+    bool alt = false;
+};
+
+const Key kTab = {VK_TAB};
+const Key kShiftTab = {VK_TAB, true};
+const Key kDown = {VK_DOWN};
+const Key kUp = {VK_UP};
+const Key kRight = {VK_RIGHT};
+const Key kEnter = {VK_RETURN};
+const Key kSpace = {VK_SPACE};
+
+void AddKey(std::vector<INPUT>& inputs, WORD code, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+}
+
+void CALLBACK QuitWhenIdle(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    PostQuitMessage(0);
+}
+
+// Two questions of three answers; the second answer is the right one.
+const wchar_t kTwoQuestions[] =
+    L"<Test Name=\"Клавиатура\">"
+    L"<Question Text=\"Первый вопрос\" RightAnswer=\"2\">"
+    L"<Answer Text=\"один\"/><Answer Text=\"два\"/><Answer Text=\"три\"/></Question>"
+    L"<Question Text=\"Второй вопрос\" RightAnswer=\"2\">"
+    L"<Answer Text=\"четыре\"/><Answer Text=\"пять\"/><Answer Text=\"шесть\"/></Question>"
+    L"</Test>";
+
+class KeyboardTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_folder.Add(L"keys.tst", kTwoQuestions);
+        MakeWindow();
+        SetForegroundWindow(m_window);
+        m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
+        SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
+        ASSERT_TRUE(g_test.HasCurrent());
+    }
+
+    // Types the keys, each with its modifiers held around it, and runs the program's
+    // message loop until it has handled them and all they caused: a thread timer's
+    // message comes only when no other message waits.
+    void Type(const std::vector<Key>& keys)
+    {
+        std::vector<INPUT> inputs;
+        for (const Key& key : keys) {
+            if (key.alt)
+                AddKey(inputs, VK_MENU, false);
+            if (key.shift)
+                AddKey(inputs, VK_SHIFT, false);
+            AddKey(inputs, key.code, false);
+            AddKey(inputs, key.code, true);
+            if (key.shift)
+                AddKey(inputs, VK_SHIFT, true);
+            if (key.alt)
+                AddKey(inputs, VK_MENU, true);
+        }
+        ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+        SetTimer(nullptr, 0, 10, QuitWhenIdle);
+        RunMessageLoop(m_accelerators);
+    }
+
+    HWND Answer(int number) const { return GetDlgItem(m_window, 15000 + number); }
+    HWND AnswerButton() const { return GetDlgItem(m_window, IDC_ANSWER_BUTTON); }
+    int CheckedNumber() const
+    {
+        for (int number = 1; number <= 3; ++number)
+            if (IsDlgButtonChecked(m_window, 15000 + number) == BST_CHECKED)
+                return number;
+        return 0;
+    }
+
+    ProgramTestsFolder m_folder;
+    HACCEL m_accelerators = nullptr;
+};
+
+TEST_F(KeyboardTest, TheFocusStartsOnTheCheckedAnswer)
+{
+    EXPECT_EQ(GetFocus(), Answer(1));
+    EXPECT_EQ(CheckedNumber(), 1);
+}
+
+TEST_F(KeyboardTest, TabAndShiftTabGoBetweenTheCheckedAnswerAndTheAnswerButton)
+{
+    const struct Step {
+        Key key;
+        int focusedAnswer;  // 0: the "Ответить" button
+    } steps[] = {
+        {kTab, 0}, {kTab, 1}, {kShiftTab, 0}, {kShiftTab, 1}, {kDown, 2}, {kTab, 0}, {kTab, 2}, {kShiftTab, 0},
+        {kShiftTab, 2},
+    };
+    for (const Step& step : steps) {
+        Type({step.key});
+        EXPECT_EQ(GetFocus(), step.focusedAnswer ? Answer(step.focusedAnswer) : AnswerButton())
+            << "after " << step.key.code << (step.key.shift ? " with Shift" : "") << ", " << &step - steps;
+    }
+    EXPECT_EQ(CheckedNumber(), 2);
+    EXPECT_EQ(g_test.Current, 0u);
+}
+
+// The second question's buttons are made after the "Ответить" button: the answers are
+// still a group of their own, and the arrows go round within it.
+TEST_F(KeyboardTest, ArrowKeysMoveTheCheckWithinTheAnswers)
+{
+    const struct Step {
+        Key key;
+        int checked;
+    } steps[] = {{kDown, 2}, {kDown, 3}, {kUp, 2}, {kUp, 1}, {kRight, 2}, {kEnter, 1}, {kUp, 3}, {kDown, 1}};
+    for (const Step& step : steps) {
+        Type({step.key});
+        EXPECT_EQ(CheckedNumber(), step.checked) << &step - steps;
+        EXPECT_EQ(GetFocus(), Answer(step.checked)) << &step - steps;
+    }
+    EXPECT_EQ(g_test.Current, 1u);
+}
+
+struct AnswerKeysCase {
+    const char* name;
+    std::vector<Key> keys;
+    bool focusOnTheWindow;
+};
+
+void PrintTo(const AnswerKeysCase& c, std::ostream* out) { *out << c.name; }
+
+class AnswerKeysTest : public KeyboardTest, public testing::WithParamInterface<AnswerKeysCase> {};
+
+// The second answer is checked first, so that the score shows which answer was taken.
+TEST_P(AnswerKeysTest, AnswerTheCheckedAnswerAndPutTheFocusOnTheNextQuestion)
+{
+    Type({kDown});
+    if (GetParam().focusOnTheWindow)
+        SetFocus(m_window);
+    Type(GetParam().keys);
+
+    EXPECT_EQ(g_test.RightCount, 1);
+    EXPECT_EQ(g_test.WrongCount, 0);
+    ASSERT_EQ(g_test.Current, 1u);
+    EXPECT_EQ(GetFocus(), Answer(1));
+    EXPECT_EQ(CheckedNumber(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AnswerKeysTest,
+    testing::Values(AnswerKeysCase{"enter_on_the_answer_button", {kTab, kEnter}, false},
+                    AnswerKeysCase{"space_on_the_answer_button", {kTab, kSpace}, false},
+                    AnswerKeysCase{"enter_on_the_checked_answer", {kEnter}, false},
+                    AnswerKeysCase{"enter_with_the_focus_on_the_window", {kEnter}, true}),
+    [](const testing::TestParamInfo<AnswerKeysCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardTest, AWholeRunByTheKeyboardIsScoredAndRecorded)
+{
+    Type({kDown, kEnter});
+    Type({kDown, kDown, kEnter});
+
+    EXPECT_EQ(g_test.RightCount, 1);
+    EXPECT_EQ(g_test.WrongCount, 1);
+    EXPECT_FALSE(g_test.HasCurrent());
+    EXPECT_EQ(g_results.GetTryCount(L"Клавиатура"), 1u);
+    EXPECT_FALSE(IsWindowVisible(AnswerButton()));
+    Type({kEnter});
+    EXPECT_EQ(g_results.GetTryCount(L"Клавиатура"), 1u) << "Enter after the run records nothing";
+}
+
+struct AboutKeysCase {
+    const char* name;
+    Key key;
+    bool onTheAnswerButton;
+};
+
+void PrintTo(const AboutKeysCase& c, std::ostream* out) { *out << c.name; }
+
+class AboutKeysTest : public KeyboardTest, public testing::WithParamInterface<AboutKeysCase> {};
+
+// On the US keyboard of the display, "?" is Shift with the "/" key.
+TEST_P(AboutKeysTest, OpenTheAboutBoxWhereverTheFocusIsAndLeaveTheFocusThere)
+{
+    if (GetParam().onTheAnswerButton)
+        Type({kTab});
+    const HWND focus = GetFocus();
+    ASSERT_TRUE(focus == Answer(1) || focus == AnswerButton());
+    MessageBoxCatcher boxes;
+
+    Type({GetParam().key});
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"О программе");
+    EXPECT_EQ(boxes.Boxes()[0].owner, m_window);
+    EXPECT_EQ(g_test.Current, 0u);
+    EXPECT_EQ(GetFocus(), focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AboutKeysTest,
+    testing::Values(AboutKeysCase{"alt_slash_on_an_answer", {VK_OEM_2, false, true}, false},
+                    AboutKeysCase{"alt_question_mark_on_an_answer", {VK_OEM_2, true, true}, false},
+                    AboutKeysCase{"alt_slash_on_the_answer_button", {VK_OEM_2, false, true}, true},
+                    AboutKeysCase{"alt_question_mark_on_the_answer_button", {VK_OEM_2, true, true}, true}),
+    [](const testing::TestParamInfo<AboutKeysCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
