@@ -7,8 +7,8 @@
 #include "common/Handles.h"
 #include "common/SafeFile.h"
 #include "model/Results.h"
+#include "model/StatisticsReader.h"
 #include "model/StatisticsText.h"
-#include "xml/XmlEnumerator.h"
 
 namespace {
 
@@ -24,20 +24,6 @@ bool EntryExists(const std::wstring& path)
     WIN32_FIND_DATAW entry = {};
     CFindFileWrap search(FindFirstFileW(path.c_str(), &entry));
     return search.Get() != INVALID_HANDLE_VALUE;
-}
-
-// One test element: its number of questions, then its runs appended to what an earlier
-// element of the same name brought.
-void ReadTest(XmlEnumerator& reader, const XmlElement& test, TriesMap& tries, QuestionNumbersMap& questionNumbers)
-{
-    const std::wstring name = test.GetAttribute(L"Name");
-    const std::int32_t number = test.GetIntAttribute(L"QuestionNumber");
-    questionNumbers[name] = number;
-    std::vector<TryRecord>& records = tries[name];
-    ForEachChild(reader, test, [&](const XmlElement& child) {
-        if (child.name == L"Try")
-            records.push_back(TryRecord{child.GetIntAttribute(L"RightAnswers")});
-    });
 }
 
 bool IsNameTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
@@ -81,12 +67,7 @@ template <class Tag>
 void TResults<Tag>::Load(const std::wstring& path)
 {
     try {
-        XmlEnumerator reader;
-        reader.Load(path);
-        XmlElement root;
-        CheckState(reader.GetRoot(root));
-        CheckState(root.name == L"Statistics");
-        ForEachChild(reader, root, [&](const XmlElement& test) { ReadTest(reader, test, tries, questionNumbers); });
+        ReadStatisticsFile(path, tries, questionNumbers);
     } catch (const CError& error) {
         fileUnreadable = true;
         ShowWarning(LoadFailureText(path, error));
