@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(wine wine64 mingw-w64 g++-mingw-w64-x86-64-posix xvfb xauth googletest cmake make
-          x11-apps imagemagick)
+          x11-apps imagemagick
+          chromium python3)
 
 missing=()
 for p in "${packages[@]}"; do
