@@ -202,6 +202,12 @@ std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
            L"\r\n";
 }
 
+std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error)
+{
+    return L"Gradebook: журнал не записан в \"" + paths.html + L"\" и \"" + paths.csv + L"\": " + error.GetFullText() +
+           L"\r\n";
+}
+
 GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
 {
     try {
@@ -213,7 +219,12 @@ GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
         const ClassResults results = ReadClass(paths->folder);
         for (const UnreadFile& file : results.unread)
             PrintError(UnreadLine(paths->folder, file));
-        WriteReports(*paths, results);
+        try {
+            WriteReports(*paths, results);
+        } catch (const CError& error) {
+            PrintError(NotWrittenLine(*paths, error));
+            return kReportNotWritten;
+        }
         WriteStandardText(STD_OUTPUT_HANDLE, DoneText(*paths, results));
         if (StartedByDoubleClick())
             OpenInBrowser(paths->html);

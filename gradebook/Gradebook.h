@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Error.h"
 #include "gradebook/ClassResults.h"
 
 inline constexpr std::wstring_view kGradebookUsage =
@@ -43,6 +44,8 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results);
 // What the program prints when it is done, and the line for each file it could not read.
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results);
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file);
+// The line for reports that could not be written (a table still open in a spreadsheet).
+std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error);
 
 // The whole run: the arguments as the program received them, its own name first.
 GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments);

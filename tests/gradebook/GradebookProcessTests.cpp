@@ -149,10 +149,23 @@ TEST(Gradebook, WrongArgumentsShowTheUsageAndWriteNothing)
     EXPECT_FALSE(FileExists(folder / L"Журнал.csv"));
 }
 
-TEST(Gradebook, AReportThatCannotBeWrittenIsSaid)
+TEST(Gradebook, ATableStillOpenInASpreadsheetIsSaidWithItsPath)
 {
     TempFolder folder;
-    const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path(), folder / L"нет\\Журнал.html"});
-    EXPECT_EQ(run.status, 3u);
-    EXPECT_TRUE(Contains(run.errors, L"журнал не записан")) << run.errors;
+    WriteLearnerStatistics(folder.Path(), L"Петров", {{kArithmetic, 4, 10}});
+    WriteBytes(folder / L"Журнал.csv", "old");
+    std::wstring errors;
+    DWORD status = 0;
+    {
+        const CFileHandle open(
+            CreateFileW((folder / L"Журнал.csv").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(open.IsValid());
+        const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+        status = run.status;
+        errors = run.errors;
+    }
+    EXPECT_EQ(status, 3u);
+    EXPECT_TRUE(Contains(errors, L"журнал не записан")) << errors;
+    EXPECT_TRUE(Contains(errors, folder / L"Журнал.csv")) << errors;
+    EXPECT_EQ(ReadBytes(folder / L"Журнал.csv"), "old");
 }
