@@ -11,6 +11,7 @@
 
 #include "bench/CatalogueBench.h"
 #include "bench/CipherBench.h"
+#include "bench/GradebookBench.h"
 #include "bench/LoaderBench.h"
 #include "bench/PaintBench.h"
 #include "bench/Report.h"
@@ -69,6 +70,7 @@ int wmain(int argc, wchar_t** argv)
         {L"Statistics", BenchResults},
         {L"Catalogue", BenchCatalogue},
         {L"Painting", BenchPaint},
+        {L"Gradebook", BenchGradebook},
     };
     std::vector<BenchRow> rows;
     {

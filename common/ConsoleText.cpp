@@ -21,7 +21,8 @@ void WriteStandardText(DWORD stream, const std::wstring& text)
 bool HasConsoleOfItsOwn()
 {
     DWORD processes[2] = {};
-    return GetConsoleProcessList(processes, 2) == 1;
+    DWORD mode = 0;
+    return GetConsoleProcessList(processes, 2) == 1 && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
 }
 
 void WaitForKeyPress(const std::wstring& prompt)

@@ -10,8 +10,9 @@
 // A stream that takes nothing is left at that: there is nowhere to report it.
 void WriteStandardText(DWORD stream, const std::wstring& text);
 
-// True when the console was made for this process alone, as when the program was
-// started from the desktop rather than from a command prompt: the window closes with it.
+// True when the console was made for this process alone and the output goes to it, as
+// when the program was started from Explorer rather than from a command prompt or by a
+// program that reads its output: the window closes with it.
 bool HasConsoleOfItsOwn();
 
 // Shows the prompt and waits until a key is pressed in the console.

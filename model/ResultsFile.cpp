@@ -9,8 +9,8 @@
 #include "common/Handles.h"
 #include "common/SafeFile.h"
 #include "model/Results.h"
+#include "model/StatisticsReader.h"
 #include "model/StatisticsText.h"
-#include "xml/XmlEnumerator.h"
 
 namespace {
 
@@ -26,31 +26,6 @@ bool EntryExists(const std::wstring& path)
     return search.Get() != INVALID_HANDLE_VALUE;
 }
 
-// One test element: its number of questions, then its runs appended to what an earlier
-// element of the same name brought.
-void ReadTest(XmlEnumerator& reader, const XmlElement& test, TriesMap& tries, QuestionNumbersMap& questionNumbers)
-{
-    const std::wstring name = test.GetAttribute(L"Name");
-    const std::int32_t number = test.GetIntAttribute(L"QuestionNumber");
-    questionNumbers[name] = number;
-    std::vector<TryRecord>& records = tries[name];
-    ForEachChild(reader, test, [&](const XmlElement& child) {
-        if (child.name == L"Try")
-            records.push_back(TryRecord{child.GetIntAttribute(L"RightAnswers")});
-    });
-}
-
-// The whole file into the maps; a failure raises, and what was read before it stays.
-void ReadStatistics(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers)
-{
-    XmlEnumerator reader;
-    reader.Load(path);
-    XmlElement root;
-    CheckState(reader.GetRoot(root));
-    CheckState(root.name == L"Statistics");
-    ForEachChild(reader, root, [&](const XmlElement& test) { ReadTest(reader, test, tries, questionNumbers); });
-}
-
 // Reads the file as it is now; when it reads whole, the maps become its statistics with
 // this session's new runs appended to each test's runs and its question counts in place.
 bool TakeInCurrentVersion(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers,
@@ -61,7 +36,7 @@ bool TakeInCurrentVersion(const std::wstring& path, TriesMap& tries, QuestionNum
     TriesMap fileTries;
     QuestionNumbersMap fileNumbers;
     try {
-        ReadStatistics(path, fileTries, fileNumbers);
+        ReadStatisticsFile(path, fileTries, fileNumbers);
     } catch (const CError&) {
         return false;
     }
@@ -131,7 +106,7 @@ template <class Tag>
 void TResults<Tag>::Load(const std::wstring& path)
 {
     try {
-        ReadStatistics(path, tries, questionNumbers);
+        ReadStatisticsFile(path, tries, questionNumbers);
     } catch (const CError& error) {
         fileUnreadable = true;
         ShowErrorBox(LoadFailureText(path, error));

@@ -4,9 +4,11 @@
 set -euo pipefail
 
 # fonts-wine: Wine's own system and fixed-pitch fonts, as on Windows; locales: the data
-# from which the scripts make a Russian locale when the system has none (wine-env.sh).
+# from which the scripts make a Russian locale when the system has none (wine-env.sh);
+# chromium and python3: the gradebook's page is checked in a real browser.
 packages=(wine wine64 fonts-wine locales mingw-w64 g++-mingw-w64-x86-64-posix xvfb xauth googletest cmake make
-          x11-apps imagemagick)
+          x11-apps imagemagick
+          chromium python3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -17,11 +17,21 @@ HANDLE CreateStreamFile(const std::wstring& path)
     return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
 }
 
+// Quoted so that the program receives it unchanged: backslashes that end the argument
+// would otherwise escape the closing quote.
+std::wstring Quoted(const std::wstring& argument)
+{
+    std::wstring quoted = L"\"" + argument;
+    for (auto unit = argument.rbegin(); unit != argument.rend() && *unit == L'\\'; ++unit)
+        quoted += L'\\';
+    return quoted + L"\"";
+}
+
 std::wstring CommandLineOf(const std::wstring& program, const std::vector<std::wstring>& arguments)
 {
-    std::wstring line = L"\"" + program + L"\"";
+    std::wstring line = Quoted(program);
     for (const std::wstring& argument : arguments)
-        line += L" \"" + argument + L"\"";
+        line += L" " + Quoted(argument);
     return line;
 }
 

@@ -1,5 +1,8 @@
 #include "tests/support/ProcessState.h"
 
+#include <windows.h>
+
+#include "common/Folders.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
 #include "ui/WindowFailure.h"
@@ -17,5 +20,8 @@ void ResetProcessState()
     g_results.newTries.clear();
     g_results.newQuestionNumbers.clear();
     g_results.fileStamp = FileStamp();
+    // A finished run is written at once: the default user's file of an earlier test would
+    // be taken in by the next save.
+    DeleteFileW((GetProgramFolder() + g_results.userName + L".res").c_str());
     ForgetWindowFailure();
 }

@@ -1,0 +1,77 @@
+// The table for spreadsheets as teachers here use them: ";" between fields (the list
+// separator of a Russian Windows), the byte-order mark added by the writer so that the
+// spreadsheet reads the text as UTF-8.
+#include <string_view>
+#include <vector>
+
+#include "gradebook/Report.h"
+
+namespace {
+
+constexpr std::wstring_view kFormulaStarts = L"=+-@\t\r";
+constexpr std::wstring_view kQuotedUnits = L";\"\r\n";
+
+const wchar_t kHeader[] = L"Ученик;Тест;Вопросов;Попыток;Правильных в последней попытке;Лучшая попытка;"
+                          L"Доля правильных в последней попытке, %\r\n";
+
+void AppendNumber(std::wstring& table, std::int64_t value) { table += std::to_wstring(value); }
+
+// The learner's and the test's fields come guarded and quoted.
+void AppendRow(std::wstring& table, const std::wstring& learnerField, const std::wstring& testField,
+               const TestSummary& summary)
+{
+    table += learnerField;
+    table += L';';
+    table += testField;
+    table += L';';
+    AppendNumber(table, summary.questionCount);
+    table += L';';
+    AppendNumber(table, static_cast<std::int64_t>(summary.runs));
+    table += L';';
+    if (summary.runs == 0) {
+        table += L";;\r\n";
+        return;
+    }
+    AppendNumber(table, summary.lastRight);
+    table += L';';
+    AppendNumber(table, summary.bestRight);
+    table += L';';
+    if (const auto percent = SharePercent(summary.lastRight, summary.questionCount))
+        AppendNumber(table, *percent);
+    table += L"\r\n";
+}
+
+}  // namespace
+
+std::wstring CsvTextField(const std::wstring& text)
+{
+    std::wstring field = text;
+    if (!field.empty() && kFormulaStarts.find(field.front()) != std::wstring_view::npos)
+        field.insert(field.begin(), L'\'');
+    if (field.find_first_of(kQuotedUnits) == std::wstring::npos)
+        return field;
+    std::wstring quoted = L"\"";
+    for (const wchar_t unit : field) {
+        if (unit == L'"')
+            quoted += L'"';
+        quoted += unit;
+    }
+    return quoted + L"\"";
+}
+
+std::wstring ComposeCsvReport(const ClassResults& results)
+{
+    std::wstring table = kHeader;
+    std::vector<std::wstring> testFields;
+    for (const std::wstring& testName : results.testNames)
+        testFields.push_back(CsvTextField(testName));
+    for (const LearnerResults& learner : results.learners) {
+        const std::wstring learnerField = CsvTextField(learner.learner);
+        for (std::size_t test = 0; test < results.testNames.size(); ++test) {
+            const auto found = learner.tests.find(results.testNames[test]);
+            if (found != learner.tests.end())
+                AppendRow(table, learnerField, testFields[test], found->second);
+        }
+    }
+    return table;
+}

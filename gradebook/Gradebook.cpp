@@ -1,0 +1,211 @@
+#include "gradebook/Gradebook.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "common/ConsoleText.h"
+#include "common/Error.h"
+#include "common/Folders.h"
+#include "common/Handles.h"
+#include "common/SafeFile.h"
+#include "common/TextEncoding.h"
+#include "gradebook/Report.h"
+#include "model/StatisticsReader.h"
+
+namespace {
+
+constexpr wchar_t kDefaultReportName[] = L"Журнал.html";
+
+bool EndsWithSeparator(const std::wstring& path) { return !path.empty() && (path.back() == L'\\' || path.back() == L'/'); }
+
+std::wstring AsFolder(const std::wstring& path)
+{
+    return path.empty() || EndsWithSeparator(path) ? path : path + L"\\";
+}
+
+// A folder typed as "D:\7Б\" reaches the program as D:\7Б" (the backslash escapes the
+// quote); no path holds a quote, so the folder meant is clear.
+std::wstring TypedFolder(std::wstring argument)
+{
+    if (!argument.empty() && argument.back() == L'"')
+        argument.pop_back();
+    return AsFolder(argument);
+}
+
+// The position of the extension's dot in the last part of the path, or npos.
+std::size_t ExtensionDot(const std::wstring& path)
+{
+    const std::size_t dot = path.rfind(L'.');
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return dot == std::wstring::npos || (separator != std::wstring::npos && dot < separator) ? std::wstring::npos
+                                                                                             : dot;
+}
+
+bool IsPageExtension(std::wstring extension)
+{
+    for (wchar_t& unit : extension) {
+        if (unit >= L'A' && unit <= L'Z')
+            unit = static_cast<wchar_t>(unit - L'A' + L'a');
+    }
+    return extension == L".html" || extension == L".htm";
+}
+
+std::optional<ReportPaths> PathsFor(const std::wstring& folder, const std::wstring& html)
+{
+    const std::size_t dot = ExtensionDot(html);
+    if (dot == std::wstring::npos || !IsPageExtension(html.substr(dot)))
+        return std::nullopt;
+    return ReportPaths{AsFolder(folder), html, html.substr(0, dot) + L".csv"};
+}
+
+std::wstring FullPath(const std::wstring& path)
+{
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    CheckLastError(size != 0);
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    CheckLastError(length != 0 && length < size);
+    full.resize(length);
+    return full;
+}
+
+bool IsFolder(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::vector<std::wstring> StatisticsFileNames(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry = {};
+    const CFindFileWrap search(FindFirstFileW((folder + L"*.res").c_str(), &entry));
+    if (search.Get() == INVALID_HANDLE_VALUE) {
+        CheckLastError(GetLastError() == ERROR_FILE_NOT_FOUND);
+        return names;
+    }
+    do {
+        // The pattern also matches a long name whose short name ends in ".RES".
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsStatisticsFileName(entry.cFileName))
+            names.push_back(entry.cFileName);
+    } while (FindNextFileW(search.Get(), &entry));
+    CheckLastError(GetLastError() == ERROR_NO_MORE_FILES);
+    return names;
+}
+
+void WriteText(const std::wstring& path, const std::wstring& text, bool withBom)
+{
+    const std::string bytes = TextToUtf8(text, withBom);
+    ReplaceFileContent(path, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+void OpenInBrowser(const std::wstring& path)
+{
+    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+std::wstring Count(std::size_t value) { return std::to_wstring(value); }
+
+void PrintError(const std::wstring& text) { WriteStandardText(STD_ERROR_HANDLE, text); }
+
+std::optional<ReportPaths> ResolvedPaths(const std::vector<std::wstring>& arguments)
+{
+    std::optional<ReportPaths> paths = PathsFromArguments(arguments, GetExecutableFolder());
+    if (!paths)
+        return paths;
+    const std::wstring folder = FullPath(paths->folder);
+    if (!IsFolder(folder)) {
+        PrintError(L"Gradebook: нет такой папки: " + folder + L"\r\n");
+        return std::nullopt;
+    }
+    const std::wstring html = FullPath(paths->html);
+    return PathsFor(folder, html);
+}
+
+}  // namespace
+
+std::optional<ReportPaths> PathsFromArguments(const std::vector<std::wstring>& arguments,
+                                              const std::wstring& programFolder)
+{
+    if (arguments.size() > 3)
+        return std::nullopt;
+    const std::wstring folder = arguments.size() >= 2 ? TypedFolder(arguments[1]) : programFolder;
+    if (folder.empty())
+        return std::nullopt;
+    const std::wstring html = arguments.size() == 3 ? arguments[2] : folder + kDefaultReportName;
+    return PathsFor(folder, html);
+}
+
+ClassResults ReadClass(const std::wstring& folder)
+{
+    std::vector<LearnerResults> learners;
+    std::vector<UnreadFile> unread;
+    for (const std::wstring& name : StatisticsFileNames(folder)) {
+        std::map<std::wstring, std::vector<TryRecord>> tries;
+        std::map<std::wstring, std::int32_t> questionNumbers;
+        try {
+            ReadStatisticsFile(folder + name, tries, questionNumbers);
+        } catch (const CError& error) {
+            // What a damaged file held before its fault is left out: a part would mislead.
+            unread.push_back({name, error.GetFullText()});
+            continue;
+        }
+        learners.push_back(SummariseLearner(LearnerNameOf(name), tries, questionNumbers));
+    }
+    return GatherClass(std::move(learners), std::move(unread));
+}
+
+void WriteReports(const ReportPaths& paths, const ClassResults& results)
+{
+    WriteText(paths.html, ComposeHtmlReport(results, paths.folder), false);
+    WriteText(paths.csv, ComposeCsvReport(results), true);
+}
+
+std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
+{
+    std::wstring text = L"Журнал класса: " + paths.html + L"\r\nТаблица для электронных таблиц: " + paths.csv +
+                        L"\r\nПрочитано учеников: " + Count(results.learners.size()) +
+                        L", тестов: " + Count(results.testNames.size()) + L".\r\n";
+    if (!results.unread.empty())
+        text += L"Не удалось прочитать файлов: " + Count(results.unread.size()) + L" (они перечислены в журнале).\r\n";
+    return text;
+}
+
+std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
+{
+    return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\": " + file.reason +
+           L"\r\n";
+}
+
+std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error)
+{
+    return L"Gradebook: журнал не записан в \"" + paths.html + L"\" и \"" + paths.csv + L"\": " + error.GetFullText() +
+           L"\r\n";
+}
+
+GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
+{
+    try {
+        const std::optional<ReportPaths> paths = ResolvedPaths(arguments);
+        if (!paths) {
+            WriteStandardText(STD_OUTPUT_HANDLE, std::wstring(kGradebookUsage));
+            return kUsageShown;
+        }
+        const ClassResults results = ReadClass(paths->folder);
+        for (const UnreadFile& file : results.unread)
+            PrintError(UnreadLine(paths->folder, file));
+        try {
+            WriteReports(*paths, results);
+        } catch (const CError& error) {
+            PrintError(NotWrittenLine(*paths, error));
+            return kReportNotWritten;
+        }
+        WriteStandardText(STD_OUTPUT_HANDLE, DoneText(*paths, results));
+        if (HasConsoleOfItsOwn())
+            OpenInBrowser(paths->html);
+        return results.unread.empty() ? kAllRead : kSomeUnread;
+    } catch (const CError& error) {
+        PrintError(L"Gradebook: журнал не записан: " + error.GetFullText() + L"\r\n");
+        return kReportNotWritten;
+    }
+}

@@ -1,0 +1,51 @@
+// Gradebook: reads the statistics files of a folder and writes the class's results as a
+// web page and a table for spreadsheets beside it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Error.h"
+#include "gradebook/ClassResults.h"
+
+inline constexpr std::wstring_view kGradebookUsage =
+    L"Использование: Gradebook.exe [ПАПКА [ЖУРНАЛ.html]]\r\n"
+    L"Читает файлы статистики (*.res) в папке (без аргументов - в папке программы) и пишет\r\n"
+    L"журнал класса: страницу для браузера (по умолчанию \"Журнал.html\" в той же папке)\r\n"
+    L"и таблицу с тем же именем и расширением .csv рядом с ней.\r\n"
+    L"Код завершения: 0 - прочитаны все файлы, 2 - не все, 1 - неверные аргументы,\r\n"
+    L"3 - журнал не удалось записать.\r\n";
+
+enum GradebookStatus { kAllRead = 0, kUsageShown = 1, kSomeUnread = 2, kReportNotWritten = 3 };
+
+struct ReportPaths {
+    // Ends in a separator.
+    std::wstring folder;
+    std::wstring html;
+    std::wstring csv;
+};
+
+// The paths from the arguments after the program's name: none for the program's own
+// folder, a folder, or a folder and the page's path. The page must end in ".html" or
+// ".htm" (so that neither it nor the table beside it can take the place of a statistics
+// file); none for arguments that do not fit.
+std::optional<ReportPaths> PathsFromArguments(const std::vector<std::wstring>& arguments,
+                                              const std::wstring& programFolder);
+
+// Every statistics file of the folder, read through the model's own reader; a file that
+// cannot be read is kept with its reason.
+ClassResults ReadClass(const std::wstring& folder);
+
+// The page and, with a byte-order mark, the table, each replacing its file in one step.
+void WriteReports(const ReportPaths& paths, const ClassResults& results);
+
+// What the program prints when it is done, and the line for each file it could not read.
+std::wstring DoneText(const ReportPaths& paths, const ClassResults& results);
+std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file);
+// The line for reports that could not be written (a table still open in a spreadsheet).
+std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error);
+
+// The whole run: the arguments as the program received them, its own name first.
+GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments);

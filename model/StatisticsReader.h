@@ -1,0 +1,16 @@
+// The reading of a statistics file into the maps of the results, for Examdesk's sign-in
+// and for the console tools alike: no process state, no message box.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/Results.h"
+
+// Reads the file at path, adding its tests and runs to the maps (two elements of one
+// name merge, the later question count winning). Raises CError at the first fault;
+// what was read before it stays in the maps.
+void ReadStatisticsFile(const std::wstring& path, std::map<std::wstring, std::vector<TryRecord>>& tries,
+                        std::map<std::wstring, std::int32_t>& questionNumbers);

@@ -1,0 +1,33 @@
+// A class's statistics files for the gradebook's tests, written by the real TResults.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FinishedRun {
+    std::wstring test;
+    std::int32_t rightAnswers;
+    std::int32_t questionCount;
+};
+
+// Signs the learner in and records the runs with the real TResults, which writes the
+// file beside the program at the end as in Examdesk; the file is then moved into the
+// folder. Throws std::runtime_error when TResults reported a failure.
+void WriteLearnerStatistics(const std::wstring& folder, const std::wstring& learner,
+                            const std::vector<FinishedRun>& runs);
+
+// The test names of the sample class, among them names written to attack a web page
+// and a spreadsheet.
+inline const std::wstring kArithmetic = L"Арифметика";
+inline const std::wstring kCapitals = L"Столицы государств";
+inline const std::wstring kScriptTest = L"<script>alert(\"x\")</script>";
+inline const std::wstring kFormulaTest = L"=HYPERLINK(\"http://example.com\";\"Физика\")";
+
+// The files that cannot be read.
+inline const std::wstring kDamagedFile = L"Сломанный.res";
+inline const std::wstring kOtherFormatFile = L"Не статистика.res";
+
+// Five learners (one of them named like a formula, with ";" and "'") with the runs the
+// tests check, one cut statistics file and one enciphered test file named ".res".
+void WriteSampleClass(const std::wstring& folder);

@@ -1,0 +1,171 @@
+// The real Gradebook.exe on a class's real statistics files, written by the real TResults.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "common/Handles.h"
+#include "common/TextEncoding.h"
+#include "tests/gradebook/ClassFiles.h"
+#include "tests/gradebook/GradebookProcess.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+std::wstring Html(const TempFolder& folder) { return Utf8ToText(ReadBytes(folder / L"Журнал.html")); }
+
+std::string CsvBytes(const TempFolder& folder) { return ReadBytes(folder / L"Журнал.csv"); }
+
+bool Contains(const std::wstring& text, const std::wstring& piece) { return text.find(piece) != std::wstring::npos; }
+
+std::size_t LineCount(const std::wstring& text)
+{
+    std::size_t lines = 0;
+    for (std::size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
+class SampleClass : public testing::Test {
+protected:
+    void SetUp() override { WriteSampleClass(folder.Path()); }
+
+    std::wstring LearnerFile(const std::wstring& learner) const { return folder / (learner + L".res"); }
+
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(SampleClass, ReportsTheReadableFilesAndListsTheOthersWithTheirReasons)
+{
+    const std::string before = ReadBytes(LearnerFile(L"Иванов Иван"));
+    const std::string damagedBefore = ReadBytes(folder / kDamagedFile);
+    const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+
+    EXPECT_EQ(run.status, 2u);
+    EXPECT_TRUE(Contains(run.output, L"учеников: 5, тестов: 4.")) << run.output;
+    EXPECT_TRUE(Contains(run.output, folder / L"Журнал.html")) << run.output;
+    EXPECT_TRUE(Contains(run.output, folder / L"Журнал.csv")) << run.output;
+    EXPECT_EQ(LineCount(run.errors), 2u) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, folder / kDamagedFile)) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, folder / kOtherFormatFile)) << run.errors;
+
+    const std::wstring page = Html(folder);
+    EXPECT_TRUE(Contains(page, L"<tr><td>" + kDamagedFile + L"</td>"));
+    EXPECT_TRUE(Contains(page, L"<tr><td>" + kOtherFormatFile + L"</td>"));
+    EXPECT_FALSE(Contains(page, L"<script"));
+    EXPECT_TRUE(Contains(page, L"Тест «&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;»"));
+    // The statistics are read, never written.
+    EXPECT_EQ(ReadBytes(LearnerFile(L"Иванов Иван")), before);
+    EXPECT_EQ(ReadBytes(folder / kDamagedFile), damagedBefore);
+}
+
+TEST_F(SampleClass, TableIsUtf8WithBomAndGuardsTheFormulaNames)
+{
+    RunGradebookProcess(GradebookPath(), {folder.Path()});
+    const std::string bytes = CsvBytes(folder);
+    ASSERT_EQ(bytes.substr(0, 3), kBom);
+    const std::wstring table = Utf8ToText(bytes);
+    // A header and one row per learner and test: 2 + 1 + 2 + 2 + 1.
+    EXPECT_EQ(LineCount(table), 9u);
+    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Арифметика;10;3;7;8;70\r\n")) << table;
+    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Столицы государств;5;1;5;5;100\r\n")) << table;
+    EXPECT_TRUE(Contains(table, L"\r\n\"'=1+2;O'Brien\";Арифметика;10;1;9;9;90\r\n")) << table;
+    EXPECT_TRUE(Contains(table, L"\r\nЕлисеев Олег;\"'=HYPERLINK(\"\"http://example.com\"\";\"\"Физика\"\")\";3;1;1;1;33\r\n"))
+        << table;
+    EXPECT_TRUE(Contains(table, L"\r\nЁлкин Пётр;\"<script>alert(\"\"x\"\")</script>\";4;1;1;1;25\r\n")) << table;
+}
+
+TEST_F(SampleClass, ReportsALockedFileAndReadsItOnceItIsFree)
+{
+    std::wstring errors;
+    {
+        const CFileHandle locked(
+            CreateFileW(LearnerFile(L"Иванов Иван").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(locked.IsValid());
+        const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+        EXPECT_EQ(run.status, 2u);
+        EXPECT_TRUE(Contains(run.output, L"учеников: 4,")) << run.output;
+        errors = run.errors;
+    }
+    EXPECT_TRUE(Contains(errors, LearnerFile(L"Иванов Иван"))) << errors;
+    EXPECT_TRUE(Contains(RunGradebookProcess(GradebookPath(), {folder.Path()}).output, L"учеников: 5,"));
+}
+
+TEST(Gradebook, EveryFileReadGivesStatusZeroAndThePageNamed)
+{
+    TempFolder folder;
+    TempFolder reports;
+    WriteLearnerStatistics(folder.Path(), L"Петров", {{kArithmetic, 4, 10}});
+    const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path(), reports / L"7Б.html"});
+    EXPECT_EQ(run.status, 0u) << run.errors;
+    EXPECT_TRUE(run.errors.empty()) << run.errors;
+    EXPECT_TRUE(Contains(run.output, L"учеников: 1, тестов: 1.")) << run.output;
+    EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.html")), L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>"));
+    EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.csv")), L"\r\nПетров;Арифметика;10;1;4;4;40\r\n"));
+    EXPECT_FALSE(FileExists(folder / L"Журнал.html"));
+}
+
+TEST(Gradebook, WithoutArgumentsReadsItsOwnFolder)
+{
+    TempFolder folder;
+    ASSERT_TRUE(CopyFileW(GradebookPath().c_str(), (folder / L"Gradebook.exe").c_str(), TRUE));
+    WriteLearnerStatistics(folder.Path(), L"Сидорова", {{kCapitals, 3, 5}});
+    const GradebookOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
+    EXPECT_EQ(run.status, 0u) << run.errors;
+    EXPECT_TRUE(Contains(Utf8ToText(CsvBytes(folder)), L"\r\nСидорова;Столицы государств;5;1;3;3;60\r\n"));
+}
+
+TEST(Gradebook, AFolderWithoutStatisticsGivesAnEmptyReport)
+{
+    TempFolder folder;
+    const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+    EXPECT_EQ(run.status, 0u) << run.errors;
+    EXPECT_TRUE(Contains(run.output, L"учеников: 0, тестов: 0.")) << run.output;
+    EXPECT_EQ(LineCount(Utf8ToText(CsvBytes(folder))), 1u);
+}
+
+TEST(Gradebook, WrongArgumentsShowTheUsageAndWriteNothing)
+{
+    TempFolder folder;
+    WriteLearnerStatistics(folder.Path(), L"Петров", {{kArithmetic, 4, 10}});
+    const std::string statistics = ReadBytes(folder / L"Петров.res");
+    const std::vector<std::vector<std::wstring>> wrong = {
+        {folder.Path(), folder / L"Петров.res"},
+        {folder.Path(), folder / L"Журнал.csv"},
+        {folder.Path(), folder / L"a.html", L"extra"},
+        {folder / L"no such folder"},
+    };
+    for (const auto& arguments : wrong) {
+        const GradebookOutcome run = RunGradebookProcess(GradebookPath(), arguments);
+        EXPECT_EQ(run.status, 1u) << arguments.back();
+        EXPECT_TRUE(Contains(run.output, L"Gradebook.exe [ПАПКА [ЖУРНАЛ.html]]")) << run.output;
+    }
+    EXPECT_EQ(ReadBytes(folder / L"Петров.res"), statistics);
+    EXPECT_FALSE(FileExists(folder / L"Журнал.html"));
+    EXPECT_FALSE(FileExists(folder / L"Журнал.csv"));
+}
+
+TEST(Gradebook, ATableStillOpenInASpreadsheetIsSaidWithItsPath)
+{
+    TempFolder folder;
+    WriteLearnerStatistics(folder.Path(), L"Петров", {{kArithmetic, 4, 10}});
+    WriteBytes(folder / L"Журнал.csv", "old");
+    std::wstring errors;
+    DWORD status = 0;
+    {
+        const CFileHandle open(
+            CreateFileW((folder / L"Журнал.csv").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(open.IsValid());
+        const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+        status = run.status;
+        errors = run.errors;
+    }
+    EXPECT_EQ(status, 3u);
+    EXPECT_TRUE(Contains(errors, L"журнал не записан")) << errors;
+    EXPECT_TRUE(Contains(errors, folder / L"Журнал.csv")) << errors;
+    EXPECT_EQ(ReadBytes(folder / L"Журнал.csv"), "old");
+}
