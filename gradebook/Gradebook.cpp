@@ -140,11 +140,12 @@ ClassResults ReadClass(const std::wstring& folder)
 {
     std::vector<LearnerResults> learners;
     std::vector<UnreadFile> unread;
+    XmlEnumerator reader;
     for (const std::wstring& name : StatisticsFileNames(folder)) {
         std::map<std::wstring, std::vector<TryRecord>> tries;
         std::map<std::wstring, std::int32_t> questionNumbers;
         try {
-            ReadStatisticsFile(folder + name, tries, questionNumbers);
+            ReadStatisticsFile(reader, folder + name, tries, questionNumbers);
         } catch (const CError& error) {
             // What a damaged file held before its fault is left out: a part would mislead.
             unread.push_back({name, error.GetFullText()});

@@ -79,6 +79,26 @@ ComPtr<IXMLDOMNode> Neighbour(const XmlElement& element, NodeStep step)
     return found;
 }
 
+// The text of a BSTR into a string kept from an earlier element, reusing its room.
+void AssignText(std::wstring& target, BSTR text)
+{
+    if (text)
+        target.assign(text, SysStringLen(text));
+    else
+        target.clear();
+}
+
+using AttributeMap = std::map<std::wstring, std::wstring>;
+
+// An entry of the map an earlier element left, with the room of its strings; a new one
+// when none is left.
+AttributeMap::node_type SpareEntry(AttributeMap& spare)
+{
+    if (spare.empty())
+        spare.emplace();
+    return spare.extract(spare.begin());
+}
+
 // Past the end of the next `close` from `from`; npos when it does not come.
 std::size_t After(std::wstring_view text, std::size_t from, std::wstring_view close)
 {
@@ -197,36 +217,42 @@ bool TXmlEnumerator<Tag>::GetRoot(XmlElement& element)
     const HRESULT result = document->get_documentElement(root.Put());
     if (result != S_OK || !root)
         return false;
-    FillElement(element, root.Get());
+    ComPtr<IXMLDOMNode> node;
+    CheckHResult{root->QueryInterface(IID_IXMLDOMNode, node.Put())};
+    FillElement(element, std::move(node));
     return true;
 }
 
 template <class Tag>
 bool TXmlEnumerator<Tag>::GetFirstChild(const XmlElement& element, XmlElement& child)
 {
-    const ComPtr<IXMLDOMNode> found = Neighbour(element, &IXMLDOMNode::get_firstChild);
+    ComPtr<IXMLDOMNode> found = Neighbour(element, &IXMLDOMNode::get_firstChild);
     if (!found)
         return false;
-    FillElement(child, found.Get());
+    FillElement(child, std::move(found));
     return true;
 }
 
 template <class Tag>
 bool TXmlEnumerator<Tag>::GetNextSibling(const XmlElement& element, XmlElement& sibling)
 {
-    const ComPtr<IXMLDOMNode> found = Neighbour(element, &IXMLDOMNode::get_nextSibling);
+    ComPtr<IXMLDOMNode> found = Neighbour(element, &IXMLDOMNode::get_nextSibling);
     if (!found)
         return false;
-    FillElement(sibling, found.Get());
+    FillElement(sibling, std::move(found));
     return true;
 }
 
 template <class Tag>
 void TXmlEnumerator<Tag>::CreateDocument()
 {
-    const CLSID documentClass = FindFirstKnownClass({kDocumentClass, kFallbackDocumentClass});
-    const CheckHResult check(
-        CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument, document.Put()));
+    // Looking the class up in the registry costs more than the parse of a small file:
+    // a reader of a whole class's files asks for its factory once.
+    if (!documentFactory) {
+        const CLSID documentClass = FindFirstKnownClass({kDocumentClass, kFallbackDocumentClass});
+        CheckHResult{CoGetClassObject(documentClass, CLSCTX_ALL, nullptr, IID_IClassFactory, documentFactory.Put())};
+    }
+    const CheckHResult check(documentFactory->CreateInstance(nullptr, IID_IXMLDOMDocument, document.Put()));
     check.Check(document->put_async(VARIANT_FALSE));
     check.Check(document->put_validateOnParse(VARIANT_TRUE));
     check.Check(document->put_resolveExternals(VARIANT_FALSE));
@@ -267,53 +293,57 @@ void TXmlEnumerator<Tag>::ReportParseError()
     throw CError(static_cast<std::uint32_t>(E_FAIL), ComposeParseErrorMessage(info));
 }
 
+// A walk fills one element again and again: its strings and the nodes of its map are
+// reused for the next element, which spares allocations on every step.
 template <class Tag>
-void TXmlEnumerator<Tag>::FillElement(XmlElement& element, IXMLDOMNode* source)
+void TXmlEnumerator<Tag>::FillElement(XmlElement& element, ComPtr<IXMLDOMNode> source)
 {
-    element.name = ReadNodeName(source);
-    element.attributes = ReadAttributes(source);
-    CheckHResult{source->QueryInterface(IID_IXMLDOMNode, element.node.Put())};
+    ReadNodeName(source.Get(), element.name);
+    ReadAttributes(source.Get(), element.attributes);
+    element.node = std::move(source);
 }
 
 template <class Tag>
-std::wstring TXmlEnumerator<Tag>::ReadNodeName(IXMLDOMNode* node)
+void TXmlEnumerator<Tag>::ReadNodeName(IXMLDOMNode* node, std::wstring& name)
 {
     CheckState{node != nullptr};
-    CBstr name;
-    CheckHResult{node->get_nodeName(name.Receive())};
-    return name.Text();
+    CBstr text;
+    CheckHResult{node->get_nodeName(text.Receive())};
+    AssignText(name, text.Get());
 }
 
 template <class Tag>
-std::map<std::wstring, std::wstring> TXmlEnumerator<Tag>::ReadAttributes(IXMLDOMNode* node)
+void TXmlEnumerator<Tag>::ReadAttributes(IXMLDOMNode* node, std::map<std::wstring, std::wstring>& attributes)
 {
     CheckState{node != nullptr};
-    std::map<std::wstring, std::wstring> attributes;
     ComPtr<IXMLDOMNamedNodeMap> map;
     // Text, CDATA and comment nodes answer S_FALSE here, with no map: the walk stops there.
     const CheckHResult check(node->get_attributes(map.Put()));
     CheckState{static_cast<bool>(map)};
     long length = 0;
     check.Check(map->get_length(&length));
+    AttributeMap spare = std::move(attributes);
+    attributes.clear();
     for (long index = 0; index < length; ++index) {
         ComPtr<IXMLDOMNode> attribute;
         check.Check(map->get_item(index, attribute.Put()));
-        std::wstring value = ReadAttributeValue(attribute.Get());
-        attributes[ReadNodeName(attribute.Get())] = std::move(value);
+        AttributeMap::node_type entry = SpareEntry(spare);
+        ReadNodeName(attribute.Get(), entry.key());
+        ReadAttributeValue(attribute.Get(), entry.mapped());
+        const auto placed = attributes.insert(std::move(entry));
+        if (!placed.inserted)
+            placed.position->second = std::move(placed.node.mapped());
     }
-    return attributes;
 }
 
 template <class Tag>
-std::wstring TXmlEnumerator<Tag>::ReadAttributeValue(IXMLDOMNode* attribute)
+void TXmlEnumerator<Tag>::ReadAttributeValue(IXMLDOMNode* attribute, std::wstring& value)
 {
     CheckState{attribute != nullptr};
-    CVariant value;
-    CheckHResult{attribute->get_nodeValue(value.Get())};
-    const VARIANT& given = value.Value();
-    if (given.vt != VT_BSTR || !given.bstrVal)
-        return std::wstring();
-    return std::wstring(given.bstrVal, SysStringLen(given.bstrVal));
+    CVariant given;
+    CheckHResult{attribute->get_nodeValue(given.Get())};
+    const VARIANT& variant = given.Value();
+    AssignText(value, variant.vt == VT_BSTR ? variant.bstrVal : nullptr);
 }
 
 template void TXmlEnumerator<XmlEnumeratorT>::Load(const std::wstring&);
@@ -324,7 +354,7 @@ template bool TXmlEnumerator<XmlEnumeratorT>::GetNextSibling(const XmlElement&, 
 template void TXmlEnumerator<XmlEnumeratorT>::CreateDocument();
 template void TXmlEnumerator<XmlEnumeratorT>::Parse(const std::wstring&);
 template void TXmlEnumerator<XmlEnumeratorT>::ReportParseError();
-template void TXmlEnumerator<XmlEnumeratorT>::FillElement(XmlElement&, IXMLDOMNode*);
-template std::wstring TXmlEnumerator<XmlEnumeratorT>::ReadNodeName(IXMLDOMNode*);
-template std::map<std::wstring, std::wstring> TXmlEnumerator<XmlEnumeratorT>::ReadAttributes(IXMLDOMNode*);
-template std::wstring TXmlEnumerator<XmlEnumeratorT>::ReadAttributeValue(IXMLDOMNode*);
+template void TXmlEnumerator<XmlEnumeratorT>::FillElement(XmlElement&, ComPtr<IXMLDOMNode>);
+template void TXmlEnumerator<XmlEnumeratorT>::ReadNodeName(IXMLDOMNode*, std::wstring&);
+template void TXmlEnumerator<XmlEnumeratorT>::ReadAttributes(IXMLDOMNode*, std::map<std::wstring, std::wstring>&);
+template void TXmlEnumerator<XmlEnumeratorT>::ReadAttributeValue(IXMLDOMNode*, std::wstring&);

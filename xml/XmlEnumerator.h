@@ -35,7 +35,8 @@ class TXmlEnumerator {
 public:
     virtual ~TXmlEnumerator() = default;
 
-    // Reads, deciphers and parses the data file at path into a new document.
+    // Reads, deciphers and parses the data file at path into a new document. One reader
+    // may load many files in turn: it looks the parser's class up once, at its first load.
     void Load(const std::wstring& path);
     // Parses plain text into a new document, as Load does after reading its file.
     void LoadText(const std::wstring& text);
@@ -49,11 +50,12 @@ private:
     void CreateDocument();
     void Parse(const std::wstring& text);
     void ReportParseError();
-    static void FillElement(XmlElement& element, IXMLDOMNode* source);
-    static std::wstring ReadNodeName(IXMLDOMNode* node);
-    static std::map<std::wstring, std::wstring> ReadAttributes(IXMLDOMNode* node);
-    static std::wstring ReadAttributeValue(IXMLDOMNode* attribute);
+    static void FillElement(XmlElement& element, ComPtr<IXMLDOMNode> source);
+    static void ReadNodeName(IXMLDOMNode* node, std::wstring& name);
+    static void ReadAttributes(IXMLDOMNode* node, std::map<std::wstring, std::wstring>& attributes);
+    static void ReadAttributeValue(IXMLDOMNode* attribute, std::wstring& value);
 
+    ComPtr<IClassFactory> documentFactory;
     ComPtr<IXMLDOMDocument> document;
 };
 
