@@ -4,6 +4,7 @@
 // thousand learners makes a page of a hundred thousand rows, so every piece is appended
 // to the one page in place, and the rows carry no more markup than they need.
 #include <algorithm>
+#include <vector>
 
 #include "gradebook/Report.h"
 
@@ -89,16 +90,17 @@ void AppendShare(std::wstring& page, std::int64_t right, std::int64_t questions)
     page += L"\u00A0%";
 }
 
-void AppendLearnerCell(std::wstring& page, const std::wstring& learner)
+// The learner's name comes escaped: it stands in a row of every test's table.
+void AppendLearnerCell(std::wstring& page, const std::wstring& escapedLearner)
 {
     page += L"<tr><td>";
-    AppendEscaped(page, learner);
+    page += escapedLearner;
     page += L"</td><td>";
 }
 
-void AppendTestRow(std::wstring& page, const std::wstring& learner, const TestSummary* summary)
+void AppendTestRow(std::wstring& page, const std::wstring& escapedLearner, const TestSummary* summary)
 {
-    AppendLearnerCell(page, learner);
+    AppendLearnerCell(page, escapedLearner);
     if (summary == nullptr || summary->runs == 0) {
         page += L"0</td><td>—</td><td>—</td><td>—</td></tr>\n";
         return;
@@ -151,7 +153,8 @@ void AppendContents(std::wstring& page, const ClassResults& results)
     page += L"<li><a href=\"#totals\">Итоги по ученикам</a></li>\n</ul>\n";
 }
 
-void AppendTestTable(std::wstring& page, const ClassResults& results, std::size_t index)
+void AppendTestTable(std::wstring& page, const ClassResults& results, const std::vector<std::wstring>& escapedLearners,
+                     std::size_t index)
 {
     const std::wstring& name = results.testNames[index];
     page += L"<h2 id=\"";
@@ -160,15 +163,16 @@ void AppendTestTable(std::wstring& page, const ClassResults& results, std::size_
     AppendEscaped(page, name);
     page += L"»</h2>\n<table class=\"test\">\n";
     page += kTestColumns;
-    for (const LearnerResults& learner : results.learners)
-        AppendTestRow(page, learner.learner, FindTest(learner, name));
+    for (std::size_t learner = 0; learner < results.learners.size(); ++learner)
+        AppendTestRow(page, escapedLearners[learner], FindTest(results.learners[learner], name));
     page += kTableEnd;
 }
 
-void AppendTotalsRow(std::wstring& page, const LearnerResults& learner, std::size_t testCount)
+void AppendTotalsRow(std::wstring& page, const LearnerResults& learner, const std::wstring& escapedLearner,
+                     std::size_t testCount)
 {
     const LearnerTotals totals = TotalOf(learner);
-    AppendLearnerCell(page, learner.learner);
+    AppendLearnerCell(page, escapedLearner);
     AppendRightOf(page, static_cast<std::int64_t>(totals.testsTaken), static_cast<std::int64_t>(testCount));
     page += L"</td><td>";
     AppendNumber(page, static_cast<std::int64_t>(totals.runs));
@@ -183,12 +187,12 @@ void AppendTotalsRow(std::wstring& page, const LearnerResults& learner, std::siz
     page += L"</td></tr>\n";
 }
 
-void AppendTotalsTable(std::wstring& page, const ClassResults& results)
+void AppendTotalsTable(std::wstring& page, const ClassResults& results, const std::vector<std::wstring>& escapedLearners)
 {
     page += L"<h2 id=\"totals\">Итоги по ученикам</h2>\n<table class=\"totals\">\n";
     page += kTotalsColumns;
-    for (const LearnerResults& learner : results.learners)
-        AppendTotalsRow(page, learner, results.testNames.size());
+    for (std::size_t learner = 0; learner < results.learners.size(); ++learner)
+        AppendTotalsRow(page, results.learners[learner], escapedLearners[learner], results.testNames.size());
     page += kTableEnd;
 }
 
@@ -207,6 +211,15 @@ void AppendUnreadTable(std::wstring& page, const ClassResults& results)
     page += kTableEnd;
 }
 
+std::vector<std::wstring> EscapedLearners(const ClassResults& results)
+{
+    std::vector<std::wstring> escaped;
+    escaped.reserve(results.learners.size());
+    for (const LearnerResults& learner : results.learners)
+        escaped.push_back(EscapeHtml(learner.learner));
+    return escaped;
+}
+
 }  // namespace
 
 std::wstring EscapeHtml(const std::wstring& text)
@@ -223,9 +236,10 @@ std::wstring ComposeHtmlReport(const ClassResults& results, const std::wstring& 
     AppendCounts(page, results, folder);
     AppendUnreadTable(page, results);
     AppendContents(page, results);
+    const std::vector<std::wstring> escapedLearners = EscapedLearners(results);
     for (std::size_t index = 0; index < results.testNames.size(); ++index)
-        AppendTestTable(page, results, index);
-    AppendTotalsTable(page, results);
+        AppendTestTable(page, results, escapedLearners, index);
+    AppendTotalsTable(page, results, escapedLearners);
     page += L"</body>\n</html>\n";
     return page;
 }
