@@ -41,13 +41,17 @@ TestSummary SummariseTest(const std::vector<TryRecord>& runs, std::int32_t quest
     return summary;
 }
 
-LearnerResults SummariseLearner(std::wstring learner, const std::map<std::wstring, std::vector<TryRecord>>& tries,
+LearnerResults SummariseLearner(std::wstring learner, std::map<std::wstring, std::vector<TryRecord>> tries,
                                 const std::map<std::wstring, std::int32_t>& questionNumbers)
 {
     LearnerResults results{std::move(learner), {}};
-    for (const auto& [name, runs] : tries) {
-        const auto number = questionNumbers.find(name);
-        results.tests.emplace(name, SummariseTest(runs, number == questionNumbers.end() ? 0 : number->second));
+    while (!tries.empty()) {
+        auto entry = tries.extract(tries.begin());
+        const auto number = questionNumbers.find(entry.key());
+        const TestSummary summary =
+            SummariseTest(entry.mapped(), number == questionNumbers.end() ? 0 : number->second);
+        // The names come in the map's own order: each goes to the end.
+        results.tests.emplace_hint(results.tests.end(), std::move(entry.key()), summary);
     }
     return results;
 }

@@ -28,8 +28,9 @@ struct LearnerResults {
     std::map<std::wstring, TestSummary> tests;
 };
 
-// The summaries of every test in one learner's statistics.
-LearnerResults SummariseLearner(std::wstring learner, const std::map<std::wstring, std::vector<TryRecord>>& tries,
+// The summaries of every test in one learner's statistics. The runs are taken by value,
+// so that a caller done with them can move their test names into the summary.
+LearnerResults SummariseLearner(std::wstring learner, std::map<std::wstring, std::vector<TryRecord>> tries,
                                 const std::map<std::wstring, std::int32_t>& questionNumbers);
 
 // A learner's last runs across the tests they took: the sums of right answers and of

@@ -151,7 +151,7 @@ ClassResults ReadClass(const std::wstring& folder)
             unread.push_back({name, error.GetFullText()});
             continue;
         }
-        learners.push_back(SummariseLearner(LearnerNameOf(name), tries, questionNumbers));
+        learners.push_back(SummariseLearner(LearnerNameOf(name), std::move(tries), questionNumbers));
     }
     return GatherClass(std::move(learners), std::move(unread));
 }
