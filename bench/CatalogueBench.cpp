@@ -3,11 +3,14 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 
 #include "bench/Inputs.h"
 #include "bench/Stopwatch.h"
 #include "common/Folders.h"
+#include "common/Error.h"
 #include "common/Handles.h"
+#include "common/Numbers.h"
 #include "model/TestsManager.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/TempFolder.h"
@@ -17,9 +20,11 @@ namespace {
 constexpr std::array<int, 2> FileCounts = {1000, 10000};
 const std::wstring Section = L"Catalogue";
 
-struct CatalogueFigures {
-    double refreshMs = 0.0;
-    double searchMs = 0.0;
+// A size's files, in a folder of their own beside the Tests folder, and the first
+// failure of the catalogue on them.
+struct SizeInput {
+    int files = 0;
+    std::wstring folder;
     std::wstring failure;
 };
 
@@ -37,69 +42,86 @@ std::size_t SearchAlone(const std::wstring& pattern)
     return found;
 }
 
-void AddFiles(const std::wstring& folder, int from, int to)
+std::wstring WithoutSeparator(const std::wstring& folder) { return folder.substr(0, folder.size() - 1); }
+
+// The catalogue reads the Tests folder beside the program: each size's folder is renamed
+// to it for the run, and back, with the clock stopped.
+double TimeInTestsFolder(const SizeInput& input, const std::function<double()>& run)
 {
-    for (int index = from; index < to; ++index)
-        WriteBytes(folder + CatalogueFileName(index), "<");
+    const std::wstring tests = WithoutSeparator(GetTestsFolder());
+    const std::wstring own = WithoutSeparator(input.folder);
+    CheckLastError(MoveFileW(own.c_str(), tests.c_str()) != FALSE);
+    const double milliseconds = run();
+    CheckLastError(MoveFileW(tests.c_str(), own.c_str()) != FALSE);
+    return milliseconds;
 }
 
-CatalogueFigures MeasureSize(int files)
+double TimeRefresh(SizeInput& input)
 {
-    CatalogueFigures figures;
-    figures.refreshMs = MedianMilliseconds(Repetitions, [&] {
-        TestsManager catalogue;
-        const double milliseconds = TimeMilliseconds([&catalogue] { catalogue.Refresh(); });
-        if (figures.failure.empty() && catalogue.Names.size() != static_cast<std::size_t>(files))
-            figures.failure = L"the catalogue lists " + FormatCount(static_cast<long long>(catalogue.Names.size()));
-        return milliseconds;
-    });
-    const std::wstring pattern = GetTestsFolder() + L"*.tst";
-    figures.searchMs = MedianActionMilliseconds([&pattern] { SearchAlone(pattern); });
-    return figures;
+    TestsManager catalogue;
+    const double milliseconds = TimeMilliseconds([&catalogue] { catalogue.Refresh(); });
+    if (input.failure.empty() && catalogue.Names.size() != static_cast<std::size_t>(input.files))
+        input.failure = L"the catalogue lists " + FormatCount(static_cast<long long>(catalogue.Names.size()));
+    return milliseconds;
 }
 
 std::wstring SizeName(int files) { return FormatCount(files) + L" files"; }
 
-BenchRow SizeRow(int files, const CatalogueFigures& figures)
+SizeInput PrepareSize(int files)
+{
+    SizeInput input{files, GetProgramFolder() + L"Tests-" + IntToText(files, 10) + L"\\", L""};
+    RemoveTree(input.folder);
+    CreateDirectoryW(input.folder.c_str(), nullptr);
+    for (int index = 0; index < files; ++index)
+        WriteBytes(input.folder + CatalogueFileName(index), "<");
+    return input;
+}
+
+BenchRow SizeRow(const SizeInput& input, const Series& refresh, const Series& search)
 {
     return {Section,
-            L"Refresh, " + SizeName(files),
-            FormatFixed(figures.refreshMs, 1) + L" ms",
-            L"directory search alone: " + FormatFixed(figures.searchMs, 1) + L" ms",
-            FormatFixed(figures.refreshMs / figures.searchMs, 2) + L" x the search",
+            L"Refresh, " + SizeName(input.files),
+            FormatFixed(Median(refresh), 1) + L" ms",
+            L"directory search alone: " + FormatFixed(Median(search), 1) + L" ms",
+            FormatFixed(MedianRatio(refresh, search), 2) + L" x the search",
             L"",
-            figures.failure.empty() ? L"" : L"FAILED: " + figures.failure};
+            input.failure.empty() ? L"" : L"FAILED: " + input.failure};
 }
 
 }  // namespace
 
 std::vector<BenchRow> BenchCatalogue()
 {
-    // The catalogue reads the Tests folder beside the program: the benchmark's own.
-    const std::wstring folder = GetTestsFolder();
-    RemoveTree(folder);
-    CreateDirectoryW(folder.c_str(), nullptr);
-
-    std::array<CatalogueFigures, FileCounts.size()> figures;
-    int written = 0;
-    for (std::size_t size = 0; size < FileCounts.size(); ++size) {
-        AddFiles(folder, written, FileCounts[size]);
-        written = FileCounts[size];
-        figures[size] = MeasureSize(FileCounts[size]);
+    RemoveTree(GetTestsFolder());
+    std::vector<SizeInput> inputs;
+    for (const int files : FileCounts)
+        inputs.push_back(PrepareSize(files));
+    const std::wstring pattern = GetTestsFolder() + L"*.tst";
+    std::vector<TimedRun> sides;
+    for (SizeInput& input : inputs) {
+        sides.push_back([&input] { return TimeInTestsFolder(input, [&input] { return TimeRefresh(input); }); });
+        sides.push_back([&input, &pattern] {
+            return TimeInTestsFolder(input, Timed([&pattern] { SearchAlone(pattern); }));
+        });
     }
-    RemoveTree(folder);
+    const std::vector<Series> times = RunRounds(RoundCount, sides);
+    for (const SizeInput& input : inputs)
+        RemoveTree(input.folder);
 
     std::vector<BenchRow> rows;
-    for (std::size_t size = 0; size < FileCounts.size(); ++size)
-        rows.push_back(SizeRow(FileCounts[size], figures[size]));
-    for (std::size_t size = 1; size < FileCounts.size(); ++size) {
-        const double workFactor = static_cast<double>(FileCounts[size]) / FileCounts[size - 1];
-        const std::wstring smaller = SizeName(FileCounts[size - 1]);
-        const bool listed = figures[size - 1].failure.empty() && figures[size].failure.empty();
-        rows.push_back(GrowthRow(Section, L"Refresh " + SizeName(FileCounts[size]), figures[size - 1].refreshMs,
-                                 figures[size].refreshMs, smaller, workFactor, listed));
-        rows.push_back(GrowthRow(Section, L"search " + SizeName(FileCounts[size]), figures[size - 1].searchMs,
-                                 figures[size].searchMs, smaller, workFactor, true));
+    std::vector<GrowthSize> sizes;
+    GrowthMeasure refresh{L"Refresh", {}, true};
+    GrowthMeasure search{L"search", {}, true};
+    for (std::size_t size = 0; size < inputs.size(); ++size) {
+        const Series& refreshTimes = times[2 * size];
+        const Series& searchTimes = times[2 * size + 1];
+        rows.push_back(SizeRow(inputs[size], refreshTimes, searchTimes));
+        sizes.push_back({static_cast<double>(inputs[size].files), SizeName(inputs[size].files)});
+        refresh.bySize.push_back(refreshTimes);
+        refresh.measured = refresh.measured && inputs[size].failure.empty();
+        search.bySize.push_back(searchTimes);
     }
+    for (BenchRow& row : GrowthRows(Section, sizes, {refresh, search}))
+        rows.push_back(std::move(row));
     return rows;
 }

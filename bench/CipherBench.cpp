@@ -17,15 +17,15 @@ const std::wstring Section = L"Cipher";
 
 double MegabytesPerSecond(double milliseconds) { return BufferBytes / Megabyte / (milliseconds / 1000.0); }
 
-std::wstring Throughput(double milliseconds) { return FormatFixed(MegabytesPerSecond(milliseconds), 0) + L" MB/s"; }
+std::wstring Throughput(const Series& times) { return FormatFixed(MegabytesPerSecond(Median(times)), 0) + L" MB/s"; }
 
-BenchRow AgainstCopy(const std::wstring& measure, double milliseconds, double copyMilliseconds, bool correct)
+BenchRow AgainstCopy(const std::wstring& measure, const Series& times, const Series& copyTimes, bool correct)
 {
-    const double factor = milliseconds / copyMilliseconds;
+    const double factor = MedianRatio(times, copyTimes);
     return {Section,
             measure + L", 16 MB",
-            Throughput(milliseconds),
-            L"plain copy: " + Throughput(copyMilliseconds),
+            Throughput(times),
+            L"plain copy: " + Throughput(copyTimes),
             FormatFixed(factor, 2) + L" x the copy's time",
             L"<= " + FormatFixed(SmallFactor, 0) + L" x",
             correct ? Verdict(factor <= SmallFactor) : L"FAILED: deciphering did not give the text back"};
@@ -39,13 +39,16 @@ std::vector<BenchRow> BenchCipher()
     std::wstring text = original;
     std::wstring copy(text.size(), L'\0');
 
-    const double copyMs = MedianActionMilliseconds([&] { std::copy(text.begin(), text.end(), copy.begin()); });
-    // The same number of runs each way, so the text comes back whole.
-    const double encipherMs = MedianActionMilliseconds([&] { EncipherText(text); });
-    const double decipherMs = MedianActionMilliseconds([&] { DecipherText(text); });
+    // Enciphered and deciphered once in every round, so the text comes back whole.
+    const std::vector<Series> times = RunRounds(RoundCount, {
+        Timed([&] { std::copy(text.begin(), text.end(), copy.begin()); }),
+        Timed([&] { EncipherText(text); }),
+        Timed([&] { DecipherText(text); }),
+    });
+    const Series& copyTimes = times[0];
     const bool correct = text == original && copy == original;
 
-    return {{Section, L"plain copy, 16 MB", Throughput(copyMs), L"", L"", L"", L""},
-            AgainstCopy(L"EncipherText", encipherMs, copyMs, correct),
-            AgainstCopy(L"DecipherText", decipherMs, copyMs, correct)};
+    return {{Section, L"plain copy, 16 MB", Throughput(copyTimes), L"", L"", L"", L""},
+            AgainstCopy(L"EncipherText", times[1], copyTimes, correct),
+            AgainstCopy(L"DecipherText", times[2], copyTimes, correct)};
 }

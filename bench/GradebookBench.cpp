@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Rounds.h"
 #include "bench/Stopwatch.h"
 #include "common/Cipher.h"
 #include "gradebook/Gradebook.h"
@@ -92,7 +93,7 @@ std::vector<BenchRow> BenchGradebook()
     std::vector<double> writing;
     std::vector<double> whole;
     std::vector<double> parseShares;
-    for (int round = 0; round <= Repetitions; ++round) {
+    for (int round = 0; round <= RoundCount; ++round) {
         const double parse = ParseAloneMilliseconds(texts);
         ClassResults results;
         const double read = TimeMilliseconds([&] { results = ReadClass(folder.Path()); });

@@ -41,6 +41,17 @@ std::wstring TestFileText(int questions, int answers)
     return text + L"</Test>\r\n";
 }
 
+std::wstring WithCommentedProlog(const std::wstring& testText, int comments)
+{
+    const std::wstring comment = L"<!--c-->";
+    std::wstring prolog;
+    prolog.reserve(comment.size() * static_cast<std::size_t>(comments));
+    for (int count = 0; count < comments; ++count)
+        prolog += comment;
+    const std::size_t root = testText.find(L"<Test");
+    return testText.substr(0, root) + prolog + testText.substr(root);
+}
+
 void FillStatistics(Results& results, int tests, int triesPerTest)
 {
     for (int test = 0; test < tests; ++test) {

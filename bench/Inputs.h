@@ -13,6 +13,10 @@ std::wstring MixedText(std::size_t units);
 // A test file's XML text: `questions` questions of `answers` text answers each.
 std::wstring TestFileText(int questions, int answers);
 
+// The test file's text with `comments` comments between its declaration and its root,
+// with no white space in or between them.
+std::wstring WithCommentedProlog(const std::wstring& testText, int comments);
+
 // `tests` tests of `triesPerTest` runs each, added as finished runs are.
 void FillStatistics(Results& results, int tests, int triesPerTest);
 

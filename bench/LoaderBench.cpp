@@ -4,6 +4,7 @@
 #include <msxml2.h>
 
 #include <array>
+#include <deque>
 
 #include "bench/Inputs.h"
 #include "bench/Stopwatch.h"
@@ -20,17 +21,28 @@ namespace {
 
 constexpr int AnswersPerQuestion = 4;
 constexpr std::array<int, 3> QuestionCounts = {1000, 10000, 50000};
+// Few enough that a scan of the prolog that grew with the square of its length would
+// still end within seconds at the larger count.
+constexpr std::array<int, 2> CommentCounts = {1000, 10000};
 // The loader's own work (reading, deciphering, the walk, the model) beside the parse.
 constexpr double SmallOverhead = 0.5;
 const std::wstring Section = L"Loader";
+const std::wstring PrologSection = L"Prolog";
 
-struct LoadFigures {
-    double loadMs = 0.0;
-    double readerMs = 0.0;
-    double parseMs = 0.0;
-    double domWalkMs = 0.0;
+// A size's test file, the same text for the bare parse, the document the bare walk
+// asks, and the first failure of the loader on it.
+struct SizeInput {
+    SizeInput(const TempFolder& folder, const std::wstring& fileName, const std::wstring& fileText, int questionCount);
+
+    int questions = 0;
+    std::wstring path;
+    CBstr text;
+    ComPtr<IXMLDOMElement> root;
     std::wstring failure;
 };
+
+// The order of a size's sides in every round.
+enum Side : std::size_t { Load, Reader, Parse, DomWalk, SideCount };
 
 // A new document with the reader's settings and the text parsed into it.
 ComPtr<IXMLDOMDocument> ParseText(const CBstr& text)
@@ -85,12 +97,12 @@ void WalkDom(IXMLDOMNode* parent, int levels)
     }
 }
 
-double DomWalkMilliseconds(const CBstr& text)
+ComPtr<IXMLDOMElement> ParsedRoot(const CBstr& text)
 {
     const ComPtr<IXMLDOMDocument> document = ParseText(text);
     ComPtr<IXMLDOMElement> root;
     CheckHResult(document->get_documentElement(root.Put()));
-    return MedianActionMilliseconds([&root] { WalkDom(root.Get(), 2); });
+    return root;
 }
 
 std::size_t CountChildren(XmlEnumerator& enumerator, const XmlElement& parent, int levels)
@@ -129,62 +141,86 @@ std::wstring CheckLoaded(const Test& test, int questions, const MessageBoxCatche
     return L"";
 }
 
-LoadFigures MeasureSize(const TempFolder& folder, int questions)
+SizeInput::SizeInput(const TempFolder& folder, const std::wstring& fileName, const std::wstring& fileText,
+                     int questionCount)
+    : questions(questionCount), path(folder / fileName), text(fileText)
 {
-    const std::wstring text = TestFileText(questions, AnswersPerQuestion);
-    const std::wstring path = folder / (L"load-" + IntToText(questions, 10) + L".tst");
-    WriteEncipheredFile(path, text);
+    WriteEncipheredFile(path, text.Text());
+    root = ParsedRoot(text);
+}
 
-    LoadFigures figures;
-    figures.loadMs = MedianMilliseconds(Repetitions, [&] {
-        // A new test each run, and its destruction after the clock stopped.
-        Test test;
-        MessageBoxCatcher boxes;
-        const double milliseconds = TimeMilliseconds([&] { TestLoader::LoadTest(path, test); });
-        if (figures.failure.empty())
-            figures.failure = CheckLoaded(test, questions, boxes);
-        return milliseconds;
-    });
-    figures.readerMs = MedianActionMilliseconds([&path] { ReadAlone(path); });
-    const CBstr bstr(text);
-    figures.parseMs = MedianActionMilliseconds([&bstr] { ParseText(bstr); });
-    figures.domWalkMs = DomWalkMilliseconds(bstr);
-    return figures;
+// A new test each run, and its destruction after the clock stopped.
+double TimeLoad(SizeInput& input)
+{
+    Test test;
+    MessageBoxCatcher boxes;
+    const double milliseconds = TimeMilliseconds([&] { TestLoader::LoadTest(input.path, test); });
+    if (input.failure.empty())
+        input.failure = CheckLoaded(test, input.questions, boxes);
+    return milliseconds;
+}
+
+std::vector<TimedRun> SidesOf(SizeInput& input)
+{
+    return {
+        [&input] { return TimeLoad(input); },
+        Timed([&input] { ReadAlone(input.path); }),
+        Timed([&input] { ParseText(input.text); }),
+        Timed([&input] { WalkDom(input.root.Get(), 2); }),
+    };
 }
 
 std::wstring SizeName(int questions) { return FormatCount(questions) + L" questions"; }
 
-BenchRow SizeRow(int questions, const LoadFigures& figures)
+// A size's series, taken from the rounds' series of all sizes.
+struct SizeTimes {
+    Series load;
+    Series reader;
+    Series parse;
+    Series domWalk;
+};
+
+SizeTimes TimesOf(const std::vector<Series>& times, std::size_t size)
 {
-    const double overhead = (figures.loadMs - figures.parseMs) / figures.parseMs;
+    const std::size_t first = size * SideCount;
+    return {times[first + Load], times[first + Reader], times[first + Parse], times[first + DomWalk]};
+}
+
+std::wstring Milliseconds(const Series& times) { return FormatFixed(Median(times), 1) + L" ms"; }
+
+std::wstring ParseReference(const SizeTimes& times) { return L"loadXML alone: " + Milliseconds(times.parse); }
+
+BenchRow SizeRow(const SizeInput& input, const SizeTimes& times)
+{
+    const double overhead = MedianRatio(times.load, times.parse) - 1.0;
     return {Section,
-            L"LoadTest, " + SizeName(questions),
-            FormatFixed(figures.loadMs, 1) + L" ms",
-            L"loadXML alone: " + FormatFixed(figures.parseMs, 1) + L" ms",
+            L"LoadTest, " + SizeName(input.questions),
+            Milliseconds(times.load),
+            ParseReference(times),
             L"own work " + FormatFixed(overhead, 2) + L" x the parse",
             L"<= " + FormatFixed(SmallOverhead, 1) + L" x",
-            figures.failure.empty() ? Verdict(overhead <= SmallOverhead) : L"FAILED: " + figures.failure};
+            input.failure.empty() ? Verdict(overhead <= SmallOverhead) : L"FAILED: " + input.failure};
 }
 
 // Where the loader's time goes: the reader's share, and the model's.
-BenchRow ReaderRow(int questions, const LoadFigures& figures)
+BenchRow ReaderRow(const SizeInput& input, const SizeTimes& times)
 {
     return {Section,
-            L"reader alone, " + SizeName(questions),
-            FormatFixed(figures.readerMs, 1) + L" ms",
-            L"loadXML alone: " + FormatFixed(figures.parseMs, 1) + L" ms",
-            L"model built in " + FormatFixed(figures.loadMs - figures.readerMs, 1) + L" ms",
+            L"reader alone, " + SizeName(input.questions),
+            Milliseconds(times.reader),
+            ParseReference(times),
+            L"model built in " + FormatFixed(MedianDifference(times.load, times.reader), 1) + L" ms",
             L"",
             L""};
 }
 
-BenchRow DomWalkRow(int questions, const LoadFigures& figures)
+BenchRow DomWalkRow(const SizeInput& input, const SizeTimes& times)
 {
     return {Section,
-            L"DOM calls of the walk alone, " + SizeName(questions),
-            FormatFixed(figures.domWalkMs, 1) + L" ms",
-            L"loadXML alone: " + FormatFixed(figures.parseMs, 1) + L" ms",
-            FormatFixed(figures.domWalkMs / figures.parseMs, 2) + L" x the parse",
+            L"DOM calls of the walk alone, " + SizeName(input.questions),
+            Milliseconds(times.domWalk),
+            ParseReference(times),
+            FormatFixed(MedianRatio(times.domWalk, times.parse), 2) + L" x the parse",
             L"",
             L""};
 }
@@ -194,24 +230,75 @@ BenchRow DomWalkRow(int questions, const LoadFigures& figures)
 std::vector<BenchRow> BenchLoader()
 {
     const TempFolder folder;
-    std::array<LoadFigures, QuestionCounts.size()> figures;
-    for (std::size_t size = 0; size < QuestionCounts.size(); ++size)
-        figures[size] = MeasureSize(folder, QuestionCounts[size]);
+    std::deque<SizeInput> inputs;
+    for (const int questions : QuestionCounts) {
+        inputs.emplace_back(folder, L"load-" + IntToText(questions, 10) + L".tst",
+                            TestFileText(questions, AnswersPerQuestion), questions);
+    }
+    // Every size's every side in each round: the growths are per-round ratios too.
+    std::vector<TimedRun> sides;
+    for (SizeInput& input : inputs) {
+        for (TimedRun& side : SidesOf(input))
+            sides.push_back(std::move(side));
+    }
+    const std::vector<Series> times = RunRounds(RoundCount, sides);
 
     std::vector<BenchRow> rows;
-    for (std::size_t size = 0; size < QuestionCounts.size(); ++size) {
-        rows.push_back(SizeRow(QuestionCounts[size], figures[size]));
-        rows.push_back(ReaderRow(QuestionCounts[size], figures[size]));
-        rows.push_back(DomWalkRow(QuestionCounts[size], figures[size]));
+    std::vector<GrowthSize> sizes;
+    GrowthMeasure load{L"LoadTest", {}, true};
+    GrowthMeasure parse{L"loadXML", {}, true};
+    for (std::size_t size = 0; size < inputs.size(); ++size) {
+        const SizeTimes sizeTimes = TimesOf(times, size);
+        rows.push_back(SizeRow(inputs[size], sizeTimes));
+        rows.push_back(ReaderRow(inputs[size], sizeTimes));
+        rows.push_back(DomWalkRow(inputs[size], sizeTimes));
+        sizes.push_back({static_cast<double>(inputs[size].questions), SizeName(inputs[size].questions)});
+        load.bySize.push_back(sizeTimes.load);
+        load.measured = load.measured && inputs[size].failure.empty();
+        parse.bySize.push_back(sizeTimes.parse);
     }
-    for (std::size_t size = 1; size < QuestionCounts.size(); ++size) {
-        const double workFactor = static_cast<double>(QuestionCounts[size]) / QuestionCounts[size - 1];
-        const std::wstring smaller = SizeName(QuestionCounts[size - 1]);
-        const bool loaded = figures[size - 1].failure.empty() && figures[size].failure.empty();
-        rows.push_back(GrowthRow(Section, L"LoadTest " + SizeName(QuestionCounts[size]), figures[size - 1].loadMs,
-                                 figures[size].loadMs, smaller, workFactor, loaded));
-        rows.push_back(GrowthRow(Section, L"loadXML " + SizeName(QuestionCounts[size]), figures[size - 1].parseMs,
-                                 figures[size].parseMs, smaller, workFactor, true));
+    for (BenchRow& row : GrowthRows(Section, sizes, {load, parse}))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+std::vector<BenchRow> BenchProlog()
+{
+    const TempFolder folder;
+    std::deque<SizeInput> inputs;
+    for (const int comments : CommentCounts) {
+        inputs.emplace_back(folder, L"prolog-" + IntToText(comments, 10) + L".tst",
+                            WithCommentedProlog(TestFileText(1, AnswersPerQuestion), comments), 1);
     }
+    std::vector<TimedRun> sides;
+    for (SizeInput& input : inputs) {
+        std::vector<TimedRun> sizeSides = SidesOf(input);
+        sides.push_back(std::move(sizeSides[Load]));
+        sides.push_back(std::move(sizeSides[Parse]));
+    }
+    const std::vector<Series> times = RunRounds(RoundCount, sides);
+
+    std::vector<BenchRow> rows;
+    std::vector<GrowthSize> sizes;
+    GrowthMeasure load{L"LoadTest", {}, true};
+    GrowthMeasure parse{L"loadXML", {}, true};
+    for (std::size_t size = 0; size < inputs.size(); ++size) {
+        const std::wstring name = L"prolog of " + FormatCount(CommentCounts[size]) + L" comments";
+        const Series& loadTimes = times[2 * size];
+        const Series& parseTimes = times[2 * size + 1];
+        rows.push_back({PrologSection,
+                        L"LoadTest, " + name,
+                        Milliseconds(loadTimes),
+                        L"loadXML alone: " + Milliseconds(parseTimes),
+                        FormatFixed(MedianRatio(loadTimes, parseTimes), 2) + L" x the parse",
+                        L"",
+                        inputs[size].failure.empty() ? L"" : L"FAILED: " + inputs[size].failure});
+        sizes.push_back({static_cast<double>(CommentCounts[size]), name});
+        load.bySize.push_back(loadTimes);
+        load.measured = load.measured && inputs[size].failure.empty();
+        parse.bySize.push_back(parseTimes);
+    }
+    for (BenchRow& row : GrowthRows(PrologSection, sizes, {load, parse}))
+        rows.push_back(std::move(row));
     return rows;
 }

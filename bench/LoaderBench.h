@@ -6,3 +6,7 @@
 #include "bench/Report.h"
 
 std::vector<BenchRow> BenchLoader();
+
+// Loading a test whose prolog holds many comments with no white space between them,
+// against the bare parse of the same text: the cost must grow with the prolog's length.
+std::vector<BenchRow> BenchProlog();

@@ -1,6 +1,7 @@
-// The benchmark program: times the cipher, the loader, the statistics file, the
-// catalogue and the painting of a question, and prints one table of the figures,
-// each beside its reference from the same run. It reports; it never fails a build.
+// The benchmark program: times the cipher, the loader, a long prolog, the statistics
+// file, the catalogue, and the painting and answering of a question, and prints one
+// table of the figures, each beside its reference from the same rounds. It reports; it
+// never fails a build.
 #include <windows.h>
 
 #include <cstdio>
@@ -16,7 +17,7 @@
 #include "bench/PaintBench.h"
 #include "bench/Report.h"
 #include "bench/ResultsBench.h"
-#include "bench/Stopwatch.h"
+#include "bench/Rounds.h"
 #include "common/ComInitScope.h"
 #include "common/Error.h"
 #include "common/TextEncoding.h"
@@ -67,6 +68,7 @@ int wmain(int argc, wchar_t** argv)
     const std::vector<Section> sections = {
         {L"Cipher", BenchCipher},
         {L"Loader", BenchLoader},
+        {L"Prolog", BenchProlog},
         {L"Statistics", BenchResults},
         {L"Catalogue", BenchCatalogue},
         {L"Painting", BenchPaint},
@@ -83,6 +85,8 @@ int wmain(int argc, wchar_t** argv)
         }
     }
 
-    Print(L"\nMedian of " + std::to_wstring(Repetitions) + L" runs after one warm-up run.\n\n" + ComposeTable(rows));
+    Print(L"\nMedians of " + std::to_wstring(RoundCount) +
+          L" rounds after one warm-up round; ratios, differences and growths taken within each round.\n\n" +
+          ComposeTable(rows));
     return 0;
 }

@@ -2,81 +2,58 @@
 
 #include <windows.h>
 
-#include "bench/Inputs.h"
+#include <iterator>
+
 #include "bench/Stopwatch.h"
+#include "bench/SystemCounts.h"
 #include "common/Error.h"
-#include "common/Handles.h"
-#include "common/LiveCounts.h"
 #include "common/Numbers.h"
+#include "model/ProcessObjects.h"
 #include "model/Test.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/TempFolder.h"
+#include "ui/MainWindow.h"
+#include "ui/Resource.h"
+#include "ui/WindowFailure.h"
 
 namespace {
 
-constexpr int AnswerCount = 20;
-// Every fourth answer is a picture, so that a paint loads and releases bitmaps too.
+constexpr int ManyAnswers = 20;
+constexpr int FewAnswers = 4;
+// Every fourth answer of the picture question is a picture, so that a paint loads and
+// releases bitmaps too.
 constexpr int PictureEvery = 4;
-constexpr int PaintsPerRun = 1000;
+constexpr int PaintsPerRun = 100;
+constexpr int AnswersPerRun = 20;
+// Room for twenty answers, on the benchmark's display of 1280 by 1024 pixels.
+constexpr int WindowSide = 1000;
 const std::wstring Section = L"Painting";
-const wchar_t* const WindowClass = L"ExamdeskBenchWindow";
 
-// What the window paints: the test, or nothing for the reference paint; and the first
-// failure, which must not leave a window procedure.
-struct PaintTarget {
-    Test* test = nullptr;
-    std::wstring failure;
-};
-
-void OnPaint(HWND window, PaintTarget& target)
-{
-    const CPaintScope paint(window);
-    if (!target.test || !target.failure.empty())
-        return;
-    try {
-        target.test->Paint(window, paint.Dc());
-    } catch (const CError& error) {
-        target.failure = error.GetFullText();
-    }
-}
-
-LRESULT CALLBACK BenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* target = reinterpret_cast<PaintTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_PAINT && target) {
-        OnPaint(window, *target);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// The benchmark's main window, destroyed with its children at the end of the section.
-class BenchWindow {
+// Examdesk's own main window, made as the program makes it, showing g_test.
+class ExamdeskWindow {
 public:
-    explicit BenchWindow(PaintTarget& target)
+    ExamdeskWindow()
     {
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = BenchWindowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = WindowClass;
-        RegisterClassW(&windowClass);
-        m_window = CreateWindowExW(0, WindowClass, L"Examdesk", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 1000, nullptr,
-                                   nullptr, GetModuleHandleW(nullptr), nullptr);
-        CheckLastError(m_window != nullptr);
-        SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&target));
-        ShowWindow(m_window, SW_SHOW);
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        LoadStringW(instance, IDS_APP_TITLE, g_windowTitle, static_cast<int>(std::size(g_windowTitle)));
+        LoadStringW(instance, IDC_EXAMDESK, g_windowClass, static_cast<int>(std::size(g_windowClass)));
+        RegisterMainWindowClass(instance);
+        CheckState(CreateMainWindow(instance, SW_SHOW));
+        m_window = FindWindowW(g_windowClass, nullptr);
+        CheckState(m_window != nullptr);
+        MoveWindow(m_window, 0, 0, WindowSide, WindowSide, TRUE);
     }
-    ~BenchWindow()
+    ~ExamdeskWindow()
     {
         DestroyWindow(m_window);
-        // The "Ответить" button went with its parent.
+        // The window's children went with it, the "Ответить" button too.
         g_answerButton = nullptr;
-        UnregisterClassW(WindowClass, GetModuleHandleW(nullptr));
+        g_test.Reset();
+        UnregisterClassW(g_windowClass, GetModuleHandleW(nullptr));
     }
-    BenchWindow(const BenchWindow&) = delete;
-    BenchWindow& operator=(const BenchWindow&) = delete;
+    ExamdeskWindow(const ExamdeskWindow&) = delete;
+    ExamdeskWindow& operator=(const ExamdeskWindow&) = delete;
 
     HWND Get() const { return m_window; }
 
@@ -84,73 +61,144 @@ private:
     HWND m_window = nullptr;
 };
 
-// One repaint as a resize brings it: the window painted, then whatever it queued (the
-// moved buttons' own paints) handled.
-void Repaint(HWND window)
+// Whatever the window queued (the buttons' own paints among it) handled.
+void HandleQueued()
 {
-    InvalidateRect(window, nullptr, TRUE);
-    UpdateWindow(window);
     MSG message = {};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&message);
 }
 
-double MicrosecondsPerPaint(HWND window)
+// One repaint as a resize brings it: the window painted, then what that queued.
+void Repaint(HWND window)
 {
-    const double runMs = MedianActionMilliseconds([window] {
-        for (int paint = 0; paint < PaintsPerRun; ++paint)
-            Repaint(window);
-    });
-    return runMs * 1000.0 / PaintsPerRun;
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    HandleQueued();
 }
 
-BOOL CALLBACK CountChild(HWND, LPARAM counter)
-{
-    ++*reinterpret_cast<int*>(counter);
-    return TRUE;
-}
-
-int CountChildWindows(HWND window)
-{
-    int count = 0;
-    EnumChildWindows(window, CountChild, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
-struct Held {
-    long gdiObjects = 0;
-    long windows = 0;
-    int childWindows = 0;
-};
-
-Held Holdings(HWND window)
-{
-    return {LiveCount(Owned::GdiObject), LiveCount(Owned::Window), CountChildWindows(window)};
-}
-
-Question QuestionOfManyAnswers(const TempFolder& pictures)
+Question TextQuestion(int answers)
 {
     Question question;
-    question.SetText(L"Вопрос с двадцатью ответами: which of these is right?");
+    question.SetText(L"Вопрос с ответами: which of these is right?");
     question.SetRightAnswer(L"1");
-    for (int number = 1; number <= AnswerCount; ++number) {
+    for (int number = 1; number <= answers; ++number) {
         Answer answer;
-        if (number % PictureEvery == 0) {
-            const std::wstring path = pictures / (L"picture-" + IntToText(number, 10) + L".bmp");
-            WriteBytes(path, BitmapBytes(32 + number, 24, RGB(128, 128, 128)));
-            answer.SetImage(path);
-        } else {
-            answer.SetText(L"Ответ " + IntToText(number, 10) + L", answer number " + IntToText(number, 10));
-        }
+        answer.SetText(L"Ответ " + IntToText(number, 10) + L", answer number " + IntToText(number, 10));
         question.AddAnswer(answer);
     }
     return question;
 }
 
+// The text question of many answers with every fourth answer a picture instead.
+Question PictureQuestion(const TempFolder& pictures)
+{
+    Question question = TextQuestion(ManyAnswers);
+    for (int number = PictureEvery; number <= ManyAnswers; number += PictureEvery) {
+        const std::wstring path = pictures / (L"picture-" + IntToText(number, 10) + L".bmp");
+        WriteBytes(path, BitmapBytes(32 + number, 24, RGB(128, 128, 128)));
+        Answer& answer = question.Answers[static_cast<std::size_t>(number - 1)];
+        answer.Text.clear();
+        answer.SetImage(path);
+    }
+    return question;
+}
+
+// What the window shows in a run: a test of `count` copies of the question, its first
+// question painted with the clock stopped, so that the buttons exist; or, with no
+// question, an empty window with the "Ответить" button hidden as at the end of a test.
+void Show(HWND window, const Question* question, int count)
+{
+    g_test.Reset();
+    g_test.SetName(L"Нагрузочный тест");
+    for (int copy = 0; question && copy < count; ++copy)
+        g_test.AddQuestion(*question);
+    g_test.Start();
+    if (!question && g_answerButton)
+        ShowWindow(g_answerButton, SW_HIDE);
+    Repaint(window);
+}
+
+// The first failure of the window's handlers, which they hold instead of raising.
+std::wstring Failure()
+{
+    const CError* failure = RecordedWindowFailure();
+    return failure ? failure->GetFullText() : L"";
+}
+
+// Milliseconds per repaint of what the window shows.
+double TimeRepaints(HWND window, const Question* question)
+{
+    Show(window, question, 1);
+    return TimeMilliseconds([window] {
+               for (int paint = 0; paint < PaintsPerRun; ++paint)
+                   Repaint(window);
+           }) /
+           PaintsPerRun;
+}
+
+// Milliseconds per answer, from the click on "Ответить" until the next question's
+// buttons are made and painted; never the last question, which would end the run and
+// record a try.
+double TimeAnswers(HWND window, const Question& question, std::wstring& failure)
+{
+    Show(window, &question, AnswersPerRun + 1);
+    double milliseconds = 0.0;
+    for (int answer = 0; answer < AnswersPerRun; ++answer) {
+        milliseconds += TimeMilliseconds([] {
+            SendMessageW(g_answerButton, BM_CLICK, 0, 0);
+            HandleQueued();
+        });
+    }
+    if (failure.empty() && g_test.Current != AnswersPerRun)
+        failure = L"the clicks moved to question " + FormatCount(static_cast<long long>(g_test.Current) + 1);
+    return milliseconds / AnswersPerRun;
+}
+
+// The order of the sides in every round; after them, one that only counts what the
+// process holds.
+enum Side : std::size_t { Empty, Pictures, ManyTexts, FewTexts, AnswerMany, AnswerFew };
+
+std::wstring Microseconds(const Series& times) { return FormatFixed(Median(times) * 1000.0, 1) + L" us/paint"; }
+
+std::wstring PerAnswer(const Series& times) { return FormatFixed(Median(times), 2) + L" ms/answer"; }
+
+BenchRow RepaintRow(const std::wstring& what, const Series& times, const Series& reference,
+                    const std::wstring& referenceName, const std::wstring& outcome)
+{
+    return {Section,
+            L"repaint, " + what,
+            Microseconds(times),
+            referenceName + L": " + Microseconds(reference),
+            FormatFixed(MedianRatio(times, reference), 2) + L" x, " +
+                FormatFixed(MedianDifference(times, reference) * 1000.0, 1) + L" us more",
+            L"",
+            outcome};
+}
+
+BenchRow AnswerRow(int answers, const Series& times, const Series& repaints, const std::wstring& outcome)
+{
+    return {Section,
+            L"answer to the next question painted, " + FormatCount(answers) + L" answers",
+            PerAnswer(times),
+            L"repaint of the question: " + FormatFixed(Median(repaints), 2) + L" ms",
+            FormatFixed(MedianRatio(times, repaints), 2) + L" x the repaint",
+            L"",
+            outcome};
+}
+
+// Four sides repaint and two answer in every round.
+std::wstring CountsAfter()
+{
+    const long repaints = 4L * PaintsPerRun * RoundCount;
+    const long answers = 2L * AnswersPerRun * RoundCount;
+    return L" after " + FormatCount(repaints) + L" repaints and " + FormatCount(answers) + L" answers";
+}
+
 BenchRow CountRow(const std::wstring& what, long before, long after)
 {
     return {Section,
-            what + L" after " + FormatCount(PaintsPerRun * (Repetitions + 1)) + L" paints",
+            what + CountsAfter(),
             FormatCount(after),
             L"before: " + FormatCount(before),
             after == before ? L"unchanged" : L"changed by " + FormatCount(after - before),
@@ -163,31 +211,43 @@ BenchRow CountRow(const std::wstring& what, long before, long after)
 std::vector<BenchRow> BenchPaint()
 {
     const TempFolder pictures;
-    PaintTarget target;
-    const BenchWindow window(target);
-    const double emptyUs = MicrosecondsPerPaint(window.Get());
+    const Question pictureQuestion = PictureQuestion(pictures);
+    const Question manyTexts = TextQuestion(ManyAnswers);
+    const Question fewTexts = TextQuestion(FewAnswers);
+    const ExamdeskWindow window;
+    const HWND handle = window.Get();
 
-    Test test;
-    test.SetName(L"Нагрузочный тест");
-    test.AddQuestion(QuestionOfManyAnswers(pictures));
-    test.Start();
-    target.test = &test;
-    // The first paint creates the buttons; the ones measured only move them.
-    Repaint(window.Get());
-    const Held before = Holdings(window.Get());
-    const double paintUs = MicrosecondsPerPaint(window.Get());
-    const Held after = Holdings(window.Get());
-    const std::wstring outcome = target.failure.empty() ? L"" : L"FAILED: " + target.failure;
+    std::wstring answerFailure;
+    // Counted at the end of every round, the warm-up round included, in the same state.
+    std::vector<SystemCounts> held;
+    const std::vector<Series> times = RunRounds(RoundCount, {
+        [&] { return TimeRepaints(handle, nullptr); },
+        [&] { return TimeRepaints(handle, &pictureQuestion); },
+        [&] { return TimeRepaints(handle, &manyTexts); },
+        [&] { return TimeRepaints(handle, &fewTexts); },
+        [&] { return TimeAnswers(handle, manyTexts, answerFailure); },
+        [&] { return TimeAnswers(handle, fewTexts, answerFailure); },
+        [&] {
+            held.push_back(CountSystemObjects());
+            return 0.0;
+        },
+    });
 
-    return {{Section,
-             L"TTest::Paint, " + FormatCount(AnswerCount) + L" answers (" + FormatCount(AnswerCount / PictureEvery) +
-                 L" pictures)",
-             FormatFixed(paintUs, 1) + L" us/paint",
-             L"empty paint: " + FormatFixed(emptyUs, 1) + L" us/paint",
-             FormatFixed(paintUs / emptyUs, 1) + L" x the empty paint",
-             L"",
-             outcome},
+    const std::wstring paintOutcome = Failure().empty() ? L"" : L"FAILED: " + Failure();
+    const std::wstring answerOutcome = !paintOutcome.empty() ? paintOutcome
+                                       : answerFailure.empty() ? L""
+                                                               : L"FAILED: " + answerFailure;
+    const std::wstring many = FormatCount(ManyAnswers) + L" answers";
+    const SystemCounts& before = held.front();
+    const SystemCounts& after = held.back();
+    return {RepaintRow(many + L" (" + FormatCount(ManyAnswers / PictureEvery) + L" pictures)", times[Pictures],
+                       times[ManyTexts], L"text only", paintOutcome),
+            RepaintRow(many + L" (text only)", times[ManyTexts], times[Empty], L"empty window", paintOutcome),
+            RepaintRow(FormatCount(FewAnswers) + L" answers (text only)", times[FewTexts], times[Empty],
+                       L"empty window", paintOutcome),
+            AnswerRow(ManyAnswers, times[AnswerMany], times[ManyTexts], answerOutcome),
+            AnswerRow(FewAnswers, times[AnswerFew], times[FewTexts], answerOutcome),
             CountRow(L"GDI objects held", before.gdiObjects, after.gdiObjects),
-            CountRow(L"windows held", before.windows, after.windows),
-            CountRow(L"child windows", before.childWindows, after.childWindows)};
+            CountRow(L"kernel handles held", before.kernelHandles, after.kernelHandles),
+            CountRow(L"windows held", before.windows, after.windows)};
 }

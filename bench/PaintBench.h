@@ -1,5 +1,5 @@
-// Repainting a question of many answers in a real window, and what the owner types hold
-// before and after.
+// Repainting a question and answering it in Examdesk's real main window, and what the
+// process holds, counted by the system, before and after.
 #pragma once
 
 #include <vector>

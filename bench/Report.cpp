@@ -61,17 +61,27 @@ std::wstring LinearGoal(double workFactor)
     return L"linear: <= " + FormatFixed(workFactor * LinearAllowance, 1) + L" x";
 }
 
-BenchRow GrowthRow(const std::wstring& section, const std::wstring& measure, double smallerMs, double largerMs,
-                   const std::wstring& smallerSize, double workFactor, bool measured)
+std::vector<BenchRow> GrowthRows(const std::wstring& section, const std::vector<GrowthSize>& sizes,
+                                 const std::vector<GrowthMeasure>& measures)
 {
-    const double growth = smallerMs > 0.0 ? largerMs / smallerMs : 0.0;
-    return {section,
-            measure + L" growth",
-            FormatFixed(largerMs, 1) + L" ms",
-            smallerSize + L": " + FormatFixed(smallerMs, 1) + L" ms",
-            FormatFixed(growth, 2) + L" x for " + FormatFixed(workFactor, 0) + L" x the work",
-            LinearGoal(workFactor),
-            measured ? Verdict(GrowthIsLinear(growth, workFactor)) : L"FAILED: a run of either size failed"};
+    std::vector<BenchRow> rows;
+    for (std::size_t size = 1; size < sizes.size(); ++size) {
+        const double workFactor = sizes[size].work / sizes[size - 1].work;
+        for (const GrowthMeasure& measure : measures) {
+            const Series& smaller = measure.bySize[size - 1];
+            const Series& larger = measure.bySize[size];
+            const double growth = MedianRatio(larger, smaller);
+            rows.push_back({section,
+                            measure.measure + L" " + sizes[size].name + L" growth",
+                            FormatFixed(Median(larger), 1) + L" ms",
+                            sizes[size - 1].name + L": " + FormatFixed(Median(smaller), 1) + L" ms",
+                            FormatFixed(growth, 2) + L" x for " + FormatFixed(workFactor, 0) + L" x the work",
+                            LinearGoal(workFactor),
+                            measure.measured ? Verdict(GrowthIsLinear(growth, workFactor))
+                                             : L"FAILED: a run of some size failed"});
+        }
+    }
+    return rows;
 }
 
 std::wstring ComposeTable(const std::vector<BenchRow>& rows)

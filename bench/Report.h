@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Rounds.h"
+
 struct BenchRow {
     std::wstring section;
     std::wstring measure;
@@ -26,10 +28,26 @@ std::wstring Verdict(bool met);
 bool GrowthIsLinear(double growth, double workFactor);
 std::wstring LinearGoal(double workFactor);
 
-// The growth row of a measure from one size to the next; `measured` is false when a
-// run of either size failed, and the growth then means nothing.
-BenchRow GrowthRow(const std::wstring& section, const std::wstring& measure, double smallerMs, double largerMs,
-                   const std::wstring& smallerSize, double workFactor, bool measured);
+// One size of a growth series: the work it holds, and its name in the table.
+struct GrowthSize {
+    double work = 0.0;
+    std::wstring name;
+};
+
+// A measure's times at every size of a growth series, in the sizes' order, all from the
+// same rounds; `measured` is false when a run of any size failed, and a growth then
+// means nothing.
+struct GrowthMeasure {
+    std::wstring measure;
+    std::vector<Series> bySize;
+    bool measured = true;
+};
+
+// For each step from one size to the next, a row per measure. The growth is the median
+// of the per-round ratios of the two sizes' times, so that a round slowed by the machine
+// moves both sizes and one slow round does not decide the verdict.
+std::vector<BenchRow> GrowthRows(const std::wstring& section, const std::vector<GrowthSize>& sizes,
+                                 const std::vector<GrowthMeasure>& measures);
 
 // Columns padded to their widest cell, under a header line.
 std::wstring ComposeTable(const std::vector<BenchRow>& rows);

@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <array>
+#include <deque>
 
 #include "bench/Inputs.h"
 #include "bench/Stopwatch.h"
 #include "common/Folders.h"
+#include "common/Numbers.h"
 #include "model/Results.h"
 #include "tests/support/MessageBoxCatcher.h"
 
@@ -18,10 +20,16 @@ const std::wstring Section = L"Statistics";
 // Inside the benchmark's own folder; the file is deleted when the section ends.
 const std::wstring UserName = L"bench-statistics";
 
-struct StatisticsFigures {
-    double saveMs = 0.0;
-    double loadMs = 0.0;
-    double fileMegabytes = 0.0;
+// A size's statistics as written, its file, and the first failure of a save or a load.
+struct SizeInput {
+    explicit SizeInput(int testCount);
+    ~SizeInput();
+    SizeInput(const SizeInput&) = delete;
+    SizeInput& operator=(const SizeInput&) = delete;
+
+    int tests = 0;
+    Results written;
+    std::wstring path;
     std::wstring failure;
 };
 
@@ -51,81 +59,91 @@ std::wstring CheckRead(const Results& read, const Results& written, const Messag
     return L"";
 }
 
-StatisticsFigures MeasureSize(int tests)
+SizeInput::SizeInput(int testCount) : tests(testCount)
 {
-    StatisticsFigures figures;
-    Results written;
-    written.userName = UserName;
+    written.userName = UserName + L"-" + IntToText(testCount, 10);
     FillStatistics(written, tests, TriesPerTest);
-    const std::wstring path = GetProgramFolder() + UserName + L".res";
+    path = GetProgramFolder() + written.userName + L".res";
+}
 
-    MessageBoxCatcher boxes;
-    figures.saveMs = MedianActionMilliseconds([&written] { written.Save(); });
-    figures.fileMegabytes = FileMegabytes(path);
-    if (!boxes.Boxes().empty())
-        figures.failure = boxes.Boxes().front().text;
-    else if (figures.fileMegabytes == 0.0)
-        figures.failure = L"no statistics file was written";
-
-    figures.loadMs = MedianMilliseconds(Repetitions, [&] {
-        Results read;
-        const double milliseconds = TimeMilliseconds([&] { read.Load(path); });
-        if (figures.failure.empty())
-            figures.failure = CheckRead(read, written, boxes);
-        // An object with tries would write its file again when destroyed.
-        read.tries.clear();
-        return milliseconds;
-    });
-
+SizeInput::~SizeInput()
+{
+    // An object with tries would write its file again when destroyed.
     written.tries.clear();
     DeleteFileW(path.c_str());
-    return figures;
+}
+
+double TimeSave(SizeInput& input)
+{
+    MessageBoxCatcher boxes;
+    const double milliseconds = TimeMilliseconds([&input] { input.written.Save(); });
+    if (input.failure.empty() && !boxes.Boxes().empty())
+        input.failure = boxes.Boxes().front().text;
+    if (input.failure.empty() && FileMegabytes(input.path) == 0.0)
+        input.failure = L"no statistics file was written";
+    return milliseconds;
+}
+
+// A fresh object for each load, destroyed after the clock stopped.
+double TimeLoad(SizeInput& input)
+{
+    Results read;
+    MessageBoxCatcher boxes;
+    const double milliseconds = TimeMilliseconds([&] { read.Load(input.path); });
+    if (input.failure.empty())
+        input.failure = CheckRead(read, input.written, boxes);
+    read.tries.clear();
+    return milliseconds;
 }
 
 std::wstring SizeName(int tests) { return FormatCount(tests) + L" tests"; }
 
-std::wstring Outcome(const StatisticsFigures& figures)
+BenchRow SizeRow(const std::wstring& operation, const SizeInput& input, const Series& times)
 {
-    return figures.failure.empty() ? L"" : L"FAILED: " + figures.failure;
-}
-
-BenchRow SizeRow(const std::wstring& operation, int tests, double milliseconds, const StatisticsFigures& figures)
-{
+    const double megabytes = FileMegabytes(input.path);
     return {Section,
-            operation + L", " + SizeName(tests) + L" x " + FormatCount(TriesPerTest) + L" tries",
-            FormatFixed(milliseconds, 1) + L" ms",
-            L"file of " + FormatFixed(figures.fileMegabytes, 1) + L" MB",
-            FormatFixed(figures.fileMegabytes / (milliseconds / 1000.0), 1) + L" MB/s",
+            operation + L", " + SizeName(input.tests) + L" x " + FormatCount(TriesPerTest) + L" tries",
+            FormatFixed(Median(times), 1) + L" ms",
+            L"file of " + FormatFixed(megabytes, 1) + L" MB",
+            FormatFixed(megabytes / (Median(times) / 1000.0), 1) + L" MB/s",
             L"",
-            Outcome(figures)};
+            input.failure.empty() ? L"" : L"FAILED: " + input.failure};
 }
 
 }  // namespace
 
 std::vector<BenchRow> BenchResults()
 {
-    std::array<StatisticsFigures, TestCounts.size()> figures;
-    for (std::size_t size = 0; size < TestCounts.size(); ++size)
-        figures[size] = MeasureSize(TestCounts[size]);
+    std::deque<SizeInput> inputs;
+    for (const int tests : TestCounts)
+        inputs.emplace_back(tests);
+    // Each size saved, then its file read back, in every round.
+    std::vector<TimedRun> sides;
+    for (SizeInput& input : inputs) {
+        sides.push_back([&input] { return TimeSave(input); });
+        sides.push_back([&input] { return TimeLoad(input); });
+    }
+    const std::vector<Series> times = RunRounds(RoundCount, sides);
 
     std::vector<BenchRow> rows;
-    for (std::size_t size = 0; size < TestCounts.size(); ++size) {
-        rows.push_back(SizeRow(L"Save", TestCounts[size], figures[size].saveMs, figures[size]));
-        rows.push_back(SizeRow(L"Load", TestCounts[size], figures[size].loadMs, figures[size]));
+    std::vector<GrowthSize> sizes;
+    GrowthMeasure save{L"Save", {}, true};
+    GrowthMeasure load{L"Load", {}, true};
+    GrowthMeasure both{L"Save + Load", {}, true};
+    for (std::size_t size = 0; size < inputs.size(); ++size) {
+        const Series& saveTimes = times[2 * size];
+        const Series& loadTimes = times[2 * size + 1];
+        rows.push_back(SizeRow(L"Save", inputs[size], saveTimes));
+        rows.push_back(SizeRow(L"Load", inputs[size], loadTimes));
+        sizes.push_back({static_cast<double>(inputs[size].tests), SizeName(inputs[size].tests)});
+        const bool measured = inputs[size].failure.empty();
+        for (GrowthMeasure* measure : {&save, &load, &both})
+            measure->measured = measure->measured && measured;
+        save.bySize.push_back(saveTimes);
+        load.bySize.push_back(loadTimes);
+        both.bySize.push_back(SumPerRound(saveTimes, loadTimes));
     }
-    for (std::size_t size = 1; size < TestCounts.size(); ++size) {
-        const double workFactor = static_cast<double>(TestCounts[size]) / TestCounts[size - 1];
-        const std::wstring smaller = SizeName(TestCounts[size - 1]);
-        const StatisticsFigures& before = figures[size - 1];
-        const StatisticsFigures& after = figures[size];
-        const bool measured = before.failure.empty() && after.failure.empty();
-        rows.push_back(GrowthRow(Section, L"Save " + SizeName(TestCounts[size]), before.saveMs, after.saveMs, smaller,
-                                 workFactor, measured));
-        rows.push_back(GrowthRow(Section, L"Load " + SizeName(TestCounts[size]), before.loadMs, after.loadMs, smaller,
-                                 workFactor, measured));
-        rows.push_back(GrowthRow(Section, L"Save + Load " + SizeName(TestCounts[size]),
-                                 before.saveMs + before.loadMs, after.saveMs + after.loadMs, smaller, workFactor,
-                                 measured));
-    }
+    for (BenchRow& row : GrowthRows(Section, sizes, {save, load, both}))
+        rows.push_back(std::move(row));
     return rows;
 }

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 namespace {
 
 double CounterFrequency()
@@ -26,27 +24,7 @@ double TimeMilliseconds(const std::function<void()>& action)
     return static_cast<double>(stop.QuadPart - start.QuadPart) * 1000.0 / frequency;
 }
 
-double Median(std::vector<double> values)
+TimedRun Timed(std::function<void()> action)
 {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    if (values.size() % 2 == 1)
-        return values[middle];
-    return (values[middle - 1] + values[middle]) / 2.0;
-}
-
-double MedianMilliseconds(int repetitions, const std::function<double()>& run)
-{
-    run();
-    std::vector<double> times;
-    for (int repetition = 0; repetition < repetitions; ++repetition)
-        times.push_back(run());
-    return Median(times);
-}
-
-double MedianActionMilliseconds(const std::function<void()>& action)
-{
-    return MedianMilliseconds(Repetitions, [&action] { return TimeMilliseconds(action); });
+    return [action = std::move(action)] { return TimeMilliseconds(action); };
 }

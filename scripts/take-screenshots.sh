@@ -24,7 +24,9 @@ tour_pid=$TOUR_PID
 while read -r word name x y w h <&"${TOUR[0]}"; do
   [ "$word" = SHOT ] || continue
   h=${h%$'\r'}
-  xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage "$docs/screen-$name.png"
+  # Without the time of taking in the file, the same screen makes the same bytes.
+  xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -strip \
+    -define png:exclude-chunks=date,time "$docs/screen-$name.png"
   echo "docs/screen-$name.png"
   echo ok >&"${TOUR[1]}"
 done

@@ -34,6 +34,29 @@ TEST(TestFileText, LoadsAsTheQuestionsAndAnswersAsked)
     }
 }
 
+// The prolog is the one a scan that stops at white space finds longest.
+TEST(WithCommentedProlog, LoadsAsTheTestWithTheCommentsBeforeItsRoot)
+{
+    const std::wstring text = WithCommentedProlog(TestFileText(2, 3), 50);
+    const std::size_t root = text.find(L"<Test");
+    const std::size_t firstComment = text.find(L"<!--");
+    ASSERT_NE(firstComment, std::wstring::npos);
+    const std::wstring prolog = text.substr(firstComment, root - firstComment);
+    EXPECT_EQ(prolog.find_first_of(L" \t\r\n"), std::wstring::npos);
+    std::size_t comments = 0;
+    for (std::size_t at = prolog.find(L"<!--"); at != std::wstring::npos; at = prolog.find(L"<!--", at + 1))
+        ++comments;
+    EXPECT_EQ(comments, 50u);
+
+    const TempFolder folder;
+    WriteEncipheredFile(folder / L"prolog.tst", text);
+    const MessageBoxCatcher boxes;
+    ::Test test;
+    TestLoader::LoadTest(folder / L"prolog.tst", test);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(test.Questions.size(), 2u);
+}
+
 TEST(MixedText, HasTheLengthAskedWithRussianAndLatinLetters)
 {
     const std::wstring text = MixedText(100000);

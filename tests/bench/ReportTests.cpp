@@ -3,30 +3,6 @@
 #include <vector>
 
 #include "bench/Report.h"
-#include "bench/Stopwatch.h"
-
-TEST(Median, TakesTheMiddleOfTheSortedValues)
-{
-    struct Case { std::vector<double> values; double median; };
-    const Case cases[] = {
-        {{}, 0.0},
-        {{4.0}, 4.0},
-        {{9.0, 1.0, 5.0}, 5.0},
-        {{7.0, 1.0, 3.0, 100.0}, 5.0},
-        {{2.0, 2.0, 1.0, 50.0, 2.0, 3.0, 90.0}, 2.0},
-    };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(Median(c.values), c.median);
-}
-
-TEST(MedianMilliseconds, LeavesTheWarmUpRunOut)
-{
-    std::vector<double> returned = {1000.0, 3.0, 1.0, 2.0};
-    std::size_t runs = 0;
-    const double median = MedianMilliseconds(3, [&] { return returned[runs++]; });
-    EXPECT_EQ(runs, 4u);
-    EXPECT_DOUBLE_EQ(median, 2.0);
-}
 
 TEST(FormatCount, GroupsThousands)
 {
@@ -38,14 +14,64 @@ TEST(FormatCount, GroupsThousands)
         EXPECT_EQ(FormatCount(c.value), c.text) << c.value;
 }
 
-TEST(GrowthRow, HoldsTenTimesTheWorkToAboutElevenTimesTheTime)
+TEST(GrowthRows, HoldTenTimesTheWorkToAboutElevenTimesTheTime)
 {
-    EXPECT_EQ(GrowthRow(L"S", L"m", 10.0, 109.0, L"1,000", 10.0, true).verdict, L"met");
-    EXPECT_EQ(GrowthRow(L"S", L"m", 10.0, 112.0, L"1,000", 10.0, true).verdict, L"MISSED");
-    EXPECT_EQ(GrowthRow(L"S", L"m", 10.0, 54.0, L"10,000", 5.0, true).verdict, L"met");
-    EXPECT_EQ(GrowthRow(L"S", L"m", 10.0, 57.0, L"10,000", 5.0, true).verdict, L"MISSED");
-    // A failed run measured nothing worth a growth.
-    EXPECT_NE(GrowthRow(L"S", L"m", 10.0, 20.0, L"1,000", 10.0, false).verdict.find(L"FAILED"), std::wstring::npos);
+    struct Case {
+        double smallerMs;
+        double largerMs;
+        double workFactor;
+        bool measured;
+        const wchar_t* verdict;
+    };
+    const Case cases[] = {
+        {10.0, 109.0, 10.0, true, L"met"},
+        {10.0, 112.0, 10.0, true, L"MISSED"},
+        {10.0, 54.0, 5.0, true, L"met"},
+        {10.0, 57.0, 5.0, true, L"MISSED"},
+        // A failed run measured nothing worth a growth.
+        {10.0, 20.0, 10.0, false, L"FAILED: a run of some size failed"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<BenchRow> rows = GrowthRows(L"S", {{1000.0, L"1,000"}, {1000.0 * c.workFactor, L"more"}},
+                                                      {{L"m", {{c.smallerMs}, {c.largerMs}}, c.measured}});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].verdict, c.verdict) << c.smallerMs << " " << c.largerMs;
+    }
+}
+
+// The machine slowed the larger size alone in the third round and both in the last two:
+// the medians of the sizes taken apart would give 210 / 10, twice the limit.
+TEST(GrowthRows, TakeTheGrowthWithinEachRound)
+{
+    const std::vector<Series> bySize = {{10.0, 10.0, 10.0, 20.0, 20.0}, {100.0, 100.0, 250.0, 210.0, 250.0}};
+    const std::vector<BenchRow> rows = GrowthRows(L"S", {{1.0, L"one"}, {10.0, L"ten"}}, {{L"m", bySize, true}});
+
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].relation, L"10.50 x for 10 x the work");
+    EXPECT_EQ(rows[0].verdict, L"met");
+    EXPECT_EQ(rows[0].figure, L"210.0 ms");
+    EXPECT_EQ(rows[0].reference, L"one: 10.0 ms");
+}
+
+TEST(GrowthRows, GiveARowPerStepAndMeasureInTheSizesOrder)
+{
+    const std::vector<GrowthMeasure> measures = {
+        {L"Load", {{1.0}, {10.0}, {50.0}}, true},
+        {L"Parse", {{1.0}, {10.0}, {50.0}}, true},
+    };
+    const std::vector<BenchRow> rows =
+        GrowthRows(L"S", {{1.0, L"1 q"}, {10.0, L"10 q"}, {50.0, L"50 q"}}, measures);
+
+    std::vector<std::wstring> names;
+    for (const BenchRow& row : rows)
+        names.push_back(row.measure + L" / " + row.goal);
+    const std::vector<std::wstring> expected = {
+        L"Load 10 q growth / linear: <= 11.0 x",
+        L"Parse 10 q growth / linear: <= 11.0 x",
+        L"Load 50 q growth / linear: <= 5.5 x",
+        L"Parse 50 q growth / linear: <= 5.5 x",
+    };
+    EXPECT_EQ(names, expected);
 }
 
 TEST(ComposeTable, StartsEveryColumnInOnePlace)

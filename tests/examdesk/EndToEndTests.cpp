@@ -80,7 +80,7 @@ TEST(Examdesk, AFinishedRunIsKeptWhenTheProgramIsEndedByForce)
     ExamdeskRun run(folder);
 
     ASSERT_NO_FATAL_FAILURE(RunArithmetic(run, {2, 2, 3}));
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), 400))) << "the run is over";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON))) << "the run is over";
     run.Terminate();
 
     EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"),

@@ -31,6 +31,18 @@ std::wstring CurrentFolder()
     return std::wstring(folder) + L"\\";
 }
 
+// Typed by hand, a name leaves the caret after its last letter, not over its first. The
+// dialog is the active window, but without a window manager Wine leaves its caption drawn
+// inactive, as no learner sees it; its frame is told what it is.
+void AsTyped(HWND dialog)
+{
+    const HWND field = GetDlgItem(dialog, IDC_USERNAME);
+    // GetWindowTextLength would not ask a control of another process for its text.
+    const auto length = SendMessageW(field, WM_GETTEXTLENGTH, 0, 0);
+    SendMessageW(field, EM_SETSEL, length, length);
+    SendMessageW(dialog, WM_NCACTIVATE, TRUE, 0);
+}
+
 bool Choose(const ExamdeskRun& run, const std::wstring& tests, const std::wstring& name)
 {
     return run.ChooseTest(TestCommandIn(tests, name + L".tst"), name);
@@ -48,6 +60,7 @@ int wmain()
     if (!dialog)
         return 1;
     TypeName(L"Иванова Анна")(dialog);
+    AsTyped(dialog);
     Shot("signin", dialog);
     Press(IDOK)(dialog);
 
@@ -61,11 +74,12 @@ int wmain()
     if (!Choose(run, tests, L"Геометрические фигуры"))
         return 1;
     Shot("picture-question", window);
-    // The third question of the literature test has a long question and long answers.
+    // The last question of the literature test is wider than the window, and so is its right
+    // answer, which holds an "&"; the five before it are answered right.
     if (!Choose(run, tests, L"Русская литература"))
         return 1;
-    run.Answer(2);
-    run.Answer(3);
+    for (const int right : {2, 3, 1, 4, 3})
+        run.Answer(right);
     Shot("long-texts", window);
     if (!Choose(run, tests, L"Арифметика"))
         return 1;

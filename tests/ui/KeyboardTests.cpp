@@ -90,12 +90,12 @@ protected:
         RunMessageLoop(m_accelerators);
     }
 
-    HWND Answer(int number) const { return GetDlgItem(m_window, 15000 + number); }
+    HWND Answer(int number) const { return GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1); }
     HWND AnswerButton() const { return GetDlgItem(m_window, IDC_ANSWER_BUTTON); }
     int CheckedNumber() const
     {
         for (int number = 1; number <= 3; ++number)
-            if (IsDlgButtonChecked(m_window, 15000 + number) == BST_CHECKED)
+            if (IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1) == BST_CHECKED)
                 return number;
         return 0;
     }

@@ -394,7 +394,7 @@ TEST_P(EmptyChoiceTest, LeavesNoQuestionAndNoAnswerButton)
 
     EXPECT_EQ(boxes.Boxes().size(), c.boxes);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_ANSWER_BUTTON)));
-    EXPECT_EQ(GetDlgItem(window, 15001), nullptr);
+    EXPECT_EQ(GetDlgItem(window, IDC_FIRST_ANSWER), nullptr);
     wchar_t title[100] = {};
     GetWindowTextW(window, title, 100);
     EXPECT_STREQ(title, c.title);

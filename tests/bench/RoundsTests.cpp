@@ -1,0 +1,76 @@
+// A ratio or a difference of two sides must come from the same rounds: taken from two
+// medians of different moments, a difference once came out negative.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/Rounds.h"
+
+TEST(RunRounds, RunsEverySideOnceARoundAfterAWarmUpRoundLeftOut)
+{
+    std::string calls;
+    double clock = 0.0;
+    auto side = [&](char name) {
+        return [&calls, &clock, name] {
+            calls += name;
+            return ++clock;
+        };
+    };
+    const std::vector<Series> times = RunRounds(3, {side('A'), side('B'), side('C')});
+
+    EXPECT_EQ(calls, "ABCABCABCABC");
+    const std::vector<Series> expected = {{4.0, 7.0, 10.0}, {5.0, 8.0, 11.0}, {6.0, 9.0, 12.0}};
+    EXPECT_EQ(times, expected);
+}
+
+TEST(Median, TakesTheMiddleOfTheSortedValues)
+{
+    struct Case {
+        Series values;
+        double median;
+    };
+    const Case cases[] = {
+        {{}, 0.0},
+        {{4.0}, 4.0},
+        {{9.0, 1.0, 5.0}, 5.0},
+        {{7.0, 1.0, 3.0, 100.0}, 5.0},
+        {{2.0, 2.0, 1.0, 50.0, 2.0, 3.0, 90.0}, 2.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Median(c.values), c.median);
+}
+
+// In the second round the machine slowed down the subtrahend alone, and in the first
+// the minuend alone: the medians of the sides, taken apart, lie 37 apart the wrong way.
+TEST(MedianDifference, IsTheMedianOfTheRoundsDifferences)
+{
+    const Series load = {50.0, 10.0, 12.0};
+    const Series reader = {49.0, 55.0, 11.0};
+    EXPECT_DOUBLE_EQ(MedianDifference(load, reader), 1.0);
+    EXPECT_LT(Median(load) - Median(reader), 0.0);
+}
+
+TEST(MedianRatio, IsTheMedianOfTheRoundsRatiosWithoutEmptyDenominators)
+{
+    struct Case {
+        const char* label;
+        Series numerators;
+        Series denominators;
+        double ratio;
+    };
+    const Case cases[] = {
+        // The medians apart would give 250 / 20 = 12.5.
+        {"one round slowed", {100.0, 300.0, 250.0}, {10.0, 20.0, 30.0}, 10.0},
+        {"a denominator of 0 left out", {8.0, 9.0, 30.0}, {4.0, 0.0, 10.0}, 2.5},
+        {"rounds beyond the shorter side left out", {6.0, 6.0, 1000.0}, {2.0, 3.0}, 2.5},
+        {"no rounds", {}, {}, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(MedianRatio(c.numerators, c.denominators), c.ratio) << c.label;
+}
+
+TEST(SumPerRound, AddsTheSidesRoundByRound)
+{
+    EXPECT_EQ(SumPerRound({1.0, 2.0, 3.0}, {10.0, 20.0, 30.0}), (Series{11.0, 22.0, 33.0}));
+}
