@@ -2,24 +2,27 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "bench/DomWalk.h"
 #include "bench/Rounds.h"
 #include "bench/Stopwatch.h"
 #include "common/Cipher.h"
+#include "common/ComHolders.h"
+#include "common/Error.h"
 #include "gradebook/Gradebook.h"
 #include "model/StatisticsText.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/TempFolder.h"
-#include "xml/XmlEnumerator.h"
 
 namespace {
 
 constexpr int Learners = 1000;
 constexpr int TestsPerLearner = 100;
 constexpr int TriesPerTest = 3;
-// "Well under a second" for the whole report of such a class.
+// "Well under a second" for the whole report of such a class: at most half of one.
 constexpr double GoalMs = 500.0;
 const std::wstring Section = L"Gradebook";
 
@@ -45,24 +48,57 @@ void WriteClass(const TempFolder& folder)
         WriteEncipheredFile(folder / (L"Ученик " + Number(learner) + L".res"), LearnerText(learner));
 }
 
-// What any reader of these files pays before its own work: each deciphered text parsed
-// into a new document with the reader's settings, the texts read beforehand.
-double ParseAloneMilliseconds(const std::vector<std::wstring>& texts)
+std::vector<std::wstring> ClassPaths(const TempFolder& folder)
 {
-    return TimeMilliseconds([&] {
-        for (const std::wstring& text : texts) {
-            XmlEnumerator reader;
-            reader.LoadText(text);
-        }
-    });
+    std::vector<std::wstring> paths;
+    for (int learner = 0; learner < Learners; ++learner)
+        paths.push_back(folder / (L"Ученик " + Number(learner) + L".res"));
+    return paths;
 }
 
-std::vector<std::wstring> ClassTexts(const TempFolder& folder)
+// The deciphered texts as the parser receives them, and their files' size in bytes.
+struct ClassTexts {
+    std::deque<CBstr> texts;
+    double bytes = 0.0;
+};
+
+ClassTexts ReadTexts(const std::vector<std::wstring>& paths)
 {
-    std::vector<std::wstring> texts;
-    for (int learner = 0; learner < Learners; ++learner)
-        texts.push_back(ReadEncipheredFile(folder / (L"Ученик " + Number(learner) + L".res")));
-    return texts;
+    ClassTexts read;
+    for (const std::wstring& path : paths) {
+        const std::wstring text = ReadEncipheredFile(path);
+        read.bytes += 2.0 * static_cast<double>(text.size());
+        read.texts.emplace_back(text);
+    }
+    return read;
+}
+
+// Every file read and deciphered, as the reader does first.
+void ReadFiles(const std::vector<std::wstring>& paths)
+{
+    for (const std::wstring& path : paths)
+        ReadEncipheredFile(path);
+}
+
+// The parser's own part of reading: each text parsed into a new document made with
+// the reader's settings, and the document released.
+void ParseAll(IClassFactory* documentFactory, const ClassTexts& class_)
+{
+    for (const CBstr& text : class_.texts)
+        ParseText(documentFactory, text);
+}
+
+// The DOM's part of the walk: each document parsed and released with the clock stopped.
+double TimeDomWalks(IClassFactory* documentFactory, const ClassTexts& class_)
+{
+    double milliseconds = 0.0;
+    for (const CBstr& text : class_.texts) {
+        const ComPtr<IXMLDOMDocument> document = ParseText(documentFactory, text);
+        ComPtr<IXMLDOMElement> root;
+        CheckHResult(document->get_documentElement(root.Put()));
+        milliseconds += TimeMilliseconds([&] { WalkDom(root.Get(), 2); });
+    }
+    return milliseconds;
 }
 
 std::wstring CheckClass(const ClassResults& results)
@@ -76,46 +112,62 @@ std::wstring CheckClass(const ClassResults& results)
 
 std::wstring Milliseconds(double value) { return FormatFixed(value, 1) + L" ms"; }
 
+std::wstring Percent(double share) { return FormatFixed(100.0 * share, 0) + L" %"; }
+
 }  // namespace
 
 std::vector<BenchRow> BenchGradebook()
 {
-    TempFolder folder;
+    const TempFolder folder;
     WriteClass(folder);
     const ReportPaths paths{folder.Path(), folder / L"Журнал.html", folder / L"Журнал.csv"};
+    const std::vector<std::wstring> files = ClassPaths(folder);
+    const ClassTexts class_ = ReadTexts(files);
+    const ComPtr<IClassFactory> documentFactory = DocumentFactory();
     std::wstring failure;
+    ClassResults results;
 
-    const std::vector<std::wstring> texts = ClassTexts(folder);
+    // The parts of reading first, then the whole run: the report of each round is made
+    // from what that round's ReadClass read.
+    enum Side : std::size_t { Files, Parse, DomWalk, Read, Write };
+    const std::vector<Series> times = RunRounds(RoundCount, {
+        Timed([&] { ReadFiles(files); }),
+        Timed([&] { ParseAll(documentFactory.Get(), class_); }),
+        [&] { return TimeDomWalks(documentFactory.Get(), class_); },
+        [&] {
+            results = ClassResults();
+            const double milliseconds = TimeMilliseconds([&] { results = ReadClass(folder.Path()); });
+            if (failure.empty())
+                failure = CheckClass(results);
+            return milliseconds;
+        },
+        Timed([&] { WriteReports(paths, results); }),
+    });
 
-    // Each round parses the texts alone, then makes the whole report: both in one round.
-    std::vector<double> parseAlone;
-    std::vector<double> reading;
-    std::vector<double> writing;
-    std::vector<double> whole;
-    std::vector<double> parseShares;
-    for (int round = 0; round <= RoundCount; ++round) {
-        const double parse = ParseAloneMilliseconds(texts);
-        ClassResults results;
-        const double read = TimeMilliseconds([&] { results = ReadClass(folder.Path()); });
-        const double written = TimeMilliseconds([&] { WriteReports(paths, results); });
-        if (failure.empty())
-            failure = CheckClass(results);
-        // The first round warms the file cache and the DOM up.
-        if (round == 0)
-            continue;
-        parseAlone.push_back(parse);
-        reading.push_back(read);
-        writing.push_back(written);
-        whole.push_back(read + written);
-        parseShares.push_back(parse / (read + written));
-    }
-
-    const std::wstring size = FormatCount(Learners) + L" learners x " + FormatCount(TestsPerLearner) + L" tests";
-    const std::wstring reference = L"parse alone: " + Milliseconds(Median(parseAlone));
-    const std::wstring verdict = failure.empty() ? Verdict(Median(whole) <= GoalMs) : L"FAILED: " + failure;
-    const std::wstring parseShare = L"the parse " + FormatFixed(100.0 * Median(parseShares), 0) + L" % of it";
-    return {{Section, L"ReadClass, " + size, Milliseconds(Median(reading)), reference, L"", L"", L""},
-            {Section, L"page and table written, " + size, Milliseconds(Median(writing)), L"", L"", L"", L""},
-            {Section, L"whole report, " + size, Milliseconds(Median(whole)), reference, parseShare,
-             L"<= " + FormatFixed(GoalMs, 0) + L" ms", verdict}};
+    const Series& read = times[Read];
+    const Series whole = SumPerRound(read, times[Write]);
+    const Series readParts = SumPerRound(SumPerRound(times[Files], times[Parse]), times[DomWalk]);
+    const std::wstring size = FormatCount(Learners) + L" learners x " + FormatCount(TestsPerLearner) + L" tests x " +
+                              FormatCount(TriesPerTest) + L" runs";
+    const std::wstring parseReference = L"parse alone: " + Milliseconds(Median(times[Parse]));
+    const std::wstring readReference = L"ReadClass: " + Milliseconds(Median(read));
+    const std::wstring filesSize = L"files of " + FormatFixed(class_.bytes / 1048576.0, 1) + L" MB";
+    const double wholeMs = Median(whole);
+    const std::wstring verdict = failure.empty() ? Verdict(wholeMs <= GoalMs) : L"FAILED: " + failure;
+    return {
+        {Section, L"whole report (ReadClass, page and table written), " + size, Milliseconds(wholeMs), parseReference,
+         L"the parse " + Percent(MedianRatio(times[Parse], whole)) + L" of it", L"well under 1 s: <= 500 ms", verdict},
+        {Section, L"ReadClass, " + size, Milliseconds(Median(read)), parseReference,
+         FormatFixed(MedianRatio(read, times[Parse]), 2) + L" x the parse", L"", L""},
+        {Section, L"files read and deciphered", Milliseconds(Median(times[Files])), filesSize,
+         Percent(MedianRatio(times[Files], read)) + L" of ReadClass", L"", L""},
+        {Section, L"parse alone (new document, loadXML, released)", Milliseconds(Median(times[Parse])), readReference,
+         Percent(MedianRatio(times[Parse], read)) + L" of ReadClass", L"", L""},
+        {Section, L"DOM calls of the walk alone", Milliseconds(Median(times[DomWalk])), readReference,
+         Percent(MedianRatio(times[DomWalk], read)) + L" of ReadClass", L"", L""},
+        {Section, L"rest of ReadClass: the reader's own work, the summaries, the order",
+         Milliseconds(MedianDifference(read, readParts)), readReference, L"ReadClass minus the three above", L"", L""},
+        {Section, L"page and table written", Milliseconds(Median(times[Write])), L"whole report: " + Milliseconds(wholeMs),
+         Percent(MedianRatio(times[Write], whole)) + L" of it", L"", L""},
+    };
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 
+#include "bench/DomWalk.h"
 #include "bench/Inputs.h"
 #include "bench/Stopwatch.h"
 #include "common/ComHolders.h"
@@ -36,6 +37,7 @@ struct SizeInput {
 
     int questions = 0;
     std::wstring path;
+    ComPtr<IClassFactory> documentFactory = DocumentFactory();
     CBstr text;
     ComPtr<IXMLDOMElement> root;
     std::wstring failure;
@@ -44,62 +46,9 @@ struct SizeInput {
 // The order of a size's sides in every round.
 enum Side : std::size_t { Load, Reader, Parse, DomWalk, SideCount };
 
-// A new document with the reader's settings and the text parsed into it.
-ComPtr<IXMLDOMDocument> ParseText(const CBstr& text)
+ComPtr<IXMLDOMElement> ParsedRoot(IClassFactory* documentFactory, const CBstr& text)
 {
-    const CLSID documentClass =
-        FindFirstKnownClass({L"Msxml2.FreeThreadedDOMDocument.4.0", L"Msxml2.FreeThreadedDOMDocument.6.0"});
-    ComPtr<IXMLDOMDocument> document;
-    const CheckHResult check(
-        CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument, document.Put()));
-    check.Check(document->put_async(VARIANT_FALSE));
-    check.Check(document->put_validateOnParse(VARIANT_TRUE));
-    check.Check(document->put_resolveExternals(VARIANT_FALSE));
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    check.Check(document->loadXML(text.Get(), &loaded));
-    CheckState(loaded == VARIANT_TRUE);
-    return document;
-}
-
-// The questions the reader asks the DOM of each element (its name, its attribute map,
-// each attribute's value and name), with nothing kept.
-void AskLikeTheReader(IXMLDOMNode* node)
-{
-    CBstr name;
-    node->get_nodeName(name.Receive());
-    ComPtr<IXMLDOMNamedNodeMap> map;
-    if (node->get_attributes(map.Put()) != S_OK)
-        return;
-    long length = 0;
-    map->get_length(&length);
-    for (long index = 0; index < length; ++index) {
-        ComPtr<IXMLDOMNode> attribute;
-        if (map->get_item(index, attribute.Put()) != S_OK)
-            continue;
-        CVariant value;
-        attribute->get_nodeValue(value.Get());
-        CBstr attributeName;
-        attribute->get_nodeName(attributeName.Receive());
-    }
-}
-
-// What any walk of a test costs in the DOM itself: the reader cannot ask for less.
-void WalkDom(IXMLDOMNode* parent, int levels)
-{
-    ComPtr<IXMLDOMNode> child;
-    HRESULT result = parent->get_firstChild(child.Put());
-    while (levels > 0 && result == S_OK && child) {
-        AskLikeTheReader(child.Get());
-        WalkDom(child.Get(), levels - 1);
-        ComPtr<IXMLDOMNode> next;
-        result = child->get_nextSibling(next.Put());
-        child = next;
-    }
-}
-
-ComPtr<IXMLDOMElement> ParsedRoot(const CBstr& text)
-{
-    const ComPtr<IXMLDOMDocument> document = ParseText(text);
+    const ComPtr<IXMLDOMDocument> document = ParseText(documentFactory, text);
     ComPtr<IXMLDOMElement> root;
     CheckHResult(document->get_documentElement(root.Put()));
     return root;
@@ -146,7 +95,7 @@ SizeInput::SizeInput(const TempFolder& folder, const std::wstring& fileName, con
     : questions(questionCount), path(folder / fileName), text(fileText)
 {
     WriteEncipheredFile(path, text.Text());
-    root = ParsedRoot(text);
+    root = ParsedRoot(documentFactory.Get(), text);
 }
 
 // A new test each run, and its destruction after the clock stopped.
@@ -165,7 +114,7 @@ std::vector<TimedRun> SidesOf(SizeInput& input)
     return {
         [&input] { return TimeLoad(input); },
         Timed([&input] { ReadAlone(input.path); }),
-        Timed([&input] { ParseText(input.text); }),
+        Timed([&input] { ParseText(input.documentFactory.Get(), input.text); }),
         Timed([&input] { WalkDom(input.root.Get(), 2); }),
     };
 }

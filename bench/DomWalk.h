@@ -1,0 +1,20 @@
+// The DOM's own part of the reader's work, for the references of the loader's and the
+// gradebook's figures.
+#pragma once
+
+#include <windows.h>
+#include <msxml2.h>
+
+#include "common/ComHolders.h"
+
+// A new document with the reader's settings and the text parsed into it, the document
+// made through the class's factory as the reader makes it.
+ComPtr<IXMLDOMDocument> ParseText(IClassFactory* documentFactory, const CBstr& text);
+
+// The factory of the class the reader uses.
+ComPtr<IClassFactory> DocumentFactory();
+
+// The questions the reader asks the DOM of each element below parent, `levels` deep (its
+// neighbours, its name, its attribute map, each attribute's value and name), with
+// nothing kept: what any walk costs in the DOM itself, the reader cannot ask for less.
+void WalkDom(IXMLDOMNode* parent, int levels);
