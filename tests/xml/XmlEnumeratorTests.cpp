@@ -114,6 +114,27 @@ TEST_F(XmlReaderTest, AttributeValuesComeWithReferencesResolved)
     EXPECT_EQ(root.attributes, expected);
 }
 
+// A walk refills one element from sibling to sibling: each must show its own attributes
+// only, whether it has more, fewer, other or none of those of the element before it.
+TEST_F(XmlReaderTest, EachSiblingShowsItsOwnAttributesOnly)
+{
+    const XmlElement root = LoadRoot(L"<R><A x=\"1\" y=\"2\"/><B z=\"3\"/><C/><D y=\"4\" x=\"5\" w=\"\"/>"
+                                     L"<E x=\"long value that does not fit a short string\"/><F x=\"\"/><G x=\"6\"/></R>");
+    using Attributes = std::map<std::wstring, std::wstring>;
+    const std::vector<Attributes> expected = {
+        {{L"x", L"1"}, {L"y", L"2"}},
+        {{L"z", L"3"}},
+        {},
+        {{L"w", L""}, {L"x", L"5"}, {L"y", L"4"}},
+        {{L"x", L"long value that does not fit a short string"}},
+        {{L"x", L""}},
+        {{L"x", L"6"}},
+    };
+    std::vector<Attributes> read;
+    ForEachChild(reader, root, [&](const XmlElement& child) { read.push_back(child.attributes); });
+    EXPECT_EQ(read, expected);
+}
+
 TEST_F(XmlReaderTest, EmptyAttributeReadsEmptyAbsentOneRaises)
 {
     const XmlElement root = LoadRoot(L"<Test Name=\"\"/>");
