@@ -10,18 +10,12 @@ namespace {
 
 constexpr Owned kOwnedKinds[] = {Owned::KernelHandle, Owned::ComReference, Owned::GdiObject, Owned::Window,
                                  Owned::Menu};
-constexpr const char* kOwnedNames[] = {"kernel handles", "COM references", "GDI objects", "windows", "menus"};
+constexpr const char* kOwnedNames[] = {"owned kernel handles", "owned COM references", "owned GDI objects",
+                                        "owned windows", "owned menus"};
 
 std::string CountChange(const char* what, long before, long after)
 {
     return std::string(what) + " " + std::to_string(before) + " -> " + std::to_string(after) + "; ";
-}
-
-std::string SystemCountChange(const char* what, DWORD before, DWORD after)
-{
-    if (before == 0 || after <= before)
-        return std::string();
-    return CountChange(what, static_cast<long>(before), static_cast<long>(after));
 }
 
 }  // namespace
@@ -29,24 +23,19 @@ std::string SystemCountChange(const char* what, DWORD before, DWORD after)
 HeldResources TakeHeldResources()
 {
     HeldResources held;
+    held.system = TakeSystemCounts();
     for (std::size_t kind = 0; kind < held.owned.size(); ++kind)
         held.owned[kind] = LiveCount(kOwnedKinds[kind]);
-    held.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    held.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    GetProcessHandleCount(GetCurrentProcess(), &held.handles);
     return held;
 }
 
 std::string DescribeLeaks(const HeldResources& before, const HeldResources& after)
 {
-    std::string leaks;
+    std::string leaks = DescribeCountChanges(before.system, after.system);
     for (std::size_t kind = 0; kind < before.owned.size(); ++kind) {
         if (before.owned[kind] != after.owned[kind])
             leaks += CountChange(kOwnedNames[kind], before.owned[kind], after.owned[kind]);
     }
-    leaks += SystemCountChange("system GDI objects", before.gdiObjects, after.gdiObjects);
-    leaks += SystemCountChange("system USER objects", before.userObjects, after.userObjects);
-    leaks += SystemCountChange("system handles", before.handles, after.handles);
     return leaks;
 }
 

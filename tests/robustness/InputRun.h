@@ -11,19 +11,18 @@
 
 #include "tests/robustness/Tally.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/SystemCounts.h"
 
-// What the owner types hold (their live counts) and what the system counts for the
-// process; the system answers 0 where it keeps no count (Wine does).
+// What the process holds as the system counts it, and beside it what the owner types
+// hold by their own live counts.
 struct HeldResources {
+    SystemCounts system;
     std::array<long, 5> owned{};
-    DWORD gdiObjects = 0;
-    DWORD userObjects = 0;
-    DWORD handles = 0;
 };
 
 HeldResources TakeHeldResources();
 
-// One line per difference; the system's counts are compared only where they are kept.
+// One piece per count that differs, the system's and the owners'.
 std::string DescribeLeaks(const HeldResources& before, const HeldResources& after);
 
 struct InputRun {

@@ -4,6 +4,7 @@
 add_test_program(robustness_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Tally.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SystemCountsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InputRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mutations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestFileInputTests.cpp
