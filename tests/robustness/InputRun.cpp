@@ -67,7 +67,8 @@ InputRun RunInput(const std::wstring& expectedText, const std::function<void()>&
     if (run.boxes.empty())
         return run;
     const CaughtBox& box = run.boxes.front();
-    if (run.boxes.size() == 1 && box.caption == L"Ошибка" && box.owner == nullptr && box.text.starts_with(expectedText)) {
+    if (run.boxes.size() == 1 && box.caption == L"Ошибка" && box.owner == nullptr && box.style == MB_ICONWARNING &&
+        box.text.starts_with(expectedText)) {
         run.outcome = Outcome::Reported;
         return run;
     }

@@ -32,8 +32,9 @@ struct InputRun {
     std::string detail;
 };
 
-// The action is expected to end without a box or with exactly one "Ошибка" box whose
-// text starts with expectedText. Anything it made must be gone when it returns.
+// The action is expected to end without a box or with exactly one "Ошибка" box without
+// owner, with the warning icon, whose text starts with expectedText. Anything it made
+// must be gone when it returns.
 InputRun RunInput(const std::wstring& expectedText, const std::function<void()>& action);
 
 // The box texts of a run, for failure messages.

@@ -80,8 +80,13 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(m_window, nullptr);
-        // The first paint makes the process's "Ответить" button, which lives as long as the window.
+        // The first paint makes the process's "Ответить" button, which lives as long as the
+        // window, and the objects the system keeps after a device context's first use; the
+        // first failed paint those of the first error text.
+        WriteBytes(m_picture, "no picture");
+        PaintPicture({});
         WriteBytes(m_picture, BitmapBytes(8, 6, RGB(0, 0, 250)));
+        PaintPicture({});
         ASSERT_EQ(PaintPicture({}), Outcome::Loaded) << m_detail;
     }
 
