@@ -63,15 +63,23 @@ protected:
     const std::wstring m_path = m_folder / L"user.res";
 };
 
-TEST_F(StatisticsInputs, DamagedBytesAreReadOrReported)
+// In parts of their own seeds, as the test-file campaign.
+class StatisticsCampaign : public StatisticsInputs, public testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(StatisticsCampaign, DamagedBytesAreReadOrReported)
 {
-    ExpectReadOrReported("statistics files, damaged bytes", ByteMutations(EncipheredBytes(kValidStatistics), 3003));
+    const std::uint32_t part = GetParam();
+    const std::string bytes = EncipheredBytes(kValidStatistics);
+    ExpectReadOrReported("statistics files, damaged bytes",
+                         part == 0 ? ByteMutations(bytes, 3003) : SeededByteMutations(bytes, 3003 + 7919 * part));
 }
 
-TEST_F(StatisticsInputs, DamagedTextIsReadOrReported)
+TEST_P(StatisticsCampaign, DamagedTextIsReadOrReported)
 {
-    ExpectReadOrReported("statistics files, damaged text", TextMutations(kValidStatistics, 4004));
+    ExpectReadOrReported("statistics files, damaged text", TextMutations(kValidStatistics, 4004 + 7919 * GetParam()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, StatisticsCampaign, testing::Range<std::uint32_t>(0, kCampaignParts));
 
 TEST_F(StatisticsInputs, LargeAndOddStatisticsAreReadOrReported)
 {

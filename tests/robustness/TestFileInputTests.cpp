@@ -78,15 +78,24 @@ protected:
     const std::wstring m_path = m_folder / L"input.tst";
 };
 
-TEST_F(TestFileInputs, DamagedBytesAreLoadedOrReported)
+// The campaign runs in parts of their own seeds, so that the parts can run side by side
+// in several test programs; the first part also holds every fixed kind of damage.
+class TestFileCampaign : public TestFileInputs, public testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(TestFileCampaign, DamagedBytesAreLoadedOrReported)
 {
-    ExpectLoadedOrReported("test files, damaged bytes", m_path, ByteMutations(EncipheredBytes(kValidTest), 1001));
+    const std::uint32_t part = GetParam();
+    const std::string bytes = EncipheredBytes(kValidTest);
+    ExpectLoadedOrReported("test files, damaged bytes", m_path,
+                           part == 0 ? ByteMutations(bytes, 1001) : SeededByteMutations(bytes, 1001 + 7919 * part));
 }
 
-TEST_F(TestFileInputs, DamagedTextIsLoadedOrReported)
+TEST_P(TestFileCampaign, DamagedTextIsLoadedOrReported)
 {
-    ExpectLoadedOrReported("test files, damaged text", m_path, TextMutations(kValidTest, 2002));
+    ExpectLoadedOrReported("test files, damaged text", m_path, TextMutations(kValidTest, 2002 + 7919 * GetParam()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, TestFileCampaign, testing::Range<std::uint32_t>(0, kCampaignParts));
 
 std::wstring Repeated(const std::wstring& piece, std::size_t times)
 {
