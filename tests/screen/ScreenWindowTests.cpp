@@ -18,6 +18,7 @@
 #include "model/Test.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/SystemCounts.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -143,12 +144,15 @@ protected:
         UpdateWindow(m_window);
         g_paintError.reset();
         m_windowsBefore = LiveCount(Owned::Window);
+        m_threadWindowsBefore = CountThreadWindows();
     }
 
     void TearDown() override
     {
         g_test.Reset();
         EXPECT_EQ(LiveCount(Owned::Window), m_windowsBefore);
+        // Of what a test made, only the "Ответить" button lives on, as long as the window.
+        EXPECT_EQ(CountThreadWindows(), m_threadWindowsBefore + (g_answerButton ? 1 : 0));
         DestroyWindow(m_window);
         g_answerButton = nullptr;
         // The results write the user's statistics when the process ends.
@@ -287,6 +291,7 @@ protected:
 
     HWND m_window = nullptr;
     long m_windowsBefore = 0;
+    long m_threadWindowsBefore = 0;
     TempFolder m_folder;
 };
 
@@ -667,6 +672,7 @@ TEST_F(ScreenTest, RepaintingLeavesNoGraphicsObjectsOrWindowsBehind)
     Paint();
     const long objects = LiveCount(Owned::GdiObject);
     const long windows = LiveCount(Owned::Window);
+    const SystemCounts held = TakeSystemCounts();
 
     for (int paint = 0; paint < 100; ++paint) {
         Paint();
@@ -675,6 +681,8 @@ TEST_F(ScreenTest, RepaintingLeavesNoGraphicsObjectsOrWindowsBehind)
 
     EXPECT_EQ(LiveCount(Owned::GdiObject), objects);
     EXPECT_EQ(LiveCount(Owned::Window), windows);
+    const SystemCounts after = TakeSystemCounts();
+    EXPECT_EQ(after, held) << DescribeCountChanges(held, after);
     // Each paint loads its own picture anew: the last one is drawn as well as the first.
     const Answer& answer = g_test.Questions[0].Answers[0];
     EXPECT_EQ(PixelAt(RowLeft(kQuestion) + 15, FirstRowTop(kQuestion)), kPictureColour);

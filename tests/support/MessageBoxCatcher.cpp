@@ -88,7 +88,10 @@ LRESULT CALLBACK MessageBoxCatcher::HookProc(int code, WPARAM wParam, LPARAM lPa
         // Wine reports the activation of other processes' windows to this hook as well;
         // only boxes of this thread are the code under test's.
         const bool ours = GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId();
-        if (ours && ClassName(box) == L"#32770" && !self->m_ignored.count(caption)) {
+        // A box activated again (when another program's window took the activation for a
+        // moment) is still one box.
+        if (ours && box != self->m_lastBox && ClassName(box) == L"#32770" && !self->m_ignored.count(caption)) {
+            self->m_lastBox = box;
             wchar_t text[8192] = {};
             GetDlgItemTextW(box, 0xFFFF, text, 8192);
             self->m_boxes.push_back({caption, text, GetWindow(box, GW_OWNER), IconStyle(box) | ButtonsStyle(box)});

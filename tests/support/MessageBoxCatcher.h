@@ -34,4 +34,5 @@ private:
     HHOOK m_hook;
     std::set<std::wstring> m_ignored;
     std::vector<CaughtBox> m_boxes;
+    HWND m_lastBox = nullptr;
 };
