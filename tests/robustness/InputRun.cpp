@@ -41,8 +41,14 @@ std::string DescribeLeaks(const HeldResources& before, const HeldResources& afte
 
 InputRun RunInput(const std::wstring& expectedText, const std::function<void()>& action)
 {
+    HeldResources held = TakeHeldResources();
+    return RunInput(expectedText, action, held);
+}
+
+InputRun RunInput(const std::wstring& expectedText, const std::function<void()>& action, HeldResources& held)
+{
     InputRun run;
-    const HeldResources before = TakeHeldResources();
+    const HeldResources before = held;
     {
         MessageBoxCatcher catcher;
         try {
@@ -56,9 +62,10 @@ InputRun RunInput(const std::wstring& expectedText, const std::function<void()>&
         }
         run.boxes = catcher.Boxes();
     }
+    held = TakeHeldResources();
     if (run.outcome == Outcome::Crashed)
         return run;
-    const std::string leaks = DescribeLeaks(before, TakeHeldResources());
+    const std::string leaks = DescribeLeaks(before, held);
     if (!leaks.empty()) {
         run.outcome = Outcome::Leaked;
         run.detail = "left behind: " + leaks;

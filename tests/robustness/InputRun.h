@@ -37,6 +37,11 @@ struct InputRun {
 // must be gone when it returns.
 InputRun RunInput(const std::wstring& expectedText, const std::function<void()>& action);
 
+// The same for one input of a series: `held` is what the process held before the action
+// (after the previous input, so that each input costs one count), and holds what it
+// holds after it on return.
+InputRun RunInput(const std::wstring& expectedText, const std::function<void()>& action, HeldResources& held);
+
 // The box texts of a run, for failure messages.
 std::string BoxTexts(const InputRun& run);
 

@@ -25,17 +25,27 @@ struct ReadStatistics {
     std::size_t tests = 0;
 };
 
-ReadStatistics LoadStatisticsFile(const std::wstring& path)
+// `held`: what the process held before, as RunInput takes it.
+ReadStatistics LoadStatisticsFile(const std::wstring& path, HeldResources& held)
 {
     ReadStatistics read;
-    read.run = RunInput(L"Не удается загрузить данные пользователя из файла: \"" + path + L"\". ", [&] {
-        Results results;
-        results.Load(path);
-        read.tests = results.tries.size();
-        // Only reading is under test: nothing may be written beside the program.
-        results.tries.clear();
-    });
+    read.run = RunInput(
+        L"Не удается загрузить данные пользователя из файла: \"" + path + L"\". ",
+        [&] {
+            Results results;
+            results.Load(path);
+            read.tests = results.tries.size();
+            // Only reading is under test: nothing may be written beside the program.
+            results.tries.clear();
+        },
+        held);
     return read;
+}
+
+ReadStatistics LoadStatisticsFile(const std::wstring& path)
+{
+    HeldResources held = TakeHeldResources();
+    return LoadStatisticsFile(path, held);
 }
 
 class StatisticsInputs : public testing::Test {
@@ -55,9 +65,10 @@ protected:
 
     void ExpectReadOrReported(const char* family, const std::vector<MutatedFile>& inputs)
     {
+        HeldResources held = TakeHeldResources();
         for (const MutatedFile& input : inputs) {
             WriteBytes(m_path, input.bytes);
-            const InputRun run = LoadStatisticsFile(m_path).run;
+            const InputRun run = LoadStatisticsFile(m_path, held).run;
             Record(family, run.outcome);
             EXPECT_TRUE(run.outcome == Outcome::Loaded || run.outcome == Outcome::Reported)
                 << input.name << ": " << run.detail;

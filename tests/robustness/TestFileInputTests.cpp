@@ -41,22 +41,33 @@ struct LoadedTest {
     std::size_t questions = 0;
 };
 
-LoadedTest LoadTestFile(const std::wstring& path)
+// `held`: what the process held before, as RunInput takes it.
+LoadedTest LoadTestFile(const std::wstring& path, HeldResources& held)
 {
     LoadedTest loaded;
-    loaded.run = RunInput(LoadFailureText(path), [&] {
-        Test test;
-        TestLoader::LoadTest(path, test);
-        loaded.questions = test.Questions.size();
-    });
+    loaded.run = RunInput(
+        LoadFailureText(path),
+        [&] {
+            Test test;
+            TestLoader::LoadTest(path, test);
+            loaded.questions = test.Questions.size();
+        },
+        held);
     return loaded;
+}
+
+LoadedTest LoadTestFile(const std::wstring& path)
+{
+    HeldResources held = TakeHeldResources();
+    return LoadTestFile(path, held);
 }
 
 void ExpectLoadedOrReported(const char* family, const std::wstring& path, const std::vector<MutatedFile>& inputs)
 {
+    HeldResources held = TakeHeldResources();
     for (const MutatedFile& input : inputs) {
         WriteBytes(path, input.bytes);
-        const InputRun run = LoadTestFile(path).run;
+        const InputRun run = LoadTestFile(path, held).run;
         Record(family, run.outcome);
         EXPECT_TRUE(run.outcome == Outcome::Loaded || run.outcome == Outcome::Reported)
             << input.name << ": " << run.detail;
