@@ -1,12 +1,75 @@
 #include "tests/robustness/InputRun.h"
 
+#include <gtest/gtest.h>
+
 #include <exception>
 
 #include "common/Error.h"
+#include "common/Folders.h"
+#include "common/Handles.h"
 #include "common/LiveCounts.h"
+#include "common/Numbers.h"
 #include "common/TextEncoding.h"
+#include "model/Results.h"
+#include "model/Test.h"
+#include "model/TestLoader.h"
+#include "tests/robustness/Mutations.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
+
+// The first load, refused load, save, failed save and started process of the program
+// make objects that stay for the process (the parser, the first box's, the first
+// error text's); they are made once before any test counts, whichever tests run.
+void WarmUp()
+{
+    MessageBoxCatcher catcher;
+    const TempFolder folder;
+    const std::wstring testPath = folder / L"warm-up.tst";
+    for (const wchar_t* text : {L"<Test Name=\"T\"><Question Text=\"q\" RightAnswer=\"1\"><Answer Text=\"a\"/>"
+                                L"</Question></Test>",
+                                L"<Test"}) {
+        WriteBytes(testPath, EncipheredBytes(text));
+        Test test;
+        TestLoader::LoadTest(testPath, test);
+    }
+    const std::wstring user = L"warm-up-" + IntToText(static_cast<int>(GetCurrentProcessId()), 10);
+    const std::wstring statistics = GetProgramFolder() + user + L".res";
+    for (bool readOnly : {false, true}) {
+        {
+            Results results;
+            results.userName = user;
+            results.AddTry(L"T", 1, 1);
+        }
+        SetFileAttributesW(statistics.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+    }
+    SetFileAttributesW(statistics.c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const wchar_t* text : {L"<Statistics/>", L"<Statistics"}) {
+        WriteBytes(statistics, EncipheredBytes(text));
+        Results results;
+        results.Load(statistics);
+    }
+    DeleteFileW(statistics.c_str());
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --gtest_filter=-*";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+        const CFileHandle process(started.hProcess);
+        const CFileHandle thread(started.hThread);
+        WaitForSingleObject(process.Get(), 30000);
+    }
+}
+
+class WarmUpEnvironment : public testing::Environment {
+public:
+    void SetUp() override { WarmUp(); }
+};
+
+const testing::Environment* const g_warmUp = testing::AddGlobalTestEnvironment(new WarmUpEnvironment);
 
 constexpr Owned kOwnedKinds[] = {Owned::KernelHandle, Owned::ComReference, Owned::GdiObject, Owned::Window,
                                  Owned::Menu};
