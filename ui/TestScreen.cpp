@@ -222,11 +222,14 @@ bool ArePixelsInsideFile(const BitmapHeaders& headers, std::uint64_t fileSize)
     const std::uint64_t bitCount = coreHeader ? shortField(24) : shortField(28);
     const std::uint32_t compression = coreHeader ? BI_RGB : field(30);
     const std::uint64_t coloursUsed = coreHeader ? 0 : field(46);
-    // The loader reads the colour table (and the masks of a bit-field picture) after the
+    // The loader reads the colour table (at most 256 entries, all that the bit count can
+    // name when the header gives none) and the masks of a bit-field picture after the
     // info header, and the pixels from the file header's offset, or right after the
     // colours when the offset is 0.
-    const std::uint64_t tableColours =
-        bitCount <= 8 ? (coloursUsed != 0 && coloursUsed < (1u << bitCount) ? coloursUsed : 1u << bitCount) : coloursUsed;
+    constexpr std::uint64_t kMostColours = 256;
+    const std::uint64_t tableColours = coloursUsed != 0 ? (coloursUsed < kMostColours ? coloursUsed : kMostColours)
+                                       : bitCount <= 8 ? std::uint64_t{1} << bitCount
+                                                       : 0;
     const std::uint64_t masks = compression == BI_BITFIELDS && infoSize == 40 ? 12 : 0;
     const std::uint64_t pixelsAfter = kBitmapFileHeaderSize + infoSize + masks + tableColours * (coreHeader ? 3 : 4);
     const std::uint64_t pixelOffset = field(10) == 0 ? pixelsAfter : field(10);

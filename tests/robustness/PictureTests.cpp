@@ -263,6 +263,7 @@ TEST(PixelData, IsInsideTheFileOnlyWhenEveryRowAndTheColoursBeforeThemAre)
         {"largest width in a small file", 18, 0x7FFFFFFF, 54 + 144, false},
         {"largest width in a file of a terabyte", 18, 0x7FFFFFFF, 0xFFFFFFFFFFull, true},
         {"8 bits: 256 colours before the pixels", 28, 8, 54 + 48, false},
+        {"2^32 - 1 colours: the loader reads 256", 46, 0xFFFFFFFF, 54 + 1024 + 144, false},
         {"a compressed picture's stated size", 30, BI_RLE8, 54 + 144, true},
         {"a compressed picture cut short of its stated size", 30, BI_RLE8, 54 + 143, false},
     };

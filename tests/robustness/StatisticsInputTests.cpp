@@ -52,12 +52,7 @@ class StatisticsInputs : public testing::Test {
 protected:
     void SetUp() override
     {
-        // The first read brings the parser in, the first refused one the first box; what
-        // they keep for the process is not a leak.
-        WriteBytes(m_path, EncipheredBytes(L"<Statistics"));
-        LoadStatisticsFile(m_path);
         WriteBytes(m_path, EncipheredBytes(kValidStatistics));
-        LoadStatisticsFile(m_path);
         const ReadStatistics first = LoadStatisticsFile(m_path);
         ASSERT_EQ(first.run.outcome, Outcome::Loaded) << BoxTexts(first.run);
         ASSERT_EQ(first.tests, 3u);

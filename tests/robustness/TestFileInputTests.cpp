@@ -78,12 +78,7 @@ class TestFileInputs : public testing::Test {
 protected:
     void SetUp() override
     {
-        // The first load brings the parser in, the first refused one the first box; what
-        // they keep for the process is not a leak.
-        WriteBytes(m_path, EncipheredBytes(L"<Test"));
-        LoadTestFile(m_path);
         WriteBytes(m_path, EncipheredBytes(kValidTest));
-        LoadTestFile(m_path);
         const LoadedTest first = LoadTestFile(m_path);
         ASSERT_EQ(first.run.outcome, Outcome::Loaded) << BoxTexts(first.run);
         ASSERT_EQ(first.questions, 3u);
