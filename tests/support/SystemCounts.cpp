@@ -1,5 +1,6 @@
 #include "tests/support/SystemCounts.h"
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -153,4 +154,10 @@ std::string DescribeCountChanges(const SystemCounts& before, const SystemCounts&
            Change("system kernel handles", before.kernelHandles, after.kernelHandles) +
            Change("system menus", before.menus, after.menus) +
            Change("windows of the thread", before.windows, after.windows);
+}
+
+std::ostream& operator<<(std::ostream& out, const SystemCounts& counts)
+{
+    return out << "GDI objects " << counts.gdiObjects << ", kernel handles " << counts.kernelHandles << ", menus "
+               << counts.menus << ", windows " << counts.windows;
 }

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <iosfwd>
 #include <string>
 
 struct SystemCounts {
@@ -34,6 +35,9 @@ long CountKernelHandles();
 long CountKernelHandlesByProbing();
 long CountMenus();
 long CountThreadWindows(DWORD threadId = GetCurrentThreadId());
+
+// "GDI objects N, kernel handles N, menus N, windows N", for failure messages.
+std::ostream& operator<<(std::ostream& out, const SystemCounts& counts);
 
 // One "what before -> after; " piece per count that differs; empty when none does.
 std::string DescribeCountChanges(const SystemCounts& before, const SystemCounts& after);
