@@ -5,13 +5,13 @@
 #include <iterator>
 
 #include "bench/Stopwatch.h"
-#include "bench/SystemCounts.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/SystemCounts.h"
 #include "tests/support/TempFolder.h"
 #include "ui/MainWindow.h"
 #include "ui/Resource.h"
@@ -228,7 +228,7 @@ std::vector<BenchRow> BenchPaint()
         [&] { return TimeAnswers(handle, manyTexts, answerFailure); },
         [&] { return TimeAnswers(handle, fewTexts, answerFailure); },
         [&] {
-            held.push_back(CountSystemObjects());
+            held.push_back(TakeSystemCounts());
             return 0.0;
         },
     });

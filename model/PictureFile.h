@@ -22,6 +22,10 @@ SIZE BitmapSizeFromHeaders(const BitmapHeaders& headers);
 // True when the file header's offset of the pixels lies inside a file of that size.
 bool IsPixelOffsetInsideFile(const BitmapHeaders& headers, std::uint64_t fileSize);
 
+// True when every byte of pixels the headers announce lies inside a file of that size:
+// all rows of an uncompressed picture, the stated image size of a compressed one.
+bool ArePixelsInsideFile(const BitmapHeaders& headers, std::uint64_t fileSize);
+
 // The size the picture's headers give. Raises CError when the file cannot be opened.
 SIZE ReadPictureSize(const std::wstring& path);
 

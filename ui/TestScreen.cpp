@@ -296,6 +296,7 @@ std::wstring ButtonCaption(const std::wstring& text)
     return caption;
 }
 
+
 template <class Tag>
 SIZE TAnswer<Tag>::Measure(HDC dc) const
 {

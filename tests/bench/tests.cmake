@@ -3,5 +3,4 @@ add_test_program(bench_tests NO_WINDOWS
     ${CMAKE_CURRENT_LIST_DIR}/RoundsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InputsTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SystemCountsTests.cpp
   LIBS bench_support ui_lib model)

@@ -51,12 +51,14 @@ void PrintTo(const LoadedQuestion& question, std::ostream* out)
 struct ShownBox {
     std::wstring caption;
     std::wstring text;
+    UINT style;
     bool operator==(const ShownBox&) const = default;
 };
 
 void PrintTo(const ShownBox& box, std::ostream* out)
 {
-    *out << "{" << testing::PrintToString(box.caption) << ", " << testing::PrintToString(box.text) << "}";
+    *out << "{" << testing::PrintToString(box.caption) << ", " << testing::PrintToString(box.text) << ", style "
+         << box.style << "}";
 }
 
 struct LoadCase {
@@ -81,7 +83,7 @@ std::vector<ShownBox> ExpectedBoxes(const LoadCase& row, const std::wstring& pat
 {
     if (!row.errorCode)
         return {};
-    return {{L"Ошибка", FailureText(path, *row.errorCode)}};
+    return {{L"Ошибка", FailureText(path, *row.errorCode), MB_ICONWARNING | MB_OK}};
 }
 
 std::vector<ShownBox> ShownBoxes(const MessageBoxCatcher& catcher)
@@ -89,7 +91,7 @@ std::vector<ShownBox> ShownBoxes(const MessageBoxCatcher& catcher)
     std::vector<ShownBox> boxes;
     for (const CaughtBox& box : catcher.Boxes()) {
         EXPECT_EQ(box.owner, nullptr);
-        boxes.push_back({box.caption, box.text});
+        boxes.push_back({box.caption, box.text, box.style});
     }
     return boxes;
 }

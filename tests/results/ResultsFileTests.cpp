@@ -212,6 +212,7 @@ TEST_F(StatisticsFileTest, LoadFailuresAreReportedAndKeepWhatWasRead)
         EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
         EXPECT_EQ(boxes.Boxes()[0].text, LoadFailure(path, test.code));
         EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
+        EXPECT_EQ(boxes.Boxes()[0].style, static_cast<UINT>(MB_ICONWARNING | MB_OK));
         std::vector<std::wstring> kept;
         for (const auto& entry : results.tries)
             kept.push_back(entry.first);
@@ -265,6 +266,7 @@ TEST_F(StatisticsFileTest, FailedReplaceKeepsWhatIsInThePlaceOfTheFile)
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
     EXPECT_EQ(boxes.Boxes()[0].text, SaveFailure(CError(ERROR_ACCESS_DENIED).GetFullText()));
+    EXPECT_EQ(boxes.Boxes()[0].style, static_cast<UINT>(MB_ICONWARNING | MB_OK));
     EXPECT_EQ(ReadBytes(path + L"\\inside"), "kept");
     EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty()) << "the temporary file is removed";
 }

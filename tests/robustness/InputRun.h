@@ -11,19 +11,18 @@
 
 #include "tests/robustness/Tally.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/SystemCounts.h"
 
-// What the owner types hold (their live counts) and what the system counts for the
-// process; the system answers 0 where it keeps no count (Wine does).
+// What the process holds as the system counts it, and beside it what the owner types
+// hold by their own live counts.
 struct HeldResources {
+    SystemCounts system;
     std::array<long, 5> owned{};
-    DWORD gdiObjects = 0;
-    DWORD userObjects = 0;
-    DWORD handles = 0;
 };
 
 HeldResources TakeHeldResources();
 
-// One line per difference; the system's counts are compared only where they are kept.
+// One piece per count that differs, the system's and the owners'.
 std::string DescribeLeaks(const HeldResources& before, const HeldResources& after);
 
 struct InputRun {
@@ -33,9 +32,15 @@ struct InputRun {
     std::string detail;
 };
 
-// The action is expected to end without a box or with exactly one "Ошибка" box whose
-// text starts with expectedText. Anything it made must be gone when it returns.
+// The action is expected to end without a box or with exactly one "Ошибка" box without
+// owner, with the warning icon, whose text starts with expectedText. Anything it made
+// must be gone when it returns.
 InputRun RunInput(const std::wstring& expectedText, const std::function<void()>& action);
+
+// The same for one input of a series: `held` is what the process held before the action
+// (after the previous input, so that each input costs one count), and holds what it
+// holds after it on return.
+InputRun RunInput(const std::wstring& expectedText, const std::function<void()>& action, HeldResources& held);
 
 // The box texts of a run, for failure messages.
 std::string BoxTexts(const InputRun& run);

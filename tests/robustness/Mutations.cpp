@@ -138,6 +138,17 @@ std::vector<MutatedFile> ByteMutations(const std::string& bytes, std::uint32_t s
     return out;
 }
 
+std::vector<MutatedFile> SeededByteMutations(const std::string& bytes, std::uint32_t seed)
+{
+    Draw draw(seed);
+    std::vector<MutatedFile> out;
+    AddFlips(out, bytes, draw);
+    AddInsertions(out, bytes, draw);
+    AddUnits(out, bytes, draw, "NUL unit", {L'\0'});
+    AddUnits(out, bytes, draw, "lone surrogate", {L'\xD800', L'\xDBFF', L'\xDC00', L'\xDFFF'});
+    return out;
+}
+
 std::vector<MutatedFile> TextMutations(const std::wstring& text, std::uint32_t seed)
 {
     static const std::wstring kStructure = {L'<', L'>', L'/', L'"', L'\'', L'=', L'&', L';', L'!', L'?', L'-',

@@ -6,8 +6,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,13 +80,65 @@ std::vector<PictureCase> PictureCases()
     return cases;
 }
 
+// A header field of a bitmap file: where it starts and how many bytes it has.
+struct HeaderField {
+    std::size_t offset;
+    std::size_t size;
+};
+
+// Every field of the file header and the information header.
+constexpr HeaderField kHeaderFields[] = {{0, 2},  {2, 4},  {6, 4},  {10, 4}, {14, 4}, {18, 4}, {22, 4}, {26, 2},
+                                         {28, 2}, {30, 4}, {34, 4}, {38, 4}, {42, 4}, {46, 4}, {50, 4}};
+
+void SetField(std::string& bytes, HeaderField field, std::uint32_t value)
+{
+    for (std::size_t byte = 0; byte < field.size; ++byte)
+        bytes[field.offset + byte] = static_cast<char>((value >> (8 * byte)) & 0xFF);
+}
+
+// Valid pictures damaged from a seed: one to three header fields set to values at the
+// edges (sizes, bit counts, compressions, offsets and colour counts that mean something
+// to the loader, and drawn numbers), and some of them cut at a drawn length.
+std::vector<PictureCase> SeededPictureCases(std::uint32_t seed, std::size_t count)
+{
+    std::mt19937 draw(seed);
+    const std::string valid = BitmapBytes(8, 6, RGB(0, 0, 250));
+    const std::uint32_t size = static_cast<std::uint32_t>(valid.size());
+    const std::uint32_t edges[] = {0,    1,    2,    3,          4,          5,          8,          16,
+                                   24,   32,   40,   54,         255,        256,        4096,       65535,
+                                   size, size - 1, size + 1,   0x7FFFFFFF, 0x80000000, 0x80000001, 0xFFFFFFFF, 0xFFFFFFFE};
+    std::vector<PictureCase> cases;
+    for (std::size_t index = 0; index < count; ++index) {
+        std::string bytes = valid;
+        std::string name = "seeded " + std::to_string(index) + ":";
+        const std::size_t fields = 1 + draw() % 3;
+        for (std::size_t field = 0; field < fields; ++field) {
+            const HeaderField& at = kHeaderFields[draw() % std::size(kHeaderFields)];
+            const std::uint32_t value = draw() % 4 == 0 ? static_cast<std::uint32_t>(draw()) : edges[draw() % std::size(edges)];
+            SetField(bytes, at, value);
+            name += " @" + std::to_string(at.offset) + "=" + std::to_string(value);
+        }
+        if (draw() % 5 == 0) {
+            bytes.resize(draw() % bytes.size());
+            name += " cut at " + std::to_string(bytes.size());
+        }
+        cases.push_back({name, bytes});
+    }
+    return cases;
+}
+
 class Pictures : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_NE(m_window, nullptr);
-        // The first paint makes the process's "Ответить" button, which lives as long as the window.
+        // The first paint makes the process's "Ответить" button, which lives as long as the
+        // window, and the objects the system keeps after a device context's first use; the
+        // first failed paint those of the first error text.
+        WriteBytes(m_picture, "no picture");
+        PaintPicture({});
         WriteBytes(m_picture, BitmapBytes(8, 6, RGB(0, 0, 250)));
+        PaintPicture({});
         ASSERT_EQ(PaintPicture({}), Outcome::Loaded) << m_detail;
     }
 
@@ -157,6 +212,14 @@ TEST_F(Pictures, EveryHeaderAndFileIsDrawnOrRaisesCError)
     }
 }
 
+TEST_F(Pictures, SeededDamagedHeadersAreDrawnOrRaiseCError)
+{
+    for (const PictureCase& row : SeededPictureCases(5005, 880)) {
+        WriteBytes(m_picture, row.bytes);
+        ExpectDrawnOrRaised(PaintPicture({}), row.name, m_detail);
+    }
+}
+
 TEST(PictureOffset, IsInsideTheFileOnlyBelowItsSize)
 {
     struct Case {
@@ -173,6 +236,43 @@ TEST(PictureOffset, IsInsideTheFileOnlyBelowItsSize)
         for (std::size_t byte = 0; byte < 4; ++byte)
             headers[10 + byte] = static_cast<std::uint8_t>((c.offset >> (8 * byte)) & 0xFF);
         EXPECT_EQ(IsPixelOffsetInsideFile(headers, c.fileSize), c.inside) << c.offset << " in " << c.fileSize;
+    }
+}
+
+TEST(PixelData, IsInsideTheFileOnlyWhenEveryRowAndTheColoursBeforeThemAre)
+{
+    // Headers of an 8 by 6 picture of 24 bits (rows of 24 bytes, 144 in all) with one
+    // field changed.
+    struct Case {
+        const char* what;
+        std::size_t field;
+        std::uint32_t value;
+        std::uint64_t fileSize;
+        bool inside;
+    } const cases[] = {
+        {"whole file", 0, 0, 54 + 144, true},
+        {"one byte short of the last row", 0, 0, 54 + 143, false},
+        {"rows of a wider picture", 18, 255, 54 + 144, false},
+        {"offset 0 means right after the headers", 10, 0, 54 + 144, true},
+        {"offset inside the file header", 10, 5, 54 + 144, false},
+        {"offset inside the info header", 10, 53, 54 + 144, false},
+        {"offset past the end", 10, 54 + 144, 54 + 144, false},
+        {"height of -2^31", 22, 0x80000000u, 54 + 144, false},
+        {"height 0", 22, 0, 55, true},
+        {"largest width in a small file", 18, 0x7FFFFFFF, 54 + 144, false},
+        {"largest width in a file of a terabyte", 18, 0x7FFFFFFF, 0xFFFFFFFFFFull, true},
+        {"8 bits: 256 colours before the pixels", 28, 8, 54 + 48, false},
+        {"2^32 - 1 colours: the loader reads 256", 46, 0xFFFFFFFF, 54 + 1024 + 144, false},
+        {"a compressed picture's stated size", 30, BI_RLE8, 54 + 144, true},
+        {"a compressed picture cut short of its stated size", 30, BI_RLE8, 54 + 143, false},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = BitmapBytes(8, 6, RGB(0, 0, 250));
+        for (std::size_t byte = 0; byte < (c.field == 28 ? 2 : 4) && c.field != 0; ++byte)
+            bytes[c.field + byte] = static_cast<char>((c.value >> (8 * byte)) & 0xFF);
+        BitmapHeaders headers = {};
+        std::copy(bytes.begin(), bytes.begin() + headers.size(), headers.begin());
+        EXPECT_EQ(ArePixelsInsideFile(headers, c.fileSize), c.inside) << c.what;
     }
 }
 

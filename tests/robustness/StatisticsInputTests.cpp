@@ -25,17 +25,27 @@ struct ReadStatistics {
     std::size_t tests = 0;
 };
 
-ReadStatistics LoadStatisticsFile(const std::wstring& path)
+// `held`: what the process held before, as RunInput takes it.
+ReadStatistics LoadStatisticsFile(const std::wstring& path, HeldResources& held)
 {
     ReadStatistics read;
-    read.run = RunInput(L"Не удается загрузить данные пользователя из файла: \"" + path + L"\". ", [&] {
-        Results results;
-        results.Load(path);
-        read.tests = results.tries.size();
-        // Only reading is under test: nothing may be written beside the program.
-        results.tries.clear();
-    });
+    read.run = RunInput(
+        L"Не удается загрузить данные пользователя из файла: \"" + path + L"\". ",
+        [&] {
+            Results results;
+            results.Load(path);
+            read.tests = results.tries.size();
+            // Only reading is under test: nothing may be written beside the program.
+            results.tries.clear();
+        },
+        held);
     return read;
+}
+
+ReadStatistics LoadStatisticsFile(const std::wstring& path)
+{
+    HeldResources held = TakeHeldResources();
+    return LoadStatisticsFile(path, held);
 }
 
 class StatisticsInputs : public testing::Test {
@@ -50,9 +60,10 @@ protected:
 
     void ExpectReadOrReported(const char* family, const std::vector<MutatedFile>& inputs)
     {
+        HeldResources held = TakeHeldResources();
         for (const MutatedFile& input : inputs) {
             WriteBytes(m_path, input.bytes);
-            const InputRun run = LoadStatisticsFile(m_path).run;
+            const InputRun run = LoadStatisticsFile(m_path, held).run;
             Record(family, run.outcome);
             EXPECT_TRUE(run.outcome == Outcome::Loaded || run.outcome == Outcome::Reported)
                 << input.name << ": " << run.detail;
@@ -63,15 +74,23 @@ protected:
     const std::wstring m_path = m_folder / L"user.res";
 };
 
-TEST_F(StatisticsInputs, DamagedBytesAreReadOrReported)
+// In parts of their own seeds, as the test-file campaign.
+class StatisticsCampaign : public StatisticsInputs, public testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(StatisticsCampaign, DamagedBytesAreReadOrReported)
 {
-    ExpectReadOrReported("statistics files, damaged bytes", ByteMutations(EncipheredBytes(kValidStatistics), 3003));
+    const std::uint32_t part = GetParam();
+    const std::string bytes = EncipheredBytes(kValidStatistics);
+    ExpectReadOrReported("statistics files, damaged bytes",
+                         part == 0 ? ByteMutations(bytes, 3003) : SeededByteMutations(bytes, 3003 + 7919 * part));
 }
 
-TEST_F(StatisticsInputs, DamagedTextIsReadOrReported)
+TEST_P(StatisticsCampaign, DamagedTextIsReadOrReported)
 {
-    ExpectReadOrReported("statistics files, damaged text", TextMutations(kValidStatistics, 4004));
+    ExpectReadOrReported("statistics files, damaged text", TextMutations(kValidStatistics, 4004 + 7919 * GetParam()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, StatisticsCampaign, testing::Range<std::uint32_t>(0, kCampaignParts));
 
 TEST_F(StatisticsInputs, LargeAndOddStatisticsAreReadOrReported)
 {

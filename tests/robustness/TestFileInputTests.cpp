@@ -41,22 +41,33 @@ struct LoadedTest {
     std::size_t questions = 0;
 };
 
-LoadedTest LoadTestFile(const std::wstring& path)
+// `held`: what the process held before, as RunInput takes it.
+LoadedTest LoadTestFile(const std::wstring& path, HeldResources& held)
 {
     LoadedTest loaded;
-    loaded.run = RunInput(LoadFailureText(path), [&] {
-        Test test;
-        TestLoader::LoadTest(path, test);
-        loaded.questions = test.Questions.size();
-    });
+    loaded.run = RunInput(
+        LoadFailureText(path),
+        [&] {
+            Test test;
+            TestLoader::LoadTest(path, test);
+            loaded.questions = test.Questions.size();
+        },
+        held);
     return loaded;
+}
+
+LoadedTest LoadTestFile(const std::wstring& path)
+{
+    HeldResources held = TakeHeldResources();
+    return LoadTestFile(path, held);
 }
 
 void ExpectLoadedOrReported(const char* family, const std::wstring& path, const std::vector<MutatedFile>& inputs)
 {
+    HeldResources held = TakeHeldResources();
     for (const MutatedFile& input : inputs) {
         WriteBytes(path, input.bytes);
-        const InputRun run = LoadTestFile(path).run;
+        const InputRun run = LoadTestFile(path, held).run;
         Record(family, run.outcome);
         EXPECT_TRUE(run.outcome == Outcome::Loaded || run.outcome == Outcome::Reported)
             << input.name << ": " << run.detail;
@@ -67,7 +78,6 @@ class TestFileInputs : public testing::Test {
 protected:
     void SetUp() override
     {
-        // The first load brings the parser in; what it keeps for the process is not a leak.
         WriteBytes(m_path, EncipheredBytes(kValidTest));
         const LoadedTest first = LoadTestFile(m_path);
         ASSERT_EQ(first.run.outcome, Outcome::Loaded) << BoxTexts(first.run);
@@ -78,15 +88,24 @@ protected:
     const std::wstring m_path = m_folder / L"input.tst";
 };
 
-TEST_F(TestFileInputs, DamagedBytesAreLoadedOrReported)
+// The campaign runs in parts of their own seeds, so that the parts can run side by side
+// in several test programs; the first part also holds every fixed kind of damage.
+class TestFileCampaign : public TestFileInputs, public testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(TestFileCampaign, DamagedBytesAreLoadedOrReported)
 {
-    ExpectLoadedOrReported("test files, damaged bytes", m_path, ByteMutations(EncipheredBytes(kValidTest), 1001));
+    const std::uint32_t part = GetParam();
+    const std::string bytes = EncipheredBytes(kValidTest);
+    ExpectLoadedOrReported("test files, damaged bytes", m_path,
+                           part == 0 ? ByteMutations(bytes, 1001) : SeededByteMutations(bytes, 1001 + 7919 * part));
 }
 
-TEST_F(TestFileInputs, DamagedTextIsLoadedOrReported)
+TEST_P(TestFileCampaign, DamagedTextIsLoadedOrReported)
 {
-    ExpectLoadedOrReported("test files, damaged text", m_path, TextMutations(kValidTest, 2002));
+    ExpectLoadedOrReported("test files, damaged text", m_path, TextMutations(kValidTest, 2002 + 7919 * GetParam()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, TestFileCampaign, testing::Range<std::uint32_t>(0, kCampaignParts));
 
 std::wstring Repeated(const std::wstring& piece, std::size_t times)
 {

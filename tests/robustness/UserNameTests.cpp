@@ -92,71 +92,98 @@ void ExpectNameAccepted(const std::wstring& name, std::vector<CaughtBox>& boxes)
     EXPECT_TRUE(DeleteFileW(StatisticsPath(name).c_str())) << Narrow(Shown(name));
 }
 
+// What one name came to through sign-in, with what it left behind.
+Outcome SignInOutcome(const NameCase& row, std::string& leaks)
+{
+    const HeldResources before = TakeHeldResources();
+    std::vector<CaughtBox> boxes;
+    Outcome outcome = Outcome::Loaded;
+    if (row.accepted) {
+        ExpectNameAccepted(row.name, boxes);
+        outcome = boxes.empty() ? Outcome::Loaded : Outcome::Reported;
+    } else {
+        Results results;
+        results.userName = L"earlier";
+        results.tries[L"earlier test"].push_back({1});
+        try {
+            results.SignIn(row.name);
+            outcome = Outcome::WrongReport;
+        } catch (const CError& error) {
+            outcome =
+                error.Code() == static_cast<std::uint32_t>(E_INVALIDARG) ? Outcome::Reported : Outcome::WrongReport;
+        }
+        EXPECT_EQ(results.userName, L"earlier");
+        EXPECT_EQ(results.GetTryCount(L"earlier test"), 1u);
+        results.tries.clear();
+    }
+    leaks = DescribeLeaks(before, TakeHeldResources());
+    return leaks.empty() ? outcome : Outcome::Leaked;
+}
+
+// A refused name, an accepted one and one whose save fails with its box: the first of
+// each brings in what the process keeps (the first file written, the first box).
+std::vector<NameCase> WarmUpNames()
+{
+    return {{L"a:b", false}, {L"Разогрев", true}, {std::wstring(1500, L'щ'), true}};
+}
+
 TEST(UserNames, SignInRefusesWhatCannotNameItsOwnFileAndKeepsTheRest)
 {
+    std::string leaks;
+    for (const NameCase& row : WarmUpNames())
+        SignInOutcome(row, leaks);
     for (const NameCase& row : NameCases()) {
-        const HeldResources before = TakeHeldResources();
-        std::vector<CaughtBox> boxes;
-        Outcome outcome = Outcome::Loaded;
-        if (row.accepted) {
-            ExpectNameAccepted(row.name, boxes);
-            outcome = boxes.empty() ? Outcome::Loaded : Outcome::Reported;
-        } else {
-            Results results;
-            results.userName = L"earlier";
-            results.tries[L"earlier test"].push_back({1});
-            try {
-                results.SignIn(row.name);
-                outcome = Outcome::WrongReport;
-            } catch (const CError& error) {
-                outcome = error.Code() == static_cast<std::uint32_t>(E_INVALIDARG) ? Outcome::Reported
-                                                                                    : Outcome::WrongReport;
-            }
-            EXPECT_EQ(results.userName, L"earlier");
-            EXPECT_EQ(results.GetTryCount(L"earlier test"), 1u);
-            results.tries.clear();
-        }
-        if (!DescribeLeaks(before, TakeHeldResources()).empty())
-            outcome = Outcome::Leaked;
+        const Outcome outcome = SignInOutcome(row, leaks);
         Record("user names, sign-in", outcome);
-        EXPECT_EQ(outcome, row.accepted ? (boxes.empty() ? Outcome::Loaded : Outcome::Reported) : Outcome::Reported)
-            << Narrow(Shown(row.name));
+        // An accepted name may still fail at the save when its path is beyond the limit.
+        EXPECT_TRUE(outcome == Outcome::Reported || (row.accepted && outcome == Outcome::Loaded))
+            << Narrow(Shown(row.name)) << " " << leaks;
     }
+}
+
+// What one name came to, typed into the real dialog, with what it left behind.
+Outcome DialogOutcome(const NameCase& row, std::string& leaks)
+{
+    ResetProcessState();
+    const std::wstring nobody = g_results.userName;
+    const HeldResources before = TakeHeldResources();
+    INT_PTR result = 0;
+    std::vector<CaughtBox> boxes;
+    {
+        MessageBoxCatcher catcher({kSignInCaption});
+        // A dialog still open after OK (the name was refused) is cancelled.
+        const SignInScript script({TypeName(row.name), Press(IDOK), Press(IDCANCEL)});
+        result =
+            DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SIGNIN), nullptr, SignInDialogProc, 0);
+        boxes = catcher.Boxes();
+    }
+    const std::wstring signedIn = g_results.userName;
+    ResetProcessState();
+    Outcome outcome = result == IDOK ? Outcome::Loaded : Outcome::Reported;
+    const bool refusedBox = boxes.size() == 1 && boxes[0].text.starts_with(L"Некорректное имя пользователя. ");
+    if (row.accepted)
+        EXPECT_TRUE(result == IDOK && boxes.empty() && signedIn == row.name.substr(0, kDialogLimit))
+            << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
+    else
+        EXPECT_TRUE(result == IDCANCEL && refusedBox && signedIn == nobody)
+            << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
+    if (row.accepted != (result == IDOK) || (!row.accepted && !refusedBox))
+        outcome = Outcome::WrongReport;
+    leaks = DescribeLeaks(before, TakeHeldResources());
+    return leaks.empty() ? outcome : Outcome::Leaked;
 }
 
 TEST(UserNames, TheSignInDialogHandsOverAcceptedNamesAndStaysOpenForRefusedOnes)
 {
+    std::string leaks;
+    for (const NameCase& row : WarmUpNames())
+        DialogOutcome(row, leaks);
     for (const NameCase& row : NameCases()) {
         if (row.name.find(L'\0') != std::wstring::npos)
             continue;
-        ResetProcessState();
-        const std::wstring nobody = g_results.userName;
-        const HeldResources before = TakeHeldResources();
-        INT_PTR result = 0;
-        std::vector<CaughtBox> boxes;
-        {
-            MessageBoxCatcher catcher({kSignInCaption});
-            // A dialog still open after OK (the name was refused) is cancelled.
-            const SignInScript script({TypeName(row.name), Press(IDOK), Press(IDCANCEL)});
-            result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SIGNIN), nullptr,
-                                     SignInDialogProc, 0);
-            boxes = catcher.Boxes();
-        }
-        const std::wstring signedIn = g_results.userName;
-        ResetProcessState();
-        Outcome outcome = result == IDOK ? Outcome::Loaded : Outcome::Reported;
-        const bool refusedBox = boxes.size() == 1 && boxes[0].text.starts_with(L"Некорректное имя пользователя. ");
-        if (row.accepted)
-            EXPECT_TRUE(result == IDOK && boxes.empty() && signedIn == row.name.substr(0, kDialogLimit))
-                << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
-        else
-            EXPECT_TRUE(result == IDCANCEL && refusedBox && signedIn == nobody)
-                << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
-        if (row.accepted != (result == IDOK) || (!row.accepted && !refusedBox))
-            outcome = Outcome::WrongReport;
-        if (!DescribeLeaks(before, TakeHeldResources()).empty())
-            outcome = Outcome::Leaked;
+        const Outcome outcome = DialogOutcome(row, leaks);
         Record("user names, sign-in dialog", outcome);
+        EXPECT_NE(outcome, Outcome::Leaked) << Narrow(Shown(row.name)) << " " << leaks;
     }
 }
 

@@ -6,6 +6,53 @@ namespace {
 
 thread_local MessageBoxCatcher* t_catcher = nullptr;
 
+// The icon flag whose system icon the box's icon control shows.
+UINT IconStyle(HWND box)
+{
+    const struct {
+        UINT flag;
+        const wchar_t* icon;
+    } icons[] = {{MB_ICONWARNING, IDI_WARNING}, {MB_ICONERROR, IDI_ERROR}, {MB_ICONINFORMATION, IDI_INFORMATION},
+                 {MB_ICONQUESTION, IDI_QUESTION}};
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+            continue;
+        const auto shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+        for (const auto& icon : icons) {
+            if (shown && shown == LoadIconW(nullptr, icon.icon))
+                return icon.flag;
+        }
+        return shown ? MB_USERICON : 0;
+    }
+    return 0;
+}
+
+// The buttons flag for the set of push buttons the box shows (it is about to be shown
+// when caught, so the buttons' own style tells which are meant to be seen).
+UINT ButtonsStyle(HWND box)
+{
+    std::set<int> ids;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassName(child) == L"Button" && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) && GetDlgCtrlID(child) != IDHELP)
+            ids.insert(GetDlgCtrlID(child));
+    }
+    const struct {
+        UINT flag;
+        std::set<int> ids;
+    } sets[] = {{MB_OK, {IDOK}},
+                {MB_OKCANCEL, {IDOK, IDCANCEL}},
+                {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}},
+                {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}},
+                {MB_YESNO, {IDYES, IDNO}},
+                {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}},
+                {MB_CANCELTRYCONTINUE, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}}};
+    for (const auto& known : sets) {
+        if (known.ids == ids)
+            return known.flag;
+    }
+    return MB_TYPEMASK;
+}
+
 }  // namespace
 
 MessageBoxCatcher::MessageBoxCatcher(std::set<std::wstring> ignoredCaptions)
@@ -29,8 +76,12 @@ LRESULT CALLBACK MessageBoxCatcher::HookProc(int code, WPARAM wParam, LPARAM lPa
         // Wine reports the activation of other processes' windows to this hook as well;
         // only boxes of this thread are the code under test's.
         const bool ours = GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId();
-        if (ours && ClassName(box) == L"#32770" && !self->m_ignored.count(caption)) {
-            self->m_boxes.push_back({caption, MessageBoxText(box), GetWindow(box, GW_OWNER)});
+        // A box activated again (when another program's window took the activation for a
+        // moment) is still one box.
+        if (ours && box != self->m_lastBox && ClassName(box) == L"#32770" && !self->m_ignored.count(caption)) {
+            self->m_lastBox = box;
+            self->m_boxes.push_back(
+                {caption, MessageBoxText(box), GetWindow(box, GW_OWNER), IconStyle(box) | ButtonsStyle(box)});
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
     }

@@ -1,5 +1,5 @@
 // Catches the message boxes the code under test opens on this thread: records their
-// caption and text and closes them with OK, so that no test waits on a box.
+// caption, text and style and closes them with OK, so that no test waits on a box.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,9 @@ struct CaughtBox {
     std::wstring caption;
     std::wstring text;
     HWND owner;
+    // The MB_ flags of what the box shows: its icon (MB_ICONWARNING, ..., 0 for none)
+    // and its buttons (MB_OK, MB_YESNO, ...).
+    UINT style;
 };
 
 class MessageBoxCatcher {
@@ -31,4 +34,5 @@ private:
     HHOOK m_hook;
     std::set<std::wstring> m_ignored;
     std::vector<CaughtBox> m_boxes;
+    HWND m_lastBox = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/ProcessState.h"
+#include "tests/support/SystemCounts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowText.h"
 #include "ui/Resource.h"
@@ -140,12 +141,17 @@ protected:
         UpdateWindow(m_window);
         g_paintError.reset();
         m_windowsBefore = LiveCount(Owned::Window);
+        m_threadWindowsBefore = CountThreadWindows();
     }
 
     void TearDown() override
     {
+        // Of what a test made, only the "Ответить" button lives on, as long as the window;
+        // the reset forgets its handle, not the button.
+        const int answerButtons = g_answerButton ? 1 : 0;
         ResetProcessState();
         EXPECT_EQ(LiveCount(Owned::Window), m_windowsBefore);
+        EXPECT_EQ(CountThreadWindows(), m_threadWindowsBefore + answerButtons);
         DestroyWindow(m_window);
     }
 
@@ -288,6 +294,7 @@ protected:
 
     HWND m_window = nullptr;
     long m_windowsBefore = 0;
+    long m_threadWindowsBefore = 0;
     TempFolder m_folder;
 };
 
@@ -918,6 +925,7 @@ TEST_F(ScreenTest, RepaintingLeavesNoGraphicsObjectsOrWindowsBehind)
     Paint();
     const long objects = LiveCount(Owned::GdiObject);
     const long windows = LiveCount(Owned::Window);
+    const SystemCounts held = TakeSystemCounts();
 
     for (int paint = 0; paint < 100; ++paint) {
         Paint();
@@ -926,6 +934,8 @@ TEST_F(ScreenTest, RepaintingLeavesNoGraphicsObjectsOrWindowsBehind)
 
     EXPECT_EQ(LiveCount(Owned::GdiObject), objects);
     EXPECT_EQ(LiveCount(Owned::Window), windows);
+    const SystemCounts after = TakeSystemCounts();
+    EXPECT_EQ(after, held) << DescribeCountChanges(held, after);
     // Each paint loads its own picture anew: the last one is drawn as well as the first.
     const Answer& answer = g_test.Questions[0].Answers[0];
     EXPECT_EQ(PixelAt(RowLeft(kQuestion) + 15, FirstRowTop(kQuestion)), kPictureColour);

@@ -121,6 +121,7 @@ TEST_P(FailurePathTest, AFailedPaintIsShownOnceAndEndsTheLoop)
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
     EXPECT_EQ(boxes.Boxes()[0].text, CError(ERROR_FILE_NOT_FOUND).GetFullText()) << "the full text, no sentence";
     EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
+    EXPECT_EQ(boxes.Boxes()[0].style, static_cast<UINT>(MB_ICONWARNING | MB_OK));
 
     EXPECT_TRUE(repaint.Repainted());
     ASSERT_TRUE(g_test.HasCurrent());

@@ -21,6 +21,8 @@ struct ExpectedBox {
     std::wstring caption;
     std::wstring text;
     bool ownedByDialog;
+    // The warning about an empty name has no icon; the error boxes show the warning icon.
+    UINT style;
 };
 
 struct SignInCase {
@@ -56,14 +58,16 @@ TEST_P(SignInDialogTest, EndsOnlyWithAnAcceptedNameOrCancel)
         EXPECT_EQ(boxes.Boxes()[i].caption, c.boxes[i].caption);
         EXPECT_EQ(boxes.Boxes()[i].text, c.boxes[i].text);
         EXPECT_EQ(boxes.Boxes()[i].owner, c.boxes[i].ownedByDialog ? script.Dialog() : nullptr);
+        EXPECT_EQ(boxes.Boxes()[i].style, c.boxes[i].style);
     }
 }
 
-const ExpectedBox kEmptyNameWarning{L"Предупреждение", L"Введите Вашу фамилию и имя!", true};
+const ExpectedBox kEmptyNameWarning{L"Предупреждение", L"Введите Вашу фамилию и имя!", true, MB_OK};
 
 ExpectedBox RefusedName()
 {
-    return {L"Ошибка", SignInFailureText(CError(static_cast<std::uint32_t>(E_INVALIDARG))), false};
+    return {L"Ошибка", SignInFailureText(CError(static_cast<std::uint32_t>(E_INVALIDARG))), false,
+            MB_ICONWARNING | MB_OK};
 }
 
 INSTANTIATE_TEST_SUITE_P(

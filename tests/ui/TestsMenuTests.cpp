@@ -86,6 +86,7 @@ TEST_P(TestsMenuTest, FilePopupHoldsTheTestsOfTheCatalogue)
         EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
         EXPECT_EQ(boxes.Boxes()[0].text, ScanFailureText());
         EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
+        EXPECT_EQ(boxes.Boxes()[0].style, static_cast<UINT>(MB_ICONWARNING | MB_OK));
     } else {
         EXPECT_TRUE(boxes.Boxes().empty());
     }
