@@ -7,22 +7,17 @@ namespace {
 using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
 using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
 
-// Made once rather than for each of the many elements a class's files hold.
-const std::wstring kNameAttribute = L"Name";
-const std::wstring kQuestionNumberAttribute = L"QuestionNumber";
-const std::wstring kRightAnswersAttribute = L"RightAnswers";
-
 // One test element: its number of questions, then its runs appended to what an earlier
 // element of the same name brought.
 void ReadTest(XmlEnumerator& reader, const XmlElement& test, TriesMap& tries, QuestionNumbersMap& questionNumbers)
 {
-    const std::wstring name = test.GetAttribute(kNameAttribute);
-    const std::int32_t number = test.GetIntAttribute(kQuestionNumberAttribute);
+    const std::wstring name = test.GetAttribute(L"Name");
+    const std::int32_t number = test.GetIntAttribute(L"QuestionNumber");
     questionNumbers[name] = number;
     std::vector<TryRecord>& records = tries[name];
     ForEachChild(reader, test, [&](const XmlElement& child) {
         if (child.name == L"Try")
-            records.push_back(TryRecord{child.GetIntAttribute(kRightAnswersAttribute)});
+            records.push_back(TryRecord{child.GetIntAttribute(L"RightAnswers")});
     });
 }
 
