@@ -32,22 +32,26 @@ wchar_t LatinUpper(wchar_t character)
     return character >= L'a' && character <= L'z' ? static_cast<wchar_t>(character - L'a' + L'A') : character;
 }
 
+// True when `test` holds for a part of the path between its separators.
+template <class Test>
+bool AnyPart(const std::wstring& path, Test test)
+{
+    for (std::size_t start = 0;;) {
+        const std::size_t end = path.find_first_of(L"\\/", start);
+        if (test(path.substr(start, end - start)))
+            return true;
+        if (end == std::wstring::npos)
+            return false;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 bool IsPathInsideTestsFolder(const std::wstring& relativePath)
 {
     // A colon names a drive or a file stream; both lead away from the plain file.
-    if (relativePath.find(L':') != std::wstring::npos)
-        return false;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = relativePath.find_first_of(L"\\/", start);
-        if (IsParentReference(relativePath.substr(start, end - start)))
-            return false;
-        if (end == std::wstring::npos)
-            return true;
-        start = end + 1;
-    }
+    return relativePath.find(L':') == std::wstring::npos && !AnyPart(relativePath, IsParentReference);
 }
 
 bool IsReservedDeviceName(const std::wstring& name)
@@ -57,14 +61,4 @@ bool IsReservedDeviceName(const std::wstring& name)
     return std::find(kDeviceNames.begin(), kDeviceNames.end(), part) != kDeviceNames.end();
 }
 
-bool NamesDevice(const std::wstring& relativePath)
-{
-    for (std::size_t start = 0;;) {
-        const std::size_t end = relativePath.find_first_of(L"\\/", start);
-        if (IsReservedDeviceName(relativePath.substr(start, end - start)))
-            return true;
-        if (end == std::wstring::npos)
-            return false;
-        start = end + 1;
-    }
-}
+bool NamesDevice(const std::wstring& relativePath) { return AnyPart(relativePath, IsReservedDeviceName); }

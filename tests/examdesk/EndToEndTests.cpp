@@ -34,6 +34,13 @@ std::vector<std::wstring> Statistics(std::initializer_list<std::wstring> tests)
     return lines;
 }
 
+// The statistics after one run of the arithmetic test answered 2, 2, 3.
+std::vector<std::wstring> OneArithmeticRun()
+{
+    return Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
+                       L"\t</Test>"});
+}
+
 // Signs the learner in and runs the arithmetic test, the first item of "Тесты".
 void RunArithmetic(const ExamdeskRun& run, std::initializer_list<int> answers)
 {
@@ -66,9 +73,7 @@ TEST(Examdesk, ARunAnsweredRightWrongRightIsWrittenToTheLearnersFile)
     PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
 
     EXPECT_EQ(run.WaitForExit(), 0);
-    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"),
-              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
-                          L"\t</Test>"}));
+    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"), OneArithmeticRun());
 }
 
 // The process is ended by force right after the run: what the run wrote at its end is all
@@ -83,9 +88,7 @@ TEST(Examdesk, AFinishedRunIsKeptWhenTheProgramIsEndedByForce)
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON))) << "the run is over";
     run.Terminate();
 
-    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"),
-              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
-                          L"\t</Test>"}));
+    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"), OneArithmeticRun());
 }
 
 TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)

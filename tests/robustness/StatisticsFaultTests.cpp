@@ -227,9 +227,11 @@ std::vector<FaultCase> FaultCases()
              second.reset();
          },
          {newRun, {{L"Другой тест", {{1}}}}, {{L"Новый тест", {{2}}}, {L"Другой тест", {{1}}}}}},
-        {"UserNameLongerThanThePathLimit", [](Session& s) { RunSession(s.user, L"Новый тест", 2); }, {},
+        // Windows refuses a file name this long, and the save says so; Wine cuts the name
+        // to what the Unix side holds and saves there. Either way nothing is half written.
+        {"UserNameLongerThanThePathLimit", [](Session& s) { RunSession(s.user, L"Новый тест", 2); }, {newRun},
          false, std::wstring(300, L'ж')},
-        {"UserNameOfTheLongestTheDialogTakes", [](Session& s) { RunSession(s.user, L"Новый тест", 2); }, {},
+        {"UserNameOfTheLongestTheDialogTakes", [](Session& s) { RunSession(s.user, L"Новый тест", 2); }, {newRun},
          false, std::wstring(1000, L'x')},
     };
 }

@@ -27,6 +27,9 @@ StatisticsUser::~StatisticsUser() { RemoveFiles(); }
 
 void StatisticsUser::RemoveFiles() const
 {
+    // Under Wine a name too long for the Unix side is cut short there, so the search
+    // below does not find it by its whole name; the path itself still reaches it.
+    DeleteFileW(path.c_str());
     for (const std::wstring& entry : FilesIn(GetProgramFolder(), name + L".res*")) {
         const std::wstring file = GetProgramFolder() + entry;
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
