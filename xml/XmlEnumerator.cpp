@@ -246,8 +246,8 @@ bool TXmlEnumerator<Tag>::GetNextSibling(const XmlElement& element, XmlElement& 
 template <class Tag>
 void TXmlEnumerator<Tag>::CreateDocument()
 {
-    // Looking the class up in the registry costs more than the parse of a small file:
-    // a reader of a whole class's files asks for its factory once.
+    // Each look-up of the class in the registry is a round trip to the system (under
+    // Wine, to its server) for every file: a reader of many files asks for the factory once.
     if (!documentFactory) {
         const CLSID documentClass = FindFirstKnownClass({kDocumentClass, kFallbackDocumentClass});
         CheckHResult{CoGetClassObject(documentClass, CLSCTX_ALL, nullptr, IID_IClassFactory, documentFactory.Put())};

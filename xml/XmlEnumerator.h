@@ -36,7 +36,8 @@ public:
     virtual ~TXmlEnumerator() = default;
 
     // Reads, deciphers and parses the data file at path into a new document. One reader
-    // may load many files in turn: it looks the parser's class up once, at its first load.
+    // may load many files in turn: it looks the parser's class up once, at its first load,
+    // and keeps the class's factory, so a reader lives within one COM apartment.
     void Load(const std::wstring& path);
     // Parses plain text into a new document, as Load does after reading its file.
     void LoadText(const std::wstring& text);
