@@ -9,6 +9,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 wine_session "$build" || exit 1
 
-# The display's slots let the programs that only show caught message boxes share it.
-cd "$build" && ctest --output-on-failure --timeout 900 -j "$(nproc)" \
-  --resource-spec-file display-slots.json "$@"
+cd "$build" && ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@"

@@ -18,13 +18,10 @@ add_test_program(robustness_tests
 set_target_properties(robustness_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/robustness)
 
 # The seeded campaigns of test files and statistics files (tens of thousands of inputs,
-# most of them refused with a message box) run as shards of their own, side by side: they
-# only show boxes that they catch and close themselves.
+# most of them refused with a message box) run in one test of their own, as six shards
+# side by side; the test holds the display like any program that opens windows.
 set_tests_properties(robustness_tests PROPERTIES ENVIRONMENT "GTEST_FILTER=-*Campaign*")
-math(EXPR last_campaign_shard "${display_slots} - 1")
-foreach(shard RANGE ${last_campaign_shard})
-  add_test(NAME robustness_campaign_${shard} COMMAND robustness_tests)
-  set_tests_properties(robustness_campaign_${shard} PROPERTIES
-    ENVIRONMENT "GTEST_FILTER=*Campaign*;GTEST_TOTAL_SHARDS=${display_slots};GTEST_SHARD_INDEX=${shard}"
-    RESOURCE_GROUPS "display:1")
-endforeach()
+add_test(NAME robustness_campaign
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-campaign-shards.sh
+    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:robustness_tests> 6)
+set_tests_properties(robustness_campaign PROPERTIES RESOURCE_LOCK x_display)
