@@ -22,7 +22,7 @@ namespace {
 constexpr int Learners = 1000;
 constexpr int TestsPerLearner = 100;
 constexpr int TriesPerTest = 3;
-// "Well under a second" for the whole report of such a class: at most half of one.
+// The whole report of such a class in well under a second: at most half of one.
 constexpr double GoalMs = 500.0;
 const std::wstring Section = L"Gradebook";
 
@@ -42,18 +42,19 @@ std::wstring LearnerText(int learner)
     return ComposeStatisticsText(tries, questionNumbers);
 }
 
-void WriteClass(const TempFolder& folder)
-{
-    for (int learner = 0; learner < Learners; ++learner)
-        WriteEncipheredFile(folder / (L"Ученик " + Number(learner) + L".res"), LearnerText(learner));
-}
-
 std::vector<std::wstring> ClassPaths(const TempFolder& folder)
 {
     std::vector<std::wstring> paths;
     for (int learner = 0; learner < Learners; ++learner)
         paths.push_back(folder / (L"Ученик " + Number(learner) + L".res"));
     return paths;
+}
+
+void WriteClass(const TempFolder& folder)
+{
+    const std::vector<std::wstring> paths = ClassPaths(folder);
+    for (int learner = 0; learner < Learners; ++learner)
+        WriteEncipheredFile(paths[learner], LearnerText(learner));
 }
 
 // The deciphered texts as the parser receives them, and their files' size in bytes.
@@ -156,7 +157,7 @@ std::vector<BenchRow> BenchGradebook()
     const std::wstring verdict = failure.empty() ? Verdict(wholeMs <= GoalMs) : L"FAILED: " + failure;
     return {
         {Section, L"whole report (ReadClass, page and table written), " + size, Milliseconds(wholeMs), parseReference,
-         L"the parse " + Percent(MedianRatio(times[Parse], whole)) + L" of it", L"well under 1 s: <= 500 ms", verdict},
+         L"the parse " + Percent(MedianRatio(times[Parse], whole)) + L" of it", L"well under 1 s: <= " + FormatFixed(GoalMs, 0) + L" ms", verdict},
         {Section, L"ReadClass, " + size, Milliseconds(Median(read)), parseReference,
          FormatFixed(MedianRatio(read, times[Parse]), 2) + L" x the parse", L"", L""},
         {Section, L"files read and deciphered", Milliseconds(Median(times[Files])), filesSize,

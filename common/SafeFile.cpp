@@ -107,3 +107,20 @@ DWORD SizeOfFileToRead(HANDLE file)
     CheckLastError(GetFileSizeEx(file, &size) != FALSE);
     return SizeToRead(static_cast<std::uint64_t>(size.QuadPart));
 }
+
+std::string ReadAllBytes(HANDLE file)
+{
+    const DWORD size = SizeOfFileToRead(file);
+    std::string bytes(size, '\0');
+    DWORD read = 0;
+    CheckLastError(ReadFile(file, bytes.data(), size, &read, nullptr) != FALSE);
+    bytes.resize(read);
+    return bytes;
+}
+
+std::string ReadFileBytes(const std::wstring& path)
+{
+    CFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    CheckLastError(file.IsValid());
+    return ReadAllBytes(file.Get());
+}

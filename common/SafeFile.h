@@ -30,3 +30,11 @@ DWORD SizeToRead(std::uint64_t size);
 
 // The size of the open file, in 64 bits, through SizeToRead.
 DWORD SizeOfFileToRead(HANDLE file);
+
+// The whole content of an open file as bytes, read in one call once its size is known
+// to be one a read can take. Raises CError when it cannot be read.
+std::string ReadAllBytes(HANDLE file);
+
+// The same of the file at path, opened for reading only. Raises CError when the file
+// cannot be opened or read.
+std::string ReadFileBytes(const std::wstring& path);

@@ -8,25 +8,6 @@
 #include "common/SafeFile.h"
 #include "common/TextEncoding.h"
 
-namespace {
-
-constexpr DWORD kReadChunk = 65536;
-
-std::string ReadAllBytes(HANDLE file)
-{
-    std::string bytes;
-    std::string chunk(kReadChunk, '\0');
-    for (;;) {
-        DWORD read = 0;
-        CheckLastError(ReadFile(file, chunk.data(), kReadChunk, &read, nullptr) != FALSE);
-        if (read == 0)
-            return bytes;
-        bytes.append(chunk, 0, read);
-    }
-}
-
-}  // namespace
-
 std::string DecipherToUtf8(const std::string& encipheredBytes)
 {
     std::wstring text(encipheredBytes.size() / 2, L'\0');
@@ -37,11 +18,11 @@ std::string DecipherToUtf8(const std::string& encipheredBytes)
 
 void DecipherFile(const std::wstring& inputPath, const std::wstring& outputPath)
 {
+    // The input stays open while the output is made, so that one file named as both is
+    // refused by the system before anything is written.
     CFileHandle input(
         CreateFileW(inputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     CheckLastError(input.IsValid());
-    // A file too large to hold is refused before any of it is read.
-    SizeOfFileToRead(input.Get());
     const std::string utf8 = DecipherToUtf8(ReadAllBytes(input.Get()));
 
     CFileHandle output(

@@ -158,8 +158,10 @@ ClassResults ReadClass(const std::wstring& folder)
 
 void WriteReports(const ReportPaths& paths, const ClassResults& results)
 {
-    WriteText(paths.html, ComposeHtmlReport(results, paths.folder), false);
+    // The table first: it is the one a spreadsheet holds open, and when it cannot be
+    // replaced the page stays as it was too.
     WriteText(paths.csv, ComposeCsvReport(results), true);
+    WriteText(paths.html, ComposeHtmlReport(results, paths.folder), false);
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)

@@ -13,7 +13,6 @@
 #include "common/SafeFile.h"
 #include "common/TextEncoding.h"
 #include "model/PictureFile.h"
-#include "packer/FileBytes.h"
 #include "packer/SourceText.h"
 #include "packer/TestCheck.h"
 #include "packer/XmlMistakes.h"
