@@ -145,7 +145,10 @@ TEST(FindWarnings, SaysWhenAMisspeltAnswerMovesTheRightAnswerOntoAnother)
                                          std::wstring(c.rightAnswer) + L"\">" + body + L"</Question></Test>");
         ASSERT_FALSE(warnings.empty());
         EXPECT_EQ(warnings.size(), c.expected.empty() ? 1u : 2u);
-        EXPECT_EQ(warnings.back(), c.expected.empty() ? warnings.front() : c.expected);
+        if (c.expected.empty())
+            EXPECT_EQ(warnings[0].find(L"считает ответы без"), std::wstring::npos) << testing::PrintToString(warnings[0]);
+        else
+            EXPECT_EQ(warnings.back(), c.expected);
     }
 }
 

@@ -83,12 +83,17 @@ TEST(SystemCounts, WindowsAreCountedForTheirOwnThreadOnly)
     const ParentWindow parent(WS_POPUP);
     CreateWindowExW(0, L"BUTTON", L"", WS_CHILD, 0, 0, 5, 5, parent.Get(), nullptr, nullptr, nullptr);
     const long here = CountThreadWindows();
+    const DWORD thisThread = GetCurrentThreadId();
     long there = -1;
-    std::thread([&] { there = CountThreadWindows(); }).join();
+    long hereFromThere = -1;
+    std::thread([&] {
+        there = CountThreadWindows();
+        hereFromThere = CountThreadWindows(thisThread);
+    }).join();
 
     EXPECT_GE(here, 2);
     EXPECT_EQ(there, 0);
-    EXPECT_EQ(CountThreadWindows(GetCurrentThreadId()), here);
+    EXPECT_EQ(hereFromThere, here);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(MainWindowClassTest, EveryResizeRepaintsTheWholeClientAndCentresTheScreen
 {
     MakeWindow();
     ShowQuestion();
-    const HWND answers[] = {GetDlgItem(m_window, 15001), GetDlgItem(m_window, 15002),
+    const HWND answers[] = {GetDlgItem(m_window, IDC_FIRST_ANSWER), GetDlgItem(m_window, IDC_FIRST_ANSWER + 1),
                             GetDlgItem(m_window, IDC_ANSWER_BUTTON)};
     for (HWND answer : answers)
         ASSERT_NE(answer, nullptr);

@@ -11,6 +11,7 @@
 #include "model/StatisticsText.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/WindowText.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageLoop.h"
@@ -216,7 +217,7 @@ WPARAM TestCommand(const std::wstring& fileStem)
 {
     for (std::size_t index = 0; index < g_catalogue.Names.size(); ++index)
         if (g_catalogue.Names[index] == fileStem)
-            return 10001 + index;
+            return IDM_TESTS + 1 + static_cast<WPARAM>(index);
     ADD_FAILURE() << "no test file " << testing::PrintToString(fileStem);
     return 0;
 }
@@ -395,9 +396,7 @@ TEST_P(EmptyChoiceTest, LeavesNoQuestionAndNoAnswerButton)
     EXPECT_EQ(boxes.Boxes().size(), c.boxes);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_ANSWER_BUTTON)));
     EXPECT_EQ(GetDlgItem(window, IDC_FIRST_ANSWER), nullptr);
-    wchar_t title[100] = {};
-    GetWindowTextW(window, title, 100);
-    EXPECT_STREQ(title, c.title);
+    EXPECT_EQ(WindowText(window), c.title);
     // Nothing but the background in the client area: no text, no button.
     RECT client = {};
     GetClientRect(window, &client);
