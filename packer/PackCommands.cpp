@@ -25,10 +25,6 @@ void WriteErrorLine(const std::wstring& text) { WriteStandardText(STD_ERROR_HAND
 
 void WriteOutputLine(const std::wstring& text) { WriteStandardText(STD_OUTPUT_HANDLE, text + L"\r\n"); }
 
-std::wstring Number(std::size_t value) { return IntToText(static_cast<std::int32_t>(value), 10); }
-
-std::wstring Quote(const std::wstring& text) { return L"\"" + text + L"\""; }
-
 // The names of the test files in a folder, in the order of the directory search.
 std::vector<std::wstring> TestFilesIn(const std::wstring& folder)
 {
@@ -120,7 +116,7 @@ void LoadSource(XmlEnumerator& enumerator, const std::wstring& text)
     } catch (const CError& error) {
         std::wstring message = L"разбор XML не удался: ";
         if (const std::optional<XmlMistake> mistake = FindXmlMistake(text))
-            message += L"строка " + Number(mistake->line) + L", столбец " + Number(mistake->column) + L": " +
+            message += L"строка " + CountText(mistake->line) + L", столбец " + CountText(mistake->column) + L": " +
                        mistake->description + L". Сообщение разбора: ";
         throw CError(message + error.GetFullText(), std::wstring());
     }
@@ -153,9 +149,9 @@ std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std
         if (CompareStringOrdinal(path.c_str(), -1, target.c_str(), -1, TRUE) == CSTR_EQUAL)
             continue;
         if (ReadTestName(path) == outline.name)
-            warnings.push_back(L"у теста " + Quote(path) + L" то же название " + Quote(outline.name) +
+            warnings.push_back(L"у теста " + Quoted(path) + L" то же название " + Quoted(outline.name) +
                                L": оба теста пишут в одну историю, и число вопросов в ней будет меняться с каждым "
-                               L"пройденным из них (в этом тесте вопросов: " + Number(outline.questions.size()) + L")");
+                               L"пройденным из них (в этом тесте вопросов: " + CountText(outline.questions.size()) + L")");
     }
     return warnings;
 }
@@ -197,7 +193,7 @@ void ReportWarnings(const std::vector<std::wstring>& warnings)
 std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments, const std::wstring& testsFolder)
 {
     if (arguments.size() == 1)
-        return Command{Verb::Pack, arguments[0], DroppedTestTarget(arguments[0], testsFolder)};
+        return Command{Verb::PackDropped, arguments[0], DroppedTestTarget(arguments[0], testsFolder)};
     if (arguments.size() != 3)
         return std::nullopt;
     if (arguments[0] == L"pack")
@@ -237,8 +233,8 @@ std::wstring FileMessage(const std::wstring& path, const std::wstring& text)
 
 std::wstring PackedLine(const std::wstring& target, const PackReport& report)
 {
-    return L"Testpack: записан тест " + Quote(target) + L": вопросов: " + Number(report.questions) +
-           L", картинок: " + Number(report.pictures);
+    return L"Testpack: записан тест " + Quoted(target) + L": вопросов: " + CountText(report.questions) +
+           L", картинок: " + CountText(report.pictures);
 }
 
 PackReport PackTest(const std::wstring& source, const std::wstring& target)
@@ -270,15 +266,17 @@ void PrepareDroppedTarget(const std::wstring& testsFolder)
         CheckLastError(GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
-int RunCommand(const Command& command, bool dropped, const std::wstring& testsFolder)
+int RunCommand(const Command& command)
 {
     try {
         if (command.verb == Verb::Unpack) {
             UnpackTest(command.source, command.target);
             return 0;
         }
-        if (dropped)
+        if (command.verb == Verb::PackDropped) {
+            const std::wstring testsFolder = FolderOfPath(command.target);
             AboutFile(testsFolder, [&] { PrepareDroppedTarget(testsFolder); });
+        }
         const PackReport report = PackTest(command.source, command.target);
         ReportWarnings(report.warnings);
         WriteOutputLine(PackedLine(command.target, report));
@@ -293,12 +291,10 @@ int RunCommand(const Command& command, bool dropped, const std::wstring& testsFo
 
 int RunTestpack(const std::vector<std::wstring>& arguments)
 {
-    const std::wstring testsFolder = GetExecutableFolder() + L"Tests\\";
-    const bool dropped = arguments.size() == 1;
-    const std::optional<Command> command = ParseCommand(arguments, testsFolder);
-    if (!command || (dropped && !IsExistingFile(command->source))) {
+    const std::optional<Command> command = ParseCommand(arguments, GetExecutableFolder() + L"Tests\\");
+    if (!command || (command->verb == Verb::PackDropped && !IsExistingFile(command->source))) {
         WriteErrorLine(UsageText());
         return 1;
     }
-    return RunCommand(*command, dropped, testsFolder);
+    return RunCommand(*command);
 }

@@ -17,7 +17,8 @@ PictureFacts ProbePicture(const std::wstring& path);
 // out, with the caption, the menu bar and the frame, in this system's fonts and metrics.
 QuestionHeightRule WindowHeightRule();
 
-enum class Verb { Pack, Unpack };
+// PackDropped: a source dropped on the program, packed into its Tests folder.
+enum class Verb { Pack, PackDropped, Unpack };
 
 struct Command {
     Verb verb;

@@ -15,15 +15,11 @@ namespace {
 
 const wchar_t* const kExpectedNames[] = {L"Test", L"Question", L"Answer"};
 
-std::wstring Number(std::size_t value) { return IntToText(static_cast<std::int32_t>(value), 10); }
-
-std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
-
-std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + Number(number); }
+std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
 
 std::wstring AnswerPlace(std::size_t question, std::size_t answer)
 {
-    return QuestionPlace(question) + L", ответ " + Number(answer);
+    return QuestionPlace(question) + L", ответ " + CountText(answer);
 }
 
 // Where the walk stands among the children of an element: before its first counted
@@ -32,7 +28,7 @@ std::wstring PlaceAmong(const std::wstring& parent, const wchar_t* childWord, st
 {
     if (counted == 0)
         return parent + L", до первого " + childWord + L"а";
-    return parent + L", после " + childWord + L"а " + Number(counted);
+    return parent + L", после " + childWord + L"а " + CountText(counted);
 }
 
 [[noreturn]] void Refuse(const std::wstring& message) { throw CError(message, std::wstring()); }
@@ -144,7 +140,7 @@ std::wstring SkippedNote(const std::wstring& name, const SkippedName& found, con
 {
     std::wstring note = found.firstPlace;
     if (found.more > 0)
-        note += L" (и ещё мест: " + Number(found.more) + L")";
+        note += L" (и ещё мест: " + CountText(found.more) + L")";
     note += L": элемент " + Quoted(name) + consequence;
     if (const std::optional<std::wstring> meant = ProbableElementName(name))
         note += L"; возможно, имелся в виду " + Quoted(*meant);
@@ -199,7 +195,7 @@ std::wstring ShiftedRightAnswerWarning(const QuestionOutline& question, std::siz
             continue;
         return QuestionPlace(number) + L": \"RightAnswer\" = " + Quoted(question.rightAnswer) +
                L" считает ответы без пропущенного элемента " + Quoted(element.name) + L" (он стоит перед ответом " +
-               Number(element.countedBefore + 1) + L"), поэтому верным будет засчитан ответ " +
+               CountText(element.countedBefore + 1) + L"), поэтому верным будет засчитан ответ " +
                AnswerShown(question.answers[right - 1]);
     }
     return std::wstring();
@@ -219,7 +215,7 @@ std::wstring RightAnswerWarning(const QuestionOutline& question, std::size_t num
     if (right == 0)
         return start + L" засчитывает верным ответ, при котором не отмечен ни один вариант, но первый вариант "
                        L"отмечен заранее и снять отметку нельзя: любой ответ на этот вопрос будет засчитан неверным";
-    return start + L" не номер ни одного из ответов (ответов: " + Number(answers) +
+    return start + L" не номер ни одного из ответов (ответов: " + CountText(answers) +
            L"); на этот вопрос нельзя ответить верно";
 }
 
@@ -292,8 +288,8 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
         }
         const int height = questionHeight(CheckPictures(question, q + 1, imageFolder, probe, warnings));
         if (height > kSmallestScreenHeight)
-            warnings.push_back(QuestionPlace(q + 1) + L": с картинками вопрос занимает по высоте " + Number(height) +
-                               L" точек, а экран может показать только " + Number(kSmallestScreenHeight) +
+            warnings.push_back(QuestionPlace(q + 1) + L": с картинками вопрос занимает по высоте " + CountText(height) +
+                               L" точек, а экран может показать только " + CountText(kSmallestScreenHeight) +
                                L"; нижние ответы и кнопка «Ответить» окажутся за краем экрана");
     }
     return warnings;
@@ -327,3 +323,7 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
         return folder + name;
     return folder + L"\\" + name;
 }
+
+std::wstring CountText(std::size_t value) { return IntToText(static_cast<std::int32_t>(value), 10); }
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }

@@ -78,3 +78,7 @@ std::size_t CountPictures(const TestOutline& outline);
 // The path of name inside folder, with a separator between them when the folder does
 // not end in one.
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
+
+// Pieces of Testpack's messages: a count in decimal, and a name in double quotes.
+std::wstring CountText(std::size_t value);
+std::wstring Quoted(const std::wstring& text);

@@ -30,8 +30,8 @@ int AddClamped(int value, int step);
 // and for the answers.
 constexpr int kSideMargin = 20;
 
-// True when a question line of that width is drawn on one line, as it always was: it
-// fits the client width less both margins.
+// True when a question line of that width is drawn on one line: it fits the client width
+// less both margins.
 bool QuestionFitsOnOneLine(int textWidth, int clientWidth);
 
 // The width a question that does not fit is wrapped to (at least one pixel).
