@@ -1,7 +1,6 @@
 #include "model/StatisticsText.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "common/ErrorBox.h"
@@ -31,8 +30,7 @@ std::int32_t QuestionNumberOf(const std::map<std::wstring, std::int32_t>& questi
     return entry == questionNumbers.end() ? 0 : entry->second;
 }
 
-// The part of a file name the system compares with device names: up to the first dot,
-// without the spaces it ignores at the end of that part.
+// Characters a file name cannot hold, and control characters.
 bool IsForbiddenCharacter(wchar_t character)
 {
     return character < 32 || kForbiddenNameCharacters.find(character) != std::wstring_view::npos;
