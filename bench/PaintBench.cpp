@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <iterator>
 
+#include "bench/BareAnswerWindow.h"
 #include "bench/Stopwatch.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -26,8 +28,12 @@ constexpr int FewAnswers = 4;
 constexpr int PictureEvery = 4;
 constexpr int PaintsPerRun = 100;
 constexpr int AnswersPerRun = 20;
-// Room for twenty answers, on the benchmark's display of 1280 by 1024 pixels.
-constexpr int WindowSide = 1000;
+// Room for twenty answers, and for the minimal program's window beside it on the
+// benchmark's display of 1280 by 1024 pixels: neither covers the other.
+constexpr int WindowWidth = 620;
+constexpr int WindowHeight = 1000;
+// Examdesk's answer step may take this many times the minimal program's.
+constexpr double AnswerFactor = 1.1;
 const std::wstring Section = L"Painting";
 
 // Examdesk's own main window, made as the program makes it, showing g_test.
@@ -42,7 +48,7 @@ public:
         CheckState(CreateMainWindow(instance, SW_SHOW));
         m_window = FindWindowW(g_windowClass, nullptr);
         CheckState(m_window != nullptr);
-        MoveWindow(m_window, 0, 0, WindowSide, WindowSide, TRUE);
+        MoveWindow(m_window, 0, 0, WindowWidth, WindowHeight, TRUE);
     }
     ~ExamdeskWindow()
     {
@@ -137,27 +143,43 @@ double TimeRepaints(HWND window, const Question* question)
            PaintsPerRun;
 }
 
-// Milliseconds per answer, from the click on "Ответить" until the next question's
-// buttons are made and painted; never the last question, which would end the run and
-// record a try.
-double TimeAnswers(HWND window, const Question& question, std::wstring& failure)
+// Milliseconds of one answer, from the click on "Ответить" until the next question's
+// buttons are made and painted.
+double TimeClick(HWND answerButton)
 {
-    Show(window, &question, AnswersPerRun + 1);
-    double milliseconds = 0.0;
-    for (int answer = 0; answer < AnswersPerRun; ++answer) {
-        milliseconds += TimeMilliseconds([] {
-            SendMessageW(g_answerButton, BM_CLICK, 0, 0);
-            HandleQueued();
-        });
-    }
-    if (failure.empty() && g_test.Current != AnswersPerRun)
-        failure = L"the clicks moved to question " + FormatCount(static_cast<long long>(g_test.Current) + 1);
-    return milliseconds / AnswersPerRun;
+    return TimeMilliseconds([answerButton] {
+        SendMessageW(answerButton, BM_CLICK, 0, 0);
+        HandleQueued();
+    });
 }
 
-// The order of the sides in every round; after them, one that only counts what the
-// process holds.
-enum Side : std::size_t { Empty, Pictures, ManyTexts, FewTexts, AnswerMany, AnswerFew };
+// Examdesk's answers and the minimal program's, taking turns answer by answer; never
+// Examdesk's last question, which would end the run and record a try. Each round ends
+// with both windows at their first question again.
+std::vector<Series> TimeAnswers(HWND window, BareAnswerWindow& bare, const Question& question,
+                                const std::function<void()>& afterEachRound)
+{
+    return RunInterleavedSteps(RoundCount, AnswersPerRun,
+                               {
+                                   {[&] { Show(window, &question, AnswersPerRun + 1); },
+                                    [] { return TimeClick(g_answerButton); }},
+                                   {[&] { bare.Show(question); }, [&] { return TimeClick(bare.AnswerButton()); }},
+                               },
+                               afterEachRound);
+}
+
+// Both windows answered every click of the round.
+std::wstring CheckAnswered(const BareAnswerWindow& bare)
+{
+    if (g_test.Current != AnswersPerRun)
+        return L"the clicks moved to question " + FormatCount(static_cast<long long>(g_test.Current) + 1);
+    if (bare.Answered() != AnswersPerRun)
+        return L"the minimal program answered " + FormatCount(bare.Answered()) + L" clicks";
+    return L"";
+}
+
+// The order of the repaints' sides in every round.
+enum Side : std::size_t { Empty, Pictures, ManyTexts, FewTexts };
 
 std::wstring Microseconds(const Series& times) { return FormatFixed(Median(times) * 1000.0, 1) + L" us/paint"; }
 
@@ -170,24 +192,24 @@ BenchRow RepaintRow(const std::wstring& what, const Series& times, const Series&
             L"repaint, " + what,
             Microseconds(times),
             referenceName + L": " + Microseconds(reference),
-            FormatFixed(MedianRatio(times, reference), 2) + L" x, " +
-                FormatFixed(MedianDifference(times, reference) * 1000.0, 1) + L" us more",
+            FormatFixed(MedianRatio(times, reference), 2) + L" x",
             L"",
             outcome};
 }
 
-BenchRow AnswerRow(int answers, const Series& times, const Series& repaints, const std::wstring& outcome)
+BenchRow AnswerRow(int answers, const std::vector<Series>& times, const std::wstring& outcome)
 {
+    const double factor = MedianRatio(times[0], times[1]);
     return {Section,
             L"answer to the next question painted, " + FormatCount(answers) + L" answers",
-            PerAnswer(times),
-            L"repaint of the question: " + FormatFixed(Median(repaints), 2) + L" ms",
-            FormatFixed(MedianRatio(times, repaints), 2) + L" x the repaint",
-            L"",
-            outcome};
+            PerAnswer(times[0]),
+            L"minimal Win32 program: " + PerAnswer(times[1]),
+            FormatFixed(factor, 2) + L" x the minimal program",
+            L"<= " + FormatFixed(AnswerFactor, 1) + L" x",
+            outcome.empty() ? Verdict(factor <= AnswerFactor) : outcome};
 }
 
-// Four sides repaint and two answer in every round.
+// Four sides repaint and two questions are answered in every round.
 std::wstring CountsAfter()
 {
     const long repaints = 4L * PaintsPerRun * RoundCount;
@@ -216,27 +238,37 @@ std::vector<BenchRow> BenchPaint()
     const Question fewTexts = TextQuestion(FewAnswers);
     const ExamdeskWindow window;
     const HWND handle = window.Get();
+    BareAnswerWindow bare(WindowWidth, WindowWidth, WindowHeight);
+
+    // Counted after every round, the warm-up rounds included, with both windows empty.
+    std::vector<SystemCounts> held;
+    auto countHeld = [&] {
+        Show(handle, nullptr, 0);
+        bare.Clear();
+        held.push_back(TakeSystemCounts());
+    };
+    const std::vector<Series> times = RunRounds(RoundCount,
+                                                {
+                                                    [&] { return TimeRepaints(handle, nullptr); },
+                                                    [&] { return TimeRepaints(handle, &pictureQuestion); },
+                                                    [&] { return TimeRepaints(handle, &manyTexts); },
+                                                    [&] { return TimeRepaints(handle, &fewTexts); },
+                                                },
+                                                countHeld);
+    const std::wstring paintOutcome = Failure().empty() ? L"" : L"FAILED: " + Failure();
 
     std::wstring answerFailure;
-    // Counted at the end of every round, the warm-up round included, in the same state.
-    std::vector<SystemCounts> held;
-    const std::vector<Series> times = RunRounds(RoundCount, {
-        [&] { return TimeRepaints(handle, nullptr); },
-        [&] { return TimeRepaints(handle, &pictureQuestion); },
-        [&] { return TimeRepaints(handle, &manyTexts); },
-        [&] { return TimeRepaints(handle, &fewTexts); },
-        [&] { return TimeAnswers(handle, manyTexts, answerFailure); },
-        [&] { return TimeAnswers(handle, fewTexts, answerFailure); },
-        [&] {
-            held.push_back(TakeSystemCounts());
-            return 0.0;
-        },
-    });
-
-    const std::wstring paintOutcome = Failure().empty() ? L"" : L"FAILED: " + Failure();
-    const std::wstring answerOutcome = !paintOutcome.empty() ? paintOutcome
+    auto checkAndCount = [&] {
+        if (answerFailure.empty())
+            answerFailure = CheckAnswered(bare);
+        countHeld();
+    };
+    const std::vector<Series> manyAnswers = TimeAnswers(handle, bare, manyTexts, checkAndCount);
+    const std::vector<Series> fewAnswers = TimeAnswers(handle, bare, fewTexts, checkAndCount);
+    const std::wstring answerOutcome = !Failure().empty() ? L"FAILED: " + Failure()
                                        : answerFailure.empty() ? L""
                                                                : L"FAILED: " + answerFailure;
+
     const std::wstring many = FormatCount(ManyAnswers) + L" answers";
     const SystemCounts& before = held.front();
     const SystemCounts& after = held.back();
@@ -245,8 +277,8 @@ std::vector<BenchRow> BenchPaint()
             RepaintRow(many + L" (text only)", times[ManyTexts], times[Empty], L"empty window", paintOutcome),
             RepaintRow(FormatCount(FewAnswers) + L" answers (text only)", times[FewTexts], times[Empty],
                        L"empty window", paintOutcome),
-            AnswerRow(ManyAnswers, times[AnswerMany], times[ManyTexts], answerOutcome),
-            AnswerRow(FewAnswers, times[AnswerFew], times[FewTexts], answerOutcome),
+            AnswerRow(ManyAnswers, manyAnswers, answerOutcome),
+            AnswerRow(FewAnswers, fewAnswers, answerOutcome),
             CountRow(L"GDI objects held", before.gdiObjects, after.gdiObjects),
             CountRow(L"kernel handles held", before.kernelHandles, after.kernelHandles),
             CountRow(L"windows held", before.windows, after.windows)};
