@@ -20,19 +20,6 @@ constexpr int RadioExtra = 20;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
-void RegisterBareClass(WNDPROC procedure)
-{
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = Instance();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDC_EXAMDESK);
-    windowClass.lpszClassName = ClassName;
-    CheckLastError(RegisterClassExW(&windowClass) != 0);
-}
-
 void DrawLine(HDC dc, int y, const std::wstring& text)
 {
     TextOutW(dc, Left, y, text.c_str(), static_cast<int>(text.size()));
@@ -51,9 +38,23 @@ int RadiosTop() { return QuestionTop() + LineHeight * 2; }
 
 }  // namespace
 
-BareAnswerWindow::BareAnswerWindow(int left, int width, int height)
+BareWindowClass::BareWindowClass()
 {
-    RegisterBareClass(Procedure);
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = BareAnswerWindow::Procedure;
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDC_EXAMDESK);
+    windowClass.lpszClassName = ClassName;
+    CheckLastError(RegisterClassExW(&windowClass) != 0);
+}
+
+BareWindowClass::~BareWindowClass() { UnregisterClassW(ClassName, Instance()); }
+
+BareAnswerWindow::BareAnswerWindow(ButtonsMade made, int left, int width, int height) : m_made(made)
+{
     m_window = CreateWindowExW(0, ClassName, L"Bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 0, width, height,
                                nullptr, nullptr, Instance(), this);
     CheckLastError(m_window != nullptr);
@@ -66,7 +67,6 @@ BareAnswerWindow::BareAnswerWindow(int left, int width, int height)
 BareAnswerWindow::~BareAnswerWindow()
 {
     DestroyWindow(m_window);
-    UnregisterClassW(ClassName, Instance());
 }
 
 void BareAnswerWindow::Show(const Question& question)
@@ -74,7 +74,8 @@ void BareAnswerWindow::Show(const Question& question)
     m_question = &question;
     m_answered = 0;
     DestroyRadios();
-    MakeRadios();
+    if (m_made == ButtonsMade::BeforePaint)
+        MakeRadios(CWindowDC(m_window).Get());
     InvalidateRect(m_window, nullptr, TRUE);
     UpdateWindow(m_window);
 }
@@ -117,7 +118,8 @@ LRESULT BareAnswerWindow::OnCommand(WPARAM wParam)
         }
     }
     DestroyRadios();
-    MakeRadios();
+    if (m_made == ButtonsMade::BeforePaint)
+        MakeRadios(CWindowDC(m_window).Get());
     InvalidateRect(m_window, nullptr, TRUE);
     return 0;
 }
@@ -135,6 +137,8 @@ LRESULT BareAnswerWindow::OnPaint()
     }
     if (m_question)
         DrawLine(dc, QuestionTop(), m_question->Text);
+    if (m_made == ButtonsMade::InPaint && m_radios.empty())
+        MakeRadios(dc);
     return 0;
 }
 
@@ -145,19 +149,18 @@ void BareAnswerWindow::DestroyRadios()
     m_radios.clear();
 }
 
-void BareAnswerWindow::MakeRadios()
+void BareAnswerWindow::MakeRadios(HDC dc)
 {
     if (!m_question)
         return;
-    const CWindowDC windowDc(m_window);
-    const CSelection font(windowDc.Get(), GetStockObject(SYSTEM_FONT));
+    const CSelection font(dc, GetStockObject(SYSTEM_FONT));
     int y = RadiosTop();
     for (const Answer& answer : m_question->Answers) {
         const int number = static_cast<int>(m_radios.size()) + 1;
         const DWORD group = number == 1 ? WS_GROUP : 0;
         m_radios.push_back(CreateWindowExW(0, L"BUTTON", answer.Text.c_str(),
                                            WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group, Left, y,
-                                           CaptionWidth(windowDc.Get(), answer.Text), RadioHeight, m_window,
+                                           CaptionWidth(dc, answer.Text), RadioHeight, m_window,
                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FIRST_ANSWER + number - 1)),
                                            Instance(), nullptr));
         y += RadioHeight;

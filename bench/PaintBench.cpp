@@ -28,9 +28,9 @@ constexpr int FewAnswers = 4;
 constexpr int PictureEvery = 4;
 constexpr int PaintsPerRun = 100;
 constexpr int AnswersPerRun = 20;
-// Room for twenty answers, and for the minimal program's window beside it on the
-// benchmark's display of 1280 by 1024 pixels: neither covers the other.
-constexpr int WindowWidth = 620;
+// Room for twenty answers, and for the minimal program's two windows beside it on the
+// benchmark's display of 1280 by 1024 pixels: none covers another.
+constexpr int WindowWidth = 420;
 constexpr int WindowHeight = 1000;
 // Examdesk's answer step may take this many times the minimal program's.
 constexpr double AnswerFactor = 1.1;
@@ -86,7 +86,7 @@ void Repaint(HWND window)
 Question TextQuestion(int answers)
 {
     Question question;
-    question.SetText(L"Вопрос с ответами: which of these is right?");
+    question.SetText(L"Вопрос: which is right?");
     question.SetRightAnswer(L"1");
     for (int number = 1; number <= answers; ++number) {
         Answer answer;
@@ -153,28 +153,45 @@ double TimeClick(HWND answerButton)
     });
 }
 
+// The minimal program, making its buttons in its paint as Examdesk does, and before it.
+struct BareWindows {
+    BareWindowClass windowClass;
+    BareAnswerWindow inPaint{ButtonsMade::InPaint, WindowWidth, WindowWidth, WindowHeight};
+    BareAnswerWindow beforePaint{ButtonsMade::BeforePaint, 2 * WindowWidth, WindowWidth, WindowHeight};
+};
+
+// The order of the answers' sides in every step.
+enum AnswerSide : std::size_t { ExamdeskAnswer, BareInPaint, BareBeforePaint };
+
+SteppedSide BareSide(BareAnswerWindow& bare, const Question& question)
+{
+    return {[&bare, &question] { bare.Show(question); }, [&bare] { return TimeClick(bare.AnswerButton()); }};
+}
+
 // Examdesk's answers and the minimal program's, taking turns answer by answer; never
-// Examdesk's last question, which would end the run and record a try. Each round ends
-// with both windows at their first question again.
-std::vector<Series> TimeAnswers(HWND window, BareAnswerWindow& bare, const Question& question,
+// Examdesk's last question, which would end the run and record a try.
+std::vector<Series> TimeAnswers(int rounds, HWND window, BareWindows& bare, const Question& question,
                                 const std::function<void()>& afterEachRound)
 {
-    return RunInterleavedSteps(RoundCount, AnswersPerRun,
+    return RunInterleavedSteps(rounds, AnswersPerRun,
                                {
                                    {[&] { Show(window, &question, AnswersPerRun + 1); },
                                     [] { return TimeClick(g_answerButton); }},
-                                   {[&] { bare.Show(question); }, [&] { return TimeClick(bare.AnswerButton()); }},
+                                   BareSide(bare.inPaint, question),
+                                   BareSide(bare.beforePaint, question),
                                },
                                afterEachRound);
 }
 
-// Both windows answered every click of the round.
-std::wstring CheckAnswered(const BareAnswerWindow& bare)
+// Every window answered every click of the round.
+std::wstring CheckAnswered(const BareWindows& bare)
 {
     if (g_test.Current != AnswersPerRun)
         return L"the clicks moved to question " + FormatCount(static_cast<long long>(g_test.Current) + 1);
-    if (bare.Answered() != AnswersPerRun)
-        return L"the minimal program answered " + FormatCount(bare.Answered()) + L" clicks";
+    for (const BareAnswerWindow* window : {&bare.inPaint, &bare.beforePaint}) {
+        if (window->Answered() != AnswersPerRun)
+            return L"the minimal program answered " + FormatCount(window->Answered()) + L" clicks";
+    }
     return L"";
 }
 
@@ -199,14 +216,26 @@ BenchRow RepaintRow(const std::wstring& what, const Series& times, const Series&
 
 BenchRow AnswerRow(int answers, const std::vector<Series>& times, const std::wstring& outcome)
 {
-    const double factor = MedianRatio(times[0], times[1]);
+    const double factor = MedianRatio(times[ExamdeskAnswer], times[BareInPaint]);
     return {Section,
             L"answer to the next question painted, " + FormatCount(answers) + L" answers",
-            PerAnswer(times[0]),
-            L"minimal Win32 program: " + PerAnswer(times[1]),
+            PerAnswer(times[ExamdeskAnswer]),
+            L"minimal Win32 program: " + PerAnswer(times[BareInPaint]),
             FormatFixed(factor, 2) + L" x the minimal program",
             L"<= " + FormatFixed(AnswerFactor, 1) + L" x",
             outcome.empty() ? Verdict(factor <= AnswerFactor) : outcome};
+}
+
+// What the platform charges for making the buttons within the paint.
+BenchRow BeforePaintRow(int answers, const std::vector<Series>& times, const std::wstring& outcome)
+{
+    return {Section,
+            L"minimal program, buttons made before its paint, " + FormatCount(answers) + L" answers",
+            PerAnswer(times[BareBeforePaint]),
+            L"made in its paint: " + PerAnswer(times[BareInPaint]),
+            FormatFixed(MedianRatio(times[BareBeforePaint], times[BareInPaint]), 2) + L" x made in the paint",
+            L"",
+            outcome};
 }
 
 // Four sides repaint and two questions are answered in every round.
@@ -238,33 +267,40 @@ std::vector<BenchRow> BenchPaint()
     const Question fewTexts = TextQuestion(FewAnswers);
     const ExamdeskWindow window;
     const HWND handle = window.Get();
-    BareAnswerWindow bare(WindowWidth, WindowWidth, WindowHeight);
+    BareWindows bare;
 
-    // Counted after every round, the warm-up rounds included, with both windows empty.
+    // Counted with every window empty, first after one pass of every side (the first use
+    // of a device context, a font or a button class makes objects that stay), then after
+    // every round.
     std::vector<SystemCounts> held;
     auto countHeld = [&] {
         Show(handle, nullptr, 0);
-        bare.Clear();
+        bare.inPaint.Clear();
+        bare.beforePaint.Clear();
         held.push_back(TakeSystemCounts());
     };
-    const std::vector<Series> times = RunRounds(RoundCount,
-                                                {
-                                                    [&] { return TimeRepaints(handle, nullptr); },
-                                                    [&] { return TimeRepaints(handle, &pictureQuestion); },
-                                                    [&] { return TimeRepaints(handle, &manyTexts); },
-                                                    [&] { return TimeRepaints(handle, &fewTexts); },
-                                                },
-                                                countHeld);
-    const std::wstring paintOutcome = Failure().empty() ? L"" : L"FAILED: " + Failure();
-
+    const std::vector<TimedRun> repaints = {
+        [&] { return TimeRepaints(handle, nullptr); },
+        [&] { return TimeRepaints(handle, &pictureQuestion); },
+        [&] { return TimeRepaints(handle, &manyTexts); },
+        [&] { return TimeRepaints(handle, &fewTexts); },
+    };
     std::wstring answerFailure;
     auto checkAndCount = [&] {
         if (answerFailure.empty())
             answerFailure = CheckAnswered(bare);
         countHeld();
     };
-    const std::vector<Series> manyAnswers = TimeAnswers(handle, bare, manyTexts, checkAndCount);
-    const std::vector<Series> fewAnswers = TimeAnswers(handle, bare, fewTexts, checkAndCount);
+    RunRounds(0, repaints);
+    for (const Question* question : {&manyTexts, &fewTexts})
+        TimeAnswers(0, handle, bare, *question, checkAndCount);
+    held.clear();
+    countHeld();
+
+    const std::vector<Series> times = RunRounds(RoundCount, repaints, countHeld);
+    const std::wstring paintOutcome = Failure().empty() ? L"" : L"FAILED: " + Failure();
+    const std::vector<Series> manyAnswers = TimeAnswers(RoundCount, handle, bare, manyTexts, checkAndCount);
+    const std::vector<Series> fewAnswers = TimeAnswers(RoundCount, handle, bare, fewTexts, checkAndCount);
     const std::wstring answerOutcome = !Failure().empty() ? L"FAILED: " + Failure()
                                        : answerFailure.empty() ? L""
                                                                : L"FAILED: " + answerFailure;
@@ -279,6 +315,8 @@ std::vector<BenchRow> BenchPaint()
                        L"empty window", paintOutcome),
             AnswerRow(ManyAnswers, manyAnswers, answerOutcome),
             AnswerRow(FewAnswers, fewAnswers, answerOutcome),
+            BeforePaintRow(ManyAnswers, manyAnswers, answerOutcome),
+            BeforePaintRow(FewAnswers, fewAnswers, answerOutcome),
             CountRow(L"GDI objects held", before.gdiObjects, after.gdiObjects),
             CountRow(L"kernel handles held", before.kernelHandles, after.kernelHandles),
             CountRow(L"windows held", before.windows, after.windows)};

@@ -39,7 +39,7 @@ std::vector<std::size_t> SideOrder(std::size_t sides, int round)
 {
     std::vector<std::size_t> order(sides);
     for (std::size_t place = 0; place < sides; ++place)
-        order[place] = round % 2 == 0 ? place : sides - 1 - place;
+        order[place] = (place + static_cast<std::size_t>(round)) % sides;
     return order;
 }
 

@@ -20,7 +20,8 @@ using Series = std::vector<double>;
 // preparation out.
 using TimedRun = std::function<double()>;
 
-// The order of `sides` sides in a round: as given in even rounds, reversed in odd ones.
+// The order of `sides` sides in a round: the order given, turned by a place a round (the
+// side that went first goes last), so each side takes each place as often as the others.
 std::vector<std::size_t> SideOrder(std::size_t sides, int round);
 
 // One untimed warm-up round, then `rounds` rounds in each of which every side runs once,

@@ -60,11 +60,15 @@ __attribute__((target("avx512bw"), always_inline)) inline __m512i SubstituteLane
 const CipherTable EncipheringTable = EncipherEntries;
 const CipherTable DecipheringTable = DecipherEntries;
 
-void SubstitutePlain(wchar_t* units, std::size_t count, const wchar_t* table, std::size_t tableSize)
+// The text and the table never overlap: told so, and unrolled, the compiler makes the
+// look-ups of several units before their stores instead of one after the other.
+void SubstitutePlain(wchar_t* __restrict units, std::size_t count, const wchar_t* __restrict table,
+                     std::size_t tableSize)
 {
+#pragma GCC unroll 4
     for (std::size_t index = 0; index < count; ++index) {
         const auto unit = static_cast<unsigned short>(units[index]);
-        units[index] = unit < tableSize ? table[unit] : units[index];
+        units[index] = unit < tableSize ? table[unit] : static_cast<wchar_t>(unit);
     }
 }
 

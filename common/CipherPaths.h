@@ -32,6 +32,7 @@ using CipherTable = std::array<wchar_t, CipherTableSize>;
 extern const CipherTable EncipheringTable;
 extern const CipherTable DecipheringTable;
 
+// The text and the table must not overlap.
 void SubstitutePlain(wchar_t* units, std::size_t count, const wchar_t* table, std::size_t tableSize);
 
 // The processor has AVX-512BW and its system keeps the wide registers.

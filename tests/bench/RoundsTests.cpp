@@ -19,8 +19,8 @@ TEST(RunRounds, RunsEverySideOnceARoundAfterAWarmUpRoundLeftOutTurningTheOrder)
     };
     const std::vector<Series> times = RunRounds(3, {side('A'), side('B'), side('C')}, [&calls] { calls += '|'; });
 
-    EXPECT_EQ(calls, "ABC|ABC|CBA|ABC|");
-    const std::vector<Series> expected = {{4.0, 9.0, 10.0}, {5.0, 8.0, 11.0}, {6.0, 7.0, 12.0}};
+    EXPECT_EQ(calls, "ABC|ABC|BCA|CAB|");
+    const std::vector<Series> expected = {{4.0, 9.0, 11.0}, {5.0, 7.0, 12.0}, {6.0, 8.0, 10.0}};
     EXPECT_EQ(times, expected);
 }
 
