@@ -59,8 +59,8 @@ std::wstring SmallLetters(const std::wstring& text)
 
 }  // namespace
 
-LearnerResults LearnerFrom(std::wstring learner, std::map<std::wstring, std::vector<TryRecord>> tries,
-                           const std::map<std::wstring, std::int32_t>& questionNumbers)
+LearnerResults LearnerFrom(std::wstring learner, TriesMap tries,
+                           const QuestionNumbersMap& questionNumbers)
 {
     LearnerResults results{std::move(learner), {}};
     while (!tries.empty()) {

@@ -29,8 +29,8 @@ struct LearnerResults {
 
 // A learner's results from what the statistics reader gave. The runs are taken by
 // value, so that their test names and runs move into the results instead of being copied.
-LearnerResults LearnerFrom(std::wstring learner, std::map<std::wstring, std::vector<TryRecord>> tries,
-                           const std::map<std::wstring, std::int32_t>& questionNumbers);
+LearnerResults LearnerFrom(std::wstring learner, TriesMap tries,
+                           const QuestionNumbersMap& questionNumbers);
 
 // The first, the best (the earliest of equally good ones) and the last of a learner's
 // runs of a test, as positions among them.

@@ -179,8 +179,8 @@ ClassResults ReadClass(const std::wstring& folder)
     XmlEnumerator reader;
     for (const WIN32_FIND_DATAW& entry : FilesMatching(folder, L"*.res", IsStatisticsFileName)) {
         const std::wstring name = entry.cFileName;
-        std::map<std::wstring, std::vector<TryRecord>> tries;
-        std::map<std::wstring, std::int32_t> questionNumbers;
+        TriesMap tries;
+        QuestionNumbersMap questionNumbers;
         try {
             ReadStatisticsFile(reader, folder + name, tries, questionNumbers);
         } catch (const CError& error) {
