@@ -24,8 +24,9 @@ void SubstituteFixed(std::wstring& text, const CipherTable& table)
 
 void SubstituteChars(std::wstring& text, std::wstring_view from, std::wstring_view to)
 {
-    constexpr std::size_t EveryUnit = 0x10000;
-    const auto table = std::make_unique<std::array<wchar_t, EveryUnit>>(MakeSubstitutionTable<EveryUnit>(from, to));
+    // An entry for every code unit, too large for the stack.
+    const auto table = std::make_unique<std::array<wchar_t, 0x10000>>();
+    FillSubstitutionTable(*table, from, to);
     SubstitutePlain(text.data(), text.size(), table->data(), table->size());
 }
 

@@ -11,13 +11,19 @@
 // A substitution as a table indexed by code unit: an entry for every unit below its size,
 // and every unit from there on passes unchanged.
 template <std::size_t Size>
-constexpr std::array<wchar_t, Size> MakeSubstitutionTable(std::wstring_view from, std::wstring_view to)
+constexpr void FillSubstitutionTable(std::array<wchar_t, Size>& table, std::wstring_view from, std::wstring_view to)
 {
-    std::array<wchar_t, Size> table = {};
     for (std::size_t unit = 0; unit < Size; ++unit)
         table[unit] = static_cast<wchar_t>(unit);
     for (std::size_t k = 0; k < from.size() && k < to.size(); ++k)
         table[static_cast<unsigned short>(from[k])] = to[k];
+}
+
+template <std::size_t Size>
+constexpr std::array<wchar_t, Size> MakeSubstitutionTable(std::wstring_view from, std::wstring_view to)
+{
+    std::array<wchar_t, Size> table = {};
+    FillSubstitutionTable(table, from, to);
     return table;
 }
 
