@@ -85,6 +85,7 @@ int wmain()
     if (!window)
         return 1;
     SetWindowPos(window, nullptr, 40, 40, 720, 560, SWP_NOZORDER);
+    Shot("start", window);
     if (!Choose(run, tests, L"Арифметика"))
         return 1;
     Shot("text-question", window);
