@@ -9,6 +9,7 @@ add_test_program(ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowClassTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SignInDialogTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClassListTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FailurePathTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RussianWindowsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeyboardTests.cpp
