@@ -90,8 +90,8 @@ AnswerOutline ReadAnswerOutline(const XmlElement& element, const std::wstring& p
 QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement& element, std::size_t number)
 {
     const std::wstring place = QuestionPlace(number);
-    RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
     QuestionOutline question;
+    question.text = RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
     question.rightAnswer = RequireAttribute(element, L"RightAnswer", place);
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     WalkChildren(enumerator, element, here, [&](const XmlElement& child) {

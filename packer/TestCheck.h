@@ -26,6 +26,7 @@ struct AnswerOutline {
 
 // One "Question" as the check found it.
 struct QuestionOutline {
+    std::wstring text;
     std::wstring rightAnswer;
     std::vector<AnswerOutline> answers;
     // Elements among the answers that are not "Answer".
