@@ -26,11 +26,11 @@ struct AnswerOutline {
 
 // One "Question" as the check found it.
 struct QuestionOutline {
-    std::wstring text;
     std::wstring rightAnswer;
     std::vector<AnswerOutline> answers;
     // Elements among the answers that are not "Answer".
     std::vector<SkippedElement> skipped;
+    std::wstring text;
 };
 
 struct TestOutline {

@@ -1,0 +1,77 @@
+// What both readers of question banks share: lines, the guess of the format, the
+// characters a test cannot hold, and the test made of a bank.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+#include "packer/QuestionBank.h"
+#include "packer/TestCheck.h"
+#include "xml/XmlEnumerator.h"
+
+namespace {
+
+TEST(SplitLines, TakesEachKindOfLineEndAndKeepsEmptyLines)
+{
+    using Lines = std::vector<std::wstring>;
+    EXPECT_EQ(SplitLines(L"a\r\nb\nc\rd"), (Lines{L"a", L"b", L"c", L"d"}));
+    EXPECT_EQ(SplitLines(L"a\r\n\r\nb\n\nc\r\rd\r\n"), (Lines{L"a", L"", L"b", L"", L"c", L"", L"d", L""}));
+    EXPECT_EQ(SplitLines(L"\n\r"), (Lines{L"", L"", L""}));
+    EXPECT_EQ(SplitLines(L""), (Lines{L""}));
+}
+
+TEST(GuessBankFormat, GoesByTheMarksTheTextShowsMostOf)
+{
+    const struct {
+        const char* label;
+        std::wstring text;
+        std::optional<BankFormat> expected;
+    } cases[] = {
+        {"Aiken", L"Вопрос?\nA) да\nB) нет\nANSWER: A\n", BankFormat::Aiken},
+        {"Aiken in small letters", L"Q?\nA) y\nB) n\nanswer: b\n", BankFormat::Aiken},
+        {"GIFT", L"Вопрос? {=да ~нет}\n", BankFormat::Gift},
+        {"Aiken about program code", L"Что делает { }?\nA) блок\nB) ничего\nANSWER: A\n\nQ?\nA) y\nB) n\nANSWER: B\n",
+         BankFormat::Aiken},
+        {"GIFT with escaped and commented braces", L"// {a} {b} {c}\nЗнак \\{ и ANSWER: {=да ~нет}\n", BankFormat::Gift},
+        {"neither", L"Просто текст.\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(GuessBankFormat(c.text), c.expected);
+    }
+}
+
+TEST(ReadQuestionBank, RefusesControlCharactersNamingTheirLine)
+{
+    for (const BankFormat format : {BankFormat::Aiken, BankFormat::Gift}) {
+        try {
+            ReadQuestionBank(format, L"Вопрос? {=а ~б}\n\nВторой\x0C вопрос?\n");
+            ADD_FAILURE() << "not refused";
+        } catch (const CError& error) {
+            EXPECT_EQ(error.GetFullText().rfind(L"строка 3: управляющий знак с кодом 12", 0), 0u)
+                << testing::PrintToString(error.GetFullText());
+        }
+    }
+}
+
+TEST(ComposeTestXml, GivesTheTestThatTheChecksReadBackUnchanged)
+{
+    QuestionBank bank;
+    bank.questions.push_back({1, L"Что больше: 2 < 3 & \"4\" > 1?\nВторая строка\tс табуляцией", {L"<а>", L"'б' & \"в\""}, 2});
+    bank.questions.push_back({5, L"Второй", {L"1", L"2", L"3"}, 3});
+    XmlEnumerator enumerator;
+    enumerator.LoadText(ComposeTestXml(L"Тест \"A&B\" <1>", bank));
+    const TestOutline outline = ReadTestOutline(enumerator);
+    EXPECT_EQ(outline.name, L"Тест \"A&B\" <1>");
+    ASSERT_EQ(outline.questions.size(), 2u);
+    for (std::size_t q = 0; q < 2; ++q) {
+        EXPECT_EQ(outline.questions[q].text, bank.questions[q].text);
+        EXPECT_EQ(outline.questions[q].rightAnswer, std::to_wstring(bank.questions[q].rightAnswer));
+        ASSERT_EQ(outline.questions[q].answers.size(), bank.questions[q].answers.size());
+        for (std::size_t a = 0; a < bank.questions[q].answers.size(); ++a)
+            EXPECT_EQ(outline.questions[q].answers[a].text, bank.questions[q].answers[a]);
+    }
+}
+
+}  // namespace
