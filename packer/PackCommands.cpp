@@ -300,12 +300,19 @@ std::wstring PackedLine(const std::wstring& target, const PackReport& report)
            L", картинок: " + CountText(report.pictures);
 }
 
-PackReport PackText(std::wstring text, const std::wstring& source, const std::wstring& target)
+PackReport PackText(std::wstring text, const std::wstring& source, const std::wstring& target,
+                    const CheckWording& word)
 {
-    CheckedTest checked = AboutFile(source, [&] { return CheckTestText(text, target); });
+    CheckedTest checked = AboutFile(source, [&] {
+        try {
+            return CheckTestText(text, target);
+        } catch (const CError& error) {
+            throw CError(word(error.GetFullText()), std::wstring());
+        }
+    });
     PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
     for (const std::wstring& warning : checked.warnings)
-        report.warnings.push_back(FileMessage(source, warning));
+        report.warnings.push_back(FileMessage(source, word(warning)));
     EncipherText(text);
     AboutFile(target, [&] {
         ReplaceFileContent(target, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)));
@@ -315,7 +322,9 @@ PackReport PackText(std::wstring text, const std::wstring& source, const std::ws
 
 PackReport PackTest(const std::wstring& source, const std::wstring& target)
 {
-    return PackText(AboutFile(source, [&] { return DecodeSourceText(ReadFileBytes(source)); }), source, target);
+    const auto asChecked = [](const std::wstring& message) { return message; };
+    return PackText(AboutFile(source, [&] { return DecodeSourceText(ReadFileBytes(source)); }), source, target,
+                    asChecked);
 }
 
 namespace {
@@ -344,7 +353,8 @@ BankReport ImportBank(const Command& command, const WarningSink& warn)
     for (const std::wstring& warning : bank.warnings)
         warn(FileMessage(command.source, warning));
     const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
-    const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target);
+    const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target,
+                                       [&](const std::wstring& message) { return WithBankLines(message, bank); });
     for (const std::wstring& warning : packed.warnings)
         warn(warning);
     return {packed.questions, bank.skipped};

@@ -61,9 +61,13 @@ PackReport PackTest(const std::wstring& source, const std::wstring& target);
 // The line that tells what was written.
 std::wstring PackedLine(const std::wstring& target, const PackReport& report);
 
+// A message of the check in the words in which the teacher is to read it.
+using CheckWording = std::function<std::wstring(const std::wstring& message)>;
+
 // Checks the test of the plain XML text as PackTest checks a source and writes it; the
-// warnings name source.
-PackReport PackText(std::wstring text, const std::wstring& source, const std::wstring& target);
+// warnings and the refusal, worded so, name source.
+PackReport PackText(std::wstring text, const std::wstring& source, const std::wstring& target,
+                    const CheckWording& word);
 
 // The name of a file without its folder and its extension.
 std::wstring NameOfSource(const std::wstring& source);

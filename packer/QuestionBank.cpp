@@ -129,3 +129,16 @@ std::wstring ComposeTestXml(const std::wstring& name, const QuestionBank& bank)
         xml += QuestionXml(question);
     return xml + L"</Test>\r\n";
 }
+
+std::wstring WithBankLines(const std::wstring& message, const QuestionBank& bank)
+{
+    // From the last question, so that "Вопрос 1" is not taken for the start of "Вопрос 12".
+    for (std::size_t number = bank.questions.size(); number >= 1; --number) {
+        const std::wstring place = QuestionPlace(number);
+        const bool named = message.rfind(place, 0) == 0 && message.size() > place.size() &&
+                           (message[place.size()] == L':' || message[place.size()] == L',');
+        if (named)
+            return place + L" (" + LinePlace(bank.questions[number - 1].line) + L")" + message.substr(place.size());
+    }
+    return message;
+}

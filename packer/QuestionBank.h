@@ -55,3 +55,7 @@ QuestionBank ReadQuestionBank(BankFormat format, const std::wstring& text);
 
 // The plain XML test of the bank's questions under the name, as Testpack packs it.
 std::wstring ComposeTestXml(const std::wstring& name, const QuestionBank& bank);
+
+// A message of the test's check as the teacher of the bank reads it: a question it names
+// by its number in the test is named with its line in the bank as well.
+std::wstring WithBankLines(const std::wstring& message, const QuestionBank& bank);

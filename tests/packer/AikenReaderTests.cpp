@@ -54,11 +54,7 @@ TEST(ReadAiken, PassesOverAQuestionWithSeveralRightLettersAndSaysWhere)
 
 TEST(ReadAiken, RefusesABrokenQuestionNamingTheLineAndWhereTheQuestionBegan)
 {
-    const struct {
-        const char* label;
-        std::wstring text;
-        std::wstring expected;
-    } cases[] = {
+    ExpectRefusals({
         {"no answer line at the end", L"Q1?\nA) a\nB) b\nANSWER: A\n\nQ2?\nA) a\nB) b\n",
          L"строка 6: вопрос не закончен строкой «ANSWER: буква»"},
         {"no answer line before the next question", L"Q1?\nA) a\nB) b\n\nQ2?\nA) a\nANSWER: A\n",
@@ -72,12 +68,7 @@ TEST(ReadAiken, RefusesABrokenQuestionNamingTheLineAndWhereTheQuestionBegan)
         {"an answer line before any question", L"ANSWER: A\n", L"строка 1: строка ANSWER: без вопроса перед ней"},
         {"a letter twice", L"Q?\nA) a\nА) a again in Russian\nANSWER: A\n",
          L"строка 3: буква ответа «А» уже была у вопроса из строки 1"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::wstring refusal = RefusalOf([&] { Read(c.text); });
-        EXPECT_EQ(refusal.rfind(c.expected, 0), 0u) << testing::PrintToString(refusal);
-    }
+    }, Read);
 }
 
 }  // namespace

@@ -250,12 +250,13 @@ TEST_F(BankCommandsTest, AnImportedQuestionGoesThroughTheChecksOfAPackedOne)
     const ProcessOutcome outcome = RunTestpackProcess({L"import", bank, target});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(WarningsOf(outcome, bank),
-              std::vector<std::wstring>{L"Вопрос 2, ответ 1: ответ без текста и без картинки будет показан пустым"});
+              std::vector<std::wstring>{L"Вопрос 2 (строка 3), ответ 1: ответ без текста и без картинки будет показан пустым"});
 
     WriteBytes(bank, Utf8(L"Первый? {=да ~нет}\n\n::Без текста:: {=да ~нет}\n"));
     const ProcessOutcome refused = RunTestpackProcess({L"import", bank, target});
     EXPECT_EQ(refused.status, 2u);
-    EXPECT_NE(refused.errors.find(L"Вопрос 2: атрибут \"Text\" пуст"), std::wstring::npos) << Utf8(refused.errors);
+    EXPECT_NE(refused.errors.find(L"файл \"" + bank + L"\": Вопрос 2 (строка 3): атрибут \"Text\" пуст"), std::wstring::npos)
+        << Utf8(refused.errors);
 }
 
 TEST_F(BankCommandsTest, ADroppedTextFileIsImportedIntoTheTestsFolderBesideTheProgram)

@@ -15,12 +15,15 @@ void PrintTo(const BankQuestion& question, std::ostream* out)
          << testing::PrintToString(question.answers) << ", right " << question.rightAnswer << "}";
 }
 
-std::wstring RefusalOf(const std::function<void()>& step)
+void ExpectRefusals(const std::vector<RefusedBank>& cases, const std::function<QuestionBank(const std::wstring&)>& read)
 {
-    try {
-        step();
-    } catch (const CError& error) {
-        return error.GetFullText();
+    for (const RefusedBank& c : cases) {
+        SCOPED_TRACE(c.label);
+        try {
+            read(c.text);
+            ADD_FAILURE() << "not refused";
+        } catch (const CError& error) {
+            EXPECT_EQ(error.GetFullText().rfind(c.expected, 0), 0u) << testing::PrintToString(error.GetFullText());
+        }
     }
-    return std::wstring();
 }

@@ -85,11 +85,7 @@ TEST(ReadGift, PassesOverEveryOtherKindNamingItsLineAndKind)
 
 TEST(ReadGift, RefusesBracesThatDoNotPairNamingTheLineAndWhereTheQuestionBegan)
 {
-    const struct {
-        const char* label;
-        std::wstring text;
-        std::wstring expected;
-    } cases[] = {
+    ExpectRefusals({
         {"unclosed brace before a blank line", L"Q1? {=a ~b}\n\n::Q2::\nВопрос? {\n=a\n~b\n\nQ3? {=a ~b}",
          L"строка 3: «{» из строки 4 не закрыта знаком «}» до конца вопроса, который начинается здесь"},
         {"unclosed brace at the end", L"Q1? {=a ~b", L"строка 1: «{» из строки 1 не закрыта знаком «}»"},
@@ -98,12 +94,7 @@ TEST(ReadGift, RefusesBracesThatDoNotPairNamingTheLineAndWhereTheQuestionBegan)
         {"second closing brace", L"Q1? {=a ~b}\n}", L"строка 2: «}» без «{» перед ней в вопросе из строки 1"},
         {"title not closed", L"::Q1 Вопрос? {=a ~b}", L"строка 1: название вопроса после «::» не закрыто вторым «::»"},
         {"text before the first answer", L"Q1? {a =b ~c}", L"строка 1: текст «a» перед первым ответом"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::wstring refusal = RefusalOf([&] { Read(c.text); });
-        EXPECT_EQ(refusal.rfind(c.expected, 0), 0u) << testing::PrintToString(refusal);
-    }
+    }, Read);
 }
 
 TEST(HtmlToText, DropsTagsAndReadsEntities)

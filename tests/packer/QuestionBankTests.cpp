@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/Error.h"
 #include "packer/QuestionBank.h"
 #include "packer/TestCheck.h"
+#include "tests/packer/BankTestSupport.h"
 #include "xml/XmlEnumerator.h"
 
 namespace {
@@ -45,13 +45,8 @@ TEST(GuessBankFormat, GoesByTheMarksTheTextShowsMostOf)
 TEST(ReadQuestionBank, RefusesControlCharactersNamingTheirLine)
 {
     for (const BankFormat format : {BankFormat::Aiken, BankFormat::Gift}) {
-        try {
-            ReadQuestionBank(format, L"Вопрос? {=а ~б}\n\nВторой\x0C вопрос?\n");
-            ADD_FAILURE() << "not refused";
-        } catch (const CError& error) {
-            EXPECT_EQ(error.GetFullText().rfind(L"строка 3: управляющий знак с кодом 12", 0), 0u)
-                << testing::PrintToString(error.GetFullText());
-        }
+        ExpectRefusals({{"form feed", L"Вопрос? {=а ~б}\n\nВторой\x0C вопрос?\n", L"строка 3: управляющий знак с кодом 12"}},
+                       [&](const std::wstring& text) { return ReadQuestionBank(format, text); });
     }
 }
 
@@ -72,6 +67,25 @@ TEST(ComposeTestXml, GivesTheTestThatTheChecksReadBackUnchanged)
         for (std::size_t a = 0; a < bank.questions[q].answers.size(); ++a)
             EXPECT_EQ(outline.questions[q].answers[a].text, bank.questions[q].answers[a]);
     }
+}
+
+TEST(WithBankLines, NamesTheBankLineOfAQuestionTheCheckNamesByNumber)
+{
+    QuestionBank bank;
+    for (std::size_t line = 1; line <= 12; ++line)
+        bank.questions.push_back({line * 10, L"В", {L"а", L"б"}, 1});
+    const struct {
+        std::wstring message;
+        std::wstring worded;
+    } cases[] = {
+        {L"Вопрос 1: атрибут \"Text\" пуст", L"Вопрос 1 (строка 10): атрибут \"Text\" пуст"},
+        {L"Вопрос 12, ответ 2: пустой", L"Вопрос 12 (строка 120), ответ 2: пустой"},
+        {L"Вопрос 13: нет такого", L"Вопрос 13: нет такого"},
+        {L"Вопрос 1x: не номер", L"Вопрос 1x: не номер"},
+        {L"\"Test\": атрибут \"Name\" пуст", L"\"Test\": атрибут \"Name\" пуст"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithBankLines(c.message, bank), c.worded);
 }
 
 }  // namespace
