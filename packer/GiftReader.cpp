@@ -131,8 +131,9 @@ std::wstring AsPlainText(std::wstring text, TextFormat& format)
 
 struct GiftAnswer {
     bool right;
-    // Both without the answer's feedback.
+    // Without the answer's feedback.
     std::wstring text;
+    // Its text begins with a weight in per cent.
     bool weighted;
 };
 

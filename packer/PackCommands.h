@@ -1,5 +1,5 @@
-// The commands of Testpack: a plain XML test packed into a test file, and a test file
-// unpacked into plain XML for editing.
+// The commands of Testpack: a plain XML test packed into a test file, a test file
+// unpacked into plain XML for editing, a question bank imported and a test exported.
 #pragma once
 
 #include <cstddef>
