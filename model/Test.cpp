@@ -3,6 +3,7 @@
 #include "common/LiveCounts.h"
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
+#include "model/StatisticsText.h"
 
 HWND g_answerButton = nullptr;
 
@@ -57,6 +58,7 @@ void TQuestion<Tag>::SetRightAnswer(const std::wstring& text)
 template <class Tag>
 void TQuestion<Tag>::AddAnswer(Answer answer)
 {
+    answer.Number = static_cast<std::int32_t>(Answers.size() + 1);
     Answers.push_back(std::move(answer));
 }
 
@@ -96,6 +98,8 @@ void TTest<Tag>::Reset()
     Current = Questions.size();
     RightCount = 0;
     WrongCount = 0;
+    StartedAt = 0;
+    Given.clear();
 }
 
 template <class Tag>
@@ -109,6 +113,7 @@ void TTest<Tag>::AddQuestion(Question question)
 {
     // The end position is the number of questions, so it has to move with them: a test
     // without a current question must not gain one by growing.
+    question.Number = static_cast<std::int32_t>(Questions.size() + 1);
     Questions.push_back(std::move(question));
     if (Current == Questions.size() - 1)
         Current = Questions.size();
@@ -117,8 +122,11 @@ void TTest<Tag>::AddQuestion(Question question)
 template <class Tag>
 void TTest<Tag>::Start()
 {
-    if (!Questions.empty())
-        Current = 0;
+    if (Questions.empty())
+        return;
+    Current = 0;
+    StartedAt = g_clock.milliseconds();
+    Given.clear();
 }
 
 template <class Tag>
@@ -135,14 +143,31 @@ bool TTest<Tag>::Answer(HWND parent)
             ShowWindow(g_answerButton, SW_HIDE);
         return false;
     }
+    RecordGivenAnswer(Questions[Current], Questions[Current].GetCheckedNumber(parent));
     if (Questions[Current].Check(parent))
         ++RightCount;
     else
         ++WrongCount;
     ++Current;
     if (!HasCurrent())
-        g_results.AddTry(Name, RightCount, static_cast<std::int32_t>(Questions.size()));
+        g_results.AddTry(Name, FinishedRun(), static_cast<std::int32_t>(Questions.size()));
     return true;
+}
+
+// By the numbers of the test file, whatever order the question and its answers were
+// shown in.
+template <class Tag>
+void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checked)
+{
+    const std::int32_t answer = checked > 0 ? question.Answers[checked - 1].Number : 0;
+    Given.push_back({question.Number, answer});
+}
+
+template <class Tag>
+TryRecord TTest<Tag>::FinishedRun() const
+{
+    const ULONGLONG elapsed = g_clock.milliseconds() - StartedAt;
+    return {RightCount, ComposeDateText(g_clock.localTime()), static_cast<std::int32_t>(elapsed / 1000), Given};
 }
 
 template TAnswer<AnswerT>::~TAnswer();

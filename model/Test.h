@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/Results.h"
+
 struct AnswerT {};
 struct QuestionT {};
 struct TestT {};
@@ -54,6 +56,9 @@ public:
     std::int32_t Bottom = 0;
     std::int32_t Width = 0;
     std::int32_t ControlId = 0;
+    // Its number among its question's answers in the test file, from 1; set when it is
+    // added, so that it is known when the answers are shown in another order.
+    std::int32_t Number = 0;
 
 private:
     void TakeOver(TAnswer& other) noexcept
@@ -64,6 +69,7 @@ private:
         Bottom = other.Bottom;
         Width = other.Width;
         ControlId = other.ControlId;
+        Number = other.Number;
     }
 };
 
@@ -93,6 +99,8 @@ public:
     std::vector<Answer> Answers;
     std::wstring Text;
     std::int32_t RightAnswer = 0;
+    // Its number among the test file's questions, from 1; set when it is added.
+    std::int32_t Number = 0;
 };
 
 template <class Tag>
@@ -122,6 +130,13 @@ public:
     std::wstring Name;
     std::int32_t RightCount = 0;
     std::int32_t WrongCount = 0;
+    // The run on the screen: when it started by the run clock, and its answers so far.
+    ULONGLONG StartedAt = 0;
+    std::vector<GivenAnswer> Given;
+
+private:
+    void RecordGivenAnswer(const Question& question, std::int32_t checked);
+    TryRecord FinishedRun() const;
 };
 
 using Answer = TAnswer<AnswerT>;

@@ -9,6 +9,7 @@
 
 #include "model/ProcessObjects.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/TestClock.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/MessageLoop.h"
 #include "ui/Resource.h"
@@ -179,9 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyboardTest, AWholeRunByTheKeyboardIsScoredAndRecorded)
 {
+    TestClock clock(LocalTime(2026, 12, 26, 10, 13, 20));
+    SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
+    clock.Advance(40'000);
     Type({kDown, kEnter});
+    clock.Advance(59'999);
     Type({kDown, kDown, kEnter});
 
+    ASSERT_EQ(g_results.tries[L"Клавиатура"].size(), 1u);
+    EXPECT_EQ(g_results.tries[L"Клавиатура"][0],
+              (TryRecord{1, L"2026-12-26T10:14:59", 99, std::vector<GivenAnswer>{{1, 2}, {2, 3}}}));
     EXPECT_EQ(g_test.RightCount, 1);
     EXPECT_EQ(g_test.WrongCount, 1);
     EXPECT_FALSE(g_test.HasCurrent());
