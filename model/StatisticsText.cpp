@@ -41,29 +41,13 @@ std::wstring TryLine(const TryRecord& record)
 
 std::wstring TwoDigits(WORD value) { return (value < 10 ? L"0" : L"") + Decimal(value); }
 
-// ASCII digits only, within the 32-bit range.
-std::optional<std::int32_t> ParseCount(std::wstring_view text)
-{
-    if (text.empty())
-        return std::nullopt;
-    long long value = 0;
-    for (const wchar_t digit : text) {
-        if (digit < L'0' || digit > L'9')
-            return std::nullopt;
-        value = value * 10 + (digit - L'0');
-        if (value > INT32_MAX)
-            return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
-}
-
 std::optional<GivenAnswer> ParseAnswerPair(std::wstring_view pair)
 {
     const std::size_t colon = pair.find(L':');
     if (colon == std::wstring_view::npos)
         return std::nullopt;
-    const auto question = ParseCount(pair.substr(0, colon));
-    const auto answer = ParseCount(pair.substr(colon + 1));
+    const auto question = ParseDigits(pair.substr(0, colon));
+    const auto answer = ParseDigits(pair.substr(colon + 1));
     if (!question || !answer)
         return std::nullopt;
     return GivenAnswer{*question, *answer};
