@@ -5,9 +5,6 @@
 
 namespace {
 
-using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
-using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
-
 // A run's required right answers, and what else it was recorded with.
 TryRecord ReadTry(const XmlElement& run)
 {

@@ -53,7 +53,7 @@ std::optional<GivenAnswer> ParseAnswerPair(std::wstring_view pair)
     return GivenAnswer{*question, *answer};
 }
 
-std::int32_t QuestionNumberOf(const std::map<std::wstring, std::int32_t>& questionNumbers, const std::wstring& name)
+std::int32_t QuestionNumberOf(const QuestionNumbersMap& questionNumbers, const std::wstring& name)
 {
     const auto entry = questionNumbers.find(name);
     return entry == questionNumbers.end() ? 0 : entry->second;
@@ -87,8 +87,8 @@ std::wstring EscapeAttributeValue(const std::wstring& text)
     return escaped;
 }
 
-std::wstring ComposeStatisticsText(const std::map<std::wstring, std::vector<TryRecord>>& tries,
-                                   const std::map<std::wstring, std::int32_t>& questionNumbers)
+std::wstring ComposeStatisticsText(const TriesMap& tries,
+                                   const QuestionNumbersMap& questionNumbers)
 {
     std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n";
     for (const auto& [name, records] : tries) {
