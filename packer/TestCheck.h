@@ -31,6 +31,7 @@ struct QuestionOutline {
     std::vector<AnswerOutline> answers;
     // Elements among the answers that are not "Answer".
     std::vector<SkippedElement> skipped;
+    std::wstring text;
 };
 
 struct TestOutline {
@@ -81,6 +82,9 @@ std::size_t CountPictures(const TestOutline& outline);
 // The path of name inside folder, with a separator between them when the folder does
 // not end in one.
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
+
+// How every message about a question begins: "Вопрос N", N from 1.
+std::wstring QuestionPlace(std::size_t number);
 
 // Pieces of Testpack's messages: a count in decimal, and a name in double quotes.
 std::wstring CountText(std::size_t value);
