@@ -36,10 +36,11 @@ struct QuestionOutline {
 
 struct TestOutline {
     std::wstring name;
-    TestOptions options;
     std::vector<QuestionOutline> questions;
     // Elements among the questions that are not "Question".
     std::vector<SkippedElement> skipped;
+    // What the options of "Test" chose, checked against the program's rules.
+    TestOptions options;
 };
 
 // Walks the parsed test as the loader does. Raises CError, with a message naming the
