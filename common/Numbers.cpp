@@ -12,6 +12,13 @@ std::wstring IntToText(std::int32_t value, int radix)
     return std::wstring(digits, result.ptr);
 }
 
+std::wstring DecimalText(std::int64_t value)
+{
+    char digits[21];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::wstring(digits, result.ptr);
+}
+
 std::int32_t TextToInt(const std::wstring& text)
 {
     // long long keeps the clamping independent of the width of long.

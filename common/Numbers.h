@@ -8,6 +8,9 @@
 // no leading zeros.
 std::wstring IntToText(std::int32_t value, int radix);
 
+// The value in decimal digits, led by "-" when it is negative.
+std::wstring DecimalText(std::int64_t value);
+
 // Leading white space, an optional sign, then decimal digits up to the first other
 // character; 0 when no digit comes; clamped to the 32-bit limits.
 std::int32_t TextToInt(const std::wstring& text);

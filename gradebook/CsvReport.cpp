@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Numbers.h"
 #include "gradebook/Report.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr std::wstring_view kQuotedUnits = L";\"\r\n";
 const wchar_t kHeader[] = L"Ученик;Тест;Вопросов;Попыток;Правильных в последней попытке;Лучшая попытка;"
                           L"Доля правильных в последней попытке, %\r\n";
 
-void AppendNumber(std::wstring& table, std::int64_t value) { table += std::to_wstring(value); }
+void AppendNumber(std::wstring& table, std::int64_t value) { table += DecimalText(value); }
 
 // The learner's and the test's fields come guarded and quoted.
 void AppendRow(std::wstring& table, const std::wstring& learnerField, const std::wstring& testField,

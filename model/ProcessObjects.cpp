@@ -4,5 +4,5 @@ Test g_test;
 TestsManager g_catalogue;
 Results g_results;
 
-const std::wstring g_searchAll = L"*";
+const std::wstring g_anyNameWildcard = L"*";
 const std::wstring g_testExtension = L".tst";

@@ -15,5 +15,5 @@ extern TestsManager g_catalogue;
 extern Results g_results;
 
 // The two pieces of the catalogue's search pattern.
-extern const std::wstring g_searchAll;
+extern const std::wstring g_anyNameWildcard;
 extern const std::wstring g_testExtension;

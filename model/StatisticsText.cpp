@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/ErrorBox.h"
+#include "common/MarkupText.h"
 #include "common/PathRules.h"
 #include "common/Numbers.h"
 
@@ -11,17 +12,15 @@ namespace {
 
 constexpr std::wstring_view kForbiddenNameCharacters = L"\\/:*?\"<>|";
 
-std::wstring Decimal(std::int32_t value) { return IntToText(value, 10); }
-
 std::wstring TestOpeningLine(const std::wstring& name, std::int32_t questionNumber)
 {
-    return L"\t<Test Name=\"" + EscapeAttributeValue(name) + L"\" QuestionNumber=\"" + Decimal(questionNumber) +
+    return L"\t<Test Name=\"" + EscapeAttributeValue(name) + L"\" QuestionNumber=\"" + DecimalText(questionNumber) +
            L"\">\r\n";
 }
 
 std::wstring TryLine(const TryRecord& record)
 {
-    return L"\t\t<Try RightAnswers=\"" + Decimal(record.rightAnswers) + L"\" />\r\n";
+    return L"\t\t<Try RightAnswers=\"" + DecimalText(record.rightAnswers) + L"\" />\r\n";
 }
 
 std::int32_t QuestionNumberOf(const QuestionNumbersMap& questionNumbers, const std::wstring& name)
@@ -42,19 +41,7 @@ std::wstring EscapeAttributeValue(const std::wstring& text)
 {
     std::wstring escaped;
     escaped.reserve(text.size());
-    for (const wchar_t character : text) {
-        switch (character) {
-        case L'&': escaped += L"&amp;"; break;
-        case L'<': escaped += L"&lt;"; break;
-        case L'>': escaped += L"&gt;"; break;
-        case L'"': escaped += L"&quot;"; break;
-        // Attribute normalisation would read these back as spaces, under another name.
-        case L'\t': escaped += L"&#9;"; break;
-        case L'\n': escaped += L"&#10;"; break;
-        case L'\r': escaped += L"&#13;"; break;
-        default: escaped += character; break;
-        }
-    }
+    AppendEscapedMarkup(escaped, text, {.apostrophe = false, .lineBreaksAndTabs = true});
     return escaped;
 }
 
@@ -80,7 +67,7 @@ bool IsValidUserName(const std::wstring& name)
 std::wstring UnreadableFileName(const std::wstring& path, int attempt)
 {
     const std::wstring aside = path + L".unreadable";
-    return attempt == 1 ? aside : aside + L"-" + Decimal(attempt);
+    return attempt == 1 ? aside : aside + L"-" + DecimalText(attempt);
 }
 
 std::wstring LoadFailureText(const std::wstring& path, const CError& error)

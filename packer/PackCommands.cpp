@@ -22,10 +22,6 @@
 
 namespace {
 
-void WriteErrorLine(const std::wstring& text) { WriteStandardText(STD_ERROR_HANDLE, text + L"\r\n"); }
-
-void WriteOutputLine(const std::wstring& text) { WriteStandardText(STD_OUTPUT_HANDLE, text + L"\r\n"); }
-
 // The names of the test files in a folder, in the order of the directory search.
 std::vector<std::wstring> TestFilesIn(const std::wstring& folder)
 {
@@ -44,19 +40,19 @@ std::vector<std::wstring> TestFilesIn(const std::wstring& folder)
 // Runs one step of a command; its failure is raised again after the words that say
 // what the step was about.
 template <class Step>
-auto Explained(const std::wstring& context, Step step)
+auto RunPrefixingFailure(const std::wstring& context, Step step)
 {
     try {
         return step();
     } catch (const CError& error) {
-        throw CError(context + error.GetFullText(), std::wstring());
+        Refuse(context + error.GetFullText());
     }
 }
 
 template <class Step>
-auto AboutFile(const std::wstring& path, Step step)
+auto RunNamingFileInFailure(const std::wstring& path, Step step)
 {
-    return Explained(FileMessage(path, std::wstring()), step);
+    return RunPrefixingFailure(FileMessage(path, std::wstring()), step);
 }
 
 bool IsExistingFile(const std::wstring& path)
@@ -117,9 +113,9 @@ void LoadSource(XmlEnumerator& enumerator, const std::wstring& text)
     } catch (const CError& error) {
         std::wstring message = L"разбор XML не удался: ";
         if (const std::optional<XmlMistake> mistake = FindXmlMistake(text))
-            message += L"строка " + CountText(mistake->line) + L", столбец " + CountText(mistake->column) + L": " +
+            message += L"строка " + DecimalText(mistake->line) + L", столбец " + DecimalText(mistake->column) + L": " +
                        mistake->description + L". Сообщение разбора: ";
-        throw CError(message + error.GetFullText(), std::wstring());
+        Refuse(message + error.GetFullText());
     }
 }
 
@@ -150,7 +146,7 @@ std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std
         if (ReadTestName(path) == outline.name)
             warnings.push_back(L"у теста " + Quoted(path) + L" то же название " + Quoted(outline.name) +
                                L": оба теста пишут в одну историю, и число вопросов в ней будет меняться с каждым "
-                               L"пройденным из них (в этом тесте вопросов: " + CountText(outline.questions.size()) + L")");
+                               L"пройденным из них (в этом тесте вопросов: " + DecimalText(outline.questions.size()) + L")");
     }
     return warnings;
 }
@@ -176,15 +172,14 @@ std::string Utf8ForEditing(const std::wstring& text)
 {
     std::string bytes = TextToUtf8(text, true);
     if (Utf8ToText(bytes) != text)
-        throw CError(L"в тексте есть знаки, которые нельзя без потерь записать в UTF-8 (одиночные суррогаты UTF-16)",
-                     std::wstring());
+        Refuse(L"в тексте есть знаки, которые нельзя без потерь записать в UTF-8 (одиночные суррогаты UTF-16)");
     return bytes;
 }
 
 void ReportWarnings(const std::vector<std::wstring>& warnings)
 {
     for (const std::wstring& warning : warnings)
-        WriteErrorLine(L"Testpack: предупреждение: " + warning);
+        WriteStandardLine(STD_ERROR_HANDLE, L"Testpack: предупреждение: " + warning);
 }
 
 }  // namespace
@@ -232,19 +227,19 @@ std::wstring FileMessage(const std::wstring& path, const std::wstring& text)
 
 std::wstring PackedLine(const std::wstring& target, const PackReport& report)
 {
-    return L"Testpack: записан тест " + Quoted(target) + L": вопросов: " + CountText(report.questions) +
-           L", картинок: " + CountText(report.pictures);
+    return L"Testpack: записан тест " + Quoted(target) + L": вопросов: " + DecimalText(report.questions) +
+           L", картинок: " + DecimalText(report.pictures);
 }
 
 PackReport PackTest(const std::wstring& source, const std::wstring& target)
 {
-    std::wstring text = AboutFile(source, [&] { return DecodeSourceText(ReadFileBytes(source)); });
-    CheckedTest checked = AboutFile(source, [&] { return CheckTestText(text, target); });
+    std::wstring text = RunNamingFileInFailure(source, [&] { return DecodeSourceText(ReadFileBytes(source)); });
+    CheckedTest checked = RunNamingFileInFailure(source, [&] { return CheckTestText(text, target); });
     PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
     for (const std::wstring& warning : checked.warnings)
         report.warnings.push_back(FileMessage(source, warning));
     EncipherText(text);
-    AboutFile(target, [&] {
+    RunNamingFileInFailure(target, [&] {
         ReplaceFileContent(target, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)));
     });
     return report;
@@ -252,8 +247,8 @@ PackReport PackTest(const std::wstring& source, const std::wstring& target)
 
 void UnpackTest(const std::wstring& source, const std::wstring& target)
 {
-    const std::string bytes = AboutFile(source, [&] { return Utf8ForEditing(ReadEncipheredFile(source)); });
-    AboutFile(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8ForEditing(ReadEncipheredFile(source)); });
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
 }
 
 namespace {
@@ -265,35 +260,35 @@ void PrepareDroppedTarget(const std::wstring& testsFolder)
         CheckLastError(GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
-int RunCommand(const Command& command)
+TestpackStatus RunCommand(const Command& command)
 {
     try {
         if (command.verb == Verb::Unpack) {
             UnpackTest(command.source, command.target);
-            return 0;
+            return TestpackStatus::Done;
         }
         if (command.verb == Verb::PackDropped) {
             const std::wstring testsFolder = FolderOfPath(command.target);
-            AboutFile(testsFolder, [&] { PrepareDroppedTarget(testsFolder); });
+            RunNamingFileInFailure(testsFolder, [&] { PrepareDroppedTarget(testsFolder); });
         }
         const PackReport report = PackTest(command.source, command.target);
         ReportWarnings(report.warnings);
-        WriteOutputLine(PackedLine(command.target, report));
-        return 0;
+        WriteStandardLine(STD_OUTPUT_HANDLE, PackedLine(command.target, report));
+        return TestpackStatus::Done;
     } catch (const CError& error) {
-        WriteErrorLine(L"Testpack: ошибка: " + error.GetFullText());
-        return 2;
+        WriteStandardLine(STD_ERROR_HANDLE, L"Testpack: ошибка: " + error.GetFullText());
+        return TestpackStatus::Failed;
     }
 }
 
 }  // namespace
 
-int RunTestpack(const std::vector<std::wstring>& arguments)
+TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments)
 {
     const std::optional<Command> command = ParseCommand(arguments, GetExecutableFolder() + L"Tests\\");
     if (!command || (command->verb == Verb::PackDropped && !IsExistingFile(command->source))) {
-        WriteErrorLine(UsageText());
-        return 1;
+        WriteStandardLine(STD_ERROR_HANDLE, UsageText());
+        return TestpackStatus::UsageShown;
     }
     return RunCommand(*command);
 }

@@ -58,7 +58,9 @@ std::wstring PackedLine(const std::wstring& target, const PackReport& report);
 // file that failed.
 void UnpackTest(const std::wstring& source, const std::wstring& target);
 
+// The exit status: done (warnings included), not a command line, refused or failed.
+enum class TestpackStatus { Done = 0, UsageShown = 1, Failed = 2 };
+
 // Runs the command line and reports on standard error, and what was packed on standard
-// output. Returns the exit status: 0 done (warnings included), 1 not a command line, 2
-// refused or failed.
-int RunTestpack(const std::vector<std::wstring>& arguments);
+// output.
+TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments);

@@ -12,8 +12,6 @@ const std::string kUtf16BeBom = "\xFE\xFF";
 
 bool StartsWith(const std::string& bytes, const std::string& prefix) { return bytes.compare(0, prefix.size(), prefix) == 0; }
 
-void Refuse(const std::wstring& reason) { throw CError(reason, std::wstring()); }
-
 std::wstring DecodeUtf16Le(const std::string& bytes)
 {
     const std::size_t start = kUtf16LeBom.size();

@@ -15,11 +15,11 @@ namespace {
 
 const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement};
 
-std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
+std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + DecimalText(number); }
 
 std::wstring AnswerPlace(std::size_t question, std::size_t answer)
 {
-    return QuestionPlace(question) + L", ответ " + CountText(answer);
+    return QuestionPlace(question) + L", ответ " + DecimalText(answer);
 }
 
 // Where the walk stands among the children of an element: before its first counted
@@ -28,10 +28,8 @@ std::wstring PlaceAmong(const std::wstring& parent, const wchar_t* childWord, st
 {
     if (counted == 0)
         return parent + L", до первого " + childWord + L"а";
-    return parent + L", после " + childWord + L"а " + CountText(counted);
+    return parent + L", после " + childWord + L"а " + DecimalText(counted);
 }
-
-[[noreturn]] void Refuse(const std::wstring& message) { throw CError(message, std::wstring()); }
 
 std::wstring MissingAttribute(const wchar_t* name) { return L"нет атрибута " + Quoted(name); }
 
@@ -122,11 +120,11 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement&
     return question;
 }
 
-std::wstring Folded(const std::wstring& text)
+std::wstring LowerCased(const std::wstring& text)
 {
-    std::wstring folded = text;
-    std::transform(folded.begin(), folded.end(), folded.begin(), [](wchar_t c) { return std::towlower(c); });
-    return folded;
+    std::wstring lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return std::towlower(c); });
+    return lower;
 }
 
 // Letters inserted, removed, replaced or two neighbours swapped.
@@ -158,7 +156,7 @@ std::wstring SkippedNote(const std::wstring& name, const SkippedName& found, con
 {
     std::wstring note = found.firstPlace;
     if (found.more > 0)
-        note += L" (и ещё мест: " + CountText(found.more) + L")";
+        note += L" (и ещё мест: " + DecimalText(found.more) + L")";
     note += L": элемент " + Quoted(name) + consequence;
     if (const std::optional<std::wstring> meant = ProbableElementName(name))
         note += L"; возможно, имелся в виду " + Quoted(*meant);
@@ -213,7 +211,7 @@ std::wstring ShiftedRightAnswerWarning(const QuestionOutline& question, std::siz
             continue;
         return QuestionPlace(number) + L": \"RightAnswer\" = " + Quoted(question.rightAnswer) +
                L" считает ответы без пропущенного элемента " + Quoted(element.name) + L" (он стоит перед ответом " +
-               CountText(element.countedBefore + 1) + L"), поэтому верным будет засчитан ответ " +
+               DecimalText(element.countedBefore + 1) + L"), поэтому верным будет засчитан ответ " +
                AnswerShown(question.answers[right - 1]);
     }
     return std::wstring();
@@ -233,7 +231,7 @@ std::wstring RightAnswerWarning(const QuestionOutline& question, std::size_t num
     if (right == 0)
         return start + L" засчитывает верным ответ, при котором не отмечен ни один вариант, но первый вариант "
                        L"отмечен заранее и снять отметку нельзя: любой ответ на этот вопрос будет засчитан неверным";
-    return start + L" не номер ни одного из ответов (ответов: " + CountText(answers) +
+    return start + L" не номер ни одного из ответов (ответов: " + DecimalText(answers) +
            L"); на этот вопрос нельзя ответить верно";
 }
 
@@ -304,8 +302,8 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
         }
         const int height = questionHeight(CheckPictures(question, q + 1, imageFolder, probe, warnings));
         if (height > kSmallestScreenHeight)
-            warnings.push_back(QuestionPlace(q + 1) + L": с картинками вопрос занимает по высоте " + CountText(height) +
-                               L" точек, а экран может показать только " + CountText(kSmallestScreenHeight) +
+            warnings.push_back(QuestionPlace(q + 1) + L": с картинками вопрос занимает по высоте " + DecimalText(height) +
+                               L" точек, а экран может показать только " + DecimalText(kSmallestScreenHeight) +
                                L"; нижние ответы и кнопка «Ответить» окажутся за краем экрана");
     }
     return warnings;
@@ -314,11 +312,11 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
 std::optional<std::wstring> ProbableElementName(const std::wstring& name)
 {
     for (const wchar_t* expected : kExpectedNames) {
-        if (Folded(name) == Folded(expected))
+        if (LowerCased(name) == LowerCased(expected))
             return expected;
     }
     for (const wchar_t* expected : kExpectedNames) {
-        if (EditDistance(Folded(name), Folded(expected)) <= 2)
+        if (EditDistance(LowerCased(name), LowerCased(expected)) <= 2)
             return expected;
     }
     return std::nullopt;
@@ -339,7 +337,5 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
         return folder + name;
     return folder + L"\\" + name;
 }
-
-std::wstring CountText(std::size_t value) { return IntToText(static_cast<std::int32_t>(value), 10); }
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }

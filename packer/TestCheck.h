@@ -79,6 +79,5 @@ std::size_t CountPictures(const TestOutline& outline);
 // not end in one.
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
 
-// Pieces of Testpack's messages: a count in decimal, and a name in double quotes.
-std::wstring CountText(std::size_t value);
+// A name in double quotes, as Testpack's messages show it.
 std::wstring Quoted(const std::wstring& text);

@@ -11,6 +11,15 @@ TEST(IntToText, WritesUnsignedWithSmallLetters)
     EXPECT_EQ(IntToText(1234567, 10), L"1234567");
 }
 
+TEST(DecimalText, WritesSignedValuesOfSixtyFourBits)
+{
+    EXPECT_EQ(DecimalText(0), L"0");
+    EXPECT_EQ(DecimalText(-1), L"-1");
+    EXPECT_EQ(DecimalText(4294967296), L"4294967296");
+    EXPECT_EQ(DecimalText(INT64_MIN), L"-9223372036854775808");
+    EXPECT_EQ(DecimalText(INT64_MAX), L"9223372036854775807");
+}
+
 TEST(TextToInt, ReadsALeadingDecimalNumber)
 {
     struct Case { const wchar_t* text; std::int32_t value; };

@@ -61,7 +61,7 @@ TEST_F(TestpackTest, PacksEachSourceEncodingIntoTheUnchangedTextEnciphered)
     for (const EncodedSource& c : cases) {
         SCOPED_TRACE(c.label);
         WriteBytes(source, c.bytes);
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 0u);
         EXPECT_EQ(outcome.errors, L"");
         EXPECT_EQ(ReadBytes(target), EncipheredBytes(kTestText));
@@ -73,7 +73,7 @@ TEST_F(TestpackTest, PackReplacesAnEarlierTestFileWithoutLeavingTemporaryFiles)
 {
     WriteBytes(source, Utf8(kTestText));
     WriteBytes(target, "an earlier test");
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(ReadEncipheredFile(target), kTestText);
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::wstring>{L"исходник.xml", L"тест.tst"}));
@@ -82,7 +82,7 @@ TEST_F(TestpackTest, PackReplacesAnEarlierTestFileWithoutLeavingTemporaryFiles)
 TEST_F(TestpackTest, UnpackWritesTheDecipheredTextAsUtf8WithByteOrderMark)
 {
     WriteEncipheredFile(target, kTestText);
-    const ProcessOutcome outcome = RunTestpackProcess({L"unpack", target, source});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"unpack", target, source});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"");
     EXPECT_EQ(ReadBytes(source), kUtf8Bom + Utf8(kTestText));
@@ -127,7 +127,7 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
         for (const bool targetExists : {false, true}) {
             if (targetExists)
                 WriteBytes(target, "an earlier test");
-            const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+            const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
             EXPECT_EQ(outcome.status, 2u);
             EXPECT_NE(outcome.errors.find(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected), std::wstring::npos)
                 << Utf8(outcome.errors);
@@ -144,14 +144,14 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
 TEST_F(TestpackTest, ParseErrorShowsTheLineThatTheParserGives)
 {
     WriteBytes(source, Utf8(L"<Test Name=\"Т\">\r\n<Question>\r\n</Test>"));
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 2u);
     EXPECT_NE(outcome.errors.find(L" , Line: "), std::wstring::npos) << Utf8(outcome.errors);
 }
 
 TEST_F(TestpackTest, MissingSourceIsNamedWithTheSystemsReason)
 {
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 2u);
     EXPECT_NE(outcome.errors.find(L"файл \"" + source + L"\": Error: 0x2 "), std::wstring::npos) << Utf8(outcome.errors);
     EXPECT_FALSE(FileExists(target));
@@ -161,7 +161,7 @@ TEST_F(TestpackTest, FilesTooLargeToHoldAreRefusedBeforeTheyAreRead)
 {
     const std::wstring tooLarge = CError(ERROR_FILE_TOO_LARGE).GetFullText();
     WriteSparseFile(source, Utf8(kTestText), 0x100000002ull);
-    const ProcessOutcome packed = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome packed = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(packed.status, 2u);
     EXPECT_NE(packed.errors.find(source), std::wstring::npos) << Utf8(packed.errors);
     EXPECT_NE(packed.errors.find(tooLarge), std::wstring::npos) << Utf8(packed.errors);
@@ -169,7 +169,7 @@ TEST_F(TestpackTest, FilesTooLargeToHoldAreRefusedBeforeTheyAreRead)
 
     const std::wstring unpacked = folder / L"распакованный.xml";
     WriteSparseFile(target, EncipheredBytes(kTestText), 0x100000002ull);
-    const ProcessOutcome outcome = RunTestpackProcess({L"unpack", target, unpacked});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"unpack", target, unpacked});
     EXPECT_EQ(outcome.status, 2u);
     EXPECT_NE(outcome.errors.find(target), std::wstring::npos) << Utf8(outcome.errors);
     EXPECT_NE(outcome.errors.find(tooLarge), std::wstring::npos) << Utf8(outcome.errors);
@@ -203,7 +203,7 @@ TEST_F(TestpackTest, WarnsAboutRightAnswersAndMissingPicturesAndStillPacks)
         SCOPED_TRACE(c.label);
         const std::wstring text = OneQuestion(c.question);
         WriteBytes(source, Utf8(text));
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 0u);
         EXPECT_NE(outcome.errors.find(L"Testpack: предупреждение: файл \"" + source + L"\": " + c.expected),
                   std::wstring::npos)
@@ -228,7 +228,7 @@ TEST_F(TestpackTest, LooksForPicturesBesideTheTargetNotBesideTheSource)
         SCOPED_TRACE(Utf8(c.picture));
         WriteBytes(source, Utf8(OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"" +
                                             std::wstring(c.picture) + L"\"/></Question>")));
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, packed});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, packed});
         EXPECT_EQ(outcome.status, 0u);
         EXPECT_EQ(outcome.errors.find(L"нет файла картинки") != std::wstring::npos, c.warned) << Utf8(outcome.errors);
     }
@@ -243,7 +243,7 @@ TEST_F(TestpackTest, PackingSaysInOneLineWhatWasWritten)
                             L"<Answer Text=\"б\"/></Question>"
                             L"<Question Text=\"г\" RightAnswer=\"1\"><Answer Image=\"pictures\\к.bmp\"/></Question>"
                             L"</Test>"));
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"");
     EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": вопросов: 2, картинок: 2\r\n");
@@ -272,7 +272,7 @@ TEST_F(TestpackTest, RefusesPicturesThatExistButWouldNotDraw)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         WriteBytes(picture, c.bytes);
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 2u);
         EXPECT_NE(outcome.errors.find(L"Вопрос 1, ответ 2: файл картинки \"" + picture + L"\" не рисунок BMP"),
                   std::wstring::npos)
@@ -293,7 +293,7 @@ TEST_F(TestpackTest, WarnsWhenPicturesMakeAQuestionTallerThanTheSmallestScreen)
         for (int i = 0; i < pictures; ++i)
             answers += answer;
         WriteBytes(source, Utf8(OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\">" + answers + L"</Question>")));
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 0u);
         const bool warned = outcome.errors.find(L"Вопрос 1: с картинками вопрос занимает по высоте ") != std::wstring::npos;
         EXPECT_EQ(warned, pictures == 4) << Utf8(outcome.errors);
@@ -307,7 +307,7 @@ TEST_F(TestpackTest, WarnsWhenAnotherTestBesideTheTargetHasTheSameName)
     WriteEncipheredFile(folder / L"третий.tst", L"<Test Name=\"Другое\"/>");
     WriteBytes(folder / L"испорченный.tst", "not a test");
     WriteBytes(source, Utf8(OneQuestion(kQuestionText)));
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"Testpack: предупреждение: файл \"" + source + L"\": у теста \"" + other +
                                   L"\" то же название \"Т\": оба теста пишут в одну историю, и число вопросов в ней "
@@ -336,7 +336,7 @@ TEST_F(TestpackTest, MalformedSourceIsRefusedWithLineColumnAndHowToWriteIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         WriteBytes(source, Utf8(c.text));
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 2u);
         EXPECT_NE(outcome.errors.find(L"разбор XML не удался: " + c.expected + L". Сообщение разбора: "),
                   std::wstring::npos)
@@ -353,14 +353,14 @@ TEST_F(TestpackTest, ADroppedSourceIsPackedIntoTheTestsFolderBesideTheProgram)
     ASSERT_TRUE(CopyFileW(TestpackPath().c_str(), program.c_str(), TRUE));
     const std::wstring dropped = folder / L"Природа.урок.xml";
     WriteBytes(dropped, Utf8(kTestText));
-    const ProcessOutcome outcome = RunTestpackProcess(program, {dropped});
+    const ConsoleOutcome outcome = RunTestpackProcess(program, {dropped});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"");
     const std::wstring packed = folder / L"Tests\\Природа.урок.tst";
     EXPECT_EQ(ReadEncipheredFile(packed), kTestText);
     EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + packed + L"\": вопросов: 1, картинок: 0\r\n");
 
-    const ProcessOutcome missing = RunTestpackProcess(program, {folder / L"нет такого.xml"});
+    const ConsoleOutcome missing = RunTestpackProcess(program, {folder / L"нет такого.xml"});
     EXPECT_EQ(missing.status, 1u);
     EXPECT_EQ(missing.errors.rfind(L"Использование:", 0), 0u) << Utf8(missing.errors);
 }
@@ -383,7 +383,7 @@ TEST_F(TestpackTest, UnpackRefusesWhatItCannotWriteBackWhole)
     for (const BadUnpack& c : cases) {
         SCOPED_TRACE(c.label);
         WriteBytes(target, c.bytes);
-        const ProcessOutcome outcome = RunTestpackProcess({L"unpack", target, source});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"unpack", target, source});
         EXPECT_EQ(outcome.status, 2u);
         EXPECT_NE(outcome.errors.find(L"файл \"" + target + L"\": " + c.expected), std::wstring::npos)
             << Utf8(outcome.errors);
@@ -403,7 +403,7 @@ TEST(TestpackCommandLine, WrongArgumentsGiveTheUsageAndStatus1)
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.size());
-        const ProcessOutcome outcome = RunTestpackProcess(arguments);
+        const ConsoleOutcome outcome = RunTestpackProcess(arguments);
         EXPECT_EQ(outcome.status, 1u);
         EXPECT_EQ(outcome.errors.rfind(L"Использование:", 0), 0u) << Utf8(outcome.errors);
     }
