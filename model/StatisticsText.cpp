@@ -14,13 +14,13 @@ constexpr std::wstring_view kForbiddenNameCharacters = L"\\/:*?\"<>|";
 
 std::wstring TestOpeningLine(const std::wstring& name, std::int32_t questionNumber)
 {
-    return L"\t<Test Name=\"" + EscapeAttributeValue(name) + L"\" QuestionNumber=\"" + DecimalText(questionNumber) +
+    return L"\t<Test Name=\"" + EscapeAttributeValue(name) + L"\" QuestionNumber=\"" + IntToText(questionNumber, 10) +
            L"\">\r\n";
 }
 
 std::wstring TryLine(const TryRecord& record)
 {
-    return L"\t\t<Try RightAnswers=\"" + DecimalText(record.rightAnswers) + L"\" />\r\n";
+    return L"\t\t<Try RightAnswers=\"" + IntToText(record.rightAnswers, 10) + L"\" />\r\n";
 }
 
 std::int32_t QuestionNumberOf(const QuestionNumbersMap& questionNumbers, const std::wstring& name)
@@ -67,7 +67,7 @@ bool IsValidUserName(const std::wstring& name)
 std::wstring UnreadableFileName(const std::wstring& path, int attempt)
 {
     const std::wstring aside = path + L".unreadable";
-    return attempt == 1 ? aside : aside + L"-" + DecimalText(attempt);
+    return attempt == 1 ? aside : aside + L"-" + IntToText(attempt, 10);
 }
 
 std::wstring LoadFailureText(const std::wstring& path, const CError& error)
