@@ -63,6 +63,33 @@ bool IsExistingFile(const std::wstring& path)
 
 }  // namespace
 
+bool HasTransparentParts(const std::uint8_t* pixels, std::size_t pixelCount)
+{
+    bool anyOpaque = false;
+    bool anyTransparent = false;
+    for (std::size_t pixel = 0; pixel < pixelCount; ++pixel) {
+        const std::uint8_t alpha = pixels[4 * pixel + 3];
+        anyOpaque = anyOpaque || alpha != 0;
+        anyTransparent = anyTransparent || alpha != 0xFF;
+    }
+    return anyOpaque && anyTransparent;
+}
+
+namespace {
+
+// The loader keeps a 32-bit picture's pixels as the file has them, alpha bytes included.
+bool BitmapHasTransparentParts(const CGdiObject& bitmap)
+{
+    DIBSECTION section = {};
+    if (GetObjectW(bitmap.Get(), sizeof section, &section) != sizeof section || section.dsBm.bmBitsPixel != 32 ||
+        section.dsBm.bmBits == nullptr)
+        return false;
+    const auto pixelCount = static_cast<std::size_t>(section.dsBm.bmWidth) * std::abs(section.dsBm.bmHeight);
+    return HasTransparentParts(static_cast<const std::uint8_t*>(section.dsBm.bmBits), pixelCount);
+}
+
+}  // namespace
+
 PictureFacts ProbePicture(const std::wstring& path)
 {
     if (!IsExistingFile(path))
@@ -70,7 +97,7 @@ PictureFacts ProbePicture(const std::wstring& path)
     try {
         const SIZE size = ReadPictureSize(path);
         const CGdiObject bitmap = LoadPicture(path);
-        return {PictureFacts::Kind::Bitmap, static_cast<int>(size.cy)};
+        return {PictureFacts::Kind::Bitmap, static_cast<int>(size.cy), std::wstring(), BitmapHasTransparentParts(bitmap)};
     } catch (const CError& error) {
         return {PictureFacts::Kind::NotABitmap, 0, error.GetFullText()};
     }
@@ -105,17 +132,17 @@ QuestionHeightRule WindowHeightRule()
 
 namespace {
 
-// The parser's own message, led by where the text stops being XML when that can be found.
-void LoadSource(XmlEnumerator& enumerator, const std::wstring& text)
+// The parser's own message, led by where the text stops being XML when that can be
+// found; the parser's line and position are then left out, as some parsers give 0.
+void LoadSource(XmlEnumerator& enumerator, const std::wstring& text, const SourceScan& scan)
 {
     try {
         enumerator.LoadText(text);
     } catch (const CError& error) {
-        std::wstring message = L"разбор XML не удался: ";
-        if (const std::optional<XmlMistake> mistake = FindXmlMistake(text))
-            message += L"строка " + DecimalText(mistake->line) + L", столбец " + DecimalText(mistake->column) + L": " +
-                       mistake->description + L". Сообщение разбора: ";
-        Refuse(message + error.GetFullText());
+        if (const std::optional<XmlMistake>& mistake = scan.mistake)
+            Refuse(L"разбор XML не удался: " + PositionPrefix(mistake->at) + mistake->description +
+                   L". Сообщение разбора: " + ParseErrorWithoutPosition(error));
+        Refuse(L"разбор XML не удался: " + error.GetFullText());
     }
 }
 
@@ -144,9 +171,13 @@ std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std
         if (CompareStringOrdinal(path.c_str(), -1, target.c_str(), -1, TRUE) == CSTR_EQUAL)
             continue;
         if (ReadTestName(path) == outline.name)
-            warnings.push_back(L"у теста " + Quoted(path) + L" то же название " + Quoted(outline.name) +
+            warnings.push_back(PositionPrefix(outline.at) + L"у теста " + Quoted(path) + L" то же название " +
+                               Quoted(outline.name) +
                                L": оба теста пишут в одну историю, и число вопросов в ней будет меняться с каждым "
-                               L"пройденным из них (в этом тесте вопросов: " + DecimalText(outline.questions.size()) + L")");
+                               L"пройденным из них (в этом тесте " +
+                               CountWithNoun(static_cast<std::int64_t>(outline.questions.size()), L"вопрос",
+                                             L"вопроса", L"вопросов") +
+                               L")");
     }
     return warnings;
 }
@@ -154,16 +185,21 @@ std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std
 struct CheckedTest {
     TestOutline outline;
     std::vector<std::wstring> warnings;
+    // The source without its comments, which the program's loader would refuse.
+    std::wstring text;
 };
 
-CheckedTest CheckTestText(const std::wstring& text, const std::wstring& target)
+CheckedTest CheckTestText(const std::wstring& source, const std::wstring& target)
 {
+    const SourceScan scan = ScanSource(source);
+    CheckedTest checked{{}, {}, WithoutComments(source, scan)};
     XmlEnumerator enumerator;
-    LoadSource(enumerator, text);
-    CheckedTest checked{ReadTestOutline(enumerator)};
+    LoadSource(enumerator, checked.text, scan);
+    checked.outline = ReadTestOutline(enumerator, scan);
+    // About the whole test: before the warnings about its parts.
+    checked.warnings = NamesakeWarnings(checked.outline, target);
     // The target's folder becomes the program's Tests folder, where the pictures are looked for.
-    checked.warnings = FindWarnings(checked.outline, FolderOfPath(target), ProbePicture, WindowHeightRule());
-    for (std::wstring& warning : NamesakeWarnings(checked.outline, target))
+    for (std::wstring& warning : FindWarnings(checked.outline, FolderOfPath(target), ProbePicture, WindowHeightRule()))
         checked.warnings.push_back(std::move(warning));
     return checked;
 }
@@ -227,20 +263,21 @@ std::wstring FileMessage(const std::wstring& path, const std::wstring& text)
 
 std::wstring PackedLine(const std::wstring& target, const PackReport& report)
 {
-    return L"Testpack: записан тест " + Quoted(target) + L": вопросов: " + DecimalText(report.questions) +
-           L", картинок: " + DecimalText(report.pictures);
+    return L"Testpack: записан тест " + Quoted(target) + L": " +
+           CountWithNoun(static_cast<std::int64_t>(report.questions), L"вопрос", L"вопроса", L"вопросов") + L", " +
+           CountWithNoun(static_cast<std::int64_t>(report.pictures), L"картинка", L"картинки", L"картинок");
 }
 
 PackReport PackTest(const std::wstring& source, const std::wstring& target)
 {
-    std::wstring text = RunNamingFileInFailure(source, [&] { return DecodeSourceText(ReadFileBytes(source)); });
+    const std::wstring text = RunNamingFileInFailure(source, [&] { return DecodeSourceText(ReadFileBytes(source)); });
     CheckedTest checked = RunNamingFileInFailure(source, [&] { return CheckTestText(text, target); });
     PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
     for (const std::wstring& warning : checked.warnings)
         report.warnings.push_back(FileMessage(source, warning));
-    EncipherText(text);
+    EncipherText(checked.text);
     RunNamingFileInFailure(target, [&] {
-        ReplaceFileContent(target, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)));
+        ReplaceFileContent(target, checked.text.data(), static_cast<DWORD>(checked.text.size() * sizeof(wchar_t)));
     });
     return report;
 }

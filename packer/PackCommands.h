@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 // A picture as the test screen will take it: its size from the headers, then the bitmap
 // loaded the same way.
 PictureFacts ProbePicture(const std::wstring& path);
+
+// Whether 32-bit pixels (blue, green, red, alpha) have an alpha channel that makes some
+// of them transparent: a bitmap whose alpha is 0 throughout carries no channel at all.
+bool HasTransparentParts(const std::uint8_t* pixels, std::size_t pixelCount);
 
 // The window's height around a question: its client area as the test screen lays it
 // out, with the caption, the menu bar and the frame, in this system's fonts and metrics.

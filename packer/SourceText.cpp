@@ -4,6 +4,7 @@
 
 #include "common/Error.h"
 #include "common/TextEncoding.h"
+#include "packer/XmlMistakes.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ std::wstring DecodeSourceText(const std::string& bytes)
             Refuse(L"текст не в UTF-8 (и без метки порядка байтов UTF-16LE); сохраните файл в UTF-8");
         text = Utf8ToText(bytes);
     }
-    if (text.find(L'\0') != std::wstring::npos)
-        Refuse(L"в тексте есть символ с кодом 0 (возможно, это UTF-16 без метки порядка байтов); "
+    if (const std::size_t zero = text.find(L'\0'); zero != std::wstring::npos)
+        Refuse(PositionPrefix(PositionInText(text, zero)) +
+               L"в тексте есть символ с кодом 0 (возможно, это UTF-16 без метки порядка байтов); "
                L"программа прочла бы тест только до него");
     return text;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "packer/XmlMistakes.h"
 #include "xml/XmlEnumerator.h"
 
 // An element the loader passes over, with the number of elements of the expected kind
@@ -16,12 +17,14 @@
 struct SkippedElement {
     std::wstring name;
     std::size_t countedBefore;
+    SourcePosition at;
 };
 
 struct AnswerOutline {
     std::wstring text;
     // Its "Image" value, empty when it has none.
     std::wstring image;
+    SourcePosition at;
 };
 
 // One "Question" as the check found it.
@@ -30,6 +33,7 @@ struct QuestionOutline {
     std::vector<AnswerOutline> answers;
     // Elements among the answers that are not "Answer".
     std::vector<SkippedElement> skipped;
+    SourcePosition at;
 };
 
 struct TestOutline {
@@ -37,12 +41,15 @@ struct TestOutline {
     std::vector<QuestionOutline> questions;
     // Elements among the questions that are not "Question".
     std::vector<SkippedElement> skipped;
+    SourcePosition at;
 };
 
-// Walks the parsed test as the loader does. Raises CError, with a message naming the
-// element, for what the loader would refuse and for a test that it would show empty:
-// no questions, an empty "Name", an empty question "Text".
-TestOutline ReadTestOutline(XmlEnumerator& enumerator);
+// Walks the parsed test as the loader does; the scan of the source it was parsed from
+// gives each element's line and column. Raises CError, with a message naming the element
+// and where it stands, for what the loader would refuse, for a test that it would show
+// empty (no questions, an empty "Name", an empty question "Text") and for a question no
+// learner can answer right (no answers, a "RightAnswer" that is no answer's number).
+TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source);
 
 // What the check learns of a picture file.
 struct PictureFacts {
@@ -51,6 +58,9 @@ struct PictureFacts {
     int height = 0;
     // Why it is no bitmap the program can draw.
     std::wstring reason;
+    // A 32-bit bitmap whose alpha channel makes parts of it transparent: the screen draws
+    // it without the channel, the transparent parts black.
+    bool transparent = false;
 };
 
 using PictureProbe = std::function<PictureFacts(const std::wstring& path)>;
@@ -60,9 +70,10 @@ using PictureProbe = std::function<PictureFacts(const std::wstring& path)>;
 constexpr int kSmallestScreenHeight = 768;
 using QuestionHeightRule = std::function<int(const std::vector<int>& pictureHeights)>;
 
-// The warnings about a walked test, in order: skipped elements (each name once, with
-// the element it probably stands for), then per question its "RightAnswer", answers
-// with both text and picture, missing pictures and the question's height. A picture
+// The warnings about a walked test, each led by its line and column, in the order of the
+// source: skipped elements (each name once, with the element it probably stands for), a
+// "RightAnswer" that counts past a skipped answer, empty answers, answers with both text
+// and picture, missing and transparent pictures, and the question's height. A picture
 // that is there but no bitmap raises CError naming question, answer and file. Pictures
 // are looked for in imageFolder.
 std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::wstring& imageFolder,

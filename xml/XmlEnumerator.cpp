@@ -35,6 +35,8 @@ std::int32_t AskErrorNumber(IXMLDOMParseError* error, NumberQuery query)
     return static_cast<std::int32_t>(number);
 }
 
+constexpr wchar_t kLineLabel[] = L" , Line: ";
+
 std::wstring QuotedPart(const wchar_t* label, const std::wstring& text)
 {
     if (text.empty())
@@ -161,8 +163,16 @@ std::wstring ComposeParseErrorMessage(const ParseErrorInfo& error)
 {
     return L"Error: 0x" + IntToText(static_cast<std::int32_t>(error.code), 16) + QuotedPart(L"URL", error.url) +
            QuotedPart(L"Reason", error.reason) + QuotedPart(L"Source Text", error.sourceText) +
-           L" , Line: " + DecimalText(error.line) + L" , Position: " + DecimalText(error.linePosition) +
+           kLineLabel + DecimalText(error.line) + L" , Position: " + DecimalText(error.linePosition) +
            L" , Position in file: " + DecimalText(error.filePosition);
+}
+
+std::wstring ParseErrorWithoutPosition(const CError& error)
+{
+    const std::size_t position = error.Source().find(kLineLabel);
+    if (position == std::wstring::npos)
+        return error.GetFullText();
+    return CError(error.Message(), error.Source().substr(0, position)).GetFullText();
 }
 
 const std::wstring* XmlElement::FindAttribute(const std::wstring& attributeName) const

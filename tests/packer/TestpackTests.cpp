@@ -99,25 +99,38 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
 {
     const std::wstring valid = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"о\"/></Question>";
     const Refusal cases[] = {
-        {"root of another case", L"<test Name=\"Т\"/>", L"корневой элемент \"test\", а должен быть \"Test\""},
-        {"test without a name", L"<Test>" + valid + L"</Test>", L"\"Test\": нет атрибута \"Name\""},
+        {"root of another case", L"<test Name=\"Т\"/>",
+         L"строка 1, столбец 1: корневой элемент \"test\", а должен быть \"Test\""},
+        {"test without a name", L"<Test>" + valid + L"</Test>", L"строка 1, столбец 1: \"Test\": нет атрибута \"Name\""},
         {"question without a text", L"<Test Name=\"Т\">" + valid + valid + L"<Question RightAnswer=\"1\"/></Test>",
-         L"Вопрос 3: нет атрибута \"Text\""},
+         L"строка 1, столбец 144: Вопрос 3: нет атрибута \"Text\""},
         {"question without a right answer", L"<Test Name=\"Т\">" + valid + valid + L"<Question Text=\"в\"/></Test>",
-         L"Вопрос 3: нет атрибута \"RightAnswer\""},
+         L"строка 1, столбец 144: Вопрос 3: нет атрибута \"RightAnswer\""},
         {"answer with neither text nor picture",
          OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"о\"/><Answer Note=\"x\"/></Question>"),
-         L"Вопрос 1, ответ 2: нет ни атрибута \"Text\", ни атрибута \"Image\""},
-        {"comment among the questions", L"<Test Name=\"Т\">" + valid + L"<!-- черновик -->" + valid + L"</Test>",
-         L"\"Test\", после вопроса 1: комментарий или текст среди элементов"},
+         L"строка 1, столбец 69: Вопрос 1, ответ 2: нет ни атрибута \"Text\", ни атрибута \"Image\""},
+        {"text among the questions", L"<Test Name=\"Т\">" + valid + L"черновик" + valid + L"</Test>",
+         L"строка 1, столбец 80: \"Test\", после вопроса 1: текст среди элементов"},
         {"text before the first answer", OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\">а)<Answer Text=\"о\"/></Question>"),
-         L"Вопрос 1, до первого ответа: комментарий или текст среди элементов"},
+         L"строка 1, столбец 51: Вопрос 1, до первого ответа: текст среди элементов"},
         {"picture outside the tests folder",
          OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"..\\secret.bmp\"/></Question>"),
-         L"Вопрос 1, ответ 1: картинка \"..\\secret.bmp\" указывает за пределы папки Tests"},
+         L"строка 1, столбец 51: Вопрос 1, ответ 1: картинка \"..\\secret.bmp\" указывает за пределы папки Tests"},
         {"picture naming a device",
          OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"pics\\nul.bmp\"/></Question>"),
-         L"Вопрос 1, ответ 1: картинка \"pics\\nul.bmp\" называет устройство, а не файл"},
+         L"строка 1, столбец 51: Вопрос 1, ответ 1: картинка \"pics\\nul.bmp\" называет устройство, а не файл"},
+        // What would leave a question that no learner can answer right.
+        {"right answer past the last answer",
+         L"<Test Name=\"Т\">\r\n<Question Text=\"в\" RightAnswer=\"3\"><Answer Text=\"а\"/><Answer Text=\"б\"/></Question></Test>",
+         L"строка 2, столбец 1: Вопрос 1: \"RightAnswer\" = \"3\" не номер ни одного из ответов (у вопроса 2 ответа)"},
+        {"right answer 0", OneQuestion(L"<Question Text=\"в\" RightAnswer=\"0\"><Answer Text=\"а\"/></Question>"),
+         L"строка 1, столбец 16: Вопрос 1: \"RightAnswer\" = \"0\" не номер ни одного из ответов (у вопроса 1 ответ)"},
+        {"right answer that is not a number",
+         OneQuestion(L"<Question Text=\"в\" RightAnswer=\"два\"><Answer Text=\"а\"/><Answer Text=\"б\"/></Question>"),
+         L"строка 1, столбец 16: Вопрос 1: \"RightAnswer\" = \"два\" не число; номер верного ответа пишется цифрами, "
+         L"от 1 до 2"},
+        {"question without answers", OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"/>"),
+         L"строка 1, столбец 16: Вопрос 1: у вопроса нет ни одного ответа"},
         // Wine's parser reports line 0 and the reason "error"; the message shows what it gives.
         {"text that does not parse", L"<Test Name=\"Т\"><Question></Test>", L"разбор XML не удался: "},
     };
@@ -141,12 +154,47 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
     }
 }
 
-TEST_F(TestpackTest, ParseErrorShowsTheLineThatTheParserGives)
+// Where Testpack finds the place itself, the parser's own line and position (0 on some
+// systems) are left out; where only the parser sees the fault, its message is whole.
+TEST_F(TestpackTest, ParseErrorShowsTheParsersLineOnlyWhereTestpackFindsNone)
 {
-    WriteBytes(source, Utf8(L"<Test Name=\"Т\">\r\n<Question>\r\n</Test>"));
+    const struct {
+        const char* label;
+        std::wstring text;
+        bool placeFound;
+    } cases[] = {
+        {"end tag of another element", L"<Test Name=\"Т\">\r\n<Question>\r\n</Test>", true},
+        {"an attribute given twice", L"<Test Name=\"Т\" Name=\"У\">\r\n</Test>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteBytes(source, Utf8(c.text));
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_NE(outcome.errors.find(L"разбор XML не удался: "), std::wstring::npos) << Utf8(outcome.errors);
+        EXPECT_EQ(outcome.errors.find(L"разбор XML не удался: строка ") != std::wstring::npos, c.placeFound)
+            << Utf8(outcome.errors);
+        EXPECT_EQ(outcome.errors.find(L" , Line: ") == std::wstring::npos, c.placeFound) << Utf8(outcome.errors);
+    }
+}
+
+// Teachers leave notes in their sources; the program's loader would refuse a comment
+// among the questions, so none reaches the test file.
+TEST_F(TestpackTest, CommentsAreTakenAndLeftOutOfTheTestFile)
+{
+    WriteBytes(source, Utf8(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                            L"<!-- Тест для 7 класса -->\r\n"
+                            L"<Test Name=\"Т\">\r\n"
+                            L"\t<!-- первый вопрос\r\n\t     из учебника -->\r\n"
+                            L"\t<Question Text=\"в\" RightAnswer=\"1\"><!-- верный --><Answer Text=\"а\"/></Question>\r\n"
+                            L"</Test>\r\n"));
     const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
-    EXPECT_EQ(outcome.status, 2u);
-    EXPECT_NE(outcome.errors.find(L" , Line: "), std::wstring::npos) << Utf8(outcome.errors);
+    EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+    EXPECT_EQ(outcome.errors, L"");
+    EXPECT_EQ(ReadEncipheredFile(target), L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                          L"<Test Name=\"Т\">\r\n"
+                                          L"\t<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"а\"/></Question>\r\n"
+                                          L"</Test>\r\n");
 }
 
 TEST_F(TestpackTest, MissingSourceIsNamedWithTheSystemsReason)
@@ -182,22 +230,21 @@ struct Warning {
     std::wstring expected;
 };
 
-TEST_F(TestpackTest, WarnsAboutRightAnswersAndMissingPicturesAndStillPacks)
+TEST_F(TestpackTest, WarnsAboutMissingAndTransparentPicturesAndStillPacks)
 {
     const std::wstring missingPicture = folder / L"pictures\\нет.bmp";
+    WriteBytes(folder / L"прозрачная.bmp", BitmapBytesWithAlpha(4, 4, RGB(0, 0, 255), 0x80));
+    WriteBytes(folder / L"плотная.bmp", BitmapBytesWithAlpha(4, 4, RGB(0, 0, 255), 0xFF));
+    WriteBytes(folder / L"без канала.bmp", BitmapBytesWithAlpha(4, 4, RGB(0, 0, 255), 0));
     const Warning cases[] = {
-        {"right answer past the last answer",
-         L"<Question Text=\"в\" RightAnswer=\"3\"><Answer Text=\"а\"/><Answer Text=\"б\"/></Question>",
-         L"Вопрос 1: \"RightAnswer\" = \"3\" не номер ни одного из ответов (ответов: 2)"},
-        {"right answer 0", L"<Question Text=\"в\" RightAnswer=\"0\"><Answer Text=\"а\"/></Question>",
-         L"Вопрос 1: \"RightAnswer\" = \"0\" засчитывает верным ответ, при котором не отмечен ни один вариант"},
-        {"right answer that is not a number", L"<Question Text=\"в\" RightAnswer=\"два\"><Answer Text=\"а\"/></Question>",
-         L"Вопрос 1: \"RightAnswer\" = \"два\" засчитывает верным ответ"},
-        {"question without answers", L"<Question Text=\"в\" RightAnswer=\"1\"/>",
-         L"Вопрос 1: \"RightAnswer\" = \"1\" не номер ни одного из ответов (ответов: 0)"},
         {"picture not beside the target",
          L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"pictures\\нет.bmp\"/></Question>",
-         L"Вопрос 1, ответ 1: нет файла картинки \"" + missingPicture + L"\""},
+         L"строка 1, столбец 51: Вопрос 1, ответ 1: нет файла картинки \"" + missingPicture + L"\""},
+        {"32-bit picture with transparent parts",
+         L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"прозрачная.bmp\"/><Answer Image=\"плотная.bmp\"/>"
+         L"<Answer Image=\"без канала.bmp\"/></Question>",
+         L"строка 1, столбец 51: Вопрос 1, ответ 1: у картинки \"" + folder / L"прозрачная.bmp" +
+             L"\" есть прозрачные части (32-битный рисунок с альфа-каналом); Examdesk покажет их чёрными\r\n"},
     };
     for (const Warning& c : cases) {
         SCOPED_TRACE(c.label);
@@ -208,6 +255,8 @@ TEST_F(TestpackTest, WarnsAboutRightAnswersAndMissingPicturesAndStillPacks)
         EXPECT_NE(outcome.errors.find(L"Testpack: предупреждение: файл \"" + source + L"\": " + c.expected),
                   std::wstring::npos)
             << Utf8(outcome.errors);
+        EXPECT_EQ(outcome.errors.find(L"Testpack: предупреждение:", 1), std::wstring::npos)
+            << "one warning only: " << Utf8(outcome.errors);
         EXPECT_EQ(ReadEncipheredFile(target), text);
     }
 }
@@ -246,7 +295,7 @@ TEST_F(TestpackTest, PackingSaysInOneLineWhatWasWritten)
     const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"");
-    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": вопросов: 2, картинок: 2\r\n");
+    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": 2 вопроса, 2 картинки\r\n");
 }
 
 // What the test screen could not draw is refused before the test reaches a class.
@@ -274,7 +323,8 @@ TEST_F(TestpackTest, RefusesPicturesThatExistButWouldNotDraw)
         WriteBytes(picture, c.bytes);
         const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 2u);
-        EXPECT_NE(outcome.errors.find(L"Вопрос 1, ответ 2: файл картинки \"" + picture + L"\" не рисунок BMP"),
+        EXPECT_NE(outcome.errors.find(L"строка 1, столбец 69: Вопрос 1, ответ 2: файл картинки \"" + picture +
+                                      L"\" не рисунок BMP"),
                   std::wstring::npos)
             << Utf8(outcome.errors);
         EXPECT_FALSE(FileExists(target));
@@ -295,7 +345,9 @@ TEST_F(TestpackTest, WarnsWhenPicturesMakeAQuestionTallerThanTheSmallestScreen)
         WriteBytes(source, Utf8(OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\">" + answers + L"</Question>")));
         const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 0u);
-        const bool warned = outcome.errors.find(L"Вопрос 1: с картинками вопрос занимает по высоте ") != std::wstring::npos;
+        const bool warned =
+            outcome.errors.find(L"строка 1, столбец 16: Вопрос 1: с картинками вопрос занимает по высоте ") !=
+            std::wstring::npos;
         EXPECT_EQ(warned, pictures == 4) << Utf8(outcome.errors);
     }
 }
@@ -309,9 +361,10 @@ TEST_F(TestpackTest, WarnsWhenAnotherTestBesideTheTargetHasTheSameName)
     WriteBytes(source, Utf8(OneQuestion(kQuestionText)));
     const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 0u);
-    EXPECT_EQ(outcome.errors, L"Testpack: предупреждение: файл \"" + source + L"\": у теста \"" + other +
+    EXPECT_EQ(outcome.errors, L"Testpack: предупреждение: файл \"" + source + L"\": строка 1, столбец 1: у теста \"" +
+                                  other +
                                   L"\" то же название \"Т\": оба теста пишут в одну историю, и число вопросов в ней "
-                                  L"будет меняться с каждым пройденным из них (в этом тесте вопросов: 1)\r\n");
+                                  L"будет меняться с каждым пройденным из них (в этом тесте 1 вопрос)\r\n");
     // Packing it again over itself is no namesake.
     DeleteFileW(target.c_str());
     EXPECT_EQ(RunTestpackProcess({L"pack", source, other}).errors, L"");
@@ -332,6 +385,9 @@ TEST_F(TestpackTest, MalformedSourceIsRefusedWithLineColumnAndHowToWriteIt)
          L"строка 2, столбец 19: знак «<» в значении атрибута Text; знак «<» пишется как «&lt;»"},
         {"end tag of another element", L"<Test Name=\"Т\">\n<Question Text=\"в\" RightAnswer=\"1\">\n</Test>",
          L"строка 3, столбец 1: закрывающий тег </Test> не соответствует открытому <Question>"},
+        {"quote inside a value", L"<Test Name=\"Т\">\r\n<Question Text=\"Что значит \"ок\"?\" RightAnswer=\"1\"/></Test>",
+         L"строка 2, столбец 28: кавычка «\"» закрывает значение атрибута Text в теге <Question>, но за ней значение "
+         L"продолжается; кавычка внутри значения пишется как «&quot;»"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -358,7 +414,7 @@ TEST_F(TestpackTest, ADroppedSourceIsPackedIntoTheTestsFolderBesideTheProgram)
     EXPECT_EQ(outcome.errors, L"");
     const std::wstring packed = folder / L"Tests\\Природа.урок.tst";
     EXPECT_EQ(ReadEncipheredFile(packed), kTestText);
-    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + packed + L"\": вопросов: 1, картинок: 0\r\n");
+    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + packed + L"\": 1 вопрос, 0 картинок\r\n");
 
     const ConsoleOutcome missing = RunTestpackProcess(program, {folder / L"нет такого.xml"});
     EXPECT_EQ(missing.status, 1u);
