@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/ErrorBox.h"
-#include "common/MarkupText.h"
 #include "common/PathRules.h"
 #include "common/Numbers.h"
 
@@ -36,14 +35,6 @@ bool IsForbiddenCharacter(wchar_t character)
 }
 
 }  // namespace
-
-std::wstring EscapeAttributeValue(const std::wstring& text)
-{
-    std::wstring escaped;
-    escaped.reserve(text.size());
-    AppendEscapedMarkup(escaped, text, {.apostrophe = false, .lineBreaksAndTabs = true});
-    return escaped;
-}
 
 std::wstring ComposeStatisticsText(const TriesMap& tries,
                                    const QuestionNumbersMap& questionNumbers)

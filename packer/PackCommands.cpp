@@ -14,6 +14,8 @@
 #include "common/TextEncoding.h"
 #include "model/PictureFile.h"
 #include "model/TestFileRules.h"
+#include "packer/GiftWriter.h"
+#include "packer/QuestionBank.h"
 #include "packer/SourceText.h"
 #include "packer/TestCheck.h"
 #include "packer/XmlMistakes.h"
@@ -189,13 +191,16 @@ struct CheckedTest {
     std::wstring text;
 };
 
-CheckedTest CheckTestText(const std::wstring& source, const std::wstring& target)
+// The scan finds the lines and columns of a source the teacher wrote; a text the program
+// made itself has none to show.
+CheckedTest CheckTestText(const std::wstring& source, const std::wstring& target, SourcePlaces places)
 {
-    const SourceScan scan = ScanSource(source);
+    const SourceScan scan = places == SourcePlaces::Shown ? ScanSource(source) : SourceScan{};
     CheckedTest checked{{}, {}, WithoutComments(source, scan)};
     XmlEnumerator enumerator;
     LoadSource(enumerator, checked.text, scan);
     checked.outline = ReadTestOutline(enumerator, scan);
+    RefuseUnanswerableQuestions(checked.outline);
     // About the whole test: before the warnings about its parts.
     checked.warnings = NamesakeWarnings(checked.outline, target);
     // The target's folder becomes the program's Tests folder, where the pictures are looked for.
@@ -204,42 +209,97 @@ CheckedTest CheckTestText(const std::wstring& source, const std::wstring& target
     return checked;
 }
 
-std::string Utf8ForEditing(const std::wstring& text)
+std::string Utf8Whole(const std::wstring& text, bool withBom)
 {
-    std::string bytes = TextToUtf8(text, true);
+    std::string bytes = TextToUtf8(text, withBom);
     if (Utf8ToText(bytes) != text)
         Refuse(L"в тексте есть знаки, которые нельзя без потерь записать в UTF-8 (одиночные суррогаты UTF-16)");
     return bytes;
 }
 
-void ReportWarnings(const std::vector<std::wstring>& warnings)
+}  // namespace
+
+namespace {
+
+bool HasExtension(const std::wstring& path, const wchar_t* extension)
 {
-    for (const std::wstring& warning : warnings)
-        WriteStandardLine(STD_ERROR_HANDLE, L"Testpack: предупреждение: " + warning);
+    const std::size_t dot = path.rfind(L'.');
+    return dot != std::wstring::npos &&
+           CompareStringOrdinal(path.c_str() + dot, -1, extension, -1, TRUE) == CSTR_EQUAL;
+}
+
+std::optional<BankFormat> FormatNamed(const std::wstring& name)
+{
+    if (name == L"aiken")
+        return BankFormat::Aiken;
+    if (name == L"gift")
+        return BankFormat::Gift;
+    return std::nullopt;
+}
+
+// "import" with its source and target, and the options "--format" and "--name" in any
+// place after it, each once.
+std::optional<Command> ParseImport(const std::vector<std::wstring>& arguments)
+{
+    Command command{Verb::Import};
+    std::vector<std::wstring> paths;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::wstring& argument = arguments[i];
+        const bool isOption = argument == L"--format" || argument == L"--name";
+        if (!isOption) {
+            paths.push_back(argument);
+            continue;
+        }
+        if (i + 1 == arguments.size())
+            return std::nullopt;
+        const std::wstring& value = arguments[++i];
+        if (argument == L"--name" && !command.name)
+            command.name = value;
+        else if (argument == L"--format" && !command.format && FormatNamed(value))
+            command.format = FormatNamed(value);
+        else
+            return std::nullopt;
+    }
+    if (paths.size() != 2)
+        return std::nullopt;
+    command.source = paths[0];
+    command.target = paths[1];
+    return command;
 }
 
 }  // namespace
 
 std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments, const std::wstring& testsFolder)
 {
-    if (arguments.size() == 1)
-        return Command{Verb::PackDropped, arguments[0], DroppedTestTarget(arguments[0], testsFolder)};
+    if (arguments.size() == 1) {
+        const Verb verb = HasExtension(arguments[0], L".txt") ? Verb::ImportDropped : Verb::PackDropped;
+        return Command{verb, arguments[0], DroppedTestTarget(arguments[0], testsFolder)};
+    }
+    if (!arguments.empty() && arguments[0] == L"import")
+        return ParseImport(arguments);
     if (arguments.size() != 3)
         return std::nullopt;
     if (arguments[0] == L"pack")
         return Command{Verb::Pack, arguments[1], arguments[2]};
     if (arguments[0] == L"unpack")
         return Command{Verb::Unpack, arguments[1], arguments[2]};
+    if (arguments[0] == L"export")
+        return Command{Verb::Export, arguments[1], arguments[2]};
     return std::nullopt;
 }
 
-std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder)
+std::wstring NameOfSource(const std::wstring& source)
 {
     const std::size_t nameStart = source.find_last_of(L"\\/:");
     std::wstring name = nameStart == std::wstring::npos ? source : source.substr(nameStart + 1);
     if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos && dot != 0)
         name.erase(dot);
-    return testsFolder + name + L".tst";
+    return name;
+}
+
+std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder)
+{
+    return testsFolder + NameOfSource(source) + L".tst";
 }
 
 std::wstring UsageText()
@@ -253,6 +313,13 @@ std::wstring UsageText()
            L"      (так упаковывается файл, перетащенный на Testpack.exe)\r\n"
            L"  Testpack unpack ТЕСТ.tst ИСХОДНИК.xml\r\n"
            L"      записывает файл теста обратно в XML (UTF-8) для правки\r\n"
+           L"  Testpack import БАНК.txt ТЕСТ.tst [--format aiken|gift] [--name \"НАЗВАНИЕ\"]\r\n"
+           L"      делает тест из банка вопросов в формате Aiken или GIFT (UTF-8, UTF-16LE или Windows-1251);\r\n"
+           L"      формат виден по тексту, название теста - имя файла без расширения\r\n"
+           L"  Testpack БАНК.txt\r\n"
+           L"      то же, в папку Tests рядом с Testpack.exe (так импортируется перетащенный файл .txt)\r\n"
+           L"  Testpack export ТЕСТ.tst БАНК.txt\r\n"
+           L"      записывает тест в формате GIFT (UTF-8) для платформ дистанционного обучения\r\n"
            L"Код завершения: 0 - готово, 1 - неверная командная строка, 2 - ошибка.";
 }
 
@@ -268,13 +335,19 @@ std::wstring PackedLine(const std::wstring& target, const PackReport& report)
            CountWithNoun(static_cast<std::int64_t>(report.pictures), L"картинка", L"картинки", L"картинок");
 }
 
-PackReport PackTest(const std::wstring& source, const std::wstring& target)
+PackReport PackText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                    SourcePlaces places, const CheckWording& word)
 {
-    const std::wstring text = RunNamingFileInFailure(source, [&] { return DecodeSourceText(ReadFileBytes(source)); });
-    CheckedTest checked = RunNamingFileInFailure(source, [&] { return CheckTestText(text, target); });
+    CheckedTest checked = RunNamingFileInFailure(source, [&] {
+        try {
+            return CheckTestText(text, target, places);
+        } catch (const CError& error) {
+            Refuse(word(error.GetFullText()));
+        }
+    });
     PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
     for (const std::wstring& warning : checked.warnings)
-        report.warnings.push_back(FileMessage(source, warning));
+        report.warnings.push_back(FileMessage(source, word(warning)));
     EncipherText(checked.text);
     RunNamingFileInFailure(target, [&] {
         ReplaceFileContent(target, checked.text.data(), static_cast<DWORD>(checked.text.size() * sizeof(wchar_t)));
@@ -282,9 +355,85 @@ PackReport PackTest(const std::wstring& source, const std::wstring& target)
     return report;
 }
 
+PackReport PackTest(const std::wstring& source, const std::wstring& target)
+{
+    const auto asChecked = [](const std::wstring& message) { return message; };
+    return PackText(RunNamingFileInFailure(source, [&] { return DecodeSourceText(ReadFileBytes(source)); }), source,
+                    target, SourcePlaces::Shown, asChecked);
+}
+
+namespace {
+
+BankFormat FormatOfBank(const Command& command, const std::wstring& text)
+{
+    if (command.format)
+        return *command.format;
+    if (const std::optional<BankFormat> shown = GuessBankFormat(text))
+        return *shown;
+    Refuse(L"не видно, Aiken это или GIFT: нет ни строк «ANSWER:», ни «{» перед ответами; "
+           L"укажите формат: --format aiken или --format gift");
+}
+
+}  // namespace
+
+BankReport ImportBank(const Command& command, const WarningSink& warn)
+{
+    const BankText decoded = RunNamingFileInFailure(command.source, [&] { return DecodeBankText(ReadFileBytes(command.source)); });
+    if (decoded.fromWindows1251)
+        warn(FileMessage(command.source, L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"));
+    const QuestionBank bank = RunNamingFileInFailure(command.source, [&] {
+        return ReadQuestionBank(FormatOfBank(command, decoded.text), decoded.text);
+    });
+    for (const std::wstring& warning : bank.warnings)
+        warn(FileMessage(command.source, warning));
+    const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
+    const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target, SourcePlaces::Hidden,
+                                       [&](const std::wstring& message) { return WithBankLines(message, bank); });
+    for (const std::wstring& warning : packed.warnings)
+        warn(warning);
+    return {packed.questions, bank.skipped};
+}
+
+std::wstring ImportedLine(const std::wstring& target, const BankReport& report)
+{
+    return L"Testpack: записан тест " + Quoted(target) + L": вопросов взято: " + DecimalText(report.questions) +
+           L", пропущено: " + DecimalText(report.skipped);
+}
+
+namespace {
+
+TestOutline ReadTestFileOutline(const std::wstring& path)
+{
+    const std::wstring text = ReadEncipheredFile(path);
+    XmlEnumerator enumerator;
+    enumerator.LoadText(text);
+    return ReadTestOutline(enumerator, ScanSource(text));
+}
+
+}  // namespace
+
+BankReport ExportTest(const std::wstring& source, const std::wstring& target, const WarningSink& warn)
+{
+    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTestFileOutline(source); });
+    const GiftText gift = WriteGift(outline);
+    for (const std::wstring& warning : gift.warnings)
+        warn(FileMessage(source, warning));
+    if (gift.written == 0)
+        Refuse(FileMessage(source, L"ни один вопрос теста нельзя записать в GIFT; файл не записан"));
+    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(gift.text, false); });
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+    return {gift.written, gift.warnings.size()};
+}
+
+std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
+{
+    return L"Testpack: записан файл GIFT " + Quoted(target) + L": вопросов: " + DecimalText(report.questions) +
+           L", пропущено: " + DecimalText(report.skipped);
+}
+
 void UnpackTest(const std::wstring& source, const std::wstring& target)
 {
-    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8ForEditing(ReadEncipheredFile(source)); });
+    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(ReadEncipheredFile(source), true); });
     RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
 }
 
@@ -297,20 +446,48 @@ void PrepareDroppedTarget(const std::wstring& testsFolder)
         CheckLastError(GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
+void ReportWarning(const std::wstring& warning)
+{
+    WriteStandardLine(STD_ERROR_HANDLE, L"Testpack: предупреждение: " + warning);
+}
+
+void WriteOutputLine(const std::wstring& line) { WriteStandardLine(STD_OUTPUT_HANDLE, line); }
+
+// Writes the line that tells what was made.
+void RunVerb(const Command& command)
+{
+    switch (command.verb) {
+    case Verb::Unpack:
+        UnpackTest(command.source, command.target);
+        return;
+    case Verb::Export:
+        WriteOutputLine(ExportedLine(command.target, ExportTest(command.source, command.target, ReportWarning)));
+        return;
+    case Verb::Import:
+    case Verb::ImportDropped:
+        WriteOutputLine(ImportedLine(command.target, ImportBank(command, ReportWarning)));
+        return;
+    case Verb::Pack:
+    case Verb::PackDropped: {
+        const PackReport report = PackTest(command.source, command.target);
+        for (const std::wstring& warning : report.warnings)
+            ReportWarning(warning);
+        WriteOutputLine(PackedLine(command.target, report));
+        return;
+    }
+    }
+}
+
+bool IsDropped(Verb verb) { return verb == Verb::PackDropped || verb == Verb::ImportDropped; }
+
 TestpackStatus RunCommand(const Command& command)
 {
     try {
-        if (command.verb == Verb::Unpack) {
-            UnpackTest(command.source, command.target);
-            return TestpackStatus::Done;
-        }
-        if (command.verb == Verb::PackDropped) {
+        if (IsDropped(command.verb)) {
             const std::wstring testsFolder = FolderOfPath(command.target);
             RunNamingFileInFailure(testsFolder, [&] { PrepareDroppedTarget(testsFolder); });
         }
-        const PackReport report = PackTest(command.source, command.target);
-        ReportWarnings(report.warnings);
-        WriteStandardLine(STD_OUTPUT_HANDLE, PackedLine(command.target, report));
+        RunVerb(command);
         return TestpackStatus::Done;
     } catch (const CError& error) {
         WriteStandardLine(STD_ERROR_HANDLE, L"Testpack: ошибка: " + error.GetFullText());
@@ -323,7 +500,7 @@ TestpackStatus RunCommand(const Command& command)
 TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments)
 {
     const std::optional<Command> command = ParseCommand(arguments, GetExecutableFolder() + L"Tests\\");
-    if (!command || (command->verb == Verb::PackDropped && !IsExistingFile(command->source))) {
+    if (!command || (IsDropped(command->verb) && !IsExistingFile(command->source))) {
         WriteStandardLine(STD_ERROR_HANDLE, UsageText());
         return TestpackStatus::UsageShown;
     }

@@ -11,11 +11,11 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 
+std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + DecimalText(number); }
+
 namespace {
 
 const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement};
-
-std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + DecimalText(static_cast<std::int64_t>(number)); }
 
 std::wstring AnswerPlace(std::size_t question, std::size_t answer)
 {
@@ -169,7 +169,7 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan&
     QuestionOutline question;
     question.at = PositionOf(source.elements, path);
     RefuseIfBroken(CheckQuestionElement(element), element, question.at, place);
-    RequireText(element, L"Text", question.at, place, L"программа показала бы вопрос без текста");
+    question.text = RequireText(element, L"Text", question.at, place, L"программа показала бы вопрос без текста");
     question.rightAnswer = *element.FindAttribute(L"RightAnswer");
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     WalkChildren(enumerator, element, PositionOf(source.firstData, path), here, [&](const XmlElement& child) {
@@ -181,7 +181,6 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan&
         }
         question.answers.push_back(ReadAnswerOutline(child, at, AnswerPlace(number, question.answers.size() + 1)));
     });
-    RefuseUnanswerable(question, place);
     return question;
 }
 
@@ -276,11 +275,12 @@ std::wstring AnswerShown(const AnswerOutline& answer)
 }
 
 // A "RightAnswer" counts the answers the program keeps; an answer misspelt before the
-// right one moves the count onto another answer than the teacher meant. The walk has
-// refused a number that is no answer's.
+// right one moves the count onto another answer than the teacher meant.
 void NoteShiftedRightAnswer(std::vector<Finding>& findings, const QuestionOutline& question, std::size_t number)
 {
     const std::int32_t right = TextToInt(question.rightAnswer);
+    if (right < 1 || static_cast<std::size_t>(right) > question.answers.size())
+        return;
     for (const SkippedElement& element : question.skipped) {
         if (ProbableElementName(element.name) != L"Answer" || element.countedBefore >= static_cast<std::size_t>(right))
             continue;
@@ -353,6 +353,12 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source)
     if (outline.questions.empty())
         Refuse(Message(outline.at, L"", L"в тесте нет ни одного элемента \"Question\"; программа показала бы пустой экран"));
     return outline;
+}
+
+void RefuseUnanswerableQuestions(const TestOutline& outline)
+{
+    for (std::size_t q = 0; q < outline.questions.size(); ++q)
+        RefuseUnanswerable(outline.questions[q], QuestionPlace(q + 1));
 }
 
 std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::wstring& imageFolder,

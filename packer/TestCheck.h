@@ -33,6 +33,7 @@ struct QuestionOutline {
     std::vector<AnswerOutline> answers;
     // Elements among the answers that are not "Answer".
     std::vector<SkippedElement> skipped;
+    std::wstring text;
     SourcePosition at;
 };
 
@@ -46,10 +47,13 @@ struct TestOutline {
 
 // Walks the parsed test as the loader does; the scan of the source it was parsed from
 // gives each element's line and column. Raises CError, with a message naming the element
-// and where it stands, for what the loader would refuse, for a test that it would show
-// empty (no questions, an empty "Name", an empty question "Text") and for a question no
-// learner can answer right (no answers, a "RightAnswer" that is no answer's number).
+// and where it stands, for what the loader would refuse and for a test that it would show
+// empty: no questions, an empty "Name", an empty question "Text".
 TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source);
+
+// Raises CError for the first question no learner can answer right: one without answers,
+// or whose "RightAnswer" is not the number of one of them.
+void RefuseUnanswerableQuestions(const TestOutline& outline);
 
 // What the check learns of a picture file.
 struct PictureFacts {
@@ -89,6 +93,9 @@ std::size_t CountPictures(const TestOutline& outline);
 // The path of name inside folder, with a separator between them when the folder does
 // not end in one.
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
+
+// How every message about a question begins: "Вопрос N", N from 1.
+std::wstring QuestionPlace(std::size_t number);
 
 // A name in double quotes, as Testpack's messages show it.
 std::wstring Quoted(const std::wstring& text);

@@ -24,7 +24,7 @@ TestOutline OutlineOf(const std::wstring& text)
 std::wstring RefusalOf(const std::wstring& text)
 {
     try {
-        OutlineOf(text);
+        RefuseUnanswerableQuestions(OutlineOf(text));
     } catch (const CError& error) {
         return error.GetFullText();
     }
