@@ -154,6 +154,17 @@ void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, SourcePos
     }
 }
 
+// The program's own rules; their message names the attribute, its value and what it
+// allows, and gets the element's place in front.
+TestOptions ReadOptionsOf(const XmlElement& root, SourcePosition at)
+{
+    try {
+        return ReadTestOptions(root.attributes);
+    } catch (const CError& error) {
+        Refuse(Message(at, L"\"Test\"", error.Message()));
+    }
+}
+
 AnswerOutline ReadAnswerOutline(const XmlElement& element, SourcePosition at, const std::wstring& place)
 {
     RefuseIfBroken(CheckAnswerElement(element), element, at, place);
@@ -328,6 +339,17 @@ std::vector<int> CheckPictures(const QuestionOutline& question, std::size_t numb
     return heights;
 }
 
+// A pool larger than the test is no pool: every run asks every question.
+void NotePool(std::vector<Finding>& findings, const TestOutline& outline)
+{
+    const std::optional<std::int32_t> pool = outline.options.questionCount;
+    if (pool && static_cast<std::size_t>(*pool) > outline.questions.size())
+        Note(findings, outline.at, L"\"Test\"",
+             L"\"QuestionCount\" = " + Quoted(DecimalText(*pool)) + L", а вопросов в тесте " +
+                 DecimalText(static_cast<std::int64_t>(outline.questions.size())) +
+                 L"; каждая попытка задаст все вопросы");
+}
+
 }  // namespace
 
 TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source)
@@ -341,6 +363,7 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source)
     RefuseIfBroken(rootRule, root, outline.at, rootRule == BrokenRule::TestWithoutName ? L"\"Test\"" : L"");
     outline.name = RequireText(root, L"Name", outline.at, L"\"Test\"",
                                L"у теста не было бы названия в заголовке и в истории");
+    outline.options = ReadOptionsOf(root, outline.at);
     const auto here = [&] { return PlaceAmong(L"\"Test\"", L"вопрос", outline.questions.size()); };
     WalkChildren(enumerator, root, PositionOf(source.firstData, rootPath), here, [&](const XmlElement& child) {
         const ElementPath path = ChildPath(rootPath, outline.questions.size() + outline.skipped.size());
@@ -366,6 +389,7 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
 {
     std::vector<Finding> findings;
     NoteSkippedElements(findings, outline);
+    NotePool(findings, outline);
     for (std::size_t q = 0; q < outline.questions.size(); ++q) {
         const QuestionOutline& question = outline.questions[q];
         NoteShiftedRightAnswer(findings, question, q + 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/TestFileRules.h"
 #include "packer/XmlMistakes.h"
 #include "xml/XmlEnumerator.h"
 
@@ -42,6 +43,8 @@ struct TestOutline {
     std::vector<QuestionOutline> questions;
     // Elements among the questions that are not "Question".
     std::vector<SkippedElement> skipped;
+    // What the options of "Test" chose, checked against the program's rules.
+    TestOptions options;
     SourcePosition at;
 };
 
@@ -76,8 +79,9 @@ using QuestionHeightRule = std::function<int(const std::vector<int>& pictureHeig
 
 // The warnings about a walked test, each led by its line and column, in the order of the
 // source: skipped elements (each name once, with the element it probably stands for), a
-// "RightAnswer" that counts past a skipped answer, empty answers, answers with both text
-// and picture, missing and transparent pictures, and the question's height. A picture
+// pool of more questions than the test holds, a "RightAnswer" that counts past a skipped
+// answer, empty answers, answers with both text and picture, missing and transparent
+// pictures, and the question's height. A picture
 // that is there but no bitmap raises CError naming question, answer and file. Pictures
 // are looked for in imageFolder.
 std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::wstring& imageFolder,

@@ -300,3 +300,12 @@ TEST(CountPictures, CountsAnswersThatNameAPicture)
 }
 
 }  // namespace
+
+TEST(FindWarnings, APoolLargerThanTheTestAsksEveryQuestion)
+{
+    const std::wstring question = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"о\"/></Question>";
+    EXPECT_EQ(WarningsOf(L"<Test Name=\"Т\" QuestionCount=\"3\">" + question + question + L"</Test>"),
+              std::vector<std::wstring>{L"строка 1, столбец 1: \"Test\": \"QuestionCount\" = \"3\", а вопросов в "
+                                        L"тесте 2; каждая попытка задаст все вопросы"});
+    EXPECT_TRUE(WarningsOf(L"<Test Name=\"Т\" QuestionCount=\"2\">" + question + question + L"</Test>").empty());
+}
