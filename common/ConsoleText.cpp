@@ -18,6 +18,8 @@ void WriteStandardText(DWORD stream, const std::wstring& text)
     WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
+void WriteStandardLine(DWORD stream, const std::wstring& line) { WriteStandardText(stream, line + L"\r\n"); }
+
 bool HasConsoleOfItsOwn()
 {
     DWORD processes[2] = {};

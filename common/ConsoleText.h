@@ -9,6 +9,8 @@
 // stream is a console (whatever its code page), as UTF-8 when it is a file or a pipe.
 // A stream that takes nothing is left at that: there is nowhere to report it.
 void WriteStandardText(DWORD stream, const std::wstring& text);
+// The same with the line's end, CR LF, after the text.
+void WriteStandardLine(DWORD stream, const std::wstring& line);
 
 // True when the console was made for this process alone and the output goes to it, as
 // when the program was started from Explorer rather than from a command prompt or by a

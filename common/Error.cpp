@@ -53,6 +53,8 @@ std::wstring CError::GetFullText() const
     return m_message + L" (Source: " + m_source + L")";
 }
 
+void Refuse(const std::wstring& sentence) { throw CError(sentence, std::wstring()); }
+
 bool CheckLastError::Check(bool succeeded) const
 {
     if (!succeeded)

@@ -28,6 +28,9 @@ private:
     std::wstring m_source;
 };
 
+// Raises an error whose message is the sentence given, for the user to read; its code is 0.
+[[noreturn]] void Refuse(const std::wstring& sentence);
+
 // The message for a code, from the system's text for it; when the system had none,
 // from the error of that failed lookup (0 when there was none).
 std::wstring ComposeErrorMessage(std::uint32_t code, const std::wstring* systemText,

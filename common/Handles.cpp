@@ -39,6 +39,25 @@ CFileHandle::~CFileHandle()
     CountReleased(Owned::KernelHandle);
 }
 
+CChildWindow::CChildWindow(HWND window)
+{
+    if (!window)
+        return;
+    try {
+        m_window = std::make_shared<Window>(window);
+    } catch (...) {
+        DestroyWindow(window);
+        throw;
+    }
+    CountAcquired(Owned::Window);
+}
+
+CChildWindow::Window::~Window()
+{
+    DestroyWindow(handle);
+    CountReleased(Owned::Window);
+}
+
 CGdiObject::CGdiObject(HGDIOBJ object) : m_object(object)
 {
     if (m_object)

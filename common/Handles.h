@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 class CHandleWrap {
 public:
     explicit CHandleWrap(HANDLE handle) : m_handle(handle) {}
@@ -111,6 +113,30 @@ public:
 
 private:
     HMENU m_menu;
+};
+
+// A child window made by CreateWindowExW, destroyed with DestroyWindow when the last
+// copy that names it lets go: copies count as ComPtr's do. A parent that goes first
+// takes its children with it; DestroyWindow on the stale handle then does nothing.
+class CChildWindow {
+public:
+    CChildWindow() = default;
+    explicit CChildWindow(HWND window);
+
+    HWND Get() const { return m_window ? m_window->handle : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    // This copy lets go of the window.
+    void Reset() noexcept { m_window.reset(); }
+
+private:
+    struct Window {
+        HWND handle;
+        explicit Window(HWND window) : handle(window) {}
+        ~Window();
+        Window(const Window&) = delete;
+        Window& operator=(const Window&) = delete;
+    };
+    std::shared_ptr<Window> m_window;
 };
 
 // A paint of a window between BeginPaint and EndPaint; ending it validates the window.

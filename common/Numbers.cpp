@@ -12,6 +12,22 @@ std::wstring IntToText(std::int32_t value, int radix)
     return std::wstring(digits, result.ptr);
 }
 
+std::wstring DecimalText(std::int64_t value)
+{
+    char digits[21];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::wstring(digits, result.ptr);
+}
+
+std::wstring CountWithNoun(std::int64_t count, const wchar_t* one, const wchar_t* few, const wchar_t* many)
+{
+    // The remainders of the magnitude; INT64_MIN has the remainders of its own magnitude.
+    const std::int64_t lastTwo = count % 100 < 0 ? -(count % 100) : count % 100;
+    const std::int64_t last = lastTwo % 10;
+    const wchar_t* noun = lastTwo >= 11 && lastTwo <= 14 ? many : last == 1 ? one : last >= 2 && last <= 4 ? few : many;
+    return DecimalText(count) + L" " + noun;
+}
+
 std::int32_t TextToInt(const std::wstring& text)
 {
     // long long keeps the clamping independent of the width of long.

@@ -33,21 +33,20 @@ void DecipherFile(const std::wstring& inputPath, const std::wstring& outputPath)
 
 std::wstring FailureLine(const std::wstring& inputPath, const std::wstring& outputPath, const CError& error)
 {
-    return L"Scorepeek: cannot decipher \"" + inputPath + L"\" into \"" + outputPath + L"\": " + error.GetFullText() +
-           L"\r\n";
+    return L"Scorepeek: cannot decipher \"" + inputPath + L"\" into \"" + outputPath + L"\": " + error.GetFullText();
 }
 
 DecoderStatus RunDecoder(const std::vector<std::wstring>& arguments)
 {
     if (arguments.size() < 3) {
         WriteStandardText(STD_OUTPUT_HANDLE, std::wstring(kUsageText));
-        return kUsageShown;
+        return DecoderStatus::UsageShown;
     }
     try {
         DecipherFile(arguments[1], arguments[2]);
     } catch (const CError& error) {
-        WriteStandardText(STD_ERROR_HANDLE, FailureLine(arguments[1], arguments[2], error));
-        return kDecodingFailed;
+        WriteStandardLine(STD_ERROR_HANDLE, FailureLine(arguments[1], arguments[2], error));
+        return DecoderStatus::DecodingFailed;
     }
-    return kDecoded;
+    return DecoderStatus::Decoded;
 }

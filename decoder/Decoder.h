@@ -9,7 +9,7 @@
 
 inline constexpr std::wstring_view kUsageText = L"USAGE: Scorepeek.exe [Encrypted File] [Decrypted File]\r\n";
 
-enum DecoderStatus { kDecoded = 0, kUsageShown = 1, kDecodingFailed = 2 };
+enum class DecoderStatus { Decoded = 0, UsageShown = 1, DecodingFailed = 2 };
 
 // The UTF-8 form, after a byte-order mark, of the enciphered UTF-16LE bytes deciphered;
 // an odd last byte is dropped, and no text gives no bytes.
@@ -20,7 +20,7 @@ std::string DecipherToUtf8(const std::string& encipheredBytes);
 // be read leaves the output alone, and one file named twice is refused.
 void DecipherFile(const std::wstring& inputPath, const std::wstring& outputPath);
 
-// The line on standard error for a failed conversion.
+// The line on standard error for a failed conversion, without its line end.
 std::wstring FailureLine(const std::wstring& inputPath, const std::wstring& outputPath, const CError& error);
 
 // The whole run: the arguments as the program received them, its own name first.

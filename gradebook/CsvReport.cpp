@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Numbers.h"
 #include "gradebook/Report.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr std::wstring_view kQuotedUnits = L";\"\r\n";
 const wchar_t kHeader[] =
     L"Ученик;Тест;Вопросов;Попытка;Правильных;Доля правильных, %;Первая, лучшая или последняя\r\n";
 
-void AppendNumber(std::wstring& table, std::int64_t value) { table += std::to_wstring(value); }
+void AppendNumber(std::wstring& table, std::int64_t value) { table += DecimalText(value); }
 
 // Which of the learner's picked runs this one is, as words a filter can look for.
 std::wstring PickWords(const RunPicks& picks, std::size_t run)

@@ -8,6 +8,7 @@
 #include "common/Error.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
+#include "common/Numbers.h"
 #include "common/SafeFile.h"
 #include "common/TextEncoding.h"
 #include "gradebook/Report.h"
@@ -140,9 +141,7 @@ void OpenInBrowser(const std::wstring& path)
     ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-std::wstring Count(std::size_t value) { return std::to_wstring(value); }
-
-void PrintError(const std::wstring& text) { WriteStandardText(STD_ERROR_HANDLE, text); }
+void PrintError(const std::wstring& line) { WriteStandardLine(STD_ERROR_HANDLE, line); }
 
 std::optional<ReportPaths> ResolvedPaths(const std::vector<std::wstring>& arguments)
 {
@@ -151,7 +150,7 @@ std::optional<ReportPaths> ResolvedPaths(const std::vector<std::wstring>& argume
         return paths;
     const std::wstring folder = FullPath(paths->folder);
     if (!IsFolder(folder)) {
-        PrintError(L"Gradebook: нет такой папки: " + folder + L"\r\n");
+        PrintError(L"Gradebook: нет такой папки: " + folder);
         return std::nullopt;
     }
     const std::wstring html = FullPath(paths->html);
@@ -206,12 +205,12 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
 {
     std::wstring text = L"Журнал класса: " + paths.html + L"\r\nТаблица для электронных таблиц: " + paths.csv +
-                        L"\r\nПрочитано учеников: " + Count(results.learners.size()) +
-                        L", тестов: " + Count(results.testNames.size()) + L".\r\n";
+                        L"\r\nПрочитано учеников: " + DecimalText(results.learners.size()) +
+                        L", тестов: " + DecimalText(results.testNames.size()) + L".\r\n";
     if (!results.unread.empty())
-        text += L"Не удалось прочитать файлов: " + Count(results.unread.size()) + L" (они перечислены в журнале).\r\n";
+        text += L"Не удалось прочитать файлов: " + DecimalText(results.unread.size()) + L" (они перечислены в журнале).\r\n";
     if (!results.setAside.empty())
-        text += L"Отложенных файлов истории, которые стоит проверить: " + Count(results.setAside.size()) +
+        text += L"Отложенных файлов истории, которые стоит проверить: " + DecimalText(results.setAside.size()) +
                 L" (они перечислены в журнале).\r\n";
     return text;
 }
@@ -219,13 +218,12 @@ std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
 {
     return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\". " +
-           std::wstring(TroubleText(file.trouble)) + L". " + file.systemText + L"\r\n";
+           std::wstring(TroubleText(file.trouble)) + L". " + file.systemText;
 }
 
 std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error)
 {
-    return L"Gradebook: журнал не записан в \"" + paths.html + L"\" и \"" + paths.csv + L"\": " + error.GetFullText() +
-           L"\r\n";
+    return L"Gradebook: журнал не записан в \"" + paths.html + L"\" и \"" + paths.csv + L"\": " + error.GetFullText();
 }
 
 GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
@@ -234,7 +232,7 @@ GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
         const std::optional<ReportPaths> paths = ResolvedPaths(arguments);
         if (!paths) {
             WriteStandardText(STD_OUTPUT_HANDLE, std::wstring(kGradebookUsage));
-            return kUsageShown;
+            return GradebookStatus::UsageShown;
         }
         const ClassResults results = ReadClass(paths->folder);
         for (const UnreadFile& file : results.unread)
@@ -243,14 +241,14 @@ GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
             WriteReports(*paths, results);
         } catch (const CError& error) {
             PrintError(NotWrittenLine(*paths, error));
-            return kReportNotWritten;
+            return GradebookStatus::ReportNotWritten;
         }
         WriteStandardText(STD_OUTPUT_HANDLE, DoneText(*paths, results));
         if (HasConsoleOfItsOwn())
             OpenInBrowser(paths->html);
-        return results.unread.empty() ? kAllRead : kSomeUnread;
+        return results.unread.empty() ? GradebookStatus::AllRead : GradebookStatus::SomeUnread;
     } catch (const CError& error) {
-        PrintError(L"Gradebook: журнал не записан: " + error.GetFullText() + L"\r\n");
-        return kReportNotWritten;
+        PrintError(L"Gradebook: журнал не записан: " + error.GetFullText());
+        return GradebookStatus::ReportNotWritten;
     }
 }

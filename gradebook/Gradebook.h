@@ -18,7 +18,7 @@ inline constexpr std::wstring_view kGradebookUsage =
     L"Код завершения: 0 - прочитаны все файлы, 2 - не все, 1 - неверные аргументы,\r\n"
     L"3 - журнал не удалось записать.\r\n";
 
-enum GradebookStatus { kAllRead = 0, kUsageShown = 1, kSomeUnread = 2, kReportNotWritten = 3 };
+enum class GradebookStatus { AllRead = 0, UsageShown = 1, SomeUnread = 2, ReportNotWritten = 3 };
 
 struct ReportPaths {
     // Ends in a separator.
@@ -41,10 +41,12 @@ ClassResults ReadClass(const std::wstring& folder);
 // The page and, with a byte-order mark, the table, each replacing its file in one step.
 void WriteReports(const ReportPaths& paths, const ClassResults& results);
 
-// What the program prints when it is done, and the line for each file it could not read.
+// What the program prints when it is done, and the line (without its end) for each file
+// it could not read.
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results);
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file);
-// The line for reports that could not be written (a table still open in a spreadsheet).
+// The line, without its end, for reports that could not be written (a table still open
+// in a spreadsheet).
 std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error);
 
 // The whole run: the arguments as the program received them, its own name first.

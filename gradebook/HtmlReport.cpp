@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/MarkupText.h"
+#include "common/Numbers.h"
 #include "gradebook/Report.h"
 
 namespace {
@@ -88,19 +90,10 @@ const wchar_t kTableEnd[] = L"</tbody>\n</table>\n";
 
 void AppendEscaped(std::wstring& page, const std::wstring& text)
 {
-    for (const wchar_t unit : text) {
-        switch (unit) {
-        case L'&': page += L"&amp;"; break;
-        case L'<': page += L"&lt;"; break;
-        case L'>': page += L"&gt;"; break;
-        case L'"': page += L"&quot;"; break;
-        case L'\'': page += L"&#39;"; break;
-        default: page += unit; break;
-        }
-    }
+    AppendEscapedMarkup(page, text, {.apostrophe = true, .lineBreaksAndTabs = false});
 }
 
-void AppendNumber(std::wstring& page, std::int64_t value) { page += std::to_wstring(value); }
+void AppendNumber(std::wstring& page, std::int64_t value) { page += DecimalText(value); }
 
 void AppendCount(std::wstring& page, std::size_t value) { AppendNumber(page, static_cast<std::int64_t>(value)); }
 

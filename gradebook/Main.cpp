@@ -7,5 +7,5 @@
 int wmain(int argc, wchar_t** argv)
 {
     const ComInitScope com;
-    return RunGradebook(std::vector<std::wstring>(argv, argv + argc));
+    return static_cast<int>(RunGradebook(std::vector<std::wstring>(argv, argv + argc)));
 }

@@ -5,5 +5,5 @@ TestsManager g_catalogue;
 Results g_results;
 RunClock g_clock = SystemClock();
 
-const std::wstring g_searchAll = L"*";
+const std::wstring g_anyNameWildcard = L"*";
 const std::wstring g_testExtension = L".tst";

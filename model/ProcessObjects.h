@@ -18,5 +18,5 @@ extern Results g_results;
 extern RunClock g_clock;
 
 // The two pieces of the catalogue's search pattern.
-extern const std::wstring g_searchAll;
+extern const std::wstring g_anyNameWildcard;
 extern const std::wstring g_testExtension;

@@ -25,7 +25,7 @@ bool EntryExists(const std::wstring& path)
 
 // Reads the file as it is now; when it reads whole, the maps become its statistics with
 // this session's new runs appended to each test's runs and its question counts in place.
-bool TakeInCurrentVersion(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers,
+bool MergeNewRunsIntoFileVersion(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers,
                           const TriesMap& newTries, const QuestionNumbersMap& newQuestionNumbers)
 {
     // The save at exit runs after the program's own apartment has ended.
@@ -121,7 +121,7 @@ void TResults<Tag>::Save()
         // Another session of the same user may have saved since this one read the file,
         // and one that could not be read then may read now.
         const bool readAgain = fileUnreadable || StampOf(path) != fileStamp;
-        if (readAgain && TakeInCurrentVersion(path, tries, questionNumbers, newTries, newQuestionNumbers))
+        if (readAgain && MergeNewRunsIntoFileVersion(path, tries, questionNumbers, newTries, newQuestionNumbers))
             fileUnreadable = false;
         if (fileUnreadable) {
             SetAside(path);

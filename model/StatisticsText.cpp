@@ -12,11 +12,9 @@ namespace {
 
 constexpr std::wstring_view kForbiddenNameCharacters = L"\\/:*?\"<>|";
 
-std::wstring Decimal(std::int32_t value) { return IntToText(value, 10); }
-
 std::wstring TestOpeningLine(const std::wstring& name, std::int32_t questionNumber)
 {
-    return L"\t<Test Name=\"" + EscapeAttributeValue(name) + L"\" QuestionNumber=\"" + Decimal(questionNumber) +
+    return L"\t<Test Name=\"" + EscapeAttributeValue(name) + L"\" QuestionNumber=\"" + IntToText(questionNumber, 10) +
            L"\">\r\n";
 }
 
@@ -29,17 +27,17 @@ std::wstring Attribute(const wchar_t* name, const std::wstring& value)
 // is written back as it was.
 std::wstring TryLine(const TryRecord& record)
 {
-    std::wstring line = L"\t\t<Try" + Attribute(L"RightAnswers", Decimal(record.rightAnswers));
+    std::wstring line = L"\t\t<Try" + Attribute(L"RightAnswers", IntToText(record.rightAnswers, 10));
     if (!record.date.empty())
         line += Attribute(L"Date", record.date);
     if (record.seconds)
-        line += Attribute(L"Seconds", Decimal(*record.seconds));
+        line += Attribute(L"Seconds", IntToText(*record.seconds, 10));
     if (record.answers)
         line += Attribute(L"Answers", ComposeAnswersText(*record.answers));
     return line + L" />\r\n";
 }
 
-std::wstring TwoDigits(WORD value) { return (value < 10 ? L"0" : L"") + Decimal(value); }
+std::wstring TwoDigits(WORD value) { return (value < 10 ? L"0" : L"") + IntToText(value, 10); }
 
 std::optional<GivenAnswer> ParseAnswerPair(std::wstring_view pair)
 {
@@ -87,7 +85,7 @@ std::wstring ComposeAnswersText(const std::vector<GivenAnswer>& answers)
     for (const GivenAnswer& given : answers) {
         if (!text.empty())
             text += L' ';
-        text += Decimal(given.question) + L':' + Decimal(given.answer);
+        text += IntToText(given.question, 10) + L':' + IntToText(given.answer, 10);
     }
     return text;
 }
@@ -113,7 +111,7 @@ std::optional<std::vector<GivenAnswer>> ParseAnswersText(const std::wstring& tex
 
 std::wstring ComposeDateText(const SYSTEMTIME& time)
 {
-    return Decimal(time.wYear) + L"-" + TwoDigits(time.wMonth) + L"-" + TwoDigits(time.wDay) + L"T" +
+    return IntToText(time.wYear, 10) + L"-" + TwoDigits(time.wMonth) + L"-" + TwoDigits(time.wDay) + L"T" +
            TwoDigits(time.wHour) + L":" + TwoDigits(time.wMinute) + L":" + TwoDigits(time.wSecond);
 }
 
@@ -125,7 +123,7 @@ bool IsValidUserName(const std::wstring& name)
 std::wstring UnreadableFileName(const std::wstring& path, int attempt)
 {
     const std::wstring aside = path + L".unreadable";
-    return attempt == 1 ? aside : aside + L"-" + Decimal(attempt);
+    return attempt == 1 ? aside : aside + L"-" + IntToText(attempt, 10);
 }
 
 std::wstring LoadFailureText(const std::wstring& path, const CError& error)

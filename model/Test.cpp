@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/LiveCounts.h"
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
 #include "model/StatisticsText.h"
@@ -36,13 +35,7 @@ bool TAnswer<Tag>::IsChecked(HWND parent) const
 template <class Tag>
 void TAnswer<Tag>::DestroyButton() noexcept
 {
-    if (Button) {
-        // At exit the main window has already taken its children with it; destroying
-        // the stale handle then does nothing, so the result is of no interest.
-        DestroyWindow(Button);
-        CountReleased(Owned::Window);
-    }
-    Button = nullptr;
+    Button.Reset();
 }
 
 template <class Tag>

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Handles.h"
 #include "model/Results.h"
 #include "model/TestOptions.h"
 
@@ -46,12 +47,12 @@ template <class Tag>
 class TAnswer {
 public:
     TAnswer() = default;
-    // A copy names the same radio button window; only answers without one are copied.
+    // A copy names the same radio button window; the window goes with the last answer
+    // that names it.
     TAnswer(const TAnswer&) = default;
     TAnswer& operator=(const TAnswer&) = default;
-    // A moved answer takes its button along: the one left behind names no window, so
-    // destroying it destroys nothing. An answer moved onto destroys its own button first,
-    // which nothing else names.
+    // A moved answer takes its button along: the one left behind names no window. An
+    // answer moved onto lets go of its own button first.
     TAnswer(TAnswer&& other) noexcept { TakeOver(other); }
     TAnswer& operator=(TAnswer&& other) noexcept
     {
@@ -74,7 +75,7 @@ public:
 
     std::wstring Text;
     std::wstring ImagePath;
-    HWND Button = nullptr;
+    CChildWindow Button;
     std::int32_t Bottom = 0;
     std::int32_t Width = 0;
     std::int32_t ControlId = 0;
@@ -90,7 +91,7 @@ private:
     {
         Text = std::move(other.Text);
         ImagePath = std::move(other.ImagePath);
-        Button = std::exchange(other.Button, nullptr);
+        Button = std::move(other.Button);
         Bottom = other.Bottom;
         Width = other.Width;
         ControlId = other.ControlId;

@@ -41,7 +41,7 @@ void TestsManager::Refresh()
 void TestsManager::Scan()
 {
     const std::wstring folder = GetTestsFolder();
-    const std::wstring pattern = folder + g_searchAll + g_testExtension;
+    const std::wstring pattern = folder + g_anyNameWildcard + g_testExtension;
     WIN32_FIND_DATAW entry = {};
     CFindFileWrap search(FindFirstFileW(pattern.c_str(), &entry));
     // No folder, or no test in it, is an empty catalogue.

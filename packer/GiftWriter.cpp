@@ -11,7 +11,7 @@ const std::wstring kPlainMark = L"[plain]";
 
 std::wstring QuestionName(const QuestionOutline& question, std::size_t number)
 {
-    return L"Вопрос " + CountText(number) + L" " + Quoted(question.text);
+    return L"Вопрос " + DecimalText(number) + L" " + Quoted(question.text);
 }
 
 bool IsPicture(const AnswerOutline& answer) { return answer.text.empty() && !answer.image.empty(); }
@@ -49,7 +49,7 @@ std::wstring AnswerText(const std::wstring& text)
 
 std::wstring QuestionText(const QuestionOutline& question, std::size_t number)
 {
-    std::wstring text = L"::" + CountText(number) + L":: " + (NeedsPlainMark(question) ? kPlainMark : std::wstring()) +
+    std::wstring text = L"::" + DecimalText(number) + L":: " + (NeedsPlainMark(question) ? kPlainMark : std::wstring()) +
                         EscapeGiftText(question.text) + L" {\r\n";
     const auto right = static_cast<std::size_t>(TextToInt(question.rightAnswer));
     for (std::size_t a = 0; a < question.answers.size(); ++a)

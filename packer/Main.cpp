@@ -9,9 +9,9 @@
 int wmain(int argc, wchar_t** argv)
 {
     const ComInitScope com;
-    const int status = RunTestpack(std::vector<std::wstring>(argv + 1, argv + argc));
+    const TestpackStatus status = RunTestpack(std::vector<std::wstring>(argv + 1, argv + argc));
     // A file dropped on the program gets a console that closes with it: keep the result readable.
     if (HasConsoleOfItsOwn())
         WaitForKeyPress(L"Нажмите любую клавишу, чтобы закрыть окно.\r\n");
-    return status;
+    return static_cast<int>(status);
 }

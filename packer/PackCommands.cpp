@@ -24,10 +24,6 @@
 
 namespace {
 
-void WriteErrorLine(const std::wstring& text) { WriteStandardText(STD_ERROR_HANDLE, text + L"\r\n"); }
-
-void WriteOutputLine(const std::wstring& text) { WriteStandardText(STD_OUTPUT_HANDLE, text + L"\r\n"); }
-
 // The names of the test files in a folder, in the order of the directory search.
 std::vector<std::wstring> TestFilesIn(const std::wstring& folder)
 {
@@ -46,25 +42,52 @@ std::vector<std::wstring> TestFilesIn(const std::wstring& folder)
 // Runs one step of a command; its failure is raised again after the words that say
 // what the step was about.
 template <class Step>
-auto Explained(const std::wstring& context, Step step)
+auto RunPrefixingFailure(const std::wstring& context, Step step)
 {
     try {
         return step();
     } catch (const CError& error) {
-        throw CError(context + error.GetFullText(), std::wstring());
+        Refuse(context + error.GetFullText());
     }
 }
 
 template <class Step>
-auto AboutFile(const std::wstring& path, Step step)
+auto RunNamingFileInFailure(const std::wstring& path, Step step)
 {
-    return Explained(FileMessage(path, std::wstring()), step);
+    return RunPrefixingFailure(FileMessage(path, std::wstring()), step);
 }
 
 bool IsExistingFile(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+bool HasTransparentParts(const std::uint8_t* pixels, std::size_t pixelCount)
+{
+    bool anyOpaque = false;
+    bool anyTransparent = false;
+    for (std::size_t pixel = 0; pixel < pixelCount; ++pixel) {
+        const std::uint8_t alpha = pixels[4 * pixel + 3];
+        anyOpaque = anyOpaque || alpha != 0;
+        anyTransparent = anyTransparent || alpha != 0xFF;
+    }
+    return anyOpaque && anyTransparent;
+}
+
+namespace {
+
+// The loader keeps a 32-bit picture's pixels as the file has them, alpha bytes included.
+bool BitmapHasTransparentParts(const CGdiObject& bitmap)
+{
+    DIBSECTION section = {};
+    if (GetObjectW(bitmap.Get(), sizeof section, &section) != sizeof section || section.dsBm.bmBitsPixel != 32 ||
+        section.dsBm.bmBits == nullptr)
+        return false;
+    const auto pixelCount = static_cast<std::size_t>(section.dsBm.bmWidth) * std::abs(section.dsBm.bmHeight);
+    return HasTransparentParts(static_cast<const std::uint8_t*>(section.dsBm.bmBits), pixelCount);
 }
 
 }  // namespace
@@ -76,7 +99,7 @@ PictureFacts ProbePicture(const std::wstring& path)
     try {
         const SIZE size = ReadPictureSize(path);
         const CGdiObject bitmap = LoadPicture(path);
-        return {PictureFacts::Kind::Bitmap, static_cast<int>(size.cy)};
+        return {PictureFacts::Kind::Bitmap, static_cast<int>(size.cy), std::wstring(), BitmapHasTransparentParts(bitmap)};
     } catch (const CError& error) {
         return {PictureFacts::Kind::NotABitmap, 0, error.GetFullText()};
     }
@@ -111,17 +134,17 @@ QuestionHeightRule WindowHeightRule()
 
 namespace {
 
-// The parser's own message, led by where the text stops being XML when that can be found.
-void LoadSource(XmlEnumerator& enumerator, const std::wstring& text)
+// The parser's own message, led by where the text stops being XML when that can be
+// found; the parser's line and position are then left out, as some parsers give 0.
+void LoadSource(XmlEnumerator& enumerator, const std::wstring& text, const SourceScan& scan)
 {
     try {
         enumerator.LoadText(text);
     } catch (const CError& error) {
-        std::wstring message = L"разбор XML не удался: ";
-        if (const std::optional<XmlMistake> mistake = FindXmlMistake(text))
-            message += L"строка " + CountText(mistake->line) + L", столбец " + CountText(mistake->column) + L": " +
-                       mistake->description + L". Сообщение разбора: ";
-        throw CError(message + error.GetFullText(), std::wstring());
+        if (const std::optional<XmlMistake>& mistake = scan.mistake)
+            Refuse(L"разбор XML не удался: " + PositionPrefix(mistake->at) + mistake->description +
+                   L". Сообщение разбора: " + ParseErrorWithoutPosition(error));
+        Refuse(L"разбор XML не удался: " + error.GetFullText());
     }
 }
 
@@ -150,9 +173,13 @@ std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std
         if (CompareStringOrdinal(path.c_str(), -1, target.c_str(), -1, TRUE) == CSTR_EQUAL)
             continue;
         if (ReadTestName(path) == outline.name)
-            warnings.push_back(L"у теста " + Quoted(path) + L" то же название " + Quoted(outline.name) +
+            warnings.push_back(PositionPrefix(outline.at) + L"у теста " + Quoted(path) + L" то же название " +
+                               Quoted(outline.name) +
                                L": оба теста пишут в одну историю, и число вопросов в ней будет меняться с каждым "
-                               L"пройденным из них (в этом тесте вопросов: " + CountText(outline.questions.size()) + L")");
+                               L"пройденным из них (в этом тесте " +
+                               CountWithNoun(static_cast<std::int64_t>(outline.questions.size()), L"вопрос",
+                                             L"вопроса", L"вопросов") +
+                               L")");
     }
     return warnings;
 }
@@ -160,16 +187,24 @@ std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std
 struct CheckedTest {
     TestOutline outline;
     std::vector<std::wstring> warnings;
+    // The source without its comments, which the program's loader would refuse.
+    std::wstring text;
 };
 
-CheckedTest CheckTestText(const std::wstring& text, const std::wstring& target)
+// The scan finds the lines and columns of a source the teacher wrote; a text the program
+// made itself has none to show.
+CheckedTest CheckTestText(const std::wstring& source, const std::wstring& target, SourcePlaces places)
 {
+    const SourceScan scan = places == SourcePlaces::Shown ? ScanSource(source) : SourceScan{};
+    CheckedTest checked{{}, {}, WithoutComments(source, scan)};
     XmlEnumerator enumerator;
-    LoadSource(enumerator, text);
-    CheckedTest checked{ReadTestOutline(enumerator)};
+    LoadSource(enumerator, checked.text, scan);
+    checked.outline = ReadTestOutline(enumerator, scan);
+    RefuseUnanswerableQuestions(checked.outline);
+    // About the whole test: before the warnings about its parts.
+    checked.warnings = NamesakeWarnings(checked.outline, target);
     // The target's folder becomes the program's Tests folder, where the pictures are looked for.
-    checked.warnings = FindWarnings(checked.outline, FolderOfPath(target), ProbePicture, WindowHeightRule());
-    for (std::wstring& warning : NamesakeWarnings(checked.outline, target))
+    for (std::wstring& warning : FindWarnings(checked.outline, FolderOfPath(target), ProbePicture, WindowHeightRule()))
         checked.warnings.push_back(std::move(warning));
     return checked;
 }
@@ -178,8 +213,7 @@ std::string Utf8Whole(const std::wstring& text, bool withBom)
 {
     std::string bytes = TextToUtf8(text, withBom);
     if (Utf8ToText(bytes) != text)
-        throw CError(L"в тексте есть знаки, которые нельзя без потерь записать в UTF-8 (одиночные суррогаты UTF-16)",
-                     std::wstring());
+        Refuse(L"в тексте есть знаки, которые нельзя без потерь записать в UTF-8 (одиночные суррогаты UTF-16)");
     return bytes;
 }
 
@@ -296,26 +330,27 @@ std::wstring FileMessage(const std::wstring& path, const std::wstring& text)
 
 std::wstring PackedLine(const std::wstring& target, const PackReport& report)
 {
-    return L"Testpack: записан тест " + Quoted(target) + L": вопросов: " + CountText(report.questions) +
-           L", картинок: " + CountText(report.pictures);
+    return L"Testpack: записан тест " + Quoted(target) + L": " +
+           CountWithNoun(static_cast<std::int64_t>(report.questions), L"вопрос", L"вопроса", L"вопросов") + L", " +
+           CountWithNoun(static_cast<std::int64_t>(report.pictures), L"картинка", L"картинки", L"картинок");
 }
 
-PackReport PackText(std::wstring text, const std::wstring& source, const std::wstring& target,
-                    const CheckWording& word)
+PackReport PackText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                    SourcePlaces places, const CheckWording& word)
 {
-    CheckedTest checked = AboutFile(source, [&] {
+    CheckedTest checked = RunNamingFileInFailure(source, [&] {
         try {
-            return CheckTestText(text, target);
+            return CheckTestText(text, target, places);
         } catch (const CError& error) {
-            throw CError(word(error.GetFullText()), std::wstring());
+            Refuse(word(error.GetFullText()));
         }
     });
     PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
     for (const std::wstring& warning : checked.warnings)
         report.warnings.push_back(FileMessage(source, word(warning)));
-    EncipherText(text);
-    AboutFile(target, [&] {
-        ReplaceFileContent(target, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)));
+    EncipherText(checked.text);
+    RunNamingFileInFailure(target, [&] {
+        ReplaceFileContent(target, checked.text.data(), static_cast<DWORD>(checked.text.size() * sizeof(wchar_t)));
     });
     return report;
 }
@@ -323,8 +358,8 @@ PackReport PackText(std::wstring text, const std::wstring& source, const std::ws
 PackReport PackTest(const std::wstring& source, const std::wstring& target)
 {
     const auto asChecked = [](const std::wstring& message) { return message; };
-    return PackText(AboutFile(source, [&] { return DecodeSourceText(ReadFileBytes(source)); }), source, target,
-                    asChecked);
+    return PackText(RunNamingFileInFailure(source, [&] { return DecodeSourceText(ReadFileBytes(source)); }), source,
+                    target, SourcePlaces::Shown, asChecked);
 }
 
 namespace {
@@ -335,25 +370,24 @@ BankFormat FormatOfBank(const Command& command, const std::wstring& text)
         return *command.format;
     if (const std::optional<BankFormat> shown = GuessBankFormat(text))
         return *shown;
-    throw CError(L"не видно, Aiken это или GIFT: нет ни строк «ANSWER:», ни «{» перед ответами; "
-                 L"укажите формат: --format aiken или --format gift",
-                 std::wstring());
+    Refuse(L"не видно, Aiken это или GIFT: нет ни строк «ANSWER:», ни «{» перед ответами; "
+           L"укажите формат: --format aiken или --format gift");
 }
 
 }  // namespace
 
 BankReport ImportBank(const Command& command, const WarningSink& warn)
 {
-    const BankText decoded = AboutFile(command.source, [&] { return DecodeBankText(ReadFileBytes(command.source)); });
+    const BankText decoded = RunNamingFileInFailure(command.source, [&] { return DecodeBankText(ReadFileBytes(command.source)); });
     if (decoded.fromWindows1251)
         warn(FileMessage(command.source, L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"));
-    const QuestionBank bank = AboutFile(command.source, [&] {
+    const QuestionBank bank = RunNamingFileInFailure(command.source, [&] {
         return ReadQuestionBank(FormatOfBank(command, decoded.text), decoded.text);
     });
     for (const std::wstring& warning : bank.warnings)
         warn(FileMessage(command.source, warning));
     const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
-    const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target,
+    const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target, SourcePlaces::Hidden,
                                        [&](const std::wstring& message) { return WithBankLines(message, bank); });
     for (const std::wstring& warning : packed.warnings)
         warn(warning);
@@ -362,44 +396,45 @@ BankReport ImportBank(const Command& command, const WarningSink& warn)
 
 std::wstring ImportedLine(const std::wstring& target, const BankReport& report)
 {
-    return L"Testpack: записан тест " + Quoted(target) + L": вопросов взято: " + CountText(report.questions) +
-           L", пропущено: " + CountText(report.skipped);
+    return L"Testpack: записан тест " + Quoted(target) + L": вопросов взято: " + DecimalText(report.questions) +
+           L", пропущено: " + DecimalText(report.skipped);
 }
 
 namespace {
 
 TestOutline ReadTestFileOutline(const std::wstring& path)
 {
+    const std::wstring text = ReadEncipheredFile(path);
     XmlEnumerator enumerator;
-    enumerator.Load(path);
-    return ReadTestOutline(enumerator);
+    enumerator.LoadText(text);
+    return ReadTestOutline(enumerator, ScanSource(text));
 }
 
 }  // namespace
 
 BankReport ExportTest(const std::wstring& source, const std::wstring& target, const WarningSink& warn)
 {
-    const TestOutline outline = AboutFile(source, [&] { return ReadTestFileOutline(source); });
+    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTestFileOutline(source); });
     const GiftText gift = WriteGift(outline);
     for (const std::wstring& warning : gift.warnings)
         warn(FileMessage(source, warning));
     if (gift.written == 0)
-        throw CError(FileMessage(source, L"ни один вопрос теста нельзя записать в GIFT; файл не записан"), std::wstring());
-    const std::string bytes = AboutFile(source, [&] { return Utf8Whole(gift.text, false); });
-    AboutFile(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+        Refuse(FileMessage(source, L"ни один вопрос теста нельзя записать в GIFT; файл не записан"));
+    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(gift.text, false); });
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
     return {gift.written, gift.warnings.size()};
 }
 
 std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
 {
-    return L"Testpack: записан файл GIFT " + Quoted(target) + L": вопросов: " + CountText(report.questions) +
-           L", пропущено: " + CountText(report.skipped);
+    return L"Testpack: записан файл GIFT " + Quoted(target) + L": вопросов: " + DecimalText(report.questions) +
+           L", пропущено: " + DecimalText(report.skipped);
 }
 
 void UnpackTest(const std::wstring& source, const std::wstring& target)
 {
-    const std::string bytes = AboutFile(source, [&] { return Utf8Whole(ReadEncipheredFile(source), true); });
-    AboutFile(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(ReadEncipheredFile(source), true); });
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
 }
 
 namespace {
@@ -411,7 +446,12 @@ void PrepareDroppedTarget(const std::wstring& testsFolder)
         CheckLastError(GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
-void ReportWarning(const std::wstring& warning) { WriteErrorLine(L"Testpack: предупреждение: " + warning); }
+void ReportWarning(const std::wstring& warning)
+{
+    WriteStandardLine(STD_ERROR_HANDLE, L"Testpack: предупреждение: " + warning);
+}
+
+void WriteOutputLine(const std::wstring& line) { WriteStandardLine(STD_OUTPUT_HANDLE, line); }
 
 // Writes the line that tells what was made.
 void RunVerb(const Command& command)
@@ -440,29 +480,29 @@ void RunVerb(const Command& command)
 
 bool IsDropped(Verb verb) { return verb == Verb::PackDropped || verb == Verb::ImportDropped; }
 
-int RunCommand(const Command& command)
+TestpackStatus RunCommand(const Command& command)
 {
     try {
         if (IsDropped(command.verb)) {
             const std::wstring testsFolder = FolderOfPath(command.target);
-            AboutFile(testsFolder, [&] { PrepareDroppedTarget(testsFolder); });
+            RunNamingFileInFailure(testsFolder, [&] { PrepareDroppedTarget(testsFolder); });
         }
         RunVerb(command);
-        return 0;
+        return TestpackStatus::Done;
     } catch (const CError& error) {
-        WriteErrorLine(L"Testpack: ошибка: " + error.GetFullText());
-        return 2;
+        WriteStandardLine(STD_ERROR_HANDLE, L"Testpack: ошибка: " + error.GetFullText());
+        return TestpackStatus::Failed;
     }
 }
 
 }  // namespace
 
-int RunTestpack(const std::vector<std::wstring>& arguments)
+TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments)
 {
     const std::optional<Command> command = ParseCommand(arguments, GetExecutableFolder() + L"Tests\\");
     if (!command || (IsDropped(command->verb) && !IsExistingFile(command->source))) {
-        WriteErrorLine(UsageText());
-        return 1;
+        WriteStandardLine(STD_ERROR_HANDLE, UsageText());
+        return TestpackStatus::UsageShown;
     }
     return RunCommand(*command);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 // A picture as the test screen will take it: its size from the headers, then the bitmap
 // loaded the same way.
 PictureFacts ProbePicture(const std::wstring& path);
+
+// Whether 32-bit pixels (blue, green, red, alpha) have an alpha channel that makes some
+// of them transparent: a bitmap whose alpha is 0 throughout carries no channel at all.
+bool HasTransparentParts(const std::uint8_t* pixels, std::size_t pixelCount);
 
 // The window's height around a question: its client area as the test screen lays it
 // out, with the caption, the menu bar and the frame, in this system's fonts and metrics.
@@ -64,10 +69,14 @@ std::wstring PackedLine(const std::wstring& target, const PackReport& report);
 // A message of the check in the words in which the teacher is to read it.
 using CheckWording = std::function<std::wstring(const std::wstring& message)>;
 
-// Checks the test of the plain XML text as PackTest checks a source and writes it; the
-// warnings and the refusal, worded so, name source.
-PackReport PackText(std::wstring text, const std::wstring& source, const std::wstring& target,
-                    const CheckWording& word);
+// Whether the messages name lines and columns of the text: those of a source the teacher
+// wrote, not those of a text the program made from another file.
+enum class SourcePlaces { Shown, Hidden };
+
+// Checks the test of the plain XML text as PackTest checks a source and writes it
+// without its comments; the warnings and the refusal, worded so, name source.
+PackReport PackText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                    SourcePlaces places, const CheckWording& word);
 
 // The name of a file without its folder and its extension.
 std::wstring NameOfSource(const std::wstring& source);
@@ -100,7 +109,9 @@ std::wstring ExportedLine(const std::wstring& target, const BankReport& report);
 // file that failed.
 void UnpackTest(const std::wstring& source, const std::wstring& target);
 
+// The exit status: done (warnings included), not a command line, refused or failed.
+enum class TestpackStatus { Done = 0, UsageShown = 1, Failed = 2 };
+
 // Runs the command line and reports on standard error, and what was packed on standard
-// output. Returns the exit status: 0 done (warnings included), 1 not a command line, 2
-// refused or failed.
-int RunTestpack(const std::vector<std::wstring>& arguments);
+// output.
+TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "common/XmlEscape.h"
 #include "packer/AikenReader.h"
 #include "packer/GiftReader.h"
@@ -46,7 +47,7 @@ void RefuseControlCharacters(const std::vector<std::wstring>& lines)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         for (const wchar_t character : lines[i]) {
             if (character < 0x20 && character != L'\t')
-                RefuseLine(i + 1, L"управляющий знак с кодом " + CountText(character) +
+                RefuseLine(i + 1, L"управляющий знак с кодом " + DecimalText(character) +
                                       L", которого не может быть в тексте теста; удалите его");
         }
     }
@@ -55,7 +56,7 @@ void RefuseControlCharacters(const std::vector<std::wstring>& lines)
 std::wstring QuestionXml(const BankQuestion& question)
 {
     std::wstring xml = L"\t<Question Text=\"" + EscapeAttributeValue(question.text) + L"\" RightAnswer=\"" +
-                       CountText(question.rightAnswer) + L"\">\r\n";
+                       DecimalText(question.rightAnswer) + L"\">\r\n";
     for (const std::wstring& answer : question.answers)
         xml += L"\t\t<Answer Text=\"" + EscapeAttributeValue(answer) + L"\"/>\r\n";
     return xml + L"\t</Question>\r\n";
@@ -78,13 +79,13 @@ std::vector<std::wstring> SplitLines(const std::wstring& text)
     return lines;
 }
 
-std::wstring LinePlace(std::size_t line) { return L"строка " + CountText(line); }
+std::wstring LinePlace(std::size_t line) { return L"строка " + DecimalText(line); }
 
-std::wstring FromLine(std::size_t line) { return L"из строки " + CountText(line); }
+std::wstring FromLine(std::size_t line) { return L"из строки " + DecimalText(line); }
 
 void RefuseLine(std::size_t line, const std::wstring& message)
 {
-    throw CError(LinePlace(line) + L": " + message, std::wstring());
+    Refuse(LinePlace(line) + L": " + message);
 }
 
 void SkipQuestion(QuestionBank& bank, std::size_t line, const std::wstring& kind)

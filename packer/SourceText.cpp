@@ -6,6 +6,7 @@
 
 #include "common/Error.h"
 #include "common/TextEncoding.h"
+#include "packer/XmlMistakes.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ const std::string kUtf16LeBom = "\xFF\xFE";
 const std::string kUtf16BeBom = "\xFE\xFF";
 
 bool StartsWith(const std::string& bytes, const std::string& prefix) { return bytes.compare(0, prefix.size(), prefix) == 0; }
-
-void Refuse(const std::wstring& reason) { throw CError(reason, std::wstring()); }
 
 std::wstring DecodeUtf16Le(const std::string& bytes)
 {
@@ -54,8 +53,9 @@ std::optional<std::wstring> DecodeUnicode(const std::string& bytes)
 
 std::wstring WithoutCharacterZero(std::wstring text)
 {
-    if (text.find(L'\0') != std::wstring::npos)
-        Refuse(L"в тексте есть символ с кодом 0 (возможно, это UTF-16 без метки порядка байтов); "
+    if (const std::size_t zero = text.find(L'\0'); zero != std::wstring::npos)
+        Refuse(PositionPrefix(PositionInText(text, zero)) +
+               L"в тексте есть символ с кодом 0 (возможно, это UTF-16 без метки порядка байтов); "
                L"программа прочла бы тест только до него");
     return text;
 }

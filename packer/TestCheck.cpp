@@ -11,7 +11,7 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 
-std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
+std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + DecimalText(number); }
 
 namespace {
 
@@ -19,7 +19,38 @@ const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswer
 
 std::wstring AnswerPlace(std::size_t question, std::size_t answer)
 {
-    return QuestionPlace(question) + L", ответ " + CountText(answer);
+    return QuestionPlace(question) + L", ответ " + DecimalText(static_cast<std::int64_t>(answer));
+}
+
+// A message about what stands at a place of the source, led by its line and column and
+// by the element's label when there is one.
+std::wstring Message(SourcePosition at, const std::wstring& label, const std::wstring& text)
+{
+    return PositionPrefix(at) + (label.empty() ? text : label + L": " + text);
+}
+
+// A finding for the list of warnings, kept with its position for the order of the source.
+struct Finding {
+    SourcePosition at;
+    std::wstring text;
+};
+
+void Note(std::vector<Finding>& findings, SourcePosition at, const std::wstring& label, const std::wstring& text)
+{
+    findings.push_back({at, Message(at, label, text)});
+}
+
+SourcePosition PositionOf(const std::map<ElementPath, SourcePosition>& positions, const ElementPath& path)
+{
+    const auto found = positions.find(path);
+    return found == positions.end() ? SourcePosition{} : found->second;
+}
+
+ElementPath ChildPath(const ElementPath& parent, std::size_t index)
+{
+    ElementPath path = parent;
+    path.push_back(index);
+    return path;
 }
 
 // Where the walk stands among the children of an element: before its first counted
@@ -28,10 +59,8 @@ std::wstring PlaceAmong(const std::wstring& parent, const wchar_t* childWord, st
 {
     if (counted == 0)
         return parent + L", до первого " + childWord + L"а";
-    return parent + L", после " + childWord + L"а " + CountText(counted);
+    return parent + L", после " + childWord + L"а " + DecimalText(static_cast<std::int64_t>(counted));
 }
-
-[[noreturn]] void Refuse(const std::wstring& message) { throw CError(message, std::wstring()); }
 
 std::wstring MissingAttribute(const wchar_t* name) { return L"нет атрибута " + Quoted(name); }
 
@@ -57,30 +86,59 @@ std::wstring RuleSentence(BrokenRule rule, const XmlElement& element)
     return std::wstring();
 }
 
-// Refuses the test at place, or at the document when place is empty, for a broken rule.
-void RefuseIfBroken(std::optional<BrokenRule> rule, const XmlElement& element, const std::wstring& place)
+// Refuses the test for a broken rule of the element at `at`, labelled so.
+void RefuseIfBroken(std::optional<BrokenRule> rule, const XmlElement& element, SourcePosition at,
+                    const std::wstring& label)
 {
-    if (!rule)
-        return;
-    const std::wstring sentence = RuleSentence(*rule, element);
-    Refuse(place.empty() ? sentence : place + L": " + sentence);
+    if (rule)
+        Refuse(Message(at, label, RuleSentence(*rule, element)));
 }
 
 // A text the loader takes but the screen would show uselessly when empty.
-const std::wstring& RequireText(const XmlElement& element, const std::wstring& name, const std::wstring& place,
-                                const std::wstring& consequence)
+const std::wstring& RequireText(const XmlElement& element, const std::wstring& name, SourcePosition at,
+                                const std::wstring& label, const std::wstring& consequence)
 {
     const std::wstring& value = *element.FindAttribute(name);
     if (value.empty())
-        Refuse(place + L": атрибут " + Quoted(name) + L" пуст; " + consequence);
+        Refuse(Message(at, label, L"атрибут " + Quoted(name) + L" пуст; " + consequence));
     return value;
+}
+
+// Whether the program reads the text as a number at all: blanks, a sign, then a digit.
+bool StartsWithNumber(const std::wstring& text)
+{
+    std::size_t at = text.find_first_not_of(L" \t\r\n");
+    if (at != std::wstring::npos && (text[at] == L'+' || text[at] == L'-'))
+        ++at;
+    return at < text.size() && text[at] >= L'0' && text[at] <= L'9';
+}
+
+// The program scores the number of the checked answer, and it checks the first answer
+// of each question itself: a question without answers, or whose "RightAnswer" is no
+// answer's number, cannot be answered right.
+void RefuseUnanswerable(const QuestionOutline& question, const std::wstring& label)
+{
+    const std::size_t answers = question.answers.size();
+    if (answers == 0)
+        Refuse(Message(question.at, label, L"у вопроса нет ни одного ответа (элемента \"Answer\"); на него нельзя ответить"));
+    const std::wstring rightAnswer = L"\"RightAnswer\" = " + Quoted(question.rightAnswer);
+    if (!StartsWithNumber(question.rightAnswer))
+        Refuse(Message(question.at, label, rightAnswer + L" не число; номер верного ответа пишется цифрами, от 1 до " +
+                                               DecimalText(static_cast<std::int64_t>(answers))));
+    const std::int32_t right = TextToInt(question.rightAnswer);
+    if (right < 1 || static_cast<std::size_t>(right) > answers)
+        Refuse(Message(question.at, label,
+                       rightAnswer + L" не номер ни одного из ответов (у вопроса " +
+                           CountWithNoun(static_cast<std::int64_t>(answers), L"ответ", L"ответа", L"ответов") +
+                           L"); на этот вопрос нельзя ответить верно"));
 }
 
 // The reader's walk over an element's children. The reader reads elements only: on a
 // comment or text node its step raises S_FALSE, and the program's loader refuses the
-// whole test there. What the visit itself raises passes unchanged.
+// whole test there; the source's comments are gone by now, so text stands at dataAt.
+// What the visit itself raises passes unchanged.
 template <class Place, class Visit>
-void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, Place place, Visit visit)
+void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, SourcePosition dataAt, Place place, Visit visit)
 {
     bool visiting = false;
     try {
@@ -92,52 +150,56 @@ void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, Place pla
     } catch (const CError& error) {
         if (visiting || error.Code() != static_cast<std::uint32_t>(S_FALSE))
             throw;
-        Refuse(place() + L": комментарий или текст среди элементов; здесь допускаются только элементы");
+        Refuse(Message(dataAt, place(), L"текст среди элементов; здесь допускаются только элементы и комментарии"));
     }
 }
 
 // The program's own rules; their message names the attribute, its value and what it
 // allows, and gets the element's place in front.
-TestOptions ReadOptionsOf(const XmlElement& root)
+TestOptions ReadOptionsOf(const XmlElement& root, SourcePosition at)
 {
     try {
         return ReadTestOptions(root.attributes);
     } catch (const CError& error) {
-        Refuse(L"\"Test\": " + error.Message());
+        Refuse(Message(at, L"\"Test\"", error.Message()));
     }
 }
 
-AnswerOutline ReadAnswerOutline(const XmlElement& element, const std::wstring& place)
+AnswerOutline ReadAnswerOutline(const XmlElement& element, SourcePosition at, const std::wstring& place)
 {
-    RefuseIfBroken(CheckAnswerElement(element), element, place);
+    RefuseIfBroken(CheckAnswerElement(element), element, at, place);
     const std::wstring* text = element.FindAttribute(L"Text");
     const std::wstring* image = element.FindAttribute(L"Image");
-    return AnswerOutline{text ? *text : std::wstring(), image ? *image : std::wstring()};
+    return AnswerOutline{text ? *text : std::wstring(), image ? *image : std::wstring(), at};
 }
 
-QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement& element, std::size_t number)
+QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan& source, const XmlElement& element,
+                                    const ElementPath& path, std::size_t number)
 {
     const std::wstring place = QuestionPlace(number);
-    RefuseIfBroken(CheckQuestionElement(element), element, place);
     QuestionOutline question;
-    question.text = RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
+    question.at = PositionOf(source.elements, path);
+    RefuseIfBroken(CheckQuestionElement(element), element, question.at, place);
+    question.text = RequireText(element, L"Text", question.at, place, L"программа показала бы вопрос без текста");
     question.rightAnswer = *element.FindAttribute(L"RightAnswer");
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
-    WalkChildren(enumerator, element, here, [&](const XmlElement& child) {
+    WalkChildren(enumerator, element, PositionOf(source.firstData, path), here, [&](const XmlElement& child) {
+        const SourcePosition at =
+            PositionOf(source.elements, ChildPath(path, question.answers.size() + question.skipped.size()));
         if (child.name != kAnswerElement) {
-            question.skipped.push_back({child.name, question.answers.size()});
+            question.skipped.push_back({child.name, question.answers.size(), at});
             return;
         }
-        question.answers.push_back(ReadAnswerOutline(child, AnswerPlace(number, question.answers.size() + 1)));
+        question.answers.push_back(ReadAnswerOutline(child, at, AnswerPlace(number, question.answers.size() + 1)));
     });
     return question;
 }
 
-std::wstring Folded(const std::wstring& text)
+std::wstring LowerCased(const std::wstring& text)
 {
-    std::wstring folded = text;
-    std::transform(folded.begin(), folded.end(), folded.begin(), [](wchar_t c) { return std::towlower(c); });
-    return folded;
+    std::wstring lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return std::towlower(c); });
+    return lower;
 }
 
 // Letters inserted, removed, replaced or two neighbours swapped.
@@ -161,50 +223,61 @@ std::size_t EditDistance(const std::wstring& a, const std::wstring& b)
 
 // Occurrences of one skipped name: the first place and how many more there are.
 struct SkippedName {
+    SourcePosition at;
     std::wstring firstPlace;
     std::size_t more = 0;
 };
 
-std::wstring SkippedNote(const std::wstring& name, const SkippedName& found, const wchar_t* consequence)
+void NoteSkipped(std::vector<Finding>& findings, const std::wstring& name, const SkippedName& found,
+                 const wchar_t* consequence)
 {
-    std::wstring note = found.firstPlace;
+    std::wstring label = found.firstPlace;
     if (found.more > 0)
-        note += L" (и ещё мест: " + CountText(found.more) + L")";
-    note += L": элемент " + Quoted(name) + consequence;
+        label += L" (и ещё " + CountWithNoun(static_cast<std::int64_t>(found.more), L"место", L"места", L"мест") + L")";
+    std::wstring note = L"элемент " + Quoted(name) + consequence;
     if (const std::optional<std::wstring> meant = ProbableElementName(name))
         note += L"; возможно, имелся в виду " + Quoted(*meant);
-    return note;
+    Note(findings, found.at, label, note);
 }
 
-// Each skipped name once, in the order of its first place.
-template <class Places>
-void AddSkippedNotes(const Places& places, const wchar_t* consequence, std::vector<std::wstring>& warnings)
+// A skipped element and the label of its place.
+struct SkippedPlace {
+    std::wstring name;
+    SourcePosition at;
+    std::wstring label;
+};
+
+// Each skipped name once, at its first place.
+void NoteSkippedNames(std::vector<Finding>& findings, const std::vector<SkippedPlace>& places,
+                      const wchar_t* consequence)
 {
     std::vector<std::wstring> order;
     std::map<std::wstring, SkippedName> byName;
-    for (const auto& [name, place] : places) {
-        auto [entry, isNew] = byName.try_emplace(name, SkippedName{place});
+    for (const SkippedPlace& place : places) {
+        auto [entry, isNew] = byName.try_emplace(place.name, SkippedName{place.at, place.label});
         if (isNew)
-            order.push_back(name);
+            order.push_back(place.name);
         else
             ++entry->second.more;
     }
     for (const std::wstring& name : order)
-        warnings.push_back(SkippedNote(name, byName[name], consequence));
+        NoteSkipped(findings, name, byName[name], consequence);
 }
 
-void AddSkippedElementNotes(const TestOutline& outline, std::vector<std::wstring>& warnings)
+void NoteSkippedElements(std::vector<Finding>& findings, const TestOutline& outline)
 {
-    std::vector<std::pair<std::wstring, std::wstring>> amongQuestions;
+    std::vector<SkippedPlace> amongQuestions;
     for (const SkippedElement& element : outline.skipped)
-        amongQuestions.emplace_back(element.name, PlaceAmong(L"\"Test\"", L"вопрос", element.countedBefore));
-    AddSkippedNotes(amongQuestions, L" пропускается вместе со всем, что в нём", warnings);
-    std::vector<std::pair<std::wstring, std::wstring>> amongAnswers;
+        amongQuestions.push_back(
+            {element.name, element.at, PlaceAmong(L"\"Test\"", L"вопрос", element.countedBefore)});
+    NoteSkippedNames(findings, amongQuestions, L" пропускается вместе со всем, что в нём");
+    std::vector<SkippedPlace> amongAnswers;
     for (std::size_t q = 0; q < outline.questions.size(); ++q) {
         for (const SkippedElement& element : outline.questions[q].skipped)
-            amongAnswers.emplace_back(element.name, PlaceAmong(QuestionPlace(q + 1), L"ответ", element.countedBefore));
+            amongAnswers.push_back(
+                {element.name, element.at, PlaceAmong(QuestionPlace(q + 1), L"ответ", element.countedBefore)});
     }
-    AddSkippedNotes(amongAnswers, L" пропускается и не считается ответом", warnings);
+    NoteSkippedNames(findings, amongAnswers, L" пропускается и не считается ответом");
 }
 
 std::wstring AnswerShown(const AnswerOutline& answer)
@@ -214,51 +287,35 @@ std::wstring AnswerShown(const AnswerOutline& answer)
 
 // A "RightAnswer" counts the answers the program keeps; an answer misspelt before the
 // right one moves the count onto another answer than the teacher meant.
-std::wstring ShiftedRightAnswerWarning(const QuestionOutline& question, std::size_t number)
+void NoteShiftedRightAnswer(std::vector<Finding>& findings, const QuestionOutline& question, std::size_t number)
 {
     const std::int32_t right = TextToInt(question.rightAnswer);
     if (right < 1 || static_cast<std::size_t>(right) > question.answers.size())
-        return std::wstring();
+        return;
     for (const SkippedElement& element : question.skipped) {
         if (ProbableElementName(element.name) != L"Answer" || element.countedBefore >= static_cast<std::size_t>(right))
             continue;
-        return QuestionPlace(number) + L": \"RightAnswer\" = " + Quoted(question.rightAnswer) +
-               L" считает ответы без пропущенного элемента " + Quoted(element.name) + L" (он стоит перед ответом " +
-               CountText(element.countedBefore + 1) + L"), поэтому верным будет засчитан ответ " +
-               AnswerShown(question.answers[right - 1]);
+        return Note(findings, question.at, QuestionPlace(number),
+                    L"\"RightAnswer\" = " + Quoted(question.rightAnswer) + L" считает ответы без пропущенного элемента " +
+                        Quoted(element.name) + L" (он стоит перед ответом " +
+                        DecimalText(static_cast<std::int64_t>(element.countedBefore + 1)) +
+                        L"), поэтому верным будет засчитан ответ " + AnswerShown(question.answers[right - 1]));
     }
-    return std::wstring();
-}
-
-// The program scores the number of the checked answer, 0 when none is checked; it
-// checks the first answer of each question itself, and a learner cannot clear it.
-std::wstring RightAnswerWarning(const QuestionOutline& question, std::size_t number)
-{
-    const std::int32_t right = TextToInt(question.rightAnswer);
-    const std::size_t answers = question.answers.size();
-    if (right >= 1 && static_cast<std::size_t>(right) <= answers)
-        return std::wstring();
-    const std::wstring start = QuestionPlace(number) + L": \"RightAnswer\" = " + Quoted(question.rightAnswer);
-    if (right == 0 && answers == 0)
-        return start + L" при вопросе без ответов: любой ответ на него будет засчитан верным";
-    if (right == 0)
-        return start + L" засчитывает верным ответ, при котором не отмечен ни один вариант, но первый вариант "
-                       L"отмечен заранее и снять отметку нельзя: любой ответ на этот вопрос будет засчитан неверным";
-    return start + L" не номер ни одного из ответов (ответов: " + CountText(answers) +
-           L"); на этот вопрос нельзя ответить верно";
 }
 
 // Missing pictures are warned about, as they may be copied later; a file that is there
 // but would not draw is refused.
 std::vector<int> CheckPictures(const QuestionOutline& question, std::size_t number, const std::wstring& imageFolder,
-                               const PictureProbe& probe, std::vector<std::wstring>& warnings)
+                               const PictureProbe& probe, std::vector<Finding>& findings)
 {
     std::vector<int> heights;
     for (std::size_t a = 0; a < question.answers.size(); ++a) {
         const AnswerOutline& answer = question.answers[a];
         const std::wstring place = AnswerPlace(number, a + 1);
+        if (answer.text.empty() && answer.image.empty())
+            Note(findings, answer.at, place, L"ответ без текста и без картинки будет показан пустым");
         if (!answer.text.empty() && !answer.image.empty())
-            warnings.push_back(place + L": у ответа есть и текст, и картинка; Examdesk покажет только текст");
+            Note(findings, answer.at, place, L"у ответа есть и текст, и картинка; Examdesk покажет только текст");
         if (answer.image.empty() || !answer.text.empty()) {
             heights.push_back(0);
             continue;
@@ -266,82 +323,100 @@ std::vector<int> CheckPictures(const QuestionOutline& question, std::size_t numb
         const std::wstring path = JoinPath(imageFolder, answer.image);
         const PictureFacts facts = probe(path);
         if (facts.kind == PictureFacts::Kind::NotABitmap)
-            Refuse(place + L": файл картинки " + Quoted(path) + L" не рисунок BMP, который программа может показать (" +
-                   facts.reason + L")");
+            Refuse(Message(answer.at, place, L"файл картинки " + Quoted(path) +
+                                                 L" не рисунок BMP, который программа может показать (" + facts.reason +
+                                                 L")"));
         if (facts.kind == PictureFacts::Kind::Missing)
-            warnings.push_back(place + L": нет файла картинки " + Quoted(path) +
-                               L"; если его не будет и при тестировании, Examdesk прервёт работу на этом вопросе");
+            Note(findings, answer.at, place,
+                 L"нет файла картинки " + Quoted(path) +
+                     L"; если его не будет и при тестировании, Examdesk прервёт работу на этом вопросе");
+        if (facts.transparent)
+            Note(findings, answer.at, place,
+                 L"у картинки " + Quoted(path) + L" есть прозрачные части (32-битный рисунок с альфа-каналом); "
+                 L"Examdesk покажет их чёрными");
         heights.push_back(facts.kind == PictureFacts::Kind::Bitmap ? facts.height : 0);
     }
     return heights;
 }
 
 // A pool larger than the test is no pool: every run asks every question.
-void AddPoolNote(const TestOutline& outline, std::vector<std::wstring>& warnings)
+void NotePool(std::vector<Finding>& findings, const TestOutline& outline)
 {
     const std::optional<std::int32_t> pool = outline.options.questionCount;
     if (pool && static_cast<std::size_t>(*pool) > outline.questions.size())
-        warnings.push_back(L"\"Test\": \"QuestionCount\" = " + Quoted(CountText(static_cast<std::size_t>(*pool))) +
-                           L", а вопросов в тесте " + CountText(outline.questions.size()) +
-                           L"; каждая попытка задаст все вопросы");
+        Note(findings, outline.at, L"\"Test\"",
+             L"\"QuestionCount\" = " + Quoted(DecimalText(*pool)) + L", а вопросов в тесте " +
+                 DecimalText(static_cast<std::int64_t>(outline.questions.size())) +
+                 L"; каждая попытка задаст все вопросы");
 }
 
 }  // namespace
 
-TestOutline ReadTestOutline(XmlEnumerator& enumerator)
+TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source)
 {
     XmlElement root;
-    const std::optional<BrokenRule> rootRule = CheckTestElement(enumerator.GetRoot(root) ? &root : nullptr);
-    RefuseIfBroken(rootRule, root, rootRule == BrokenRule::TestWithoutName ? L"\"Test\"" : L"");
+    const bool hasRoot = enumerator.GetRoot(root);
+    const ElementPath rootPath = {0};
     TestOutline outline;
-    outline.name = RequireText(root, L"Name", L"\"Test\"", L"у теста не было бы названия в заголовке и в истории");
-    outline.options = ReadOptionsOf(root);
+    outline.at = PositionOf(source.elements, rootPath);
+    const std::optional<BrokenRule> rootRule = CheckTestElement(hasRoot ? &root : nullptr);
+    RefuseIfBroken(rootRule, root, outline.at, rootRule == BrokenRule::TestWithoutName ? L"\"Test\"" : L"");
+    outline.name = RequireText(root, L"Name", outline.at, L"\"Test\"",
+                               L"у теста не было бы названия в заголовке и в истории");
+    outline.options = ReadOptionsOf(root, outline.at);
     const auto here = [&] { return PlaceAmong(L"\"Test\"", L"вопрос", outline.questions.size()); };
-    WalkChildren(enumerator, root, here, [&](const XmlElement& child) {
+    WalkChildren(enumerator, root, PositionOf(source.firstData, rootPath), here, [&](const XmlElement& child) {
+        const ElementPath path = ChildPath(rootPath, outline.questions.size() + outline.skipped.size());
         if (child.name != kQuestionElement) {
-            outline.skipped.push_back({child.name, outline.questions.size()});
+            outline.skipped.push_back({child.name, outline.questions.size(), PositionOf(source.elements, path)});
             return;
         }
-        outline.questions.push_back(ReadQuestionOutline(enumerator, child, outline.questions.size() + 1));
+        outline.questions.push_back(ReadQuestionOutline(enumerator, source, child, path, outline.questions.size() + 1));
     });
     if (outline.questions.empty())
-        Refuse(L"в тесте нет ни одного элемента \"Question\"; программа показала бы пустой экран");
+        Refuse(Message(outline.at, L"", L"в тесте нет ни одного элемента \"Question\"; программа показала бы пустой экран"));
     return outline;
+}
+
+void RefuseUnanswerableQuestions(const TestOutline& outline)
+{
+    for (std::size_t q = 0; q < outline.questions.size(); ++q)
+        RefuseUnanswerable(outline.questions[q], QuestionPlace(q + 1));
 }
 
 std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::wstring& imageFolder,
                                        const PictureProbe& probe, const QuestionHeightRule& questionHeight)
 {
-    std::vector<std::wstring> warnings;
-    AddSkippedElementNotes(outline, warnings);
-    AddPoolNote(outline, warnings);
+    std::vector<Finding> findings;
+    NoteSkippedElements(findings, outline);
+    NotePool(findings, outline);
     for (std::size_t q = 0; q < outline.questions.size(); ++q) {
         const QuestionOutline& question = outline.questions[q];
-        for (std::wstring warning : {RightAnswerWarning(question, q + 1), ShiftedRightAnswerWarning(question, q + 1)}) {
-            if (!warning.empty())
-                warnings.push_back(std::move(warning));
-        }
-        for (std::size_t a = 0; a < question.answers.size(); ++a) {
-            if (question.answers[a].text.empty() && question.answers[a].image.empty())
-                warnings.push_back(AnswerPlace(q + 1, a + 1) + L": ответ без текста и без картинки будет показан пустым");
-        }
-        const int height = questionHeight(CheckPictures(question, q + 1, imageFolder, probe, warnings));
+        NoteShiftedRightAnswer(findings, question, q + 1);
+        const int height = questionHeight(CheckPictures(question, q + 1, imageFolder, probe, findings));
         if (height > kSmallestScreenHeight)
-            warnings.push_back(QuestionPlace(q + 1) + L": с картинками вопрос занимает по высоте " + CountText(height) +
-                               L" точек, а экран может показать только " + CountText(kSmallestScreenHeight) +
-                               L"; нижние ответы и кнопка «Ответить» окажутся за краем экрана");
+            Note(findings, question.at, QuestionPlace(q + 1),
+                 L"с картинками вопрос занимает по высоте " + CountWithNoun(height, L"точку", L"точки", L"точек") +
+                     L", а экран может показать только " +
+                     CountWithNoun(kSmallestScreenHeight, L"точку", L"точки", L"точек") +
+                     L"; нижние ответы и кнопка «Ответить» окажутся за краем экрана");
     }
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.at < b.at; });
+    std::vector<std::wstring> warnings;
+    for (Finding& finding : findings)
+        warnings.push_back(std::move(finding.text));
     return warnings;
 }
 
 std::optional<std::wstring> ProbableElementName(const std::wstring& name)
 {
     for (const wchar_t* expected : kExpectedNames) {
-        if (Folded(name) == Folded(expected))
+        if (LowerCased(name) == LowerCased(expected))
             return expected;
     }
     for (const wchar_t* expected : kExpectedNames) {
-        if (EditDistance(Folded(name), Folded(expected)) <= 2)
+        if (EditDistance(LowerCased(name), LowerCased(expected)) <= 2)
             return expected;
     }
     return std::nullopt;
@@ -362,7 +437,5 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
         return folder + name;
     return folder + L"\\" + name;
 }
-
-std::wstring CountText(std::size_t value) { return IntToText(static_cast<std::int32_t>(value), 10); }
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }

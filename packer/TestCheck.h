@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/TestFileRules.h"
+#include "packer/XmlMistakes.h"
 #include "xml/XmlEnumerator.h"
 
 // An element the loader passes over, with the number of elements of the expected kind
@@ -17,12 +18,14 @@
 struct SkippedElement {
     std::wstring name;
     std::size_t countedBefore;
+    SourcePosition at;
 };
 
 struct AnswerOutline {
     std::wstring text;
     // Its "Image" value, empty when it has none.
     std::wstring image;
+    SourcePosition at;
 };
 
 // One "Question" as the check found it.
@@ -32,6 +35,7 @@ struct QuestionOutline {
     // Elements among the answers that are not "Answer".
     std::vector<SkippedElement> skipped;
     std::wstring text;
+    SourcePosition at;
 };
 
 struct TestOutline {
@@ -41,12 +45,18 @@ struct TestOutline {
     std::vector<SkippedElement> skipped;
     // What the options of "Test" chose, checked against the program's rules.
     TestOptions options;
+    SourcePosition at;
 };
 
-// Walks the parsed test as the loader does. Raises CError, with a message naming the
-// element, for what the loader would refuse and for a test that it would show empty:
-// no questions, an empty "Name", an empty question "Text".
-TestOutline ReadTestOutline(XmlEnumerator& enumerator);
+// Walks the parsed test as the loader does; the scan of the source it was parsed from
+// gives each element's line and column. Raises CError, with a message naming the element
+// and where it stands, for what the loader would refuse and for a test that it would show
+// empty: no questions, an empty "Name", an empty question "Text".
+TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source);
+
+// Raises CError for the first question no learner can answer right: one without answers,
+// or whose "RightAnswer" is not the number of one of them.
+void RefuseUnanswerableQuestions(const TestOutline& outline);
 
 // What the check learns of a picture file.
 struct PictureFacts {
@@ -55,6 +65,9 @@ struct PictureFacts {
     int height = 0;
     // Why it is no bitmap the program can draw.
     std::wstring reason;
+    // A 32-bit bitmap whose alpha channel makes parts of it transparent: the screen draws
+    // it without the channel, the transparent parts black.
+    bool transparent = false;
 };
 
 using PictureProbe = std::function<PictureFacts(const std::wstring& path)>;
@@ -64,10 +77,11 @@ using PictureProbe = std::function<PictureFacts(const std::wstring& path)>;
 constexpr int kSmallestScreenHeight = 768;
 using QuestionHeightRule = std::function<int(const std::vector<int>& pictureHeights)>;
 
-// The warnings about a walked test, in order: skipped elements (each name once, with
-// the element it probably stands for), a pool of more questions than the test holds,
-// then per question its "RightAnswer", answers
-// with both text and picture, missing pictures and the question's height. A picture
+// The warnings about a walked test, each led by its line and column, in the order of the
+// source: skipped elements (each name once, with the element it probably stands for), a
+// pool of more questions than the test holds, a "RightAnswer" that counts past a skipped
+// answer, empty answers, answers with both text and picture, missing and transparent
+// pictures, and the question's height. A picture
 // that is there but no bitmap raises CError naming question, answer and file. Pictures
 // are looked for in imageFolder.
 std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::wstring& imageFolder,
@@ -87,6 +101,5 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
 // How every message about a question begins: "Вопрос N", N from 1.
 std::wstring QuestionPlace(std::size_t number);
 
-// Pieces of Testpack's messages: a count in decimal, and a name in double quotes.
-std::wstring CountText(std::size_t value);
+// A name in double quotes, as Testpack's messages show it.
 std::wstring Quoted(const std::wstring& text);

@@ -7,7 +7,6 @@
 
 #include "common/Error.h"
 #include "common/Handles.h"
-#include "common/LiveCounts.h"
 #include "common/Numbers.h"
 #include "model/PictureFile.h"
 #include "model/ProcessObjects.h"
@@ -143,7 +142,7 @@ RadioLayout LayOutRadio(const TAnswer<Tag>& answer, HDC dc, SIZE content, int cl
     // A picture answer's button shows the radio mark alone; the picture goes beside it.
     if (answer.Text.empty())
         return {{kRadioMargin, AddClamped(content.cy, kRadioMargin)}, false};
-    return LayOutTextRadio(answer.Button, dc, answer.Text, content, clientWidth);
+    return LayOutTextRadio(answer.Button.Get(), dc, answer.Text, content, clientWidth);
 }
 
 // The widest radio button of a question, as its answers will be laid out; a picture's
@@ -313,14 +312,13 @@ void CreateRadioButton(TAnswer<Tag>& answer, HWND window, int x, int y, const Ra
     const DWORD group = number == 1 ? WS_GROUP : 0;
     const DWORD multiline = layout.multiline ? BS_MULTILINE : 0;
     answer.ControlId = IDC_FIRST_ANSWER + number - 1;
-    answer.Button = CreateButton(window, answer.ControlId, ButtonCaption(answer.Text),
-                                 BS_AUTORADIOBUTTON | group | multiline, x, y, layout.size.cx, layout.size.cy);
-    if (answer.Button)
-        CountAcquired(Owned::Window);
+    answer.Button = CChildWindow(CreateButton(window, answer.ControlId, ButtonCaption(answer.Text),
+                                              BS_AUTORADIOBUTTON | group | multiline, x, y, layout.size.cx,
+                                              layout.size.cy));
     if (number == 1) {
         CheckRadioButton(window, answer.ControlId, answer.ControlId + kCheckedRangeLength, answer.ControlId);
         if (answer.Button)
-            SetFocus(answer.Button);
+            SetFocus(answer.Button.Get());
     }
 }
 
@@ -468,8 +466,8 @@ void TAnswer<Tag>::Paint(HWND window, HDC dc, int x, int& y, int number)
     const SIZE content = MeasureContent(*this, dc);
     const RadioLayout layout = LayOutRadio(*this, dc, content, ClientWidth(window));
     if (Button) {
-        SetMultiline(Button, layout.multiline);
-        MoveWindow(Button, x, y, layout.size.cx, layout.size.cy, TRUE);
+        SetMultiline(Button.Get(), layout.multiline);
+        MoveWindow(Button.Get(), x, y, layout.size.cx, layout.size.cy, TRUE);
     } else {
         CreateRadioButton(*this, window, x, y, layout, number);
     }

@@ -35,15 +35,7 @@ std::int32_t AskErrorNumber(IXMLDOMParseError* error, NumberQuery query)
     return static_cast<std::int32_t>(number);
 }
 
-std::wstring SignedText(std::int32_t value)
-{
-    if (value >= 0)
-        return IntToText(value, 10);
-    // IntToText reads its value as unsigned, so the magnitude is made in unsigned arithmetic,
-    // where the smallest value has one too.
-    const auto magnitude = 0u - static_cast<std::uint32_t>(value);
-    return L"-" + IntToText(static_cast<std::int32_t>(magnitude), 10);
-}
+constexpr wchar_t kLineLabel[] = L" , Line: ";
 
 std::wstring QuotedPart(const wchar_t* label, const std::wstring& text)
 {
@@ -69,7 +61,7 @@ void ProhibitDocumentTypes(IXMLDOMDocument* document)
 }
 
 // The node one step from element's node; null when the step finds none or fails.
-ComPtr<IXMLDOMNode> Neighbour(const XmlElement& element, NodeStep step)
+ComPtr<IXMLDOMNode> NodeOneStepFrom(const XmlElement& element, NodeStep step)
 {
     CheckState{static_cast<bool>(element.node)};
     ComPtr<IXMLDOMNode> found;
@@ -92,7 +84,7 @@ using AttributeMap = std::map<std::wstring, std::wstring>;
 
 // An entry of the map an earlier element left, with the room of its strings; a new one
 // when none is left.
-AttributeMap::node_type SpareEntry(AttributeMap& spare)
+AttributeMap::node_type TakeSpareEntry(AttributeMap& spare)
 {
     if (spare.empty())
         spare.emplace();
@@ -100,7 +92,7 @@ AttributeMap::node_type SpareEntry(AttributeMap& spare)
 }
 
 // Past the end of the next `close` from `from`; npos when it does not come.
-std::size_t After(std::wstring_view text, std::size_t from, std::wstring_view close)
+std::size_t PositionPast(std::wstring_view text, std::size_t from, std::wstring_view close)
 {
     const std::size_t found = text.find(close, from);
     return found == std::wstring_view::npos ? found : found + close.size();
@@ -133,9 +125,9 @@ bool DeclaresDocumentType(std::wstring_view text)
         if (blanks.find(rest.front()) != std::wstring_view::npos)
             position += 1;
         else if (rest.starts_with(L"<?"))
-            position = After(text, position + 2, L"?>");
+            position = PositionPast(text, position + 2, L"?>");
         else if (rest.starts_with(L"<!--"))
-            position = After(text, position + 4, L"-->");
+            position = PositionPast(text, position + 4, L"-->");
         else
             // The root, or another declaration that the parser refuses with its own reason.
             return StartsWithDoctype(rest);
@@ -171,8 +163,16 @@ std::wstring ComposeParseErrorMessage(const ParseErrorInfo& error)
 {
     return L"Error: 0x" + IntToText(static_cast<std::int32_t>(error.code), 16) + QuotedPart(L"URL", error.url) +
            QuotedPart(L"Reason", error.reason) + QuotedPart(L"Source Text", error.sourceText) +
-           L" , Line: " + SignedText(error.line) + L" , Position: " + SignedText(error.linePosition) +
-           L" , Position in file: " + SignedText(error.filePosition);
+           kLineLabel + DecimalText(error.line) + L" , Position: " + DecimalText(error.linePosition) +
+           L" , Position in file: " + DecimalText(error.filePosition);
+}
+
+std::wstring ParseErrorWithoutPosition(const CError& error)
+{
+    const std::size_t position = error.Source().find(kLineLabel);
+    if (position == std::wstring::npos)
+        return error.GetFullText();
+    return CError(error.Message(), error.Source().substr(0, position)).GetFullText();
 }
 
 const std::wstring* XmlElement::FindAttribute(const std::wstring& attributeName) const
@@ -226,7 +226,7 @@ bool TXmlEnumerator<Tag>::GetRoot(XmlElement& element)
 template <class Tag>
 bool TXmlEnumerator<Tag>::GetFirstChild(const XmlElement& element, XmlElement& child)
 {
-    ComPtr<IXMLDOMNode> found = Neighbour(element, &IXMLDOMNode::get_firstChild);
+    ComPtr<IXMLDOMNode> found = NodeOneStepFrom(element, &IXMLDOMNode::get_firstChild);
     if (!found)
         return false;
     FillElement(child, std::move(found));
@@ -236,7 +236,7 @@ bool TXmlEnumerator<Tag>::GetFirstChild(const XmlElement& element, XmlElement& c
 template <class Tag>
 bool TXmlEnumerator<Tag>::GetNextSibling(const XmlElement& element, XmlElement& sibling)
 {
-    ComPtr<IXMLDOMNode> found = Neighbour(element, &IXMLDOMNode::get_nextSibling);
+    ComPtr<IXMLDOMNode> found = NodeOneStepFrom(element, &IXMLDOMNode::get_nextSibling);
     if (!found)
         return false;
     FillElement(sibling, std::move(found));
@@ -327,7 +327,7 @@ void TXmlEnumerator<Tag>::ReadAttributes(IXMLDOMNode* node, std::map<std::wstrin
     for (long index = 0; index < length; ++index) {
         ComPtr<IXMLDOMNode> attribute;
         check.Check(map->get_item(index, attribute.Put()));
-        AttributeMap::node_type entry = SpareEntry(spare);
+        AttributeMap::node_type entry = TakeSpareEntry(spare);
         ReadNodeName(attribute.Get(), entry.key());
         ReadAttributeValue(attribute.Get(), entry.mapped());
         const auto placed = attributes.insert(std::move(entry));

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/ComHolders.h"
+#include "common/Error.h"
 
 // One visited node: its name, its attributes by name, and the node to walk on from.
 // Copies share the node, which keeps its document alive.
@@ -103,3 +104,7 @@ bool IsParseErrorPartGiven(HRESULT result);
 // "Error: 0x<code>" with the URL, reason and source text when given, then the line,
 // the position in the line and the position in the file.
 std::wstring ComposeParseErrorMessage(const ParseErrorInfo& error);
+
+// The full text of a parse failure without the line and positions, for a caller that
+// found the place in the text itself; another error's full text unchanged.
+std::wstring ParseErrorWithoutPosition(const CError& error);

@@ -42,11 +42,29 @@ TEST(Cipher, SubstitutesLettersAndDigitsOnly)
     std::wstring empty;
     DecipherText(empty);
     EXPECT_TRUE(empty.empty());
+}
 
-    for (std::size_t k = 0; k < PlainAlphabet.size(); ++k) {
-        std::wstring one(1, PlainAlphabet[k]);
-        EncipherText(one);
-        EXPECT_EQ(one[0], CipherAlphabet[k]) << k;
+// Texts as the files written so far hold them: a change of either alphabet would leave
+// every test and statistics file unreadable.
+TEST(Cipher, GivesTheCipherTextsOfTheFilesAlreadyWritten)
+{
+    const struct {
+        std::wstring plain;
+        std::wstring cipher;
+    } pairs[] = {
+        {L"<Statistics>", L"<UлмлкQлкyQ>"},
+        {L"<Test Name=\"Арифметика\" QuestionNumber=\"10\">", L"<ZiQл gмei=\"ТDlaУИЗlеН\" жъiQлкYugъeOiN=\"Bз\">"},
+        {L"<Try RightAnswers=\"7\" />", L"<ZNС hк$ЛлTuQЦiNQ=\"Х\" />"},
+        {L"0123456789", L"зBbПcACХ0д"},
+        {L"!#$%()*", L"JoШtЙэW"},
+        {L"Ёё Жж Яя AZaz", L"Iн ю5 Ъч TLмх"},
+    };
+    for (const auto& pair : pairs) {
+        std::wstring text = pair.plain;
+        EncipherText(text);
+        EXPECT_EQ(text, pair.cipher);
+        DecipherText(text);
+        EXPECT_EQ(text, pair.plain);
     }
 }
 

@@ -149,5 +149,5 @@ TEST(DecipherToUtf8, DropsAnOddByteAndGivesNothingForNoText)
 TEST(FailureLine, NamesBothFilesAndTheReason)
 {
     EXPECT_EQ(FailureLine(L"in.res", L"out.xml", CError(L"Reason", L"")),
-              L"Scorepeek: cannot decipher \"in.res\" into \"out.xml\": Reason\r\n");
+              L"Scorepeek: cannot decipher \"in.res\" into \"out.xml\": Reason");
 }

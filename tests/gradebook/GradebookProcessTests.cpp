@@ -44,7 +44,7 @@ TEST_F(SampleClass, ReportsTheReadableFilesAndListsTheOthersWithTheirReasons)
 {
     const std::string before = ReadBytes(LearnerFile(L"Иванов Иван"));
     const std::string damagedBefore = ReadBytes(folder / kDamagedFile);
-    const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+    const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
 
     EXPECT_EQ(run.status, 2u);
     EXPECT_TRUE(Contains(run.output, L"учеников: 5, тестов: 4.")) << run.output;
@@ -93,7 +93,7 @@ TEST_F(SampleClass, ReportsALockedFileAndReadsItOnceItIsFree)
         const CFileHandle locked(
             CreateFileW(LearnerFile(L"Иванов Иван").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(locked.IsValid());
-        const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+        const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
         EXPECT_EQ(run.status, 2u);
         EXPECT_TRUE(Contains(run.output, L"учеников: 4,")) << run.output;
         errors = run.errors;
@@ -109,7 +109,7 @@ TEST(Gradebook, EveryFileReadGivesStatusZeroAndThePageNamed)
     TempFolder folder;
     TempFolder reports;
     WriteLearnerStatistics(folder.Path(), L"Петров", {{kArithmetic, 4, 10}});
-    const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path(), reports / L"7Б.html"});
+    const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path(), reports / L"7Б.html"});
     EXPECT_EQ(run.status, 0u) << run.errors;
     EXPECT_TRUE(run.errors.empty()) << run.errors;
     EXPECT_TRUE(Contains(run.output, L"учеников: 1, тестов: 1.")) << run.output;
@@ -142,7 +142,7 @@ TEST(Gradebook, ListsTheSetAsideFilesWithTheirSizeAndDate)
         ASSERT_TRUE(SetFileTime(file.Get(), nullptr, nullptr, &universal));
     }
 
-    const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+    const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
     EXPECT_EQ(run.status, 0u) << run.errors;
     EXPECT_TRUE(Contains(run.output, L"Отложенных файлов истории, которые стоит проверить: 2")) << run.output;
     const std::wstring page = Html(folder);
@@ -159,7 +159,7 @@ TEST(Gradebook, WithoutArgumentsReadsItsOwnFolder)
     TempFolder folder;
     ASSERT_TRUE(CopyFileW(GradebookPath().c_str(), (folder / L"Gradebook.exe").c_str(), TRUE));
     WriteLearnerStatistics(folder.Path(), L"Сидорова", {{kCapitals, 3, 5}});
-    const GradebookOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
+    const ConsoleOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
     EXPECT_EQ(run.status, 0u) << run.errors;
     EXPECT_TRUE(Contains(Utf8ToText(CsvBytes(folder)), L"\r\nСидорова;Столицы государств;5;1;3;60;"));
 }
@@ -167,7 +167,7 @@ TEST(Gradebook, WithoutArgumentsReadsItsOwnFolder)
 TEST(Gradebook, AFolderWithoutStatisticsGivesAnEmptyReport)
 {
     TempFolder folder;
-    const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+    const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
     EXPECT_EQ(run.status, 0u) << run.errors;
     EXPECT_TRUE(Contains(run.output, L"учеников: 0, тестов: 0.")) << run.output;
     EXPECT_EQ(LineCount(Utf8ToText(CsvBytes(folder))), 1u);
@@ -185,7 +185,7 @@ TEST(Gradebook, WrongArgumentsShowTheUsageAndWriteNothing)
         {folder / L"no such folder"},
     };
     for (const auto& arguments : wrong) {
-        const GradebookOutcome run = RunGradebookProcess(GradebookPath(), arguments);
+        const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), arguments);
         EXPECT_EQ(run.status, 1u) << arguments.back();
         EXPECT_TRUE(Contains(run.output, L"Gradebook.exe [ПАПКА [ЖУРНАЛ.html]]")) << run.output;
     }
@@ -205,7 +205,7 @@ TEST(Gradebook, ATableStillOpenInASpreadsheetIsSaidWithItsPath)
         const CFileHandle open(
             CreateFileW((folder / L"Журнал.csv").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(open.IsValid());
-        const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+        const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
         status = run.status;
         errors = run.errors;
     }

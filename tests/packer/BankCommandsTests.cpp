@@ -29,7 +29,7 @@ TestOutline OutlineOfFile(const std::wstring& path)
 {
     XmlEnumerator enumerator;
     enumerator.Load(path);
-    return ReadTestOutline(enumerator);
+    return ReadTestOutline(enumerator, SourceScan{});
 }
 
 // A question as a test holds it: its text, its answers' texts and the right one's number.
@@ -61,7 +61,7 @@ HeldQuestions QuestionsOf(const TestOutline& outline)
 }
 
 // The warnings of a run, each without the words that lead every one.
-std::vector<std::wstring> WarningsOf(const ProcessOutcome& outcome, const std::wstring& file)
+std::vector<std::wstring> WarningsOf(const ConsoleOutcome& outcome, const std::wstring& file)
 {
     const std::wstring lead = L"Testpack: предупреждение: файл \"" + file + L"\": ";
     std::vector<std::wstring> warnings;
@@ -128,7 +128,7 @@ TEST_F(BankCommandsTest, ImportsEachBankWithTheQuestionsItCanTakeAndSaysWhatItSk
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.file)));
         const std::wstring source = kBanksFolder + c.file;
-        const ProcessOutcome outcome = RunTestpackProcess({L"import", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"import", source, target});
         EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
         EXPECT_EQ(WarningsOf(outcome, source), c.warnings);
         EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": вопросов взято: " +
@@ -154,7 +154,7 @@ TEST_F(BankCommandsTest, RefusesABrokenBankNamingTheLineAndWritesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.file)));
         const std::wstring source = kBanksFolder + c.file;
-        const ProcessOutcome outcome = RunTestpackProcess({L"import", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"import", source, target});
         EXPECT_EQ(outcome.status, 2u);
         EXPECT_EQ(outcome.errors.rfind(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected, 0), 0u)
             << Utf8(outcome.errors);
@@ -192,7 +192,7 @@ TEST_F(BankCommandsTest, ReadsEachEncodingAndLineEndTheSameAndSaysWhenItReadWind
         for (const auto& encoding : encodings) {
             SCOPED_TRACE(testing::PrintToString(std::wstring(end)) + " " + encoding.label);
             WriteBytes(bank, encoding.bytes);
-            const ProcessOutcome outcome = RunTestpackProcess({L"import", bank, target});
+            const ConsoleOutcome outcome = RunTestpackProcess({L"import", bank, target});
             EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
             const std::vector<std::wstring> warnings =
                 encoding.warned ? std::vector<std::wstring>{L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"}
@@ -207,24 +207,24 @@ TEST_F(BankCommandsTest, FormatAndNameOptionsDecideWhatTheTextWouldNot)
 {
     // As many "ANSWER:" lines as braces: read as GIFT, this is a question with a missing word.
     WriteBytes(bank, Utf8(L"Что пишут в { }?\nA) блок\nB) ничего\nANSWER: A\n"));
-    const ProcessOutcome guessed = RunTestpackProcess({L"import", bank, target});
+    const ConsoleOutcome guessed = RunTestpackProcess({L"import", bank, target});
     EXPECT_EQ(guessed.status, 2u);
     EXPECT_NE(guessed.errors.find(L"строка 1: вопрос с пропущенным словом"), std::wstring::npos) << Utf8(guessed.errors);
     EXPECT_FALSE(FileExists(target));
 
-    const ProcessOutcome aiken = RunTestpackProcess({L"import", L"--name", L"Скобки & «фигурные» <1>", bank, target, L"--format", L"aiken"});
+    const ConsoleOutcome aiken = RunTestpackProcess({L"import", L"--name", L"Скобки & «фигурные» <1>", bank, target, L"--format", L"aiken"});
     EXPECT_EQ(aiken.status, 0u) << Utf8(aiken.errors);
     const TestOutline outline = OutlineOfFile(target);
     EXPECT_EQ(outline.name, L"Скобки & «фигурные» <1>");
     EXPECT_EQ(QuestionsOf(outline), (HeldQuestions{{L"Что пишут в { }?", {L"блок", L"ничего"}, L"1"}}));
 
     WriteBytes(bank, Utf8(L"Что пишут в скобках?\nA) блок\nB) ничего\nANSWER: A\n"));
-    const ProcessOutcome gift = RunTestpackProcess({L"import", bank, target, L"--format", L"gift"});
+    const ConsoleOutcome gift = RunTestpackProcess({L"import", bank, target, L"--format", L"gift"});
     EXPECT_EQ(gift.status, 2u);
     EXPECT_NE(gift.errors.find(L"в тесте нет ни одного элемента \"Question\""), std::wstring::npos) << Utf8(gift.errors);
 
     WriteBytes(bank, Utf8(L"Просто текст без вопросов.\n"));
-    const ProcessOutcome neither = RunTestpackProcess({L"import", bank, target});
+    const ConsoleOutcome neither = RunTestpackProcess({L"import", bank, target});
     EXPECT_EQ(neither.status, 2u);
     EXPECT_NE(neither.errors.find(L"укажите формат: --format aiken или --format gift"), std::wstring::npos)
         << Utf8(neither.errors);
@@ -233,7 +233,7 @@ TEST_F(BankCommandsTest, FormatAndNameOptionsDecideWhatTheTextWouldNot)
 TEST_F(BankCommandsTest, ABankOfWhichNoQuestionCouldBeTakenIsRefusedAsAnEmptyTestIsAfterSayingWhy)
 {
     WriteBytes(bank, Utf8(L"// только то, что не берётся\n\nГод? {#1961}\n\nСтолица? {=Москва}\n"));
-    const ProcessOutcome outcome = RunTestpackProcess({L"import", bank, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"import", bank, target});
     EXPECT_EQ(outcome.status, 2u);
     EXPECT_EQ(WarningsOf(outcome, bank),
               (std::vector<std::wstring>{L"строка 3: числовой ответ: такой вопрос пропущен",
@@ -247,13 +247,13 @@ TEST_F(BankCommandsTest, ABankOfWhichNoQuestionCouldBeTakenIsRefusedAsAnEmptyTes
 TEST_F(BankCommandsTest, AnImportedQuestionGoesThroughTheChecksOfAPackedOne)
 {
     WriteBytes(bank, Utf8(L"Первый? {=да ~нет}\n\nВторой? {= ~нет}\n"));
-    const ProcessOutcome outcome = RunTestpackProcess({L"import", bank, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"import", bank, target});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(WarningsOf(outcome, bank),
               std::vector<std::wstring>{L"Вопрос 2 (строка 3), ответ 1: ответ без текста и без картинки будет показан пустым"});
 
     WriteBytes(bank, Utf8(L"Первый? {=да ~нет}\n\n::Без текста:: {=да ~нет}\n"));
-    const ProcessOutcome refused = RunTestpackProcess({L"import", bank, target});
+    const ConsoleOutcome refused = RunTestpackProcess({L"import", bank, target});
     EXPECT_EQ(refused.status, 2u);
     EXPECT_NE(refused.errors.find(L"файл \"" + bank + L"\": Вопрос 2 (строка 3): атрибут \"Text\" пуст"), std::wstring::npos)
         << Utf8(refused.errors);
@@ -265,7 +265,7 @@ TEST_F(BankCommandsTest, ADroppedTextFileIsImportedIntoTheTestsFolderBesideThePr
     ASSERT_TRUE(CopyFileW(TestpackPath().c_str(), program.c_str(), TRUE));
     const std::wstring dropped = folder / L"Природа.TXT";
     ASSERT_TRUE(CopyFileW((kBanksFolder + L"gift-ru.txt").c_str(), dropped.c_str(), TRUE));
-    const ProcessOutcome outcome = RunTestpackProcess(program, {dropped});
+    const ConsoleOutcome outcome = RunTestpackProcess(program, {dropped});
     EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
     const std::wstring imported = folder / L"Tests\\Природа.tst";
     EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + imported + L"\": вопросов взято: 6, пропущено: 5\r\n");
@@ -289,7 +289,7 @@ TEST(BankCommandLine, WrongImportAndExportArgumentsGiveTheUsageAndStatus1)
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
-        const ProcessOutcome outcome = RunTestpackProcess(arguments);
+        const ConsoleOutcome outcome = RunTestpackProcess(arguments);
         EXPECT_EQ(outcome.status, 1u);
         EXPECT_EQ(outcome.errors.rfind(L"Использование:", 0), 0u) << Utf8(outcome.errors);
     }
@@ -297,14 +297,14 @@ TEST(BankCommandLine, WrongImportAndExportArgumentsGiveTheUsageAndStatus1)
 
 // Export, then import under the same name into a folder of its own, where no test of
 // that name lies beside it.
-TestOutline RoundTrip(const std::wstring& test, const TempFolder& folder, ProcessOutcome& exported)
+TestOutline RoundTrip(const std::wstring& test, const TempFolder& folder, ConsoleOutcome& exported)
 {
     const std::wstring gift = folder / L"экспорт.txt";
     CreateDirectoryW((folder / L"импорт").c_str(), nullptr);
     const std::wstring imported = folder / L"импорт\\тест.tst";
     exported = RunTestpackProcess({L"export", test, gift});
     EXPECT_EQ(exported.status, 0u) << Utf8(exported.errors);
-    const ProcessOutcome outcome = RunTestpackProcess({L"import", gift, imported, L"--name", OutlineOfFile(test).name});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"import", gift, imported, L"--name", OutlineOfFile(test).name});
     EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
     EXPECT_EQ(outcome.errors, L"");
     return OutlineOfFile(imported);
@@ -315,7 +315,7 @@ TEST_F(BankCommandsTest, ExportWritesGiftInUtf8WithoutByteOrderMarkTitledByNumbe
     WriteEncipheredFile(target, L"<Test Name=\"Т\"><Question Text=\"Сколько: 2 + 2?\" RightAnswer=\"2\">"
                                 L"<Answer Text=\"3\"/><Answer Text=\"4\"/></Question></Test>");
     const std::wstring gift = folder / L"банк.txt";
-    const ProcessOutcome outcome = RunTestpackProcess({L"export", target, gift});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"export", target, gift});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"");
     EXPECT_EQ(outcome.output, L"Testpack: записан файл GIFT \"" + gift + L"\": вопросов: 1, пропущено: 0\r\n");
@@ -327,7 +327,7 @@ TEST_F(BankCommandsTest, TheSamplesSurviveExportThenImportButForQuestionsWithPic
     for (const std::wstring& name : FilesIn(kSampleTestsFolder, L"*.tst")) {
         SCOPED_TRACE(testing::PrintToString(name));
         const std::wstring sample = kSampleTestsFolder + name;
-        ProcessOutcome exported;
+        ConsoleOutcome exported;
         const TestOutline back = RoundTrip(sample, folder, exported);
         const TestOutline original = OutlineOfFile(sample);
         EXPECT_EQ(back.name, original.name);
@@ -367,7 +367,7 @@ TEST_F(BankCommandsTest, TestsOfEverySpecialCharacterSurviveExportThenImport)
                                       L"\" RightAnswer=\"2\">" + answers + L"</Question><Question Text=\"Второй\" "
                                       L"RightAnswer=\"1\">" + answers + L"</Question></Test>");
         const TestOutline original = OutlineOfFile(test);
-        ProcessOutcome exported;
+        ConsoleOutcome exported;
         const TestOutline back = RoundTrip(test, folder, exported);
         EXPECT_EQ(back.name, original.name);
         EXPECT_EQ(QuestionsOf(back), QuestionsOf(original));
@@ -379,7 +379,7 @@ TEST_F(BankCommandsTest, ExportRefusesATestWithNoQuestionGiftCanHoldAndWritesNot
     WriteEncipheredFile(target, L"<Test Name=\"Т\"><Question Text=\"Где круг?\" RightAnswer=\"1\">"
                                 L"<Answer Image=\"circle.bmp\"/><Answer Text=\"квадрат\"/></Question></Test>");
     const std::wstring gift = folder / L"банк.txt";
-    const ProcessOutcome outcome = RunTestpackProcess({L"export", target, gift});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"export", target, gift});
     EXPECT_EQ(outcome.status, 2u);
     EXPECT_EQ(WarningsOf(outcome, target),
               (std::vector<std::wstring>{
@@ -388,7 +388,7 @@ TEST_F(BankCommandsTest, ExportRefusesATestWithNoQuestionGiftCanHoldAndWritesNot
     EXPECT_FALSE(FileExists(gift));
 
     WriteBytes(target, "not a test");
-    const ProcessOutcome broken = RunTestpackProcess({L"export", target, gift});
+    const ConsoleOutcome broken = RunTestpackProcess({L"export", target, gift});
     EXPECT_EQ(broken.status, 2u);
     EXPECT_EQ(broken.errors.rfind(L"Testpack: ошибка: файл \"" + target + L"\": ", 0), 0u) << Utf8(broken.errors);
     EXPECT_FALSE(FileExists(gift));

@@ -57,7 +57,7 @@ TEST(ComposeTestXml, GivesTheTestThatTheChecksReadBackUnchanged)
     bank.questions.push_back({5, L"Второй", {L"1", L"2", L"3"}, 3});
     XmlEnumerator enumerator;
     enumerator.LoadText(ComposeTestXml(L"Тест \"A&B\" <1>", bank));
-    const TestOutline outline = ReadTestOutline(enumerator);
+    const TestOutline outline = ReadTestOutline(enumerator, SourceScan{});
     EXPECT_EQ(outline.name, L"Тест \"A&B\" <1>");
     ASSERT_EQ(outline.questions.size(), 2u);
     for (std::size_t q = 0; q < 2; ++q) {

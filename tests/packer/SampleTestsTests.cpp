@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Cipher.h"
 #include "packer/PackCommands.h"
 #include "packer/TestCheck.h"
 #include "tests/support/FolderListing.h"
@@ -32,13 +33,14 @@ TEST(SampleTests, EachLoadsAsATestNamedLikeItsFileWithoutWarnings)
 {
     for (const std::wstring& name : PackedSampleNames()) {
         SCOPED_TRACE(testing::PrintToString(name));
+        const std::wstring text = ReadEncipheredFile(kTestsFolder + name);
         XmlEnumerator enumerator;
-        enumerator.Load(kTestsFolder + name);
+        enumerator.LoadText(text);
         XmlElement root;
         ASSERT_TRUE(enumerator.GetRoot(root));
         EXPECT_EQ(root.name, L"Test");
         EXPECT_EQ(root.GetAttribute(L"Name"), WithoutExtension(name));
-        const TestOutline outline = ReadTestOutline(enumerator);
+        const TestOutline outline = ReadTestOutline(enumerator, ScanSource(text));
         EXPECT_GE(outline.questions.size(), 5u);
         EXPECT_LE(outline.questions.size(), 10u);
         EXPECT_EQ(FindWarnings(outline, kTestsFolder, ProbePicture, WindowHeightRule()), std::vector<std::wstring>());

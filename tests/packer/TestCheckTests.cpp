@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "common/TextEncoding.h"
+#include "packer/PackCommands.h"
 #include "packer/TestCheck.h"
 #include "xml/XmlEnumerator.h"
 
@@ -16,18 +18,20 @@ TestOutline OutlineOf(const std::wstring& text)
 {
     XmlEnumerator enumerator;
     enumerator.LoadText(text);
-    return ReadTestOutline(enumerator);
+    return ReadTestOutline(enumerator, ScanSource(text));
 }
 
 std::wstring RefusalOf(const std::wstring& text)
 {
     try {
-        OutlineOf(text);
+        RefuseUnanswerableQuestions(OutlineOf(text));
     } catch (const CError& error) {
         return error.GetFullText();
     }
     return L"(accepted)";
 }
+
+std::string Utf8Of(const std::wstring& text) { return TextToUtf8(text, false); }
 
 const std::wstring kQuestion = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"а\"/></Question>";
 
@@ -72,6 +76,12 @@ TEST(ReadTestOutline, KeepsWhatTheLoaderKeepsAndRemembersWhereElementsWereSkippe
     ASSERT_EQ(question.skipped.size(), 1u);
     EXPECT_EQ(question.skipped[0].name, L"Answr");
     EXPECT_EQ(question.skipped[0].countedBefore, 1u);
+    // Where each element's start tag stands in the source.
+    EXPECT_EQ(outline.at, (SourcePosition{1, 1}));
+    EXPECT_EQ(outline.skipped[0].at, (SourcePosition{1, 16}));
+    EXPECT_EQ(question.at, (SourcePosition{1, 73}));
+    EXPECT_EQ(question.skipped[0].at, (SourcePosition{1, 175}));
+    EXPECT_EQ(question.answers[1].at, (SourcePosition{1, 199}));
 }
 
 TEST(ReadTestOutline, RefusesTestsTheScreenWouldShowUselessly)
@@ -81,12 +91,13 @@ TEST(ReadTestOutline, RefusesTestsTheScreenWouldShowUselessly)
         std::wstring text;
         std::wstring expected;
     } cases[] = {
-        {"no questions", L"<Test Name=\"Т\"/>", L"в тесте нет ни одного элемента \"Question\""},
+        {"no questions", L"<Test Name=\"Т\"/>", L"строка 1, столбец 1: в тесте нет ни одного элемента \"Question\""},
         {"only misspelt questions", L"<Test Name=\"Т\"><question Text=\"в\" RightAnswer=\"1\"/></Test>",
-         L"в тесте нет ни одного элемента \"Question\""},
-        {"empty name", L"<Test Name=\"\">" + kQuestion + L"</Test>", L"\"Test\": атрибут \"Name\" пуст"},
+         L"строка 1, столбец 1: в тесте нет ни одного элемента \"Question\""},
+        {"empty name", L"<Test Name=\"\">" + kQuestion + L"</Test>",
+         L"строка 1, столбец 1: \"Test\": атрибут \"Name\" пуст"},
         {"empty question text", L"<Test Name=\"Т\">" + kQuestion + L"<Question Text=\"\" RightAnswer=\"1\"/></Test>",
-         L"Вопрос 2: атрибут \"Text\" пуст"},
+         L"строка 1, столбец 80: Вопрос 2: атрибут \"Text\" пуст"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -112,17 +123,18 @@ TEST(FindWarnings, NamesEachSkippedElementOnceWithTheElementItProbablyMeans)
 {
     const std::wstring answers = L"<Answer Text=\"а\"/><answer Text=\"б\"/>";
     const std::vector<std::wstring> warnings = WarningsOf(
-        L"<Test Name=\"Т\"><Title/>"
-        L"<Question Text=\"в\" RightAnswer=\"1\">" + answers + L"</Question>"
-        L"<Question Text=\"г\" RightAnswer=\"1\">" + answers + L"</Question>"
-        L"<Question Text=\"д\" RightAnswer=\"1\">" + answers + L"</Question>"
+        L"<Test Name=\"Т\">\n<Title/>\n"
+        L"<Question Text=\"в\" RightAnswer=\"1\">\n" + answers + L"</Question>\n"
+        L"<Question Text=\"г\" RightAnswer=\"1\">" + answers + L"</Question>\n"
+        L"<Question Text=\"д\" RightAnswer=\"1\">" + answers + L"</Question>\n"
         L"<Qustion Text=\"е\" RightAnswer=\"1\"/></Test>");
     EXPECT_EQ(warnings, (std::vector<std::wstring>{
-                            L"\"Test\", до первого вопроса: элемент \"Title\" пропускается вместе со всем, что в нём",
-                            L"\"Test\", после вопроса 3: элемент \"Qustion\" пропускается вместе со всем, что в нём; "
-                            L"возможно, имелся в виду \"Question\"",
-                            L"Вопрос 1, после ответа 1 (и ещё мест: 2): элемент \"answer\" пропускается и не "
-                            L"считается ответом; возможно, имелся в виду \"Answer\"",
+                            L"строка 2, столбец 1: \"Test\", до первого вопроса: элемент \"Title\" пропускается вместе "
+                            L"со всем, что в нём",
+                            L"строка 4, столбец 19: Вопрос 1, после ответа 1 (и ещё 2 места): элемент \"answer\" "
+                            L"пропускается и не считается ответом; возможно, имелся в виду \"Answer\"",
+                            L"строка 7, столбец 1: \"Test\", после вопроса 3: элемент \"Qustion\" пропускается вместе "
+                            L"со всем, что в нём; возможно, имелся в виду \"Question\"",
                         }));
 }
 
@@ -134,10 +146,10 @@ TEST(FindWarnings, SaysWhenAMisspeltAnswerMovesTheRightAnswerOntoAnother)
         std::wstring expected;
     } cases[] = {
         {L"1", L""},
-        {L"2", L"Вопрос 1: \"RightAnswer\" = \"2\" считает ответы без пропущенного элемента \"Anser\" (он стоит перед "
-               L"ответом 2), поэтому верным будет засчитан ответ \"в\""},
-        {L"3", L"Вопрос 1: \"RightAnswer\" = \"3\" считает ответы без пропущенного элемента \"Anser\" (он стоит перед "
-               L"ответом 2), поэтому верным будет засчитан ответ \"г\""},
+        {L"2", L"строка 1, столбец 16: Вопрос 1: \"RightAnswer\" = \"2\" считает ответы без пропущенного элемента "
+               L"\"Anser\" (он стоит перед ответом 2), поэтому верным будет засчитан ответ \"в\""},
+        {L"3", L"строка 1, столбец 16: Вопрос 1: \"RightAnswer\" = \"3\" считает ответы без пропущенного элемента "
+               L"\"Anser\" (он стоит перед ответом 2), поэтому верным будет засчитан ответ \"г\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.rightAnswer)));
@@ -145,42 +157,71 @@ TEST(FindWarnings, SaysWhenAMisspeltAnswerMovesTheRightAnswerOntoAnother)
                                          std::wstring(c.rightAnswer) + L"\">" + body + L"</Question></Test>");
         ASSERT_FALSE(warnings.empty());
         EXPECT_EQ(warnings.size(), c.expected.empty() ? 1u : 2u);
+        // The question comes before its answers in the source, and so does its warning.
         if (c.expected.empty())
             EXPECT_EQ(warnings[0].find(L"считает ответы без"), std::wstring::npos) << testing::PrintToString(warnings[0]);
         else
-            EXPECT_EQ(warnings.back(), c.expected);
+            EXPECT_EQ(warnings.front(), c.expected);
     }
 }
 
 struct RightAnswerCase {
     std::wstring rightAnswer;
     std::size_t answers;
-    // The start of the warning after "Вопрос 1: "RightAnswer" = "…"", empty for none.
-    std::wstring warning;
+    // The refusal after "строка 1, столбец 16: Вопрос 1: ", empty for none.
+    std::wstring refusal;
 };
 
 // The program reads the number as TextToInt does: leading blanks and a sign, then digits;
-// the checked answer's number is compared with it, 0 when none is checked.
-TEST(FindWarnings, RightAnswerMustBeTheNumberOfOneOfTheAnswers)
+// the checked answer's number is compared with it, and the first answer starts checked.
+TEST(ReadTestOutline, RefusesQuestionsThatNoLearnerCanAnswerRight)
 {
-    const std::wstring notANumber = L" не номер ни одного из ответов";
-    const std::wstring nothingChecked = L" засчитывает верным ответ, при котором не отмечен ни один вариант";
+    const std::wstring notAnAnswer = L" не номер ни одного из ответов (у вопроса 3 ответа); на этот вопрос нельзя ответить верно";
+    const std::wstring notANumber = L" не число; номер верного ответа пишется цифрами, от 1 до 3";
+    const std::wstring noAnswers = L"у вопроса нет ни одного ответа (элемента \"Answer\"); на него нельзя ответить";
     const RightAnswerCase cases[] = {
-        {L"1", 1, L""},          {L"3", 3, L""},         {L" 2", 2, L""},         {L"2й", 2, L""},
-        {L"4", 3, notANumber},   {L"-1", 3, notANumber}, {L"1", 0, notANumber},   {L"99999999999", 3, notANumber},
-        {L"0", 3, nothingChecked}, {L"", 3, nothingChecked}, {L"один", 3, nothingChecked},
-        {L"0", 0, L" при вопросе без ответов: любой ответ на него будет засчитан верным"},
+        {L"1", 1, L""},           {L"3", 3, L""},           {L" 2", 2, L""},           {L"2й", 2, L""},
+        {L"4", 3, notAnAnswer},   {L"-1", 3, notAnAnswer},  {L"0", 3, notAnAnswer},    {L"99999999999", 3, notAnAnswer},
+        {L"", 3, notANumber},     {L"один", 3, notANumber}, {L"два", 3, notANumber},   {L"+", 3, notANumber},
+        {L"1", 0, noAnswers},     {L"0", 0, noAnswers},
     };
     for (const RightAnswerCase& c : cases) {
         SCOPED_TRACE(testing::Message() << testing::PrintToString(c.rightAnswer) << ", " << c.answers << " answers");
-        TestOutline outline;
-        outline.questions.push_back({c.rightAnswer, std::vector<AnswerOutline>(c.answers, AnswerOutline{L"а"})});
-        const auto warnings = WarningsOf(outline);
-        ASSERT_EQ(warnings.size(), c.warning.empty() ? 0u : 1u);
-        if (!c.warning.empty())
-            EXPECT_EQ(warnings[0].rfind(L"Вопрос 1: \"RightAnswer\" = \"" + c.rightAnswer + L"\"" + c.warning, 0), 0u)
-                << testing::PrintToString(warnings[0]);
+        std::wstring answers;
+        for (std::size_t a = 0; a < c.answers; ++a)
+            answers += L"<Answer Text=\"а\"/>";
+        const std::wstring refusal = RefusalOf(L"<Test Name=\"Т\"><Question Text=\"в\" RightAnswer=\"" + c.rightAnswer +
+                                               L"\">" + answers + L"</Question></Test>");
+        if (c.refusal.empty())
+            EXPECT_EQ(refusal, L"(accepted)");
+        else if (c.answers == 0)
+            EXPECT_EQ(refusal, L"строка 1, столбец 16: Вопрос 1: " + c.refusal);
+        else
+            EXPECT_EQ(refusal, L"строка 1, столбец 16: Вопрос 1: \"RightAnswer\" = \"" + c.rightAnswer + L"\"" + c.refusal);
     }
+}
+
+// Each warning stands where the teacher reads the source, whatever its kind.
+TEST(FindWarnings, ComeInTheOrderOfTheSource)
+{
+    const std::wstring text = L"<Test Name=\"Т\">\n"
+                              L"<Question Text=\"в\" RightAnswer=\"1\">\n"
+                              L"  <Answer Text=\"а\"/>\n"
+                              L"  <Answer Text=\"\"/>\n"
+                              L"</Question>\n"
+                              L"<Titel/>\n"
+                              L"<Question Text=\"г\" RightAnswer=\"1\">\n"
+                              L"  <Answer Image=\"нет.bmp\"/>\n"
+                              L"</Question>\n"
+                              L"</Test>";
+    const PictureProbe missing = [](const std::wstring&) { return PictureFacts{PictureFacts::Kind::Missing}; };
+    const std::vector<std::wstring> warnings = WarningsOf(OutlineOf(text), missing);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0].rfind(L"строка 4, столбец 3: Вопрос 1, ответ 2: ответ без текста", 0), 0u) << Utf8Of(warnings[0]);
+    EXPECT_EQ(warnings[1].rfind(L"строка 6, столбец 1: \"Test\", после вопроса 1: элемент \"Titel\"", 0), 0u)
+        << Utf8Of(warnings[1]);
+    EXPECT_EQ(warnings[2].rfind(L"строка 8, столбец 3: Вопрос 2, ответ 1: нет файла картинки", 0), 0u)
+        << Utf8Of(warnings[2]);
 }
 
 TEST(FindWarnings, MissingPicturesAreWarnedAboutAndPicturesThatWouldNotDrawRefused)
@@ -226,10 +267,27 @@ TEST(FindWarnings, WarnsWithTheHeightWhenPicturesMakeAQuestionTallerThanTheSmall
         }
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].rfind(L"Вопрос 1: с картинками вопрос занимает по высоте 800 точек, а экран может "
-                                    L"показать только 768",
+                                    L"показать только 768 точек;",
                                     0),
                   0u)
             << testing::PrintToString(warnings[0]);
+    }
+}
+
+TEST(HasTransparentParts, OnlyWhenTheAlphaChannelMixesOpaqueAndTransparent)
+{
+    const struct {
+        std::vector<std::uint8_t> alphas;
+        bool transparent;
+    } cases[] = {
+        {{0xFF, 0xFF, 0xFF}, false}, {{0, 0, 0}, false},        {{0xFF, 0, 0xFF}, true},
+        {{0x80, 0x80, 0x80}, true},  {{0xFF, 0xFE, 0xFF}, true}, {{}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> pixels;
+        for (const std::uint8_t alpha : c.alphas)
+            pixels.insert(pixels.end(), {0x10, 0x20, 0x30, alpha});
+        EXPECT_EQ(HasTransparentParts(pixels.data(), c.alphas.size()), c.transparent) << testing::PrintToString(c.alphas);
     }
 }
 
@@ -247,7 +305,7 @@ TEST(FindWarnings, APoolLargerThanTheTestAsksEveryQuestion)
 {
     const std::wstring question = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"о\"/></Question>";
     EXPECT_EQ(WarningsOf(L"<Test Name=\"Т\" QuestionCount=\"3\">" + question + question + L"</Test>"),
-              std::vector<std::wstring>{L"\"Test\": \"QuestionCount\" = \"3\", а вопросов в тесте 2; каждая попытка "
-                                        L"задаст все вопросы"});
+              std::vector<std::wstring>{L"строка 1, столбец 1: \"Test\": \"QuestionCount\" = \"3\", а вопросов в "
+                                        L"тесте 2; каждая попытка задаст все вопросы"});
     EXPECT_TRUE(WarningsOf(L"<Test Name=\"Т\" QuestionCount=\"2\">" + question + question + L"</Test>").empty());
 }

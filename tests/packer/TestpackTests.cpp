@@ -61,7 +61,7 @@ TEST_F(TestpackTest, PacksEachSourceEncodingIntoTheUnchangedTextEnciphered)
     for (const EncodedSource& c : cases) {
         SCOPED_TRACE(c.label);
         WriteBytes(source, c.bytes);
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 0u);
         EXPECT_EQ(outcome.errors, L"");
         EXPECT_EQ(ReadBytes(target), EncipheredBytes(kTestText));
@@ -73,7 +73,7 @@ TEST_F(TestpackTest, PackReplacesAnEarlierTestFileWithoutLeavingTemporaryFiles)
 {
     WriteBytes(source, Utf8(kTestText));
     WriteBytes(target, "an earlier test");
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(ReadEncipheredFile(target), kTestText);
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::wstring>{L"исходник.xml", L"тест.tst"}));
@@ -82,7 +82,7 @@ TEST_F(TestpackTest, PackReplacesAnEarlierTestFileWithoutLeavingTemporaryFiles)
 TEST_F(TestpackTest, UnpackWritesTheDecipheredTextAsUtf8WithByteOrderMark)
 {
     WriteEncipheredFile(target, kTestText);
-    const ProcessOutcome outcome = RunTestpackProcess({L"unpack", target, source});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"unpack", target, source});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"");
     EXPECT_EQ(ReadBytes(source), kUtf8Bom + Utf8(kTestText));
@@ -99,33 +99,50 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
 {
     const std::wstring valid = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"о\"/></Question>";
     const Refusal cases[] = {
-        {"root of another case", L"<test Name=\"Т\"/>", L"корневой элемент \"test\", а должен быть \"Test\""},
-        {"test without a name", L"<Test>" + valid + L"</Test>", L"\"Test\": нет атрибута \"Name\""},
+        {"root of another case", L"<test Name=\"Т\"/>",
+         L"строка 1, столбец 1: корневой элемент \"test\", а должен быть \"Test\""},
+        {"test without a name", L"<Test>" + valid + L"</Test>", L"строка 1, столбец 1: \"Test\": нет атрибута \"Name\""},
         {"question without a text", L"<Test Name=\"Т\">" + valid + valid + L"<Question RightAnswer=\"1\"/></Test>",
-         L"Вопрос 3: нет атрибута \"Text\""},
+         L"строка 1, столбец 144: Вопрос 3: нет атрибута \"Text\""},
         {"question without a right answer", L"<Test Name=\"Т\">" + valid + valid + L"<Question Text=\"в\"/></Test>",
-         L"Вопрос 3: нет атрибута \"RightAnswer\""},
+         L"строка 1, столбец 144: Вопрос 3: нет атрибута \"RightAnswer\""},
         {"answer with neither text nor picture",
          OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"о\"/><Answer Note=\"x\"/></Question>"),
-         L"Вопрос 1, ответ 2: нет ни атрибута \"Text\", ни атрибута \"Image\""},
-        {"comment among the questions", L"<Test Name=\"Т\">" + valid + L"<!-- черновик -->" + valid + L"</Test>",
-         L"\"Test\", после вопроса 1: комментарий или текст среди элементов"},
+         L"строка 1, столбец 69: Вопрос 1, ответ 2: нет ни атрибута \"Text\", ни атрибута \"Image\""},
+        {"text among the questions", L"<Test Name=\"Т\">" + valid + L"черновик" + valid + L"</Test>",
+         L"строка 1, столбец 80: \"Test\", после вопроса 1: текст среди элементов"},
         {"text before the first answer", OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\">а)<Answer Text=\"о\"/></Question>"),
-         L"Вопрос 1, до первого ответа: комментарий или текст среди элементов"},
+         L"строка 1, столбец 51: Вопрос 1, до первого ответа: текст среди элементов"},
         {"picture outside the tests folder",
          OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"..\\secret.bmp\"/></Question>"),
-         L"Вопрос 1, ответ 1: картинка \"..\\secret.bmp\" указывает за пределы папки Tests"},
+         L"строка 1, столбец 51: Вопрос 1, ответ 1: картинка \"..\\secret.bmp\" указывает за пределы папки Tests"},
         {"picture naming a device",
          OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"pics\\nul.bmp\"/></Question>"),
-         L"Вопрос 1, ответ 1: картинка \"pics\\nul.bmp\" называет устройство, а не файл"},
+         L"строка 1, столбец 51: Вопрос 1, ответ 1: картинка \"pics\\nul.bmp\" называет устройство, а не файл"},
+        // What would leave a question that no learner can answer right.
+        {"right answer past the last answer",
+         L"<Test Name=\"Т\">\r\n<Question Text=\"в\" RightAnswer=\"3\"><Answer Text=\"а\"/><Answer Text=\"б\"/></Question></Test>",
+         L"строка 2, столбец 1: Вопрос 1: \"RightAnswer\" = \"3\" не номер ни одного из ответов (у вопроса 2 ответа)"},
+        {"right answer 0", OneQuestion(L"<Question Text=\"в\" RightAnswer=\"0\"><Answer Text=\"а\"/></Question>"),
+         L"строка 1, столбец 16: Вопрос 1: \"RightAnswer\" = \"0\" не номер ни одного из ответов (у вопроса 1 ответ)"},
+        {"right answer that is not a number",
+         OneQuestion(L"<Question Text=\"в\" RightAnswer=\"два\"><Answer Text=\"а\"/><Answer Text=\"б\"/></Question>"),
+         L"строка 1, столбец 16: Вопрос 1: \"RightAnswer\" = \"два\" не число; номер верного ответа пишется цифрами, "
+         L"от 1 до 2"},
+        {"question without answers", OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"/>"),
+         L"строка 1, столбец 16: Вопрос 1: у вопроса нет ни одного ответа"},
         {"switch option not 0 or 1", L"<Test Name=\"Т\" ShuffleAnswers=\"да\">" + valid + L"</Test>",
+         L"строка 1, столбец 1: "
          L"\"Test\": атрибут \"ShuffleAnswers\" = \"да\" не подходит: допускается \"1\" (ответы в случайном порядке) "
          L"или \"0\""},
         {"time limit beyond ten hours", L"<Test Name=\"Т\" TimeLimit=\"601\">" + valid + L"</Test>",
+         L"строка 1, столбец 1: "
          L"\"Test\": атрибут \"TimeLimit\" = \"601\" не подходит: допускается целое число минут от 1 до 600"},
         {"marks that do not fall", L"<Test Name=\"Т\" Marks=\"50 70 85\">" + valid + L"</Test>",
+         L"строка 1, столбец 1: "
          L"\"Test\": атрибут \"Marks\" = \"50 70 85\" не подходит: допускаются три целых числа процентов"},
         {"no questions to ask", L"<Test Name=\"Т\" QuestionCount=\"0\">" + valid + L"</Test>",
+         L"строка 1, столбец 1: "
          L"\"Test\": атрибут \"QuestionCount\" = \"0\" не подходит: допускается целое число вопросов от 1"},
         // Wine's parser reports line 0 and the reason "error"; the message shows what it gives.
         {"text that does not parse", L"<Test Name=\"Т\"><Question></Test>", L"разбор XML не удался: "},
@@ -136,7 +153,7 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
         for (const bool targetExists : {false, true}) {
             if (targetExists)
                 WriteBytes(target, "an earlier test");
-            const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+            const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
             EXPECT_EQ(outcome.status, 2u);
             EXPECT_NE(outcome.errors.find(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected), std::wstring::npos)
                 << Utf8(outcome.errors);
@@ -150,17 +167,52 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
     }
 }
 
-TEST_F(TestpackTest, ParseErrorShowsTheLineThatTheParserGives)
+// Where Testpack finds the place itself, the parser's own line and position (0 on some
+// systems) are left out; where only the parser sees the fault, its message is whole.
+TEST_F(TestpackTest, ParseErrorShowsTheParsersLineOnlyWhereTestpackFindsNone)
 {
-    WriteBytes(source, Utf8(L"<Test Name=\"Т\">\r\n<Question>\r\n</Test>"));
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
-    EXPECT_EQ(outcome.status, 2u);
-    EXPECT_NE(outcome.errors.find(L" , Line: "), std::wstring::npos) << Utf8(outcome.errors);
+    const struct {
+        const char* label;
+        std::wstring text;
+        bool placeFound;
+    } cases[] = {
+        {"end tag of another element", L"<Test Name=\"Т\">\r\n<Question>\r\n</Test>", true},
+        {"an attribute given twice", L"<Test Name=\"Т\" Name=\"У\">\r\n</Test>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteBytes(source, Utf8(c.text));
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_NE(outcome.errors.find(L"разбор XML не удался: "), std::wstring::npos) << Utf8(outcome.errors);
+        EXPECT_EQ(outcome.errors.find(L"разбор XML не удался: строка ") != std::wstring::npos, c.placeFound)
+            << Utf8(outcome.errors);
+        EXPECT_EQ(outcome.errors.find(L" , Line: ") == std::wstring::npos, c.placeFound) << Utf8(outcome.errors);
+    }
+}
+
+// Teachers leave notes in their sources; the program's loader would refuse a comment
+// among the questions, so none reaches the test file.
+TEST_F(TestpackTest, CommentsAreTakenAndLeftOutOfTheTestFile)
+{
+    WriteBytes(source, Utf8(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                            L"<!-- Тест для 7 класса -->\r\n"
+                            L"<Test Name=\"Т\">\r\n"
+                            L"\t<!-- первый вопрос\r\n\t     из учебника -->\r\n"
+                            L"\t<Question Text=\"в\" RightAnswer=\"1\"><!-- верный --><Answer Text=\"а\"/></Question>\r\n"
+                            L"</Test>\r\n"));
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+    EXPECT_EQ(outcome.errors, L"");
+    EXPECT_EQ(ReadEncipheredFile(target), L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                          L"<Test Name=\"Т\">\r\n"
+                                          L"\t<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"а\"/></Question>\r\n"
+                                          L"</Test>\r\n");
 }
 
 TEST_F(TestpackTest, MissingSourceIsNamedWithTheSystemsReason)
 {
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 2u);
     EXPECT_NE(outcome.errors.find(L"файл \"" + source + L"\": Error: 0x2 "), std::wstring::npos) << Utf8(outcome.errors);
     EXPECT_FALSE(FileExists(target));
@@ -170,7 +222,7 @@ TEST_F(TestpackTest, FilesTooLargeToHoldAreRefusedBeforeTheyAreRead)
 {
     const std::wstring tooLarge = CError(ERROR_FILE_TOO_LARGE).GetFullText();
     WriteSparseFile(source, Utf8(kTestText), 0x100000002ull);
-    const ProcessOutcome packed = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome packed = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(packed.status, 2u);
     EXPECT_NE(packed.errors.find(source), std::wstring::npos) << Utf8(packed.errors);
     EXPECT_NE(packed.errors.find(tooLarge), std::wstring::npos) << Utf8(packed.errors);
@@ -178,7 +230,7 @@ TEST_F(TestpackTest, FilesTooLargeToHoldAreRefusedBeforeTheyAreRead)
 
     const std::wstring unpacked = folder / L"распакованный.xml";
     WriteSparseFile(target, EncipheredBytes(kTestText), 0x100000002ull);
-    const ProcessOutcome outcome = RunTestpackProcess({L"unpack", target, unpacked});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"unpack", target, unpacked});
     EXPECT_EQ(outcome.status, 2u);
     EXPECT_NE(outcome.errors.find(target), std::wstring::npos) << Utf8(outcome.errors);
     EXPECT_NE(outcome.errors.find(tooLarge), std::wstring::npos) << Utf8(outcome.errors);
@@ -191,32 +243,33 @@ struct Warning {
     std::wstring expected;
 };
 
-TEST_F(TestpackTest, WarnsAboutRightAnswersAndMissingPicturesAndStillPacks)
+TEST_F(TestpackTest, WarnsAboutMissingAndTransparentPicturesAndStillPacks)
 {
     const std::wstring missingPicture = folder / L"pictures\\нет.bmp";
+    WriteBytes(folder / L"прозрачная.bmp", BitmapBytesWithAlpha(4, 4, RGB(0, 0, 255), 0x80));
+    WriteBytes(folder / L"плотная.bmp", BitmapBytesWithAlpha(4, 4, RGB(0, 0, 255), 0xFF));
+    WriteBytes(folder / L"без канала.bmp", BitmapBytesWithAlpha(4, 4, RGB(0, 0, 255), 0));
     const Warning cases[] = {
-        {"right answer past the last answer",
-         L"<Question Text=\"в\" RightAnswer=\"3\"><Answer Text=\"а\"/><Answer Text=\"б\"/></Question>",
-         L"Вопрос 1: \"RightAnswer\" = \"3\" не номер ни одного из ответов (ответов: 2)"},
-        {"right answer 0", L"<Question Text=\"в\" RightAnswer=\"0\"><Answer Text=\"а\"/></Question>",
-         L"Вопрос 1: \"RightAnswer\" = \"0\" засчитывает верным ответ, при котором не отмечен ни один вариант"},
-        {"right answer that is not a number", L"<Question Text=\"в\" RightAnswer=\"два\"><Answer Text=\"а\"/></Question>",
-         L"Вопрос 1: \"RightAnswer\" = \"два\" засчитывает верным ответ"},
-        {"question without answers", L"<Question Text=\"в\" RightAnswer=\"1\"/>",
-         L"Вопрос 1: \"RightAnswer\" = \"1\" не номер ни одного из ответов (ответов: 0)"},
         {"picture not beside the target",
          L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"pictures\\нет.bmp\"/></Question>",
-         L"Вопрос 1, ответ 1: нет файла картинки \"" + missingPicture + L"\""},
+         L"строка 1, столбец 51: Вопрос 1, ответ 1: нет файла картинки \"" + missingPicture + L"\""},
+        {"32-bit picture with transparent parts",
+         L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"прозрачная.bmp\"/><Answer Image=\"плотная.bmp\"/>"
+         L"<Answer Image=\"без канала.bmp\"/></Question>",
+         L"строка 1, столбец 51: Вопрос 1, ответ 1: у картинки \"" + folder / L"прозрачная.bmp" +
+             L"\" есть прозрачные части (32-битный рисунок с альфа-каналом); Examdesk покажет их чёрными\r\n"},
     };
     for (const Warning& c : cases) {
         SCOPED_TRACE(c.label);
         const std::wstring text = OneQuestion(c.question);
         WriteBytes(source, Utf8(text));
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 0u);
         EXPECT_NE(outcome.errors.find(L"Testpack: предупреждение: файл \"" + source + L"\": " + c.expected),
                   std::wstring::npos)
             << Utf8(outcome.errors);
+        EXPECT_EQ(outcome.errors.find(L"Testpack: предупреждение:", 1), std::wstring::npos)
+            << "one warning only: " << Utf8(outcome.errors);
         EXPECT_EQ(ReadEncipheredFile(target), text);
     }
 }
@@ -237,7 +290,7 @@ TEST_F(TestpackTest, LooksForPicturesBesideTheTargetNotBesideTheSource)
         SCOPED_TRACE(Utf8(c.picture));
         WriteBytes(source, Utf8(OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"" +
                                             std::wstring(c.picture) + L"\"/></Question>")));
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, packed});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, packed});
         EXPECT_EQ(outcome.status, 0u);
         EXPECT_EQ(outcome.errors.find(L"нет файла картинки") != std::wstring::npos, c.warned) << Utf8(outcome.errors);
     }
@@ -252,10 +305,10 @@ TEST_F(TestpackTest, PackingSaysInOneLineWhatWasWritten)
                             L"<Answer Text=\"б\"/></Question>"
                             L"<Question Text=\"г\" RightAnswer=\"1\"><Answer Image=\"pictures\\к.bmp\"/></Question>"
                             L"</Test>"));
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"");
-    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": вопросов: 2, картинок: 2\r\n");
+    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": 2 вопроса, 2 картинки\r\n");
 }
 
 // What the test screen could not draw is refused before the test reaches a class.
@@ -281,9 +334,10 @@ TEST_F(TestpackTest, RefusesPicturesThatExistButWouldNotDraw)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         WriteBytes(picture, c.bytes);
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 2u);
-        EXPECT_NE(outcome.errors.find(L"Вопрос 1, ответ 2: файл картинки \"" + picture + L"\" не рисунок BMP"),
+        EXPECT_NE(outcome.errors.find(L"строка 1, столбец 69: Вопрос 1, ответ 2: файл картинки \"" + picture +
+                                      L"\" не рисунок BMP"),
                   std::wstring::npos)
             << Utf8(outcome.errors);
         EXPECT_FALSE(FileExists(target));
@@ -302,9 +356,11 @@ TEST_F(TestpackTest, WarnsWhenPicturesMakeAQuestionTallerThanTheSmallestScreen)
         for (int i = 0; i < pictures; ++i)
             answers += answer;
         WriteBytes(source, Utf8(OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\">" + answers + L"</Question>")));
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 0u);
-        const bool warned = outcome.errors.find(L"Вопрос 1: с картинками вопрос занимает по высоте ") != std::wstring::npos;
+        const bool warned =
+            outcome.errors.find(L"строка 1, столбец 16: Вопрос 1: с картинками вопрос занимает по высоте ") !=
+            std::wstring::npos;
         EXPECT_EQ(warned, pictures == 4) << Utf8(outcome.errors);
     }
 }
@@ -316,11 +372,12 @@ TEST_F(TestpackTest, WarnsWhenAnotherTestBesideTheTargetHasTheSameName)
     WriteEncipheredFile(folder / L"третий.tst", L"<Test Name=\"Другое\"/>");
     WriteBytes(folder / L"испорченный.tst", "not a test");
     WriteBytes(source, Utf8(OneQuestion(kQuestionText)));
-    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
     EXPECT_EQ(outcome.status, 0u);
-    EXPECT_EQ(outcome.errors, L"Testpack: предупреждение: файл \"" + source + L"\": у теста \"" + other +
+    EXPECT_EQ(outcome.errors, L"Testpack: предупреждение: файл \"" + source + L"\": строка 1, столбец 1: у теста \"" +
+                                  other +
                                   L"\" то же название \"Т\": оба теста пишут в одну историю, и число вопросов в ней "
-                                  L"будет меняться с каждым пройденным из них (в этом тесте вопросов: 1)\r\n");
+                                  L"будет меняться с каждым пройденным из них (в этом тесте 1 вопрос)\r\n");
     // Packing it again over itself is no namesake.
     DeleteFileW(target.c_str());
     EXPECT_EQ(RunTestpackProcess({L"pack", source, other}).errors, L"");
@@ -341,11 +398,14 @@ TEST_F(TestpackTest, MalformedSourceIsRefusedWithLineColumnAndHowToWriteIt)
          L"строка 2, столбец 19: знак «<» в значении атрибута Text; знак «<» пишется как «&lt;»"},
         {"end tag of another element", L"<Test Name=\"Т\">\n<Question Text=\"в\" RightAnswer=\"1\">\n</Test>",
          L"строка 3, столбец 1: закрывающий тег </Test> не соответствует открытому <Question>"},
+        {"quote inside a value", L"<Test Name=\"Т\">\r\n<Question Text=\"Что значит \"ок\"?\" RightAnswer=\"1\"/></Test>",
+         L"строка 2, столбец 28: кавычка «\"» закрывает значение атрибута Text в теге <Question>, но за ней значение "
+         L"продолжается; кавычка внутри значения пишется как «&quot;»"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         WriteBytes(source, Utf8(c.text));
-        const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 2u);
         EXPECT_NE(outcome.errors.find(L"разбор XML не удался: " + c.expected + L". Сообщение разбора: "),
                   std::wstring::npos)
@@ -362,14 +422,14 @@ TEST_F(TestpackTest, ADroppedSourceIsPackedIntoTheTestsFolderBesideTheProgram)
     ASSERT_TRUE(CopyFileW(TestpackPath().c_str(), program.c_str(), TRUE));
     const std::wstring dropped = folder / L"Природа.урок.xml";
     WriteBytes(dropped, Utf8(kTestText));
-    const ProcessOutcome outcome = RunTestpackProcess(program, {dropped});
+    const ConsoleOutcome outcome = RunTestpackProcess(program, {dropped});
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"");
     const std::wstring packed = folder / L"Tests\\Природа.урок.tst";
     EXPECT_EQ(ReadEncipheredFile(packed), kTestText);
-    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + packed + L"\": вопросов: 1, картинок: 0\r\n");
+    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + packed + L"\": 1 вопрос, 0 картинок\r\n");
 
-    const ProcessOutcome missing = RunTestpackProcess(program, {folder / L"нет такого.xml"});
+    const ConsoleOutcome missing = RunTestpackProcess(program, {folder / L"нет такого.xml"});
     EXPECT_EQ(missing.status, 1u);
     EXPECT_EQ(missing.errors.rfind(L"Использование:", 0), 0u) << Utf8(missing.errors);
 }
@@ -392,7 +452,7 @@ TEST_F(TestpackTest, UnpackRefusesWhatItCannotWriteBackWhole)
     for (const BadUnpack& c : cases) {
         SCOPED_TRACE(c.label);
         WriteBytes(target, c.bytes);
-        const ProcessOutcome outcome = RunTestpackProcess({L"unpack", target, source});
+        const ConsoleOutcome outcome = RunTestpackProcess({L"unpack", target, source});
         EXPECT_EQ(outcome.status, 2u);
         EXPECT_NE(outcome.errors.find(L"файл \"" + target + L"\": " + c.expected), std::wstring::npos)
             << Utf8(outcome.errors);
@@ -412,7 +472,7 @@ TEST(TestpackCommandLine, WrongArgumentsGiveTheUsageAndStatus1)
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.size());
-        const ProcessOutcome outcome = RunTestpackProcess(arguments);
+        const ConsoleOutcome outcome = RunTestpackProcess(arguments);
         EXPECT_EQ(outcome.status, 1u);
         EXPECT_EQ(outcome.errors.rfind(L"Использование:", 0), 0u) << Utf8(outcome.errors);
     }

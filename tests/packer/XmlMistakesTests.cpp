@@ -1,6 +1,7 @@
 // Where a hand-written test stops being XML, found from its text, with chosen texts.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "packer/XmlMistakes.h"
@@ -39,6 +40,12 @@ TEST(FindXmlMistake, NamesTheFirstMistakeWithItsLineAndColumn)
         {L"<T>\r<Q>", 2, 1, L"элемент <Q> не закрыт"},
         {L"<T A=x/>", 1, 6, L"значение атрибута A должно стоять в кавычках"},
         {L"<T A=\"1\"B=\"2\"/>", 1, 9, L"в теге <T> ожидается пробел и атрибут вида имя=\"значение\""},
+        {L"<T A=\"он сказал \"да\"\"/>", 1, 17,
+         L"кавычка «\"» закрывает значение атрибута A в теге <T>, но за ней значение продолжается; кавычка внутри "
+         L"значения пишется как «&quot;»"},
+        {L"<T A='it's'/>", 1, 9,
+         L"кавычка «'» закрывает значение атрибута A в теге <T>, но за ней значение продолжается; кавычка внутри "
+         L"значения пишется как «&apos;»"},
         {L"<T A=\"1/>", 1, 6, L"кавычка значения атрибута A не закрыта"},
         {L"<T/><T/>", 1, 5, L"второй корневой элемент: всё должно быть внутри одного элемента"},
         {L"<T/>x", 1, 5, L"текст после закрытия корневого элемента"},
@@ -48,10 +55,27 @@ TEST(FindXmlMistake, NamesTheFirstMistakeWithItsLineAndColumn)
         SCOPED_TRACE(testing::PrintToString(c.text));
         const std::optional<XmlMistake> mistake = FindXmlMistake(c.text);
         ASSERT_TRUE(mistake.has_value());
-        EXPECT_EQ(mistake->line, c.line);
-        EXPECT_EQ(mistake->column, c.column);
+        EXPECT_EQ(mistake->at.line, c.line);
+        EXPECT_EQ(mistake->at.column, c.column);
         EXPECT_EQ(mistake->description, c.description);
     }
+}
+
+// Where each element stands, found for the messages about it, and the comments that
+// Testpack leaves out of the test file.
+TEST(ScanSource, FindsEveryElementAndEachCommentOnItsLines)
+{
+    const std::wstring text = L"<!-- заголовок -->\r\n"
+                              L"<T>\r\n"
+                              L"\t<!-- строка\r\n\t     вторая -->\r\n"
+                              L"\t<Q a=\">\"/><Q><A/>текст <!-- в строке --></Q>\r\n"
+                              L"</T>";
+    const SourceScan scan = ScanSource(text);
+    ASSERT_EQ(scan.mistake, std::nullopt);
+    EXPECT_EQ(scan.elements, (std::map<ElementPath, SourcePosition>{
+                                 {{0}, {2, 1}}, {{0, 0}, {5, 2}}, {{0, 1}, {5, 12}}, {{0, 1, 0}, {5, 15}}}));
+    EXPECT_EQ(scan.firstData, (std::map<ElementPath, SourcePosition>{{{0, 1}, {5, 19}}}));
+    EXPECT_EQ(WithoutComments(text, scan), L"<T>\r\n\t<Q a=\">\"/><Q><A/>текст </Q>\r\n</T>");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tests/support/AnswerButtons.h"
 
-#include "common/LiveCounts.h"
 #include "ui/Resource.h"
 
 std::vector<HWND> GiveRadioButtons(HWND parent, Question& question)
@@ -10,13 +9,11 @@ std::vector<HWND> GiveRadioButtons(HWND parent, Question& question)
         Answer& answer = question.Answers[index];
         answer.ControlId = IDC_FIRST_ANSWER + static_cast<int>(index);
         const DWORD group = index == 0 ? WS_GROUP : 0;
-        answer.Button = CreateWindowExW(0, L"BUTTON", answer.Text.c_str(),
-                                        WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group, 0,
-                                        30 * static_cast<int>(index), 100, 20, parent,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(answer.ControlId)),
-                                        GetModuleHandleW(nullptr), nullptr);
-        CountAcquired(Owned::Window);
-        buttons.push_back(answer.Button);
+        answer.Button = CChildWindow(CreateWindowExW(
+            0, L"BUTTON", answer.Text.c_str(), WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group, 0,
+            30 * static_cast<int>(index), 100, 20, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(answer.ControlId)), GetModuleHandleW(nullptr), nullptr));
+        buttons.push_back(answer.Button.Get());
     }
     return buttons;
 }

@@ -1,4 +1,4 @@
-// Bitmap files for tests and benchmarks: real 24-bit BMP files, and header bytes
+// Bitmap files for tests and benchmarks: real 24-bit and 32-bit BMP files, and header bytes
 // carrying any width and height, as outside files may.
 #pragma once
 
@@ -13,3 +13,6 @@ std::string BitmapHeaderBytes(std::int32_t width, std::int32_t height);
 
 // A whole bitmap file of one colour.
 std::string BitmapBytes(std::int32_t width, std::int32_t height, COLORREF colour);
+
+// A whole 32-bit bitmap file of one colour, every pixel with the alpha byte given.
+std::string BitmapBytesWithAlpha(std::int32_t width, std::int32_t height, COLORREF colour, std::uint8_t alpha);

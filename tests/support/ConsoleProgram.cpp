@@ -75,3 +75,9 @@ ConsoleRun RunConsoleProgram(const std::wstring& program, const std::vector<std:
     run.errors = ReadBytes(streams / L"err");
     return run;
 }
+
+ConsoleOutcome RunConsoleProgramForText(const std::wstring& program, const std::vector<std::wstring>& arguments)
+{
+    const ConsoleRun run = RunConsoleProgram(program, arguments);
+    return {run.status, Utf8ToText(run.output), Utf8ToText(run.errors)};
+}

@@ -22,3 +22,12 @@ struct ConsoleRun {
 // Runs the program with the arguments, each one quoted, and waits for it to end. Its
 // standard streams are files of a temporary folder of their own, read when it has ended.
 ConsoleRun RunConsoleProgram(const std::wstring& program, const std::vector<std::wstring>& arguments);
+
+// A run of a program that writes text, its streams read as the UTF-8 it writes to files.
+struct ConsoleOutcome {
+    DWORD status = 0;
+    std::wstring output;
+    std::wstring errors;
+};
+
+ConsoleOutcome RunConsoleProgramForText(const std::wstring& program, const std::vector<std::wstring>& arguments);

@@ -38,7 +38,7 @@ std::vector<HWND> ButtonsOf(const Question& question)
 {
     std::vector<HWND> buttons;
     for (const Answer& answer : question.Answers)
-        buttons.push_back(answer.Button);
+        buttons.push_back(answer.Button.Get());
     return buttons;
 }
 
@@ -114,9 +114,8 @@ TEST_F(TestModel, IsCheckedOnlyForACheckedButtonOfItsOwnId)
         SCOPED_TRACE(c.what);
         Answer answer;
         answer.ControlId = c.askedId;
-        answer.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER, c.style);
-        CountAcquired(Owned::Window);
-        SendMessageW(answer.Button, BM_SETCHECK, c.state, 0);
+        answer.Button = CChildWindow(CreateChildButton(Parent(), IDC_FIRST_ANSWER, c.style));
+        SendMessageW(answer.Button.Get(), BM_SETCHECK, c.state, 0);
         EXPECT_EQ(answer.IsChecked(Parent()), c.expected);
     }
 }
@@ -144,7 +143,7 @@ TEST_F(TestModel, CheckedNumberIsTheLowestCheckedAnswer)
         GiveRadioButtons(Parent(), question);
         // BM_SETCHECK leaves the siblings alone, so more than one can report checked.
         for (int number : c.checked)
-            SendMessageW(question.Answers[number - 1].Button, BM_SETCHECK, BST_CHECKED, 0);
+            SendMessageW(question.Answers[number - 1].Button.Get(), BM_SETCHECK, BST_CHECKED, 0);
         EXPECT_EQ(question.GetCheckedNumber(Parent()), c.expected);
     }
 }
@@ -174,7 +173,7 @@ TEST_F(TestModel, CheckScoresAndDestroysTheAnswersWithTheirButtons)
         Question& question = test.Questions.front();
         GiveRadioButtons(Parent(), question);
         if (c.clicked > 0)
-            SendMessageW(question.Answers[c.clicked - 1].Button, BM_CLICK, 0, 0);
+            SendMessageW(question.Answers[c.clicked - 1].Button.Get(), BM_CLICK, 0, 0);
         const std::vector<HWND> buttons = ButtonsOf(question);
 
         EXPECT_EQ(question.Check(Parent()), c.expected);
@@ -187,7 +186,7 @@ TEST_F(TestModel, ResetDestroysTheButtonsOnScreenAndEmptiesTheTest)
 {
     ::Test test;
     LoadAndStart(test, {L"1", L"2"});
-    SendMessageW(test.Questions[0].Answers[0].Button, BM_CLICK, 0, 0);
+    SendMessageW(test.Questions[0].Answers[0].Button.Get(), BM_CLICK, 0, 0);
     ASSERT_TRUE(test.Answer(Parent()));
     PaintCurrent(test);
     const std::vector<HWND> buttons = ButtonsOf(test.Questions[1]);
@@ -206,24 +205,26 @@ TEST_F(TestModel, CopiedAnswerNamesTheSameWindow)
 {
     Answer original;
     original.ControlId = IDC_FIRST_ANSWER;
-    original.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON);
-    CountAcquired(Owned::Window);
+    original.Button = CChildWindow(CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON));
 
     Answer copied(original);
-    EXPECT_EQ(copied.Button, original.Button);
+    EXPECT_EQ(copied.Button.Get(), original.Button.Get());
 
     Answer assigned;
-    assigned.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER + 1, BS_AUTORADIOBUTTON);
-    CountAcquired(Owned::Window);
+    assigned.Button = CChildWindow(CreateChildButton(Parent(), IDC_FIRST_ANSWER + 1, BS_AUTORADIOBUTTON));
     Answer keeperOfOverwritten;
-    keeperOfOverwritten.Button = assigned.Button;
+    keeperOfOverwritten.Button = assigned.Button;  // a copy that shares the window
     assigned = original;
-    EXPECT_EQ(assigned.Button, original.Button);
-    EXPECT_TRUE(IsWindow(keeperOfOverwritten.Button)) << "assignment must not destroy the target's window";
+    EXPECT_EQ(assigned.Button.Get(), original.Button.Get());
+    EXPECT_TRUE(IsWindow(keeperOfOverwritten.Button.Get())) << "assignment must not destroy the target's window";
 
-    // Only one answer may own the window when they die.
-    copied.Button = nullptr;
-    assigned.Button = nullptr;
+    // The window goes with the last answer that names it, once.
+    const HWND window = original.Button.Get();
+    original.DestroyButton();
+    copied.DestroyButton();
+    EXPECT_TRUE(IsWindow(window)) << "an answer still names it";
+    assigned.DestroyButton();
+    EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(TestModel, MovedAnswerTakesItsWindowAlong)
@@ -231,50 +232,47 @@ TEST_F(TestModel, MovedAnswerTakesItsWindowAlong)
     std::vector<Answer> answers(1);
     answers[0].SetText(L"Москва");
     answers[0].ControlId = IDC_FIRST_ANSWER;
-    answers[0].Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON);
-    CountAcquired(Owned::Window);
-    const HWND button = answers[0].Button;
+    answers[0].Button = CChildWindow(CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON));
+    const HWND button = answers[0].Button.Get();
 
     // Growing the vector relocates the answer; the old place must not take the window with it.
     answers.resize(16);
-    EXPECT_EQ(answers[0].Button, button);
+    EXPECT_EQ(answers[0].Button.Get(), button);
     EXPECT_EQ(answers[0].Text, L"Москва");
     EXPECT_TRUE(IsWindow(button));
 
     Answer moved(std::move(answers[0]));
-    EXPECT_EQ(answers[0].Button, nullptr);
+    EXPECT_EQ(answers[0].Button.Get(), nullptr);
     answers.clear();
     EXPECT_TRUE(IsWindow(button));
-    EXPECT_EQ(moved.Button, button);
+    EXPECT_EQ(moved.Button.Get(), button);
     EXPECT_EQ(moved.ControlId, IDC_FIRST_ANSWER);
 }
 
 TEST_F(TestModel, AnswerMovedOntoDestroysTheWindowItHeldAndTakesTheOther)
 {
     Answer target;
-    target.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON);
-    CountAcquired(Owned::Window);
-    const HWND overwritten = target.Button;
+    target.Button = CChildWindow(CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON));
+    const HWND overwritten = target.Button.Get();
     Answer source;
     source.SetText(L"Париж");
     source.ControlId = IDC_FIRST_ANSWER + 1;
-    source.Button = CreateChildButton(Parent(), IDC_FIRST_ANSWER + 1, BS_AUTORADIOBUTTON);
-    CountAcquired(Owned::Window);
-    const HWND taken = source.Button;
+    source.Button = CChildWindow(CreateChildButton(Parent(), IDC_FIRST_ANSWER + 1, BS_AUTORADIOBUTTON));
+    const HWND taken = source.Button.Get();
 
     target = std::move(source);
     EXPECT_FALSE(IsWindow(overwritten)) << "nothing names the window any more";
     EXPECT_TRUE(IsWindow(taken));
-    EXPECT_EQ(target.Button, taken);
+    EXPECT_EQ(target.Button.Get(), taken);
     EXPECT_EQ(target.Text, L"Париж");
     EXPECT_EQ(target.ControlId, IDC_FIRST_ANSWER + 1);
-    EXPECT_EQ(source.Button, nullptr);
+    EXPECT_EQ(source.Button.Get(), nullptr);
 
     // Moved onto itself, an answer keeps its window.
     Answer& same = target;
     target = std::move(same);
     EXPECT_TRUE(IsWindow(taken));
-    EXPECT_EQ(target.Button, taken);
+    EXPECT_EQ(target.Button.Get(), taken);
 }
 
 TEST_F(TestModel, ErasingAnAnswerDestroysItsWindowOnly)
@@ -344,7 +342,7 @@ TEST_F(TestModel, RunRightWrongRightRecordsOneTryAtTheEnd)
     for (std::size_t index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
         EXPECT_TRUE(g_results.tries.empty()) << "recorded before the run ended";
-        SendMessageW(test.Questions[index].Answers[clicks[index] - 1].Button, BM_CLICK, 0, 0);
+        SendMessageW(test.Questions[index].Answers[clicks[index] - 1].Button.Get(), BM_CLICK, 0, 0);
         const std::vector<HWND> buttons = ButtonsOf(test.Questions[index]);
         EXPECT_TRUE(test.Answer(Parent()));
         ExpectAllDestroyed(buttons);
@@ -385,7 +383,7 @@ TEST_F(TestModel, AnswerWithoutACurrentQuestionOnlyHidesTheAnswerButton)
             test.Start();
         for (int answered = 0; answered < c.answeredFirst; ++answered) {
             PaintCurrent(test);
-            SendMessageW(test.Questions[test.Current].Answers[0].Button, BM_CLICK, 0, 0);
+            SendMessageW(test.Questions[test.Current].Answers[0].Button.Get(), BM_CLICK, 0, 0);
             ASSERT_TRUE(test.Answer(Parent()));
         }
         const auto triesBefore = g_results.GetTryCount(L"Т");

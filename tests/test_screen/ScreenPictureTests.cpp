@@ -45,14 +45,14 @@ TEST_P(PictureTest, RadioButtonIsFifteenWideAndFifteenTallerThanThePicture)
     EXPECT_EQ(measured.cy, picture.height);
     const int left = RowLeft(kQuestion);
     const int top = FirstRowTop(kQuestion);
-    EXPECT_EQ(WindowText(answer.Button), L"");
+    EXPECT_EQ(WindowText(answer.Button.Get()), L"");
     EXPECT_EQ(answer.Width, 15);
     EXPECT_EQ(answer.Bottom, top + picture.height + 15);
-    EXPECT_EQ(ChildRect(answer.Button).left, left);
-    EXPECT_EQ(ChildRect(answer.Button).top, top);
-    EXPECT_EQ(ChildRect(g_test.Questions[0].Answers[1].Button).top, answer.Bottom);
+    EXPECT_EQ(ChildRect(answer.Button.Get()).left, left);
+    EXPECT_EQ(ChildRect(answer.Button.Get()).top, top);
+    EXPECT_EQ(ChildRect(g_test.Questions[0].Answers[1].Button.Get()).top, answer.Bottom);
     if (picture.height > 0) {
-        ExpectRect(answer.Button, left, top, 15, picture.height + 15);
+        ExpectRect(answer.Button.Get(), left, top, 15, picture.height + 15);
         EXPECT_EQ(PixelAt(left + 15, top), kPictureColour);
         EXPECT_EQ(PixelAt(left + 15 + picture.width - 1, top + picture.height - 1), kPictureColour);
         EXPECT_NE(PixelAt(left + 15 + picture.width, top), kPictureColour);
@@ -77,13 +77,13 @@ TEST_F(ScreenTest, AnswerWithTextAndPictureIsSizedByItsText)
 
     const SIZE text = Measurer(m_window).FixedFont(L"текст");
     const Answer& painted = g_test.Questions[0].Answers[0];
-    const RECT rect = ChildRect(painted.Button);
+    const RECT rect = ChildRect(painted.Button.Get());
     EXPECT_EQ(rect.left, RowLeft(kQuestion));
     EXPECT_EQ(rect.top, FirstRowTop(kQuestion));
     EXPECT_GE(rect.right - rect.left, text.cx + 15);
     EXPECT_LT(rect.right - rect.left, 50 + 15);
     EXPECT_EQ(rect.bottom - rect.top, RowHeight(L"текст"));
-    EXPECT_EQ(WindowText(painted.Button), L"текст");
+    EXPECT_EQ(WindowText(painted.Button.Get()), L"текст");
 }
 
 struct ShortFileCase {
@@ -132,8 +132,8 @@ TEST_F(ScreenTest, EmptyPictureFileIsLaidOutForItsFrame)
     PictureFailureOfPaint();
 
     const Answer& answer = g_test.Questions[0].Answers[0];
-    ASSERT_NE(answer.Button, nullptr);
-    ExpectRect(answer.Button, RowLeft(kQuestion), FirstRowTop(kQuestion), 15, FrameSize(m_window, L"empty.bmp").cy + 15);
+    ASSERT_NE(answer.Button.Get(), nullptr);
+    ExpectRect(answer.Button.Get(), RowLeft(kQuestion), FirstRowTop(kQuestion), 15, FrameSize(m_window, L"empty.bmp").cy + 15);
     Paint();
     EXPECT_TRUE(TakePictureFailures().empty()) << "the file is not tried again";
 }
@@ -144,7 +144,7 @@ TEST_F(ScreenTest, FileThatIsNoBitmapFailsToLoad)
     WriteBytes(path, std::string(200, 'x'));
     Load(L"Не картинка", {MakeQuestion(kQuestion, {PictureAnswer(path)})});
     PictureFailureOfPaint();
-    EXPECT_NE(g_test.Questions[0].Answers[0].Button, nullptr);
+    EXPECT_NE(g_test.Questions[0].Answers[0].Button.Get(), nullptr);
 }
 
 TEST_F(ScreenTest, PictureFileThatCannotBeOpenedIsFramedAndNotedWithTheSystemsCode)
@@ -165,7 +165,7 @@ TEST_F(ScreenTest, PictureFileThatCannotBeOpenedIsFramedAndNotedWithTheSystemsCo
     for (const Case& c : cases) {
         Load(L"Ошибки", {MakeQuestion(kQuestion, {TextAnswer(L"текст"), PictureAnswer(c.path)})});
         EXPECT_EQ(PictureFailureOfPaint().Code(), c.code);
-        const HWND button = g_test.Questions[0].Answers[1].Button;
+        const HWND button = g_test.Questions[0].Answers[1].Button.Get();
         ASSERT_NE(button, nullptr) << "the answer can still be chosen";
         const std::wstring name = c.path.substr(c.path.rfind(L'\\') + 1);
         EXPECT_EQ(ChildRect(button).bottom - ChildRect(button).top, FrameSize(m_window, name).cy + 15);
@@ -177,7 +177,7 @@ TEST_F(ScreenTest, AnswerWithNeitherTextNorPictureFailsWithEFail)
     Load(L"Пустой ответ", {MakeQuestion(kQuestion, {TextAnswer(L"текст"), Answer()})});
     EXPECT_EQ(PaintError().Code(), static_cast<std::uint32_t>(E_FAIL));
     EXPECT_EQ(WindowText(m_window), L"Пустой ответ");
-    EXPECT_NE(g_test.Questions[0].Answers[0].Button, nullptr);
+    EXPECT_NE(g_test.Questions[0].Answers[0].Button.Get(), nullptr);
 }
 
 // Headers of pictures larger than any file: the row laid out for them holds at the limits

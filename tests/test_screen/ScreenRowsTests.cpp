@@ -30,16 +30,16 @@ TEST_F(ScreenTest, FirstPaintTitlesTheWindowAndCreatesOneCheckedRadioButtonAndFi
         SCOPED_TRACE(number);
         const Answer& answer = question.Answers[number - 1];
         const SIZE text = measure.FixedFont(kSixAnswers[number - 1]);
-        ASSERT_NE(answer.Button, nullptr);
-        EXPECT_EQ(GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1), answer.Button);
+        ASSERT_NE(answer.Button.Get(), nullptr);
+        EXPECT_EQ(GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1), answer.Button.Get());
         EXPECT_EQ(answer.ControlId, IDC_FIRST_ANSWER + number - 1);
-        EXPECT_EQ(WindowText(answer.Button), kSixAnswers[number - 1]);
-        EXPECT_EQ(GetWindowLongW(answer.Button, GWL_STYLE) & BS_TYPEMASK, BS_AUTORADIOBUTTON);
-        EXPECT_TRUE(IsWindowVisible(answer.Button));
+        EXPECT_EQ(WindowText(answer.Button.Get()), kSixAnswers[number - 1]);
+        EXPECT_EQ(GetWindowLongW(answer.Button.Get(), GWL_STYLE) & BS_TYPEMASK, BS_AUTORADIOBUTTON);
+        EXPECT_TRUE(IsWindowVisible(answer.Button.Get()));
         EXPECT_EQ(IsDlgButtonChecked(m_window, answer.ControlId), number == 1 ? BST_CHECKED : BST_UNCHECKED);
         // Never narrower than the fixed font's measure plus the margin; what more the
         // caption needs, the pixel tests show.
-        const RECT rect = ChildRect(answer.Button);
+        const RECT rect = ChildRect(answer.Button.Get());
         EXPECT_EQ(rect.left, left);
         EXPECT_EQ(rect.top, top);
         EXPECT_GE(rect.right - rect.left, text.cx + 15);
@@ -102,10 +102,10 @@ TEST_F(ScreenTest, WideningTheWindowMovesEverythingSidewaysAndKeepsRowsAndTheChe
     Paint();
     Paint();
     const Question& question = g_test.Questions[0];
-    SendMessageW(question.Answers[2].Button, BM_CLICK, 0, 0);
+    SendMessageW(question.Answers[2].Button.Get(), BM_CLICK, 0, 0);
     std::vector<RECT> before;
     for (const Answer& answer : question.Answers)
-        before.push_back(ChildRect(answer.Button));
+        before.push_back(ChildRect(answer.Button.Get()));
     before.push_back(ChildRect(g_answerButton));
     const int widthBefore = ClientWidth();
 
@@ -116,7 +116,7 @@ TEST_F(ScreenTest, WideningTheWindowMovesEverythingSidewaysAndKeepsRowsAndTheChe
     ASSERT_EQ(shift, 100);
     std::vector<HWND> buttons;
     for (const Answer& answer : question.Answers)
-        buttons.push_back(answer.Button);
+        buttons.push_back(answer.Button.Get());
     buttons.push_back(g_answerButton);
     for (std::size_t index = 0; index < buttons.size(); ++index) {
         SCOPED_TRACE(index);
@@ -159,12 +159,12 @@ TEST_F(ScreenTest, NextQuestionGetsNewButtonsWithTheSameIdentifiers)
     EXPECT_EQ(LiveCount(Owned::Window), m_windowsBefore + 3);
     const Question& second = g_test.Questions[1];
     for (int number = 1; number <= 3; ++number) {
-        EXPECT_EQ(GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1), second.Answers[number - 1].Button) << number;
+        EXPECT_EQ(GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1), second.Answers[number - 1].Button.Get()) << number;
         EXPECT_EQ(IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1),
                   number == 1 ? BST_CHECKED : BST_UNCHECKED)
             << number;
     }
-    EXPECT_EQ(ChildRect(second.Answers[0].Button).left, RowLeft(L"Второй вопрос"));
+    EXPECT_EQ(ChildRect(second.Answers[0].Button.Get()).left, RowLeft(L"Второй вопрос"));
     EXPECT_TRUE(IsWindowVisible(g_answerButton));
 }
 
@@ -206,11 +206,11 @@ TEST_F(ScreenTest, AnswersThatWouldRunOffTheRightEdgeMoveLeftTogether)
     Paint();
 
     const Question& question = g_test.Questions[0];
-    const RECT wide = ChildRect(question.Answers[1].Button);
+    const RECT wide = ChildRect(question.Answers[1].Button.Get());
     ASSERT_GT(RowLeft(L"Что это?") + wide.right - wide.left, ClientWidth() - 20) << "does not fit under the question";
     EXPECT_EQ(wide.right, ClientWidth() - 20);
-    EXPECT_EQ(ChildRect(question.Answers[0].Button).left, wide.left);
-    EXPECT_EQ(GetWindowLongW(question.Answers[1].Button, GWL_STYLE) & BS_MULTILINE, 0);
+    EXPECT_EQ(ChildRect(question.Answers[0].Button.Get()).left, wide.left);
+    EXPECT_EQ(GetWindowLongW(question.Answers[1].Button.Get(), GWL_STYLE) & BS_MULTILINE, 0);
 }
 
 TEST_F(ScreenTest, NoButtonStartsLeftOfANarrowWindow)
@@ -222,7 +222,7 @@ TEST_F(ScreenTest, NoButtonStartsLeftOfANarrowWindow)
 
     ASSERT_LT(ClientWidth(), Measurer(m_window).FixedFont(L"Ответить").cx);
     for (const Answer& answer : g_test.Questions[0].Answers)
-        EXPECT_EQ(ChildRect(answer.Button).left, 0);
+        EXPECT_EQ(ChildRect(answer.Button.Get()).left, 0);
     EXPECT_EQ(ChildRect(g_answerButton).left, 0);
 }
 
@@ -230,20 +230,20 @@ TEST_F(ScreenTest, TheCheckedAnswerTakesTheFocusWhenItsButtonsAreMadeAndARepaint
 {
     Load(L"Фокус", SixAnswerTest(2));
     Paint();
-    EXPECT_EQ(GetFocus(), g_test.Questions[0].Answers[0].Button);
+    EXPECT_EQ(GetFocus(), g_test.Questions[0].Answers[0].Button.Get());
 
-    SetFocus(g_test.Questions[0].Answers[2].Button);
+    SetFocus(g_test.Questions[0].Answers[2].Button.Get());
     Repaint();
     Widen(100);
     Repaint();
-    EXPECT_EQ(GetFocus(), g_test.Questions[0].Answers[2].Button);
+    EXPECT_EQ(GetFocus(), g_test.Questions[0].Answers[2].Button.Get());
     SetFocus(g_answerButton);
     Repaint();
     EXPECT_EQ(GetFocus(), g_answerButton);
 
     ASSERT_TRUE(g_test.Answer(m_window));
     Paint();
-    EXPECT_EQ(GetFocus(), g_test.Questions[1].Answers[0].Button);
+    EXPECT_EQ(GetFocus(), g_test.Questions[1].Answers[0].Button.Get());
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(ScreenTest, EveryCaptionIsDrawnWholeInsideItsButton)
     for (std::size_t index = 0; index < question.Answers.size(); ++index) {
         const CaptionCase& caption = kCaptions[index];
         SCOPED_TRACE(testing::PrintToString(caption.text));
-        const HWND button = question.Answers[index].Button;
+        const HWND button = question.Answers[index].Button.Get();
         const RECT rect = ChildRect(button);
         const int width = rect.right - rect.left;
         const int height = rect.bottom - rect.top;
@@ -112,7 +112,7 @@ TEST_F(ScreenTest, QuestionWiderThanTheWindowWrapsInsideTheMarginsAndItsAnswersF
         const int lineHeight = measure.FixedFont(c.text).cy;
         ASSERT_GT(measure.FixedFont(c.text).cx, ClientWidth());
         const Question& question = g_test.Questions[0];
-        const RECT first = ChildRect(question.Answers[0].Button);
+        const RECT first = ChildRect(question.Answers[0].Button.Get());
         QuestionInk ink;
         const CWindowDC dc(m_window);
         for (int y = QuestionTop(); y < first.top; ++y) {
@@ -132,7 +132,7 @@ TEST_F(ScreenTest, QuestionWiderThanTheWindowWrapsInsideTheMarginsAndItsAnswersF
         EXPECT_LE(first.top - ink.bottom, 20 + lineHeight);
         EXPECT_GE(first.left, 20);
         EXPECT_LE(first.left, ink.left);
-        EXPECT_EQ(ChildRect(question.Answers[1].Button).left, first.left);
+        EXPECT_EQ(ChildRect(question.Answers[1].Button.Get()).left, first.left);
     }
 }
 
@@ -146,15 +146,15 @@ TEST_F(ScreenTest, AnswerWiderThanTheWindowWrapsInsideItsButtonAndUnwrapsWhenThe
     Paint();
 
     const Question& question = g_test.Questions[0];
-    const HWND wrapped = question.Answers[1].Button;
+    const HWND wrapped = question.Answers[1].Button.Get();
     const RECT rect = ChildRect(wrapped);
     const int oneLine = RowHeight(kLongAnswer);
     EXPECT_NE(GetWindowLongW(wrapped, GWL_STYLE) & BS_MULTILINE, 0);
-    EXPECT_EQ(GetWindowLongW(question.Answers[0].Button, GWL_STYLE) & BS_MULTILINE, 0);
+    EXPECT_EQ(GetWindowLongW(question.Answers[0].Button.Get(), GWL_STYLE) & BS_MULTILINE, 0);
     EXPECT_GE(rect.left, 20);
     EXPECT_LE(rect.right, ClientWidth() - 20);
     EXPECT_GE(rect.bottom - rect.top, oneLine + Measurer(m_window).InitialFont(kLongAnswer).cy);
-    EXPECT_EQ(ChildRect(question.Answers[0].Button).left, rect.left);
+    EXPECT_EQ(ChildRect(question.Answers[0].Button.Get()).left, rect.left);
     EXPECT_EQ(ChildRect(g_answerButton).top, rect.bottom);
     // Nothing of the caption reaches the button's edges: it is not cut.
     SetFocus(m_window);

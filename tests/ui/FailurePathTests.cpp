@@ -129,7 +129,7 @@ TEST_P(FailurePathTest, AFailedPaintIsShownOnceAndEndsTheLoop)
 
     EXPECT_TRUE(repaint.Repainted());
     if (g_test.HasCurrent()) {
-        EXPECT_EQ(g_test.Questions[0].Answers[1].Button, nullptr) << "the failed paint did not run again";
+        EXPECT_EQ(g_test.Questions[0].Answers[1].Button.Get(), nullptr) << "the failed paint did not run again";
         EXPECT_EQ(g_answerButton, nullptr);
     }
     EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "the paint during the box validated the window";
