@@ -7,7 +7,7 @@
 #include "common/Error.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
-#include "common/SafeFile.h"
+#include "common/WholeFile.h"
 #include "common/TextEncoding.h"
 #include "gradebook/Report.h"
 #include "model/StatisticsReader.h"

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/Numbers.h"
 #include "common/PathRules.h"
 
@@ -315,13 +316,6 @@ std::size_t CountPictures(const TestOutline& outline)
         pictures += std::count_if(question.answers.begin(), question.answers.end(),
                                   [](const AnswerOutline& answer) { return !answer.image.empty(); });
     return pictures;
-}
-
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
-{
-    if (folder.empty() || folder.back() == L'\\' || folder.back() == L'/')
-        return folder + name;
-    return folder + L"\\" + name;
 }
 
 std::wstring CountText(std::size_t value) { return IntToText(static_cast<std::int32_t>(value), 10); }

@@ -75,10 +75,6 @@ std::optional<std::wstring> ProbableElementName(const std::wstring& name);
 // The number of answers that carry a picture.
 std::size_t CountPictures(const TestOutline& outline);
 
-// The path of name inside folder, with a separator between them when the folder does
-// not end in one.
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
-
 // Pieces of Testpack's messages: a count in decimal, and a name in double quotes.
 std::wstring CountText(std::size_t value);
 std::wstring Quoted(const std::wstring& text);

@@ -1,0 +1,79 @@
+#include "common/Files.h"
+
+namespace {
+
+bool IsSeparator(wchar_t character) { return character == L'\\' || character == L'/'; }
+
+constexpr wchar_t kSeparators[] = L"\\/";
+
+DWORD AttributesOf(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+
+}  // namespace
+
+std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) { return AsFolder(folder) + name; }
+
+std::wstring FolderOfPath(const std::wstring& path)
+{
+    const std::size_t separator = path.find_last_of(kSeparators);
+    return separator == std::wstring::npos ? L".\\" : path.substr(0, separator + 1);
+}
+
+std::wstring NameOfPath(const std::wstring& path) { return path.substr(path.find_last_of(kSeparators) + 1); }
+
+std::wstring AsFolder(const std::wstring& path)
+{
+    return path.empty() || IsSeparator(path.back()) ? path : path + L"\\";
+}
+
+bool IsExistingFile(const std::wstring& path)
+{
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool IsExistingFolder(const std::wstring& path)
+{
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::vector<std::wstring> FilesInFolder(const std::wstring& folder, const std::wstring& pattern)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry = {};
+    const CFindFileWrap search(FindFirstFileW(JoinPath(folder, pattern).c_str(), &entry));
+    if (search.Get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        CheckLastError(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
+        return names;
+    }
+    do {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(entry.cFileName);
+    } while (FindNextFileW(search.Get(), &entry));
+    CheckLastError(GetLastError() == ERROR_NO_MORE_FILES);
+    return names;
+}
+
+bool IsSameName(const std::wstring& first, const std::wstring& second)
+{
+    return CompareStringOrdinal(first.data(), static_cast<int>(first.size()), second.data(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}
+
+bool IsNameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
+
+CFileHandle OpenToRead(const std::wstring& path, DWORD sharing)
+{
+    const auto opened = [](HANDLE file) {
+        CheckLastError(file != INVALID_HANDLE_VALUE);
+        return file;
+    };
+    return CFileHandle(opened(CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr)));
+}
+
+bool IsFileInUse(std::uint32_t error)
+{
+    // A file being deleted or replaced refuses opens with access denied until it is gone.
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
