@@ -1,0 +1,216 @@
+// A class on one program folder: many Examdesk sessions of one learner at once, with
+// the teacher's Gradebook and Scorepeek reading the statistics file meanwhile, all real
+// processes driven from outside.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/Handles.h"
+#include "tests/examdesk/ExamdeskProcess.h"
+#include "tests/support/BitmapFiles.h"
+#include "tests/support/ConsoleProgram.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WindowText.h"
+#include "ui/Resource.h"
+
+namespace {
+
+const std::wstring kLearner = L"Петров Иван";
+
+// One question; answer 1 is right.
+const wchar_t kOneQuestion[] =
+    L"<Test Name=\"Вопрос\"><Question Text=\"2 + 2 = ?\" RightAnswer=\"1\">"
+    L"<Answer Text=\"4\"/><Answer Text=\"5\"/></Question></Test>";
+
+constexpr UINT kPatienceMs = 60000;
+
+std::wstring StatisticsOf(const ProgramFolder& folder) { return folder.Path() + kLearner + L".res"; }
+
+std::size_t CountLines(const std::vector<std::wstring>& lines, const std::wstring& line)
+{
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+// Sessions of the learner, each signed in and showing its main window.
+std::vector<std::unique_ptr<ExamdeskRun>> StartSessions(const ProgramFolder& folder, int count)
+{
+    std::vector<std::unique_ptr<ExamdeskRun>> sessions;
+    for (int index = 0; index < count; ++index)
+        sessions.push_back(std::make_unique<ExamdeskRun>(folder));
+    for (const auto& session : sessions) {
+        session->SignIn(kLearner);
+        if (!session->WaitForMainWindow())
+            ADD_FAILURE() << "a main window did not show";
+    }
+    return sessions;
+}
+
+// The texts of the boxes the sessions show now; each is closed, so that its session goes on.
+std::vector<std::wstring> CloseBoxes(const std::vector<std::unique_ptr<ExamdeskRun>>& sessions)
+{
+    std::vector<std::wstring> texts;
+    for (const auto& session : sessions) {
+        if (const HWND box = session->ShownBox()) {
+            texts.push_back(MessageBoxText(box));
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    }
+    return texts;
+}
+
+// Presses each session's "Ответить" from a thread of its own, all released at once, and
+// waits until every press is handled: the sessions then save at one moment. A box shown
+// meanwhile is closed and its text added to `boxes`.
+void AnswerAtOnce(const std::vector<std::unique_ptr<ExamdeskRun>>& sessions, std::vector<std::wstring>& boxes)
+{
+    std::atomic<int> ready{0};
+    std::atomic<int> done{0};
+    std::vector<std::thread> presses;
+    for (const auto& session : sessions) {
+        const HWND button = GetDlgItem(session->MainWindow(), IDC_ANSWER_BUTTON);
+        presses.emplace_back([&, button] {
+            ++ready;
+            while (ready.load() < static_cast<int>(sessions.size()))
+                Sleep(0);
+            SendMessageW(button, BM_CLICK, 0, 0);
+            ++done;
+        });
+    }
+    while (done.load() < static_cast<int>(sessions.size())) {
+        for (std::wstring& text : CloseBoxes(sessions))
+            boxes.push_back(std::move(text));
+        Sleep(10);
+    }
+    for (std::thread& press : presses)
+        press.join();
+}
+
+// Gradebook and Scorepeek run again and again on the folder until stopped; each run that
+// does not end as it should is written down.
+class Readers {
+public:
+    Readers(const std::wstring& folder, const std::wstring& statistics)
+        : m_thread([this, folder, statistics] { Run(folder, statistics); })
+    {
+    }
+    ~Readers() { Stop(); }
+
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int Rounds() const { return m_rounds; }
+    const std::vector<std::string>& Failures() const { return m_failures; }
+
+private:
+    void Run(const std::wstring& folder, const std::wstring& statistics)
+    {
+        const std::wstring gradebook = WindowsPathOf(GRADEBOOK_EXE);
+        const std::wstring scorepeek = WindowsPathOf(SCOREPEEK_EXE);
+        while (!m_stop) {
+            const ConsoleRun journal = RunConsoleProgram(gradebook, {folder, m_output / L"Журнал.html"});
+            if (journal.status != 0)
+                m_failures.push_back("Gradebook " + std::to_string(journal.status) + ": " + journal.errors);
+            const ConsoleRun peek = RunConsoleProgram(scorepeek, {statistics, m_output / L"peek.xml"});
+            if (peek.status != 0)
+                m_failures.push_back("Scorepeek " + std::to_string(peek.status) + ": " + peek.errors);
+            ++m_rounds;
+        }
+    }
+
+    TempFolder m_output;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_rounds{0};
+    std::vector<std::string> m_failures;
+    std::thread m_thread;
+};
+
+// Eight sessions of one learner finish a run at the same moment, 25 times over, while
+// the teacher's programs read the file: every run is in the file, no save is refused,
+// no reader fails and every session ends well.
+TEST(SharedFolder, SessionsSavingAtOnceLoseNoRun)
+{
+    constexpr int kSessions = 8;
+    constexpr int kRuns = 25;
+    ProgramFolder folder;
+    folder.AddTest(L"question.tst", kOneQuestion);
+    const UINT command = folder.TestCommand(L"question.tst");
+    const auto sessions = StartSessions(folder, kSessions);
+    ASSERT_FALSE(HasFailure());
+
+    std::unique_ptr<Readers> readers;
+    std::vector<std::wstring> refused;
+    for (int run = 0; run < kRuns; ++run) {
+        for (const auto& session : sessions)
+            ASSERT_TRUE(session->ChooseTest(command, L"Вопрос")) << "run " << run;
+        // Every third session answers wrong, so the runs are not all alike.
+        for (std::size_t index = 0; index < sessions.size(); ++index)
+            SendMessageW(GetDlgItem(sessions[index]->MainWindow(), IDC_FIRST_ANSWER + (index % 3 == 0 ? 1 : 0)),
+                         BM_CLICK, 0, 0);
+        AnswerAtOnce(sessions, refused);
+        if (!readers)
+            readers = std::make_unique<Readers>(folder.Path(), StatisticsOf(folder));
+    }
+    readers->Stop();
+    for (const auto& session : sessions) {
+        PostMessageW(session->MainWindow(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(session->WaitForExit(), 0);
+    }
+
+    const std::vector<std::wstring> lines = StatisticsLines(StatisticsOf(folder));
+    const std::size_t wrongPerRound = (kSessions + 2) / 3;
+    EXPECT_EQ(CountLines(lines, L"\t\t<Try RightAnswers=\"1\" />"), (kSessions - wrongPerRound) * kRuns);
+    EXPECT_EQ(CountLines(lines, L"\t\t<Try RightAnswers=\"0\" />"), wrongPerRound * kRuns);
+    EXPECT_EQ(refused, std::vector<std::wstring>());
+    EXPECT_EQ(readers->Failures(), std::vector<std::string>());
+    EXPECT_GT(readers->Rounds(), 0);
+}
+
+// Two sessions show the same picture question and repaint it a thousand times each:
+// both read the picture at once, and neither may fail.
+TEST(SharedFolder, SessionsPaintingOnePictureAtOnceGoOn)
+{
+    constexpr int kRepaints = 1000;
+    ProgramFolder folder;
+    WriteBytes(folder.TestsPath() + L"дом.bmp", BitmapBytes(64, 48, RGB(200, 40, 40)));
+    folder.AddTest(L"picture.tst", L"<Test Name=\"Картинка\"><Question Text=\"Что это?\" RightAnswer=\"2\">"
+                                   L"<Answer Text=\"Кот\"/><Answer Image=\"дом.bmp\"/></Question></Test>");
+    const auto sessions = StartSessions(folder, 2);
+    ASSERT_FALSE(HasFailure());
+    for (const auto& session : sessions)
+        ASSERT_TRUE(session->ChooseTest(folder.TestCommand(L"picture.tst"), L"Картинка"));
+
+    std::vector<std::thread> painters;
+    for (const auto& session : sessions) {
+        const HWND window = session->MainWindow();
+        painters.emplace_back([window] {
+            for (int repaint = 0; repaint < kRepaints; ++repaint) {
+                InvalidateRect(window, nullptr, FALSE);
+                DWORD_PTR result = 0;
+                if (!SendMessageTimeoutW(window, WM_PAINT, 0, 0, SMTO_NORMAL, kPatienceMs, &result))
+                    return;
+            }
+        });
+    }
+    for (std::thread& painter : painters)
+        painter.join();
+
+    EXPECT_EQ(CloseBoxes(sessions), std::vector<std::wstring>());
+    for (const auto& session : sessions) {
+        EXPECT_TRUE(session->IsRunning());
+        PostMessageW(session->MainWindow(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(session->WaitForExit(), 0);
+    }
+}
+
+}  // namespace
