@@ -19,6 +19,9 @@
 // runs: the runs others added are kept, and the history this session read is never
 // dropped, whether the file grew, was deleted, was cut or was made anew. A question
 // count is the new runs' one, else the file's, else the known one.
+//
+// Runs are told apart by what they hold: a file made anew whose first runs of a test
+// hold what the history's first runs hold is taken as that history continued.
 void MergeStatistics(std::map<std::wstring, std::vector<TryRecord>>& knownTries,
                      std::map<std::wstring, std::int32_t>& knownQuestionNumbers,
                      const std::map<std::wstring, std::vector<TryRecord>>& freshTries,

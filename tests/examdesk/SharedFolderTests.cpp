@@ -39,6 +39,8 @@ std::size_t CountLines(const std::vector<std::wstring>& lines, const std::wstrin
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
+using Sessions = std::vector<const ExamdeskRun*>;
+
 // Sessions of the learner, each signed in and showing its main window.
 std::vector<std::unique_ptr<ExamdeskRun>> StartSessions(const ProgramFolder& folder, int count)
 {
@@ -53,11 +55,19 @@ std::vector<std::unique_ptr<ExamdeskRun>> StartSessions(const ProgramFolder& fol
     return sessions;
 }
 
+Sessions Pointers(const std::vector<std::unique_ptr<ExamdeskRun>>& started)
+{
+    Sessions sessions;
+    for (const auto& session : started)
+        sessions.push_back(session.get());
+    return sessions;
+}
+
 // The texts of the boxes the sessions show now; each is closed, so that its session goes on.
-std::vector<std::wstring> CloseBoxes(const std::vector<std::unique_ptr<ExamdeskRun>>& sessions)
+std::vector<std::wstring> CloseBoxes(const Sessions& sessions)
 {
     std::vector<std::wstring> texts;
-    for (const auto& session : sessions) {
+    for (const ExamdeskRun* session : sessions) {
         if (const HWND box = session->ShownBox()) {
             texts.push_back(MessageBoxText(box));
             PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -69,12 +79,12 @@ std::vector<std::wstring> CloseBoxes(const std::vector<std::unique_ptr<ExamdeskR
 // Presses each session's "Ответить" from a thread of its own, all released at once, and
 // waits until every press is handled: the sessions then save at one moment. A box shown
 // meanwhile is closed and its text added to `boxes`.
-void AnswerAtOnce(const std::vector<std::unique_ptr<ExamdeskRun>>& sessions, std::vector<std::wstring>& boxes)
+void AnswerAtOnce(const Sessions& sessions, std::vector<std::wstring>& boxes)
 {
     std::atomic<int> ready{0};
     std::atomic<int> done{0};
     std::vector<std::thread> presses;
-    for (const auto& session : sessions) {
+    for (const ExamdeskRun* session : sessions) {
         const HWND button = GetDlgItem(session->MainWindow(), IDC_ANSWER_BUTTON);
         presses.emplace_back([&, button] {
             ++ready;
@@ -145,13 +155,14 @@ TEST(SharedFolder, SessionsSavingAtOnceLoseNoRun)
     ProgramFolder folder;
     folder.AddTest(L"question.tst", kOneQuestion);
     const UINT command = folder.TestCommand(L"question.tst");
-    const auto sessions = StartSessions(folder, kSessions);
+    const auto started = StartSessions(folder, kSessions);
     ASSERT_FALSE(HasFailure());
+    const Sessions sessions = Pointers(started);
 
     std::unique_ptr<Readers> readers;
     std::vector<std::wstring> refused;
     for (int run = 0; run < kRuns; ++run) {
-        for (const auto& session : sessions)
+        for (const ExamdeskRun* session : sessions)
             ASSERT_TRUE(session->ChooseTest(command, L"Вопрос")) << "run " << run;
         // Every third session answers wrong, so the runs are not all alike.
         for (std::size_t index = 0; index < sessions.size(); ++index)
@@ -162,7 +173,7 @@ TEST(SharedFolder, SessionsSavingAtOnceLoseNoRun)
             readers = std::make_unique<Readers>(folder.Path(), StatisticsOf(folder));
     }
     readers->Stop();
-    for (const auto& session : sessions) {
+    for (const ExamdeskRun* session : sessions) {
         PostMessageW(session->MainWindow(), WM_CLOSE, 0, 0);
         EXPECT_EQ(session->WaitForExit(), 0);
     }
@@ -185,13 +196,14 @@ TEST(SharedFolder, SessionsPaintingOnePictureAtOnceGoOn)
     WriteBytes(folder.TestsPath() + L"дом.bmp", BitmapBytes(64, 48, RGB(200, 40, 40)));
     folder.AddTest(L"picture.tst", L"<Test Name=\"Картинка\"><Question Text=\"Что это?\" RightAnswer=\"2\">"
                                    L"<Answer Text=\"Кот\"/><Answer Image=\"дом.bmp\"/></Question></Test>");
-    const auto sessions = StartSessions(folder, 2);
+    const auto started = StartSessions(folder, 2);
     ASSERT_FALSE(HasFailure());
-    for (const auto& session : sessions)
+    const Sessions sessions = Pointers(started);
+    for (const ExamdeskRun* session : sessions)
         ASSERT_TRUE(session->ChooseTest(folder.TestCommand(L"picture.tst"), L"Картинка"));
 
     std::vector<std::thread> painters;
-    for (const auto& session : sessions) {
+    for (const ExamdeskRun* session : sessions) {
         const HWND window = session->MainWindow();
         painters.emplace_back([window] {
             for (int repaint = 0; repaint < kRepaints; ++repaint) {
@@ -206,11 +218,142 @@ TEST(SharedFolder, SessionsPaintingOnePictureAtOnceGoOn)
         painter.join();
 
     EXPECT_EQ(CloseBoxes(sessions), std::vector<std::wstring>());
-    for (const auto& session : sessions) {
+    for (const ExamdeskRun* session : sessions) {
         EXPECT_TRUE(session->IsRunning());
         PostMessageW(session->MainWindow(), WM_CLOSE, 0, 0);
         EXPECT_EQ(session->WaitForExit(), 0);
     }
+}
+
+// One run of the one-question test, answered right; the run is saved when it ends,
+// and no box may show.
+void FinishRun(const ExamdeskRun& session, const ProgramFolder& folder)
+{
+    ASSERT_TRUE(session.ChooseTest(folder.TestCommand(L"question.tst"), L"Вопрос"));
+    SendMessageW(GetDlgItem(session.MainWindow(), IDC_FIRST_ANSWER), BM_CLICK, 0, 0);
+    std::vector<std::wstring> boxes;
+    AnswerAtOnce({&session}, boxes);
+    EXPECT_EQ(boxes, std::vector<std::wstring>());
+}
+
+const std::wstring kOneRun = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Statistics>"
+                             L"<Test Name=\"Вопрос\" QuestionNumber=\"1\"><Try RightAnswers=\"0\"/></Test></Statistics>";
+
+std::vector<std::wstring> RunsWritten(std::initializer_list<const wchar_t*> rightAnswers)
+{
+    std::vector<std::wstring> lines{L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", L"<Statistics>",
+                                    L"\t<Test Name=\"Вопрос\" QuestionNumber=\"1\">"};
+    for (const wchar_t* right : rightAnswers)
+        lines.push_back(std::wstring(L"\t\t<Try RightAnswers=\"") + right + L"\" />");
+    lines.insert(lines.end(), {L"\t</Test>", L"</Statistics>"});
+    return lines;
+}
+
+class OneSession : public testing::Test {
+protected:
+    OneSession()
+    {
+        folder.AddTest(L"question.tst", kOneQuestion);
+        WriteEncipheredFile(statistics, kOneRun);
+        session.SignIn(kLearner);
+        if (!session.WaitForMainWindow())
+            ADD_FAILURE() << "the main window did not show";
+    }
+    void Close() const
+    {
+        PostMessageW(session.MainWindow(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(session.WaitForExit(), 0);
+    }
+
+    ProgramFolder folder;
+    const std::wstring statistics = StatisticsOf(folder);
+    ExamdeskRun session{folder};
+};
+
+// A session that finished nothing writes nothing at exit: what another session wrote
+// after its sign-in stays byte for byte.
+TEST_F(OneSession, ExitWithoutNewRunsLeavesTheFileAsAnotherLeftIt)
+{
+    WriteEncipheredFile(statistics, L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Statistics>"
+                                    L"<Test Name=\"Вопрос\" QuestionNumber=\"1\"><Try RightAnswers=\"0\"/>"
+                                    L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+    const std::string written = ReadBytes(statistics);
+    Close();
+    EXPECT_EQ(ReadBytes(statistics), written);
+}
+
+// A reader that opened the file without sharing its replacement (an older tool) holds
+// it while the run ends: the replace waits for it and no box shows.
+TEST_F(OneSession, SaveWaitsForAReaderThatHoldsTheFile)
+{
+    std::thread reader([this] {
+        const CFileHandle held(
+            CreateFileW(statistics.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        EXPECT_TRUE(held.IsValid());
+        Sleep(700);
+    });
+    Sleep(100);
+    FinishRun(session, folder);
+    reader.join();
+    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1"}));
+    Close();
+}
+
+// Damaged by another program after sign-in, the file is set aside at the next save and
+// its history read at sign-in is kept.
+TEST_F(OneSession, FileDamagedAfterSignInIsSetAsideAtTheSave)
+{
+    const std::string damaged = ReadBytes(statistics).substr(0, 60);
+    WriteBytes(statistics, damaged);
+    FinishRun(session, folder);
+    EXPECT_EQ(ReadBytes(statistics + L".unreadable"), damaged);
+    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1"}));
+    Close();
+}
+
+// Deleted under the session, or deleted and made anew by another session of the
+// learner: either way the history the session read stays in the file.
+TEST_F(OneSession, DeletedFileKeepsTheHistoryTheSessionRead)
+{
+    ASSERT_TRUE(DeleteFileW(statistics.c_str()));
+    FinishRun(session, folder);
+    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1"}));
+
+    ASSERT_TRUE(DeleteFileW(statistics.c_str()));
+    {
+        ExamdeskRun other(folder);
+        other.SignIn(kLearner);
+        ASSERT_NE(other.WaitForMainWindow(), nullptr);
+        ASSERT_TRUE(other.ChooseTest(folder.TestCommand(L"question.tst"), L"Вопрос"));
+        other.Answer(1);
+        PostMessageW(other.MainWindow(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(other.WaitForExit(), 0);
+    }
+    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"1"}));
+    FinishRun(session, folder);
+    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1", L"1", L"1"}));
+    Close();
+}
+
+// "Выход" chosen while a save's box is open is not lost: the program ends once the box
+// is closed, and its exit save then writes the run the failed save could not, after the
+// history it read.
+TEST_F(OneSession, ExitChosenWhileASaveBoxIsOpenEndsTheProgram)
+{
+    ASSERT_TRUE(DeleteFileW(statistics.c_str()));
+    ASSERT_TRUE(CreateDirectoryW(statistics.c_str(), nullptr));
+    ASSERT_TRUE(session.ChooseTest(folder.TestCommand(L"question.tst"), L"Вопрос"));
+    PostMessageW(GetDlgItem(session.MainWindow(), IDC_FIRST_ANSWER), BM_CLICK, 0, 0);
+    PostMessageW(GetDlgItem(session.MainWindow(), IDC_ANSWER_BUTTON), BM_CLICK, 0, 0);
+    const HWND box = session.WaitForErrorBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box).rfind(L"Не удается сохранить данные пользователя в файл: \"" + statistics, 0), 0u);
+    PostMessageW(session.MainWindow(), WM_COMMAND, IDM_EXIT, 0);
+    ASSERT_TRUE(RemoveDirectoryW(statistics.c_str()));
+    Sleep(100);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(session.WaitForExit(), 0);
+    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1"}));
 }
 
 }  // namespace
