@@ -40,8 +40,9 @@ TEST(MergeStatistics, KeepsTheReadHistoryOthersRunsAndTheNewRuns)
         MergeStatistics(known, knownNumbers, {{L"T", Runs({9})}}, {{L"T", 4}}, test.fileTries, {});
         EXPECT_EQ(known.at(L"T"), test.written) << test.file;
         for (const auto& [name, runs] : test.fileTries) {
-            if (name != L"T")
+            if (name != L"T") {
                 EXPECT_EQ(known.at(name), runs) << test.file << ": a test of the file alone is kept";
+            }
         }
     }
 }
