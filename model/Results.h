@@ -14,6 +14,10 @@ struct TryRecord {
     bool operator==(const TryRecord&) const = default;
 };
 
+// A user's statistics by test name: the runs, and the number of questions of the test.
+using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
+using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
+
 struct ResultT {};
 
 template <class Tag>
@@ -33,13 +37,13 @@ public:
     void Save();
 
     std::wstring userName;
-    std::map<std::wstring, std::vector<TryRecord>> tries;
-    std::map<std::wstring, std::int32_t> questionNumbers;
+    TriesMap tries;
+    QuestionNumbersMap questionNumbers;
     // This session's runs and question counts not yet in the file. A save puts them on
     // top of the file as it is then (another session of the same user may have saved
     // meanwhile), and writes nothing when there are none.
-    std::map<std::wstring, std::vector<TryRecord>> newTries;
-    std::map<std::wstring, std::int32_t> newQuestionNumbers;
+    TriesMap newTries;
+    QuestionNumbersMap newQuestionNumbers;
 };
 
 using Results = TResults<ResultT>;

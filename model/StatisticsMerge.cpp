@@ -25,11 +25,9 @@ void Overlay(Map& target, const Map& source)
 
 }  // namespace
 
-void MergeStatistics(std::map<std::wstring, Runs>& knownTries, std::map<std::wstring, std::int32_t>& knownQuestionNumbers,
-                     const std::map<std::wstring, Runs>& freshTries,
-                     const std::map<std::wstring, std::int32_t>& freshQuestionNumbers,
-                     const std::map<std::wstring, Runs>& fileTries,
-                     const std::map<std::wstring, std::int32_t>& fileQuestionNumbers)
+void MergeStatistics(TriesMap& knownTries, QuestionNumbersMap& knownQuestionNumbers, const TriesMap& freshTries,
+                     const QuestionNumbersMap& freshQuestionNumbers, const TriesMap& fileTries,
+                     const QuestionNumbersMap& fileQuestionNumbers)
 {
     static const Runs none;
     for (const auto& [name, runs] : fileTries)

@@ -3,11 +3,6 @@
 // deleted, cut short, or made anew by another session.
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <string>
-#include <vector>
-
 #include "model/Results.h"
 
 // known: the session's statistics (the file as it last read or wrote it, each test's
@@ -22,9 +17,6 @@
 //
 // Runs are told apart by what they hold: a file made anew whose first runs of a test
 // hold what the history's first runs hold is taken as that history continued.
-void MergeStatistics(std::map<std::wstring, std::vector<TryRecord>>& knownTries,
-                     std::map<std::wstring, std::int32_t>& knownQuestionNumbers,
-                     const std::map<std::wstring, std::vector<TryRecord>>& freshTries,
-                     const std::map<std::wstring, std::int32_t>& freshQuestionNumbers,
-                     const std::map<std::wstring, std::vector<TryRecord>>& fileTries,
-                     const std::map<std::wstring, std::int32_t>& fileQuestionNumbers);
+void MergeStatistics(TriesMap& knownTries, QuestionNumbersMap& knownQuestionNumbers, const TriesMap& freshTries,
+                     const QuestionNumbersMap& freshQuestionNumbers, const TriesMap& fileTries,
+                     const QuestionNumbersMap& fileQuestionNumbers);

@@ -13,6 +13,7 @@
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
 #include "ui/Resource.h"
+#include "ui/RunTexts.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenTexts.h"
 
@@ -80,8 +81,9 @@ RECT WrappedTextRect(HDC dc, const std::wstring& text, int width, UINT wrapping)
     return bounds;
 }
 
-// Draws the question text from y on and returns its left edge; y moves on below it.
-int DrawQuestionText(HDC dc, const std::wstring& text, int clientWidth, int& y)
+// Draws a text centred from y on, wrapped when it does not fit, and returns its left
+// edge; y moves on below it.
+int DrawCentredText(HDC dc, const std::wstring& text, int clientWidth, int& y)
 {
     const SIZE line = MeasureText(dc, text);
     if (QuestionFitsOnOneLine(line.cx, clientWidth)) {
@@ -331,7 +333,7 @@ void TQuestion<Tag>::Paint(HWND window, HDC dc, int& y)
 {
     const int clientWidth = ClientWidth(window);
     SetColour(dc, kBlack);
-    const int questionLeft = DrawQuestionText(dc, Text, clientWidth, y);
+    const int questionLeft = DrawCentredText(dc, Text, clientWidth, y);
     const int left = AnswerColumnLeft(questionLeft, clientWidth, WidestRadio(Answers, dc, clientWidth));
     for (std::size_t index = 0; index < Answers.size(); ++index)
         Answers[index].Paint(window, dc, left, y, static_cast<int>(index + 1));
@@ -356,8 +358,13 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
         y += questionsLine.cy;
     }
     y += kBlockGap;
-    if (HasCurrent())
+    if (HasCurrent()) {
         Questions[Current].Paint(window, dc, y);
+    } else {
+        SetColour(dc, kBlack);
+        DrawCentredText(dc, ComposeRunEndLine({RightCount, static_cast<std::int32_t>(Questions.size())}),
+                        client.right - client.left, y);
+    }
     PlaceAnswerButton(window, dc, y);
 }
 
