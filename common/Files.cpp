@@ -1,5 +1,7 @@
 #include "common/Files.h"
 
+#include "common/TextEncoding.h"
+
 namespace {
 
 bool IsSeparator(wchar_t character) { return character == L'\\' || character == L'/'; }
@@ -55,10 +57,21 @@ std::vector<std::wstring> FilesInFolder(const std::wstring& folder, const std::w
     return names;
 }
 
+std::wstring FoldedName(const std::wstring& name)
+{
+    if (name.empty())
+        return name;
+    // Every UTF-16 unit has one capital of one unit, so the length stays.
+    std::wstring folded(name.size(), L'\0');
+    const int length = ConversionCount(name.size());
+    CheckLastError(LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.data(), length, folded.data(), length,
+                                 nullptr, nullptr, 0) == length);
+    return folded;
+}
+
 bool IsSameName(const std::wstring& first, const std::wstring& second)
 {
-    return CompareStringOrdinal(first.data(), static_cast<int>(first.size()), second.data(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+    return first.size() == second.size() && FoldedName(first) == FoldedName(second);
 }
 
 bool IsNameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }

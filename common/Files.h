@@ -34,8 +34,11 @@ bool IsExistingFolder(const std::wstring& path);
 // a search that fails otherwise raises CError.
 std::vector<std::wstring> FilesInFolder(const std::wstring& folder, const std::wstring& pattern);
 
-// Names compared as the file system compares them: letter case aside, by the system's
-// own upper-case table, whatever the locale.
+// The name in capitals by the system's invariant table, whatever the locale: the one
+// rule by which names are compared without regard to letter case.
+std::wstring FoldedName(const std::wstring& name);
+
+// Names compared as the file system compares them: letter case aside (FoldedName).
 bool IsSameName(const std::wstring& first, const std::wstring& second);
 
 // The error of a create that found the name taken.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "common/Files.h"
+
 namespace {
 
 constexpr std::wstring_view kStatisticsExtension = L".res";
@@ -22,8 +24,6 @@ std::vector<std::wstring> TestNamesOf(const std::vector<LearnerResults>& learner
     std::sort(sorted.begin(), sorted.end(), RussianLess);
     return sorted;
 }
-
-wchar_t LatinLower(wchar_t unit) { return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit - L'A' + L'a') : unit; }
 
 }  // namespace
 
@@ -108,9 +108,8 @@ bool IsStatisticsFileName(const std::wstring& fileName)
 {
     if (fileName.size() <= kStatisticsExtension.size())
         return false;
-    const std::wstring_view tail = std::wstring_view(fileName).substr(fileName.size() - kStatisticsExtension.size());
-    return std::equal(tail.begin(), tail.end(), kStatisticsExtension.begin(),
-                      [](wchar_t a, wchar_t b) { return LatinLower(a) == b; });
+    return IsSameName(fileName.substr(fileName.size() - kStatisticsExtension.size()),
+                      std::wstring(kStatisticsExtension));
 }
 
 std::wstring LearnerNameOf(const std::wstring& fileName)

@@ -5,8 +5,8 @@
 
 #include "common/ConsoleText.h"
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/Folders.h"
-#include "common/Handles.h"
 #include "common/WholeFile.h"
 #include "common/TextEncoding.h"
 #include "gradebook/Report.h"
@@ -15,13 +15,6 @@
 namespace {
 
 constexpr wchar_t kDefaultReportName[] = L"Журнал.html";
-
-bool EndsWithSeparator(const std::wstring& path) { return !path.empty() && (path.back() == L'\\' || path.back() == L'/'); }
-
-std::wstring AsFolder(const std::wstring& path)
-{
-    return path.empty() || EndsWithSeparator(path) ? path : path + L"\\";
-}
 
 // A folder typed as "D:\7Б\" reaches the program as D:\7Б" (the backslash escapes the
 // quote); no path holds a quote, so the folder meant is clear.
@@ -41,13 +34,9 @@ std::size_t ExtensionDot(const std::wstring& path)
                                                                                              : dot;
 }
 
-bool IsPageExtension(std::wstring extension)
+bool IsPageExtension(const std::wstring& extension)
 {
-    for (wchar_t& unit : extension) {
-        if (unit >= L'A' && unit <= L'Z')
-            unit = static_cast<wchar_t>(unit - L'A' + L'a');
-    }
-    return extension == L".html" || extension == L".htm";
+    return IsSameName(extension, L".html") || IsSameName(extension, L".htm");
 }
 
 std::optional<ReportPaths> PathsFor(const std::wstring& folder, const std::wstring& html)
@@ -69,27 +58,11 @@ std::wstring FullPath(const std::wstring& path)
     return full;
 }
 
-bool IsFolder(const std::wstring& path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 std::vector<std::wstring> StatisticsFileNames(const std::wstring& folder)
 {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry = {};
-    const CFindFileWrap search(FindFirstFileW((folder + L"*.res").c_str(), &entry));
-    if (search.Get() == INVALID_HANDLE_VALUE) {
-        CheckLastError(GetLastError() == ERROR_FILE_NOT_FOUND);
-        return names;
-    }
-    do {
-        // The pattern also matches a long name whose short name ends in ".RES".
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsStatisticsFileName(entry.cFileName))
-            names.push_back(entry.cFileName);
-    } while (FindNextFileW(search.Get(), &entry));
-    CheckLastError(GetLastError() == ERROR_NO_MORE_FILES);
+    std::vector<std::wstring> names = FilesInFolder(folder, L"*.res");
+    // The pattern also matches a long name whose short name ends in ".RES".
+    std::erase_if(names, [](const std::wstring& name) { return !IsStatisticsFileName(name); });
     return names;
 }
 
@@ -114,7 +87,7 @@ std::optional<ReportPaths> ResolvedPaths(const std::vector<std::wstring>& argume
     if (!paths)
         return paths;
     const std::wstring folder = FullPath(paths->folder);
-    if (!IsFolder(folder)) {
+    if (!IsExistingFolder(folder)) {
         PrintError(L"Gradebook: нет такой папки: " + folder + L"\r\n");
         return std::nullopt;
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cwctype>
 #include <map>
 
 #include "common/Error.h"
@@ -121,13 +120,6 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement&
         question.answers.push_back(ReadAnswerOutline(child, AnswerPlace(number, question.answers.size() + 1)));
     });
     return question;
-}
-
-std::wstring Folded(const std::wstring& text)
-{
-    std::wstring folded = text;
-    std::transform(folded.begin(), folded.end(), folded.begin(), [](wchar_t c) { return std::towlower(c); });
-    return folded;
 }
 
 // Letters inserted, removed, replaced or two neighbours swapped.
@@ -315,11 +307,11 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
 std::optional<std::wstring> ProbableElementName(const std::wstring& name)
 {
     for (const wchar_t* expected : kExpectedNames) {
-        if (Folded(name) == Folded(expected))
+        if (IsSameName(name, expected))
             return expected;
     }
     for (const wchar_t* expected : kExpectedNames) {
-        if (EditDistance(Folded(name), Folded(expected)) <= 2)
+        if (EditDistance(FoldedName(name), FoldedName(expected)) <= 2)
             return expected;
     }
     return std::nullopt;

@@ -76,8 +76,8 @@ TEST(FilesInFolder, ListsMatchingFilesAndNoFolders)
     EXPECT_FALSE(IsExistingFolder(folder / L"a.tst"));
 }
 
-// The rule is the file system's, not the locale's: Cyrillic and Latin letters of either
-// case are one name, other characters are not.
+// The rule is the system's invariant one, not the locale's: Cyrillic and Latin letters
+// of either case are one name, other characters are not.
 TEST(IsSameName, IgnoresLetterCaseOnly)
 {
     struct Case { std::wstring first; std::wstring second; bool same; };
@@ -92,6 +92,7 @@ TEST(IsSameName, IgnoresLetterCaseOnly)
     };
     for (const Case& test : cases)
         EXPECT_EQ(IsSameName(test.first, test.second), test.same) << test.first << L" / " << test.second;
+    EXPECT_EQ(FoldedName(L"ёж lpt1.bmp"), L"ЁЖ LPT1.BMP");
 }
 
 // A data file read with its writers shared stays open to an editor's write and can be

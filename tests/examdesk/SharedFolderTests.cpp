@@ -220,6 +220,8 @@ TEST(SharedFolder, SessionsPaintingOnePictureAtOnceGoOn)
     EXPECT_EQ(CloseBoxes(sessions), std::vector<std::wstring>());
     for (const ExamdeskRun* session : sessions) {
         EXPECT_TRUE(session->IsRunning());
+        // A finished run ends the session without the question about leaving it.
+        session->Answer(2);
         PostMessageW(session->MainWindow(), WM_CLOSE, 0, 0);
         EXPECT_EQ(session->WaitForExit(), 0);
     }
