@@ -39,25 +39,26 @@ bool IsExistingFolder(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::vector<std::wstring> FilesInFolder(const std::wstring& folder, const std::wstring& pattern)
+std::vector<FolderEntry> FilesInFolder(const std::wstring& folder, const std::wstring& pattern)
 {
-    std::vector<std::wstring> names;
+    std::vector<FolderEntry> files;
     WIN32_FIND_DATAW entry = {};
     const CFindFileWrap search(FindFirstFileW(JoinPath(folder, pattern).c_str(), &entry));
     if (search.Get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         CheckLastError(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
-        return names;
+        return files;
     }
     do {
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            names.push_back(entry.cFileName);
+            files.push_back({entry.cFileName, (std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow,
+                             entry.ftLastWriteTime});
     } while (FindNextFileW(search.Get(), &entry));
     CheckLastError(GetLastError() == ERROR_NO_MORE_FILES);
-    return names;
+    return files;
 }
 
-std::wstring FoldedName(const std::wstring& name)
+std::wstring CaseFolded(const std::wstring& name)
 {
     if (name.empty())
         return name;
@@ -71,7 +72,7 @@ std::wstring FoldedName(const std::wstring& name)
 
 bool IsSameName(const std::wstring& first, const std::wstring& second)
 {
-    return first.size() == second.size() && FoldedName(first) == FoldedName(second);
+    return first.size() == second.size() && CaseFolded(first) == CaseFolded(second);
 }
 
 bool IsNameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }

@@ -29,16 +29,24 @@ std::wstring AsFolder(const std::wstring& path);
 bool IsExistingFile(const std::wstring& path);
 bool IsExistingFolder(const std::wstring& path);
 
-// The names of the files (not folders) in the folder that match the pattern, in the
-// order of the directory search. A missing folder, or none matching, is an empty list;
-// a search that fails otherwise raises CError.
-std::vector<std::wstring> FilesInFolder(const std::wstring& folder, const std::wstring& pattern);
+// A file found in a folder: its name, its size and when it was last written.
+struct FolderEntry {
+    std::wstring name;
+    std::uint64_t size = 0;
+    FILETIME lastWrite = {};
+};
+
+// The files (not folders) in the folder whose names match the pattern, in the order of
+// the directory search. A missing folder, or none matching, is an empty list; a search
+// that fails otherwise raises CError. The pattern also matches a long name whose short
+// name fits it: a caller that cares checks the names.
+std::vector<FolderEntry> FilesInFolder(const std::wstring& folder, const std::wstring& pattern);
 
 // The name in capitals by the system's invariant table, whatever the locale: the one
 // rule by which names are compared without regard to letter case.
-std::wstring FoldedName(const std::wstring& name);
+std::wstring CaseFolded(const std::wstring& name);
 
-// Names compared as the file system compares them: letter case aside (FoldedName).
+// Names compared as the file system compares them: letter case aside (CaseFolded).
 bool IsSameName(const std::wstring& first, const std::wstring& second);
 
 // The error of a create that found the name taken.

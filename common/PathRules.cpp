@@ -52,7 +52,7 @@ bool IsPathInsideTestsFolder(const std::wstring& relativePath)
 
 bool IsReservedDeviceName(const std::wstring& name)
 {
-    const std::wstring part = FoldedName(DeviceNamePart(name));
+    const std::wstring part = CaseFolded(DeviceNamePart(name));
     return std::find(kDeviceNames.begin(), kDeviceNames.end(), part) != kDeviceNames.end();
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "common/Cipher.h"
 #include "common/ConsoleText.h"
 #include "common/Error.h"
 #include "common/Files.h"
@@ -58,12 +59,45 @@ std::wstring FullPath(const std::wstring& path)
     return full;
 }
 
-std::vector<std::wstring> StatisticsFileNames(const std::wstring& folder)
+// The files of the folder whose names the pattern matches and the rule accepts.
+std::vector<FolderEntry> FilesMatching(const std::wstring& folder, const wchar_t* pattern,
+                                       bool (*accepts)(const std::wstring& fileName))
 {
-    std::vector<std::wstring> names = FilesInFolder(folder, L"*.res");
-    // The pattern also matches a long name whose short name ends in ".RES".
-    std::erase_if(names, [](const std::wstring& name) { return !IsStatisticsFileName(name); });
-    return names;
+    std::vector<FolderEntry> files = FilesInFolder(folder, pattern);
+    std::erase_if(files, [accepts](const FolderEntry& file) { return !accepts(file.name); });
+    return files;
+}
+
+// The file's deciphered text for telling why it could not be read; none when it cannot
+// be read at all.
+std::optional<std::wstring> TextIfReadable(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA attributes = {};
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) &&
+        attributes.nFileSizeHigh == 0 && attributes.nFileSizeLow == 0)
+        return std::wstring();
+    try {
+        return ReadEncipheredFile(path);
+    } catch (const CError&) {
+        return std::nullopt;
+    }
+}
+
+SYSTEMTIME LocalTimeOf(const FILETIME& universal)
+{
+    FILETIME local = {};
+    SYSTEMTIME time = {};
+    CheckLastError(FileTimeToLocalFileTime(&universal, &local));
+    CheckLastError(FileTimeToSystemTime(&local, &time));
+    return time;
+}
+
+std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
+{
+    std::vector<SetAsideFile> files;
+    for (const FolderEntry& entry : FilesMatching(folder, L"*.res.unreadable*", IsSetAsideFileName))
+        files.push_back({entry.name, entry.size, LocalTimeOf(entry.lastWrite)});
+    return files;
 }
 
 void WriteText(const std::wstring& path, const std::wstring& text, bool withBom)
@@ -114,19 +148,20 @@ ClassResults ReadClass(const std::wstring& folder)
     std::vector<LearnerResults> learners;
     std::vector<UnreadFile> unread;
     XmlEnumerator reader;
-    for (const std::wstring& name : StatisticsFileNames(folder)) {
+    for (const FolderEntry& entry : FilesMatching(folder, L"*.res", IsStatisticsFileName)) {
+        const std::wstring& name = entry.name;
         TriesMap tries;
         QuestionNumbersMap questionNumbers;
         try {
             ReadStatisticsFile(reader, folder + name, tries, questionNumbers);
         } catch (const CError& error) {
             // What a damaged file held before its fault is left out: a part would mislead.
-            unread.push_back({name, error.GetFullText()});
+            unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(folder + name)), error.GetFullText()});
             continue;
         }
-        learners.push_back(SummariseLearner(LearnerNameOf(name), std::move(tries), questionNumbers));
+        learners.push_back(LearnerFrom(LearnerNameOf(name), std::move(tries), questionNumbers));
     }
-    return GatherClass(std::move(learners), std::move(unread));
+    return GatherClass(std::move(learners), std::move(unread), SetAsideFiles(folder));
 }
 
 void WriteReports(const ReportPaths& paths, const ClassResults& results)
@@ -134,7 +169,9 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
     // The table first: it is the one a spreadsheet holds open, and when it cannot be
     // replaced the page stays as it was too.
     WriteText(paths.csv, ComposeCsvReport(results), true);
-    WriteText(paths.html, ComposeHtmlReport(results, paths.folder), false);
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    WriteText(paths.html, ComposeHtmlReport(results, paths.folder, now), false);
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
@@ -144,13 +181,16 @@ std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
                         L", тестов: " + Count(results.testNames.size()) + L".\r\n";
     if (!results.unread.empty())
         text += L"Не удалось прочитать файлов: " + Count(results.unread.size()) + L" (они перечислены в журнале).\r\n";
+    if (!results.setAside.empty())
+        text += L"Отложенных файлов истории, которые стоит проверить: " + Count(results.setAside.size()) +
+                L" (они перечислены в журнале).\r\n";
     return text;
 }
 
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
 {
-    return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\": " + file.reason +
-           L"\r\n";
+    return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\". " +
+           std::wstring(TroubleText(file.trouble)) + L". " + file.systemText + L"\r\n";
 }
 
 std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error)

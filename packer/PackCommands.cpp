@@ -123,8 +123,8 @@ std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std
 {
     std::vector<std::wstring> warnings;
     const std::wstring folder = FolderOfPath(target);
-    for (const std::wstring& file : FilesInFolder(folder, L"*.tst")) {
-        const std::wstring path = JoinPath(folder, file);
+    for (const FolderEntry& file : FilesInFolder(folder, L"*.tst")) {
+        const std::wstring path = JoinPath(folder, file.name);
         if (IsSameName(path, target))
             continue;
         if (ReadTestName(path) == outline.name)

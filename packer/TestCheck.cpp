@@ -311,7 +311,7 @@ std::optional<std::wstring> ProbableElementName(const std::wstring& name)
             return expected;
     }
     for (const wchar_t* expected : kExpectedNames) {
-        if (EditDistance(FoldedName(name), FoldedName(expected)) <= 2)
+        if (EditDistance(CaseFolded(name), CaseFolded(expected)) <= 2)
             return expected;
     }
     return std::nullopt;

@@ -61,12 +61,16 @@ TEST(FilesInFolder, ListsMatchingFilesAndNoFolders)
 {
     TempFolder folder;
     WriteBytes(folder / L"a.tst", "a");
-    WriteBytes(folder / L"B.TST", "b");
+    WriteBytes(folder / L"B.TST", "bb");
     WriteBytes(folder / L"c.txt", "c");
     ASSERT_TRUE(CreateDirectoryW((folder / L"d.tst").c_str(), nullptr));
-    std::vector<std::wstring> names = FilesInFolder(folder.Path(), L"*.tst");
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"B.TST", L"a.tst"}));
+    std::vector<std::wstring> found;
+    for (const FolderEntry& entry : FilesInFolder(folder.Path(), L"*.tst")) {
+        found.push_back(entry.name + L" " + std::to_wstring(entry.size));
+        EXPECT_NE(entry.lastWrite.dwHighDateTime, 0u);
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::wstring>{L"B.TST 2", L"a.tst 1"}));
     EXPECT_TRUE(FilesInFolder(folder.Path(), L"*.res").empty());
     EXPECT_TRUE(FilesInFolder(folder / L"missing", L"*.tst").empty());
     EXPECT_TRUE(IsExistingFile(folder / L"a.tst"));
@@ -92,7 +96,7 @@ TEST(IsSameName, IgnoresLetterCaseOnly)
     };
     for (const Case& test : cases)
         EXPECT_EQ(IsSameName(test.first, test.second), test.same) << test.first << L" / " << test.second;
-    EXPECT_EQ(FoldedName(L"ёж lpt1.bmp"), L"ЁЖ LPT1.BMP");
+    EXPECT_EQ(CaseFolded(L"ёж lpt1.bmp"), L"ЁЖ LPT1.BMP");
 }
 
 // A data file read with its writers shared stays open to an editor's write and can be
