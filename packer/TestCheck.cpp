@@ -11,11 +11,11 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 
+std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
+
 namespace {
 
 const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement};
-
-std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
 
 std::wstring AnswerPlace(std::size_t question, std::size_t answer)
 {
@@ -108,8 +108,8 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement&
 {
     const std::wstring place = QuestionPlace(number);
     RefuseIfBroken(CheckQuestionElement(element), element, place);
-    RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
     QuestionOutline question;
+    question.text = RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
     question.rightAnswer = *element.FindAttribute(L"RightAnswer");
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     WalkChildren(enumerator, element, here, [&](const XmlElement& child) {

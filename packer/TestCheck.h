@@ -30,6 +30,7 @@ struct QuestionOutline {
     std::vector<AnswerOutline> answers;
     // Elements among the answers that are not "Answer".
     std::vector<SkippedElement> skipped;
+    std::wstring text;
 };
 
 struct TestOutline {
@@ -74,6 +75,9 @@ std::optional<std::wstring> ProbableElementName(const std::wstring& name);
 
 // The number of answers that carry a picture.
 std::size_t CountPictures(const TestOutline& outline);
+
+// How every message about a question begins: "Вопрос N", N from 1.
+std::wstring QuestionPlace(std::size_t number);
 
 // Pieces of Testpack's messages: a count in decimal, and a name in double quotes.
 std::wstring CountText(std::size_t value);
