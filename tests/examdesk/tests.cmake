@@ -5,7 +5,7 @@ add_test_program(examdesk_tests
     ${CMAKE_CURRENT_LIST_DIR}/ExamdeskProcess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndToEndTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SharedFolderTests.cpp
-  LIBS common)
+  LIBS model common)
 add_dependencies(examdesk_tests Examdesk Gradebook Scorepeek)
 # The teacher's programs read the class's folder while the sessions run.
 target_compile_definitions(examdesk_tests PRIVATE
