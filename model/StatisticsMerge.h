@@ -15,8 +15,9 @@
 // dropped, whether the file grew, was deleted, was cut or was made anew. A question
 // count is the new runs' one, else the file's, else the known one.
 //
-// Runs are told apart by what they hold: a file made anew whose first runs of a test
-// hold what the history's first runs hold is taken as that history continued.
+// Runs are told apart by all they hold (right answers, date, time taken, answers): a
+// file made anew whose first runs of a test hold just what the history's first runs
+// hold is taken as that history continued.
 void MergeStatistics(TriesMap& knownTries, QuestionNumbersMap& knownQuestionNumbers, const TriesMap& freshTries,
                      const QuestionNumbersMap& freshQuestionNumbers, const TriesMap& fileTries,
                      const QuestionNumbersMap& fileQuestionNumbers);

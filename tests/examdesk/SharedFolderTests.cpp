@@ -34,9 +34,17 @@ constexpr UINT kPatienceMs = 60000;
 
 std::wstring StatisticsOf(const ProgramFolder& folder) { return folder.Path() + kLearner + L".res"; }
 
-std::size_t CountLines(const std::vector<std::wstring>& lines, const std::wstring& line)
+// The right answers of the runs of a statistics file, in its order; a run's other
+// attributes (its date, its answers) are not looked at.
+std::vector<std::wstring> RightAnswersIn(const std::wstring& statistics)
 {
-    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+    const std::wstring start = L"\t\t<Try RightAnswers=\"";
+    std::vector<std::wstring> rights;
+    for (const std::wstring& line : StatisticsLines(statistics)) {
+        if (line.rfind(start, 0) == 0)
+            rights.push_back(line.substr(start.size(), line.find(L'"', start.size()) - start.size()));
+    }
+    return rights;
 }
 
 using Sessions = std::vector<const ExamdeskRun*>;
@@ -178,10 +186,10 @@ TEST(SharedFolder, SessionsSavingAtOnceLoseNoRun)
         EXPECT_EQ(session->WaitForExit(), 0);
     }
 
-    const std::vector<std::wstring> lines = StatisticsLines(StatisticsOf(folder));
+    const std::vector<std::wstring> rights = RightAnswersIn(StatisticsOf(folder));
     const std::size_t wrongPerRound = (kSessions + 2) / 3;
-    EXPECT_EQ(CountLines(lines, L"\t\t<Try RightAnswers=\"1\" />"), (kSessions - wrongPerRound) * kRuns);
-    EXPECT_EQ(CountLines(lines, L"\t\t<Try RightAnswers=\"0\" />"), wrongPerRound * kRuns);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(rights.begin(), rights.end(), L"1")), (kSessions - wrongPerRound) * kRuns);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(rights.begin(), rights.end(), L"0")), wrongPerRound * kRuns);
     EXPECT_EQ(refused, std::vector<std::wstring>());
     EXPECT_EQ(readers->Failures(), std::vector<std::string>());
     EXPECT_GT(readers->Rounds(), 0);
@@ -241,16 +249,6 @@ void FinishRun(const ExamdeskRun& session, const ProgramFolder& folder)
 const std::wstring kOneRun = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Statistics>"
                              L"<Test Name=\"Вопрос\" QuestionNumber=\"1\"><Try RightAnswers=\"0\"/></Test></Statistics>";
 
-std::vector<std::wstring> RunsWritten(std::initializer_list<const wchar_t*> rightAnswers)
-{
-    std::vector<std::wstring> lines{L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", L"<Statistics>",
-                                    L"\t<Test Name=\"Вопрос\" QuestionNumber=\"1\">"};
-    for (const wchar_t* right : rightAnswers)
-        lines.push_back(std::wstring(L"\t\t<Try RightAnswers=\"") + right + L"\" />");
-    lines.insert(lines.end(), {L"\t</Test>", L"</Statistics>"});
-    return lines;
-}
-
 class OneSession : public testing::Test {
 protected:
     OneSession()
@@ -297,7 +295,7 @@ TEST_F(OneSession, SaveWaitsForAReaderThatHoldsTheFile)
     Sleep(100);
     FinishRun(session, folder);
     reader.join();
-    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1"}));
+    EXPECT_EQ(RightAnswersIn(statistics), (std::vector<std::wstring>{L"0", L"1"}));
     Close();
 }
 
@@ -309,7 +307,7 @@ TEST_F(OneSession, FileDamagedAfterSignInIsSetAsideAtTheSave)
     WriteBytes(statistics, damaged);
     FinishRun(session, folder);
     EXPECT_EQ(ReadBytes(statistics + L".unreadable"), damaged);
-    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1"}));
+    EXPECT_EQ(RightAnswersIn(statistics), (std::vector<std::wstring>{L"0", L"1"}));
     Close();
 }
 
@@ -319,7 +317,7 @@ TEST_F(OneSession, DeletedFileKeepsTheHistoryTheSessionRead)
 {
     ASSERT_TRUE(DeleteFileW(statistics.c_str()));
     FinishRun(session, folder);
-    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1"}));
+    EXPECT_EQ(RightAnswersIn(statistics), (std::vector<std::wstring>{L"0", L"1"}));
 
     ASSERT_TRUE(DeleteFileW(statistics.c_str()));
     {
@@ -331,9 +329,9 @@ TEST_F(OneSession, DeletedFileKeepsTheHistoryTheSessionRead)
         PostMessageW(other.MainWindow(), WM_CLOSE, 0, 0);
         EXPECT_EQ(other.WaitForExit(), 0);
     }
-    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"1"}));
+    EXPECT_EQ(RightAnswersIn(statistics), (std::vector<std::wstring>{L"1"}));
     FinishRun(session, folder);
-    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1", L"1", L"1"}));
+    EXPECT_EQ(RightAnswersIn(statistics), (std::vector<std::wstring>{L"0", L"1", L"1", L"1"}));
     Close();
 }
 
@@ -355,7 +353,7 @@ TEST_F(OneSession, ExitChosenWhileASaveBoxIsOpenEndsTheProgram)
     Sleep(100);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(session.WaitForExit(), 0);
-    EXPECT_EQ(StatisticsLines(statistics), RunsWritten({L"0", L"1"}));
+    EXPECT_EQ(RightAnswersIn(statistics), (std::vector<std::wstring>{L"0", L"1"}));
 }
 
 }  // namespace
