@@ -4,11 +4,12 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "common/CipherPaths.h"
 #include "common/Error.h"
-#include "common/Handles.h"
-#include "common/SafeFile.h"
+#include "common/Files.h"
+#include "common/WholeFile.h"
 
 namespace {
 
@@ -34,19 +35,17 @@ void EncipherText(std::wstring& text) { SubstituteFixed(text, EncipheringTable);
 
 void DecipherText(std::wstring& text) { SubstituteFixed(text, DecipheringTable); }
 
-std::wstring ReadEncipheredFile(const std::wstring& path)
+std::wstring DecipherUtf16Bytes(const std::string& bytes)
 {
-    CFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    CheckLastError(file.IsValid());
-
-    const DWORD size = SizeOfFileToRead(file.Get());
-    CheckArg(size != 0);
-
-    // Room for an odd last byte too; it is read and then dropped with the half unit.
-    std::wstring text((std::size_t{size} + 1) / 2, L'\0');
-    DWORD read = 0;
-    CheckLastError(ReadFile(file.Get(), text.data(), size, &read, nullptr) != FALSE);
-    text.resize(read / 2);
+    std::wstring text(bytes.size() / 2, L'\0');
+    bytes.copy(reinterpret_cast<char*>(text.data()), text.size() * sizeof(wchar_t));
     DecipherText(text);
     return text;
+}
+
+std::wstring ReadEncipheredFile(const std::wstring& path)
+{
+    const std::string bytes = ReadAllBytes(OpenToRead(path, kShareWithWriters).Get());
+    CheckArg(!bytes.empty());
+    return DecipherUtf16Bytes(bytes);
 }

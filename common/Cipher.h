@@ -20,5 +20,8 @@ void SubstituteChars(std::wstring& text, std::wstring_view from, std::wstring_vi
 void EncipherText(std::wstring& text);
 void DecipherText(std::wstring& text);
 
-// The whole file as UTF-16LE code units (an odd last byte dropped), deciphered.
+// The bytes as UTF-16LE code units (an odd last byte dropped), deciphered.
+std::wstring DecipherUtf16Bytes(const std::string& bytes);
+
+// The whole file so deciphered; an empty file raises CError with E_INVALIDARG.
 std::wstring ReadEncipheredFile(const std::wstring& path);

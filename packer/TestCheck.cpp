@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cwctype>
 #include <map>
 
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 
@@ -193,13 +193,6 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan&
         question.answers.push_back(ReadAnswerOutline(child, at, AnswerPlace(number, question.answers.size() + 1)));
     });
     return question;
-}
-
-std::wstring LowerCased(const std::wstring& text)
-{
-    std::wstring lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return std::towlower(c); });
-    return lower;
 }
 
 // Letters inserted, removed, replaced or two neighbours swapped.
@@ -412,11 +405,11 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
 std::optional<std::wstring> ProbableElementName(const std::wstring& name)
 {
     for (const wchar_t* expected : kExpectedNames) {
-        if (LowerCased(name) == LowerCased(expected))
+        if (IsSameName(name, expected))
             return expected;
     }
     for (const wchar_t* expected : kExpectedNames) {
-        if (EditDistance(LowerCased(name), LowerCased(expected)) <= 2)
+        if (EditDistance(CaseFolded(name), CaseFolded(expected)) <= 2)
             return expected;
     }
     return std::nullopt;
@@ -431,11 +424,5 @@ std::size_t CountPictures(const TestOutline& outline)
     return pictures;
 }
 
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
-{
-    if (folder.empty() || folder.back() == L'\\' || folder.back() == L'/')
-        return folder + name;
-    return folder + L"\\" + name;
-}
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
