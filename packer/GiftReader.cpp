@@ -71,7 +71,7 @@ Units ReadUnits(const Block& block)
 
 bool IsMark(const Unit& unit, wchar_t character) { return !unit.escaped && unit.character == character; }
 
-bool IsSpace(const Unit& unit) { return !unit.escaped && (unit.character == L' ' || unit.character == L'\t' || unit.character == 0xA0); }
+bool IsSpace(const Unit& unit) { return !unit.escaped && IsBlank(unit.character); }
 
 std::size_t FindMark(const Units& units, wchar_t character, std::size_t from, std::size_t to)
 {
