@@ -218,6 +218,9 @@ public:
         if (const std::size_t inner = FindMark(m_units, L'{', open + 1, close); inner != kNone)
             RefuseLine(m_units[inner].line, L"«{» внутри ответов вопроса " + FromLine(m_line) +
                                                 L"; знак «{» в тексте пишется как «\\{»");
+        if (const std::size_t next = FindMark(m_units, L'{', close + 1, m_units.size()); next != kNone)
+            RefuseLine(m_units[next].line, L"вторая «{» в вопросе " + FromLine(m_line) +
+                                               L"; вопросы разделяются пустой строкой, а знак «{» в тексте пишется как «\\{»");
         RefuseLoneClosingBrace(close + 1, m_units.size());
         if (!TextOf(m_units, close + 1, m_units.size()).empty())
             return Skip(L"вопрос с пропущенным словом (текст после «}»)");
