@@ -54,6 +54,9 @@ public:
     std::int32_t Bottom = 0;
     std::int32_t Width = 0;
     std::int32_t ControlId = 0;
+    // Set by the first paint that could not show the picture: later paints draw a frame
+    // in its place without opening the file again.
+    bool PictureFailed = false;
 
 private:
     void TakeOver(TAnswer& other) noexcept
@@ -64,6 +67,7 @@ private:
         Bottom = other.Bottom;
         Width = other.Width;
         ControlId = other.ControlId;
+        PictureFailed = other.PictureFailed;
     }
 };
 
