@@ -1,6 +1,5 @@
 #include "packer/AikenReader.h"
 
-#include <windows.h>
 
 #include <algorithm>
 #include <optional>
@@ -8,8 +7,6 @@
 #include "common/Files.h"
 
 namespace {
-
-const std::wstring kAnswerLineStart = L"ANSWER:";
 
 bool IsLetter(wchar_t character)
 {
@@ -40,15 +37,6 @@ std::optional<AnswerLine> ReadAnswerLine(const std::wstring& line)
         (line[2] != L' ' && line[2] != L'\t'))
         return std::nullopt;
     return AnswerLine{line[0], Trimmed(line.substr(3))};
-}
-
-// The text after "ANSWER:" when the line is one.
-std::optional<std::wstring> ReadRightLetters(const std::wstring& line)
-{
-    const std::wstring start = line.substr(0, kAnswerLineStart.size());
-    if (!IsSameName(start, kAnswerLineStart))
-        return std::nullopt;
-    return Trimmed(line.substr(kAnswerLineStart.size()));
 }
 
 struct OpenQuestion {
@@ -107,6 +95,15 @@ void CloseQuestion(OpenQuestion& open, const std::wstring& rightLetters, std::si
 
 }  // namespace
 
+std::optional<std::wstring> AikenRightLetters(const std::wstring& line)
+{
+    const std::wstring start = L"ANSWER:";
+    const std::wstring lineStart = line.substr(0, start.size());
+    if (!IsSameName(lineStart, start))
+        return std::nullopt;
+    return Trimmed(line.substr(start.size()));
+}
+
 QuestionBank ReadAiken(const std::vector<std::wstring>& lines)
 {
     QuestionBank bank;
@@ -116,7 +113,7 @@ QuestionBank ReadAiken(const std::vector<std::wstring>& lines)
         const std::wstring text = Trimmed(lines[i]);
         if (text.empty())
             continue;
-        const std::optional<std::wstring> rightLetters = ReadRightLetters(text);
+        const std::optional<std::wstring> rightLetters = AikenRightLetters(text);
         if (!open) {
             if (rightLetters)
                 RefuseLine(line, L"строка ANSWER: без вопроса перед ней");

@@ -2,6 +2,7 @@
 // after a letter with "." or ")" and a space, then "ANSWER: " and the right one's letter.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,7 @@
 // with several letters there is passed over. Raises CError naming the line for a
 // question that is not written so.
 QuestionBank ReadAiken(const std::vector<std::wstring>& lines);
+
+// The text after "ANSWER:" (in any letter case) when the line, without white space at
+// its ends, is the line that closes an Aiken question; none for another line.
+std::optional<std::wstring> AikenRightLetters(const std::wstring& line);

@@ -71,7 +71,7 @@ Units ReadUnits(const Block& block)
 
 bool IsMark(const Unit& unit, wchar_t character) { return !unit.escaped && unit.character == character; }
 
-bool IsSpace(const Unit& unit) { return !unit.escaped && (unit.character == L' ' || unit.character == L'\t' || unit.character == 0xA0); }
+bool IsSpace(const Unit& unit) { return !unit.escaped && IsBlank(unit.character); }
 
 std::size_t FindMark(const Units& units, wchar_t character, std::size_t from, std::size_t to)
 {
@@ -218,6 +218,9 @@ public:
         if (const std::size_t inner = FindMark(m_units, L'{', open + 1, close); inner != kNone)
             RefuseLine(m_units[inner].line, L"«{» внутри ответов вопроса " + FromLine(m_line) +
                                                 L"; знак «{» в тексте пишется как «\\{»");
+        if (const std::size_t next = FindMark(m_units, L'{', close + 1, m_units.size()); next != kNone)
+            RefuseLine(m_units[next].line, L"вторая «{» в вопросе " + FromLine(m_line) +
+                                               L"; вопросы разделяются пустой строкой, а знак «{» в тексте пишется как «\\{»");
         RefuseLoneClosingBrace(close + 1, m_units.size());
         if (!TextOf(m_units, close + 1, m_units.size()).empty())
             return Skip(L"вопрос с пропущенным словом (текст после «}»)");

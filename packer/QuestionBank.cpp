@@ -1,7 +1,5 @@
 #include "packer/QuestionBank.h"
 
-#include <windows.h>
-
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/Numbers.h"
@@ -12,19 +10,11 @@
 
 namespace {
 
-bool IsBlank(wchar_t character) { return character == L' ' || character == L'\t' || character == 0xA0; }
-
-bool StartsWithAnswerLine(const std::wstring& line)
-{
-    const std::wstring start = Trimmed(line).substr(0, 7);
-    return IsSameName(start, L"ANSWER:");
-}
-
 std::size_t CountAnswerLines(const std::vector<std::wstring>& lines)
 {
     std::size_t count = 0;
     for (const std::wstring& line : lines)
-        count += StartsWithAnswerLine(line) ? 1 : 0;
+        count += AikenRightLetters(Trimmed(line)) ? 1 : 0;
     return count;
 }
 
@@ -94,6 +84,8 @@ void SkipQuestion(QuestionBank& bank, std::size_t line, const std::wstring& kind
     bank.warnings.push_back(LinePlace(line) + L": " + kind + L": такой вопрос пропущен");
     ++bank.skipped;
 }
+
+bool IsBlank(wchar_t character) { return character == L' ' || character == L'\t' || character == 0xA0; }
 
 std::wstring Trimmed(const std::wstring& text)
 {

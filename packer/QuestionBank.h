@@ -42,6 +42,9 @@ std::wstring FromLine(std::size_t line);
 // Adds the warning about a question passed over, with its line and its kind.
 void SkipQuestion(QuestionBank& bank, std::size_t line, const std::wstring& kind);
 
+// A space, a tab or a no-break space, which banks copied from documents hold.
+bool IsBlank(wchar_t character);
+
 // The text without the white space at its ends.
 std::wstring Trimmed(const std::wstring& text);
 

@@ -92,6 +92,8 @@ TEST(ReadGift, RefusesBracesThatDoNotPairNamingTheLineAndWhereTheQuestionBegan)
         {"brace inside the answers", L"Q1?\n{=a\n~b {c}\n}", L"строка 3: «{» внутри ответов вопроса из строки 1"},
         {"closing brace without an opening one", L"Q1? =a ~b}", L"строка 1: «}» без «{» перед ней в вопросе из строки 1"},
         {"second closing brace", L"Q1? {=a ~b}\n}", L"строка 2: «}» без «{» перед ней в вопросе из строки 1"},
+        {"two questions without a blank line", L"Q1? {=a ~b}\nQ2? {=c ~d}",
+         L"строка 2: вторая «{» в вопросе из строки 1; вопросы разделяются пустой строкой"},
         {"title not closed", L"::Q1 Вопрос? {=a ~b}", L"строка 1: название вопроса после «::» не закрыто вторым «::»"},
         {"text before the first answer", L"Q1? {a =b ~c}", L"строка 1: текст «a» перед первым ответом"},
     }, Read);
