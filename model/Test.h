@@ -7,9 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "model/ScreenLayout.h"
 
 struct AnswerT {};
 struct QuestionT {};
@@ -44,8 +47,8 @@ public:
     bool IsChecked(HWND parent) const;
     void DestroyButton() noexcept;
 
-    // Creates or moves the radio button at (x, y); y moves on to the row's bottom.
-    void Paint(HWND window, HDC dc, int x, int& y, int number);
+    // Creates or moves the radio button to its row, and draws the picture.
+    void Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number);
     SIZE Measure(HDC dc) const;
 
     std::wstring Text;
@@ -88,11 +91,16 @@ public:
     bool Check(HWND parent);
     void ClearAnswers();
 
-    void Paint(HWND window, HDC dc, int& y);
+    // The question's measures for the screen's layout, in the dc's fonts.
+    QuestionMeasures& Measured(HDC dc);
+    void Paint(HWND window, HDC dc, const ScreenLayout& layout);
 
     std::vector<Answer> Answers;
     std::wstring Text;
     std::int32_t RightAnswer = 0;
+    // The texts as the screen measured them at the first paint, and their lines for the
+    // last width.
+    std::optional<QuestionMeasures> Measures;
 };
 
 template <class Tag>

@@ -13,8 +13,12 @@
 // loaded the same way.
 PictureFacts ProbePicture(const std::wstring& path);
 
-// The window's height around a question: its client area as the test screen lays it
-// out, with the caption, the menu bar and the frame, in this system's fonts and metrics.
+// The height of the test screen's client area, of that width, showing a question: as the
+// screen lays it out, in the screen's fonts and this system's metrics.
+QuestionHeightRule ClientHeightRule(int clientWidth);
+
+// The window's height around a question when it is maximised on the smallest screen: its
+// client area with the caption, the menu bar and the frame.
 QuestionHeightRule WindowHeightRule();
 
 // PackDropped: a source dropped on the program, packed into its Tests folder.

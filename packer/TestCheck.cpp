@@ -90,8 +90,8 @@ AnswerOutline ReadAnswerOutline(const XmlElement& element, const std::wstring& p
 QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement& element, std::size_t number)
 {
     const std::wstring place = QuestionPlace(number);
-    RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
     QuestionOutline question;
+    question.text = RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
     question.rightAnswer = RequireAttribute(element, L"RightAnswer", place);
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     WalkChildren(enumerator, element, here, [&](const XmlElement& child) {
@@ -286,7 +286,7 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
             if (question.answers[a].text.empty() && question.answers[a].image.empty())
                 warnings.push_back(AnswerPlace(q + 1, a + 1) + L": ответ без текста и без картинки будет показан пустым");
         }
-        const int height = questionHeight(CheckPictures(question, q + 1, imageFolder, probe, warnings));
+        const int height = questionHeight(question, CheckPictures(question, q + 1, imageFolder, probe, warnings));
         if (height > kSmallestScreenHeight)
             warnings.push_back(QuestionPlace(q + 1) + L": с картинками вопрос занимает по высоте " + CountText(height) +
                                L" точек, а экран может показать только " + CountText(kSmallestScreenHeight) +

@@ -30,6 +30,8 @@ struct QuestionOutline {
     std::vector<AnswerOutline> answers;
     // Elements among the answers that are not "Answer".
     std::vector<SkippedElement> skipped;
+    // Its "Text".
+    std::wstring text;
 };
 
 struct TestOutline {
@@ -55,10 +57,12 @@ struct PictureFacts {
 
 using PictureProbe = std::function<PictureFacts(const std::wstring& path)>;
 
-// The screen height a question must fit in, and the question's height on the test
-// screen from the heights of its answers' pictures (0 for a text answer).
+// The smallest screen a question must fit on, and the question's height on the test
+// screen from its texts and the heights of its answers' pictures (0 for a text answer).
+constexpr int kSmallestScreenWidth = 1024;
 constexpr int kSmallestScreenHeight = 768;
-using QuestionHeightRule = std::function<int(const std::vector<int>& pictureHeights)>;
+using QuestionHeightRule =
+    std::function<int(const QuestionOutline& question, const std::vector<int>& pictureHeights)>;
 
 // The warnings about a walked test, in order: skipped elements (each name once, with
 // the element it probably stands for), then per question its "RightAnswer", answers

@@ -1,11 +1,14 @@
 // The test screen's texts and arithmetic, with chosen values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "model/PictureFile.h"
 #include "tests/support/BitmapFiles.h"
+#include "model/ScreenLayout.h"
 #include "ui/TestScreen.h"
 
 namespace {
@@ -208,6 +211,174 @@ TEST(BitmapSize, OnlyTheTwoFieldsCount)
     const SIZE size = BitmapSizeFromHeaders(headers);
     EXPECT_EQ(size.cx, 7);
     EXPECT_EQ(size.cy, 9);
+}
+
+// A font of chosen sizes: every character ten pixels wide, lines sixteen high.
+MeasuredText TenPixelCharacters(const std::wstring& text)
+{
+    MeasuredText measured;
+    for (std::size_t index = 0; index < text.size(); ++index)
+        measured.ends.push_back(static_cast<int>(index + 1) * 10);
+    measured.lineHeight = 16;
+    return measured;
+}
+
+std::vector<std::wstring> LinesOf(const std::wstring& text, const TextBlock& block)
+{
+    std::vector<std::wstring> lines;
+    for (const TextLine& line : block.lines)
+        lines.push_back(text.substr(line.begin, line.end - line.begin));
+    return lines;
+}
+
+TEST(WrapText, BreaksAtSpacesAndTheTextsOwnLineBreaksAndDropsTheSpacesAtABreak)
+{
+    struct Case {
+        const char* name;
+        std::wstring text;
+        int width;
+        LongWords longWords;
+        std::vector<std::wstring> lines;
+    } const cases[] = {
+        {"fits", L"ab cd", 50, LongWords::Broken, {L"ab cd"}},
+        {"a space just after a full line", L"ab cd ef", 50, LongWords::Broken, {L"ab cd", L"ef"}},
+        {"back to the last space", L"abc defgh ij", 50, LongWords::Broken, {L"abc", L"defgh", L"ij"}},
+        {"several spaces at a break", L"ab   cd", 30, LongWords::Broken, {L"ab", L"cd"}},
+        {"spaces at the start are kept", L"  ab", 50, LongWords::Broken, {L"  ab"}},
+        {"long word broken", L"abcdefgh", 50, LongWords::Broken, {L"abcde", L"fgh"}},
+        {"long word kept", L"abcdefgh", 50, LongWords::Kept, {L"abcdefgh"}},
+        {"long word kept after a short one", L"ab cdefghij kl", 50, LongWords::Kept, {L"ab", L"cdefghij", L"kl"}},
+        {"narrower than a character", L"abc", 5, LongWords::Broken, {L"a", L"b", L"c"}},
+        {"line feed", L"ab\ncd", 50, LongWords::Broken, {L"ab", L"cd"}},
+        {"carriage return and line feed", L"ab\r\ncd", 50, LongWords::Broken, {L"ab", L"cd"}},
+        {"empty line between", L"a\n\nb", 50, LongWords::Broken, {L"a", L"", L"b"}},
+        {"spaces only", L"   ", 50, LongWords::Broken, {L""}},
+        {"empty", L"", 50, LongWords::Broken, {L""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextBlock block = WrapText(c.text, TenPixelCharacters(c.text), c.width, c.longWords);
+        EXPECT_EQ(LinesOf(c.text, block), c.lines);
+        int widest = 0;
+        for (const TextLine& line : block.lines) {
+            EXPECT_EQ(line.width, static_cast<int>(line.end - line.begin) * 10);
+            widest = std::max(widest, line.width);
+        }
+        EXPECT_EQ(block.width, widest);
+        EXPECT_EQ(block.height, static_cast<int>(c.lines.size()) * 16);
+    }
+}
+
+TEST(WrapText, WrapOnceKeepsTheLinesUntilTheWidthChanges)
+{
+    WrappedText wrapped;
+    wrapped.text = L"ab cd ef";
+    wrapped.measured = TenPixelCharacters(wrapped.text);
+    EXPECT_EQ(WrapOnce(wrapped, 50, LongWords::Broken).lines.size(), 2u);
+    // Lines kept from the last wrap are given back as they are for the same width.
+    wrapped.block.lines.clear();
+    EXPECT_EQ(WrapOnce(wrapped, 50, LongWords::Broken).lines.size(), 0u);
+    EXPECT_EQ(WrapOnce(wrapped, 80, LongWords::Broken).lines.size(), 1u);
+}
+
+AnswerMeasures TextAnswerMeasures(const std::wstring& text)
+{
+    AnswerMeasures answer;
+    answer.content = {static_cast<int>(text.size()) * 10, 16};
+    answer.caption.text = text;
+    answer.caption.measured = TenPixelCharacters(text);
+    return answer;
+}
+
+QuestionMeasures QuestionOf(const std::wstring& text, const std::vector<AnswerMeasures>& answers)
+{
+    QuestionMeasures question;
+    question.text.text = text;
+    question.text.measured = TenPixelCharacters(text);
+    question.answers = answers;
+    question.radio = {13, 6};
+    return question;
+}
+
+ScreenMeasures ScreenOf(QuestionMeasures* question)
+{
+    ScreenMeasures screen;
+    screen.questionsLine = {100, 16};
+    screen.question = question;
+    screen.answerButtonCaption = {80, 16};
+    return screen;
+}
+
+TEST(LayOutScreen, CountersQuestionRowsAndTheAnswerButtonFollowEachOtherDownTheScreen)
+{
+    AnswerMeasures picture;
+    picture.content = {30, 40};
+    QuestionMeasures question = QuestionOf(L"0123456789", {TextAnswerMeasures(L"да"), picture});
+    const ScreenLayout layout = LayOutScreen(ScreenOf(&question), 600);
+
+    EXPECT_EQ(layout.countersLeft, 250);
+    EXPECT_EQ(layout.counterTops, (std::vector<int>{20, 36, 52, 68}));
+    EXPECT_EQ(layout.questionText.left, 250);
+    EXPECT_EQ(layout.questionText.top, 104);
+    ASSERT_EQ(layout.questionText.lines.size(), 1u);
+    EXPECT_EQ(layout.questionText.lines[0].end, 10u);
+    ASSERT_EQ(layout.rows.size(), 2u);
+    EXPECT_EQ(layout.rows[0].button.x, 250);
+    EXPECT_EQ(layout.rows[0].button.y, 140);
+    EXPECT_EQ(layout.rows[0].size.cx, 39);
+    EXPECT_EQ(layout.rows[0].size.cy, 31);
+    EXPECT_FALSE(layout.rows[0].multiline);
+    EXPECT_EQ(layout.rows[0].bottom, 171);
+    EXPECT_EQ(layout.rows[1].button.y, 171);
+    EXPECT_EQ(layout.rows[1].size.cx, 15);
+    EXPECT_EQ(layout.rows[1].size.cy, 55);
+    EXPECT_EQ(layout.rows[1].picture.x, 265);
+    EXPECT_EQ(layout.rows[1].picture.y, 171);
+    EXPECT_EQ(layout.rows[1].pictureSize.cy, 40);
+    EXPECT_EQ(layout.answerButtonTop, 226);
+    EXPECT_EQ(layout.bottom, 252);
+}
+
+TEST(LayOutScreen, ExtraCounterLinesPushEverythingBelowThemDown)
+{
+    QuestionMeasures question = QuestionOf(L"0123456789", {TextAnswerMeasures(L"да")});
+    ScreenMeasures screen = ScreenOf(&question);
+    screen.counterLines = 5;
+    const ScreenLayout layout = LayOutScreen(screen, 600);
+    EXPECT_EQ(layout.counterTops.back(), 84);
+    EXPECT_EQ(layout.questionText.top, 120);
+}
+
+TEST(LayOutScreen, AWrappedQuestionStartsInsideTheMarginAndItsRowsFollowItsLastLine)
+{
+    const std::wstring text(60, L'Ш');
+    QuestionMeasures question = QuestionOf(text, {TextAnswerMeasures(L"да")});
+    const ScreenLayout layout = LayOutScreen(ScreenOf(&question), 600);
+
+    ASSERT_EQ(layout.questionText.lines.size(), 2u);
+    EXPECT_EQ(layout.questionText.lines[0].end, 56u);
+    EXPECT_EQ(layout.questionText.left, 20);
+    EXPECT_EQ(layout.rows[0].button.y, 104 + 32 + 20);
+    EXPECT_EQ(layout.rows[0].button.x, 20);
+}
+
+TEST(LayOutScreen, ACaptionWiderThanItsRoomWrapsByWordsAndTheButtonIsSizedByItsLines)
+{
+    QuestionMeasures question = QuestionOf(L"вопрос", {TextAnswerMeasures(L"aaaa bbbb")});
+    const ScreenLayout layout = LayOutScreen(ScreenOf(&question), 100);
+
+    EXPECT_TRUE(layout.rows[0].multiline);
+    EXPECT_EQ(layout.rows[0].size.cx, 40 + 19);
+    EXPECT_EQ(layout.rows[0].size.cy, 32 + 15);
+    EXPECT_EQ(layout.rows[0].button.x, 20);
+}
+
+TEST(LayOutScreen, WithoutAQuestionTheAnswerButtonFollowsTheCounters)
+{
+    const ScreenLayout layout = LayOutScreen(ScreenOf(nullptr), 600);
+    EXPECT_TRUE(layout.rows.empty());
+    EXPECT_EQ(layout.answerButtonTop, 104);
+    EXPECT_EQ(layout.bottom, 130);
 }
 
 }  // namespace
