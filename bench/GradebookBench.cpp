@@ -31,8 +31,8 @@ std::wstring Number(int value) { return std::to_wstring(value); }
 // One learner's statistics in the written layout: every learner took every test.
 std::wstring LearnerText(int learner)
 {
-    std::map<std::wstring, std::vector<TryRecord>> tries;
-    std::map<std::wstring, std::int32_t> questionNumbers;
+    TriesMap tries;
+    QuestionNumbersMap questionNumbers;
     for (int test = 0; test < TestsPerLearner; ++test) {
         const std::wstring name = L"Тест по истории " + Number(test);
         questionNumbers[name] = 20;

@@ -41,8 +41,8 @@ TestSummary SummariseTest(const std::vector<TryRecord>& runs, std::int32_t quest
     return summary;
 }
 
-LearnerResults SummariseLearner(std::wstring learner, std::map<std::wstring, std::vector<TryRecord>> tries,
-                                const std::map<std::wstring, std::int32_t>& questionNumbers)
+LearnerResults SummariseLearner(std::wstring learner, TriesMap tries,
+                                const QuestionNumbersMap& questionNumbers)
 {
     LearnerResults results{std::move(learner), {}};
     while (!tries.empty()) {

@@ -30,8 +30,8 @@ struct LearnerResults {
 
 // The summaries of every test in one learner's statistics. The runs are taken by value,
 // so that a caller done with them can move their test names into the summary.
-LearnerResults SummariseLearner(std::wstring learner, std::map<std::wstring, std::vector<TryRecord>> tries,
-                                const std::map<std::wstring, std::int32_t>& questionNumbers);
+LearnerResults SummariseLearner(std::wstring learner, TriesMap tries,
+                                const QuestionNumbersMap& questionNumbers);
 
 // A learner's last runs across the tests they took: the sums of right answers and of
 // questions over the tests with at least one run.

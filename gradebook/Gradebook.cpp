@@ -142,8 +142,8 @@ ClassResults ReadClass(const std::wstring& folder)
     std::vector<UnreadFile> unread;
     XmlEnumerator reader;
     for (const std::wstring& name : StatisticsFileNames(folder)) {
-        std::map<std::wstring, std::vector<TryRecord>> tries;
-        std::map<std::wstring, std::int32_t> questionNumbers;
+        TriesMap tries;
+        QuestionNumbersMap questionNumbers;
         try {
             ReadStatisticsFile(reader, folder + name, tries, questionNumbers);
         } catch (const CError& error) {

@@ -13,6 +13,10 @@ struct TryRecord {
     std::int32_t rightAnswers = 0;
 };
 
+// A user's statistics by test name: the runs, and the number of questions of the test.
+using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
+using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
+
 // What tells one version of a file from another without reading it: its size and its
 // last-write time; all zero for a file that is not there.
 struct FileStamp {
@@ -40,8 +44,8 @@ public:
     void Save();
 
     std::wstring userName;
-    std::map<std::wstring, std::vector<TryRecord>> tries;
-    std::map<std::wstring, std::int32_t> questionNumbers;
+    TriesMap tries;
+    QuestionNumbersMap questionNumbers;
     // The user's file was there but could not be read whole when it was last read: the
     // save reads it again, and sets it aside before writing when it still cannot be
     // read, so that what it held is not lost.
@@ -49,8 +53,8 @@ public:
     // The runs and question counts of this session since the file was last read or
     // written, and the file's stamp then: another session of the same user may have
     // written the file meanwhile, and the save then puts these on top of its version.
-    std::map<std::wstring, std::vector<TryRecord>> newTries;
-    std::map<std::wstring, std::int32_t> newQuestionNumbers;
+    TriesMap newTries;
+    QuestionNumbersMap newQuestionNumbers;
     FileStamp fileStamp;
 };
 

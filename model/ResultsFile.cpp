@@ -14,9 +14,6 @@
 
 namespace {
 
-using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
-using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
-
 std::wstring StatisticsPath(const std::wstring& userName) { return GetProgramFolder() + userName + L".res"; }
 
 bool EntryExists(const std::wstring& path)

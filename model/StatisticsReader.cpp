@@ -4,9 +4,6 @@
 
 namespace {
 
-using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
-using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
-
 // One test element: its number of questions, then its runs appended to what an earlier
 // element of the same name brought.
 void ReadTest(XmlEnumerator& reader, const XmlElement& test, TriesMap& tries, QuestionNumbersMap& questionNumbers)

@@ -13,10 +13,10 @@
 // Reads the file at path, adding its tests and runs to the maps (two elements of one
 // name merge, the later question count winning). Raises CError at the first fault;
 // what was read before it stays in the maps.
-void ReadStatisticsFile(const std::wstring& path, std::map<std::wstring, std::vector<TryRecord>>& tries,
-                        std::map<std::wstring, std::int32_t>& questionNumbers);
+void ReadStatisticsFile(const std::wstring& path, TriesMap& tries,
+                        QuestionNumbersMap& questionNumbers);
 // The same through a reader kept for many files, which spares each file the look-up of
 // the parser.
 void ReadStatisticsFile(XmlEnumerator& reader, const std::wstring& path,
-                        std::map<std::wstring, std::vector<TryRecord>>& tries,
-                        std::map<std::wstring, std::int32_t>& questionNumbers);
+                        TriesMap& tries,
+                        QuestionNumbersMap& questionNumbers);

@@ -24,7 +24,7 @@ std::wstring TryLine(const TryRecord& record)
     return L"\t\t<Try RightAnswers=\"" + Decimal(record.rightAnswers) + L"\" />\r\n";
 }
 
-std::int32_t QuestionNumberOf(const std::map<std::wstring, std::int32_t>& questionNumbers, const std::wstring& name)
+std::int32_t QuestionNumberOf(const QuestionNumbersMap& questionNumbers, const std::wstring& name)
 {
     const auto entry = questionNumbers.find(name);
     return entry == questionNumbers.end() ? 0 : entry->second;
@@ -58,8 +58,8 @@ std::wstring EscapeAttributeValue(const std::wstring& text)
     return escaped;
 }
 
-std::wstring ComposeStatisticsText(const std::map<std::wstring, std::vector<TryRecord>>& tries,
-                                   const std::map<std::wstring, std::int32_t>& questionNumbers)
+std::wstring ComposeStatisticsText(const TriesMap& tries,
+                                   const QuestionNumbersMap& questionNumbers)
 {
     std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n";
     for (const auto& [name, records] : tries) {

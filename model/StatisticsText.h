@@ -16,8 +16,8 @@ std::wstring EscapeAttributeValue(const std::wstring& text);
 
 // The whole file text before enciphering: the declaration, then the tests in the
 // order of the map with their runs, lines ended by CR LF and indented by tabs.
-std::wstring ComposeStatisticsText(const std::map<std::wstring, std::vector<TryRecord>>& tries,
-                                   const std::map<std::wstring, std::int32_t>& questionNumbers);
+std::wstring ComposeStatisticsText(const TriesMap& tries,
+                                   const QuestionNumbersMap& questionNumbers);
 
 // A name that can serve as the file name of the user's statistics: none of the
 // characters a file name cannot hold, no control character, no device name.

@@ -7,7 +7,7 @@
 #include "common/Error.h"
 #include "common/ErrorBox.h"
 #include "common/Folders.h"
-#include "common/PathRules.h"
+#include "model/TestFileRules.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ void TestLoader::LoadTest(const std::wstring& path, Test& test)
         XmlEnumerator enumerator;
         enumerator.Load(path);
         XmlElement root;
-        CheckState(enumerator.GetRoot(root));
-        CheckState(root.name == L"Test");
+        const bool hasRoot = enumerator.GetRoot(root);
+        RaiseIfBroken(CheckTestElement(hasRoot ? &root : nullptr));
         ReadTestElement(enumerator, root, test);
     } catch (const CError& error) {
         ShowLoadFailure(path, error);
@@ -50,8 +50,9 @@ void TestLoader::ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root
 
 bool TestLoader::ReadQuestion(XmlEnumerator& enumerator, const XmlElement& element, Question& question)
 {
-    if (element.name != L"Question")
+    if (element.name != kQuestionElement)
         return false;
+    RaiseIfBroken(CheckQuestionElement(element));
     question.SetText(element.GetAttribute(L"Text"));
     question.SetRightAnswer(element.GetAttribute(L"RightAnswer"));
     ReadAnswers(enumerator, element, question);
@@ -69,17 +70,14 @@ void TestLoader::ReadAnswers(XmlEnumerator& enumerator, const XmlElement& elemen
 
 bool TestLoader::ReadAnswer(const XmlElement& element, Answer& answer)
 {
-    if (element.name != L"Answer")
+    if (element.name != kAnswerElement)
         return false;
+    RaiseIfBroken(CheckAnswerElement(element));
     const std::wstring* text = element.FindAttribute(L"Text");
     const std::wstring* image = element.FindAttribute(L"Image");
-    CheckState(text != nullptr || image != nullptr);
     if (text && !text->empty())
         answer.SetText(*text);
-    if (image && !image->empty()) {
-        CheckArg(IsPathInsideTestsFolder(*image));
-        CheckArg(!NamesDevice(*image));
+    if (image && !image->empty())
         answer.SetImage(GetTestsFolder() + *image);
-    }
     return true;
 }

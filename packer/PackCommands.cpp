@@ -14,6 +14,7 @@
 #include "common/TextEncoding.h"
 #include "model/PictureFile.h"
 #include "model/ScreenLayout.h"
+#include "model/TestFileRules.h"
 #include "model/TextMeasure.h"
 #include "packer/SourceText.h"
 #include "packer/TestCheck.h"
@@ -139,10 +140,8 @@ std::optional<std::wstring> ReadTestName(const std::wstring& path)
         XmlEnumerator enumerator;
         enumerator.Load(path);
         XmlElement root;
-        if (!enumerator.GetRoot(root) || root.name != L"Test")
-            return std::nullopt;
-        if (const std::wstring* name = root.FindAttribute(L"Name"))
-            return *name;
+        if (!CheckTestElement(enumerator.GetRoot(root) ? &root : nullptr))
+            return root.GetAttribute(L"Name");
     } catch (const CError&) {
     }
     return std::nullopt;

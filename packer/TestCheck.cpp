@@ -9,11 +9,11 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
-#include "common/PathRules.h"
+#include "model/TestFileRules.h"
 
 namespace {
 
-const wchar_t* const kExpectedNames[] = {L"Test", L"Question", L"Answer"};
+const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement};
 
 std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
 
@@ -33,18 +33,44 @@ std::wstring PlaceAmong(const std::wstring& parent, const wchar_t* childWord, st
 
 [[noreturn]] void Refuse(const std::wstring& message) { throw CError(message, std::wstring()); }
 
-const std::wstring& RequireAttribute(const XmlElement& element, const std::wstring& name, const std::wstring& place)
+std::wstring MissingAttribute(const wchar_t* name) { return L"нет атрибута " + Quoted(name); }
+
+// The teacher's sentence for a rule of the loader that the element breaks.
+std::wstring RuleSentence(BrokenRule rule, const XmlElement& element)
 {
-    const std::wstring* value = element.FindAttribute(name);
-    if (!value)
-        Refuse(place + L": нет атрибута " + Quoted(name));
-    return *value;
+    const std::wstring* image = element.FindAttribute(L"Image");
+    switch (rule) {
+    case BrokenRule::NoRootElement: return L"в документе нет корневого элемента";
+    case BrokenRule::RootIsNotTest: return L"корневой элемент " + Quoted(element.name) + L", а должен быть \"Test\"";
+    case BrokenRule::TestWithoutName: return MissingAttribute(L"Name");
+    case BrokenRule::QuestionWithoutText: return MissingAttribute(L"Text");
+    case BrokenRule::QuestionWithoutRightAnswer: return MissingAttribute(L"RightAnswer");
+    case BrokenRule::AnswerWithoutTextOrImage: return L"нет ни атрибута \"Text\", ни атрибута \"Image\"";
+    case BrokenRule::PictureOutsideTestsFolder:
+        return L"картинка " + Quoted(*image) +
+               L" указывает за пределы папки Tests (\"..\" или \":\" в пути); программа такой тест не загрузит";
+    case BrokenRule::PictureNamesDevice:
+        return L"картинка " + Quoted(*image) +
+               L" называет устройство, а не файл (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 с любым расширением); "
+               L"программа такой тест не загрузит";
+    }
+    return std::wstring();
 }
 
+// Refuses the test at place, or at the document when place is empty, for a broken rule.
+void RefuseIfBroken(std::optional<BrokenRule> rule, const XmlElement& element, const std::wstring& place)
+{
+    if (!rule)
+        return;
+    const std::wstring sentence = RuleSentence(*rule, element);
+    Refuse(place.empty() ? sentence : place + L": " + sentence);
+}
+
+// A text the loader takes but the screen would show uselessly when empty.
 const std::wstring& RequireText(const XmlElement& element, const std::wstring& name, const std::wstring& place,
                                 const std::wstring& consequence)
 {
-    const std::wstring& value = RequireAttribute(element, name, place);
+    const std::wstring& value = *element.FindAttribute(name);
     if (value.empty())
         Refuse(place + L": атрибут " + Quoted(name) + L" пуст; " + consequence);
     return value;
@@ -72,30 +98,22 @@ void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, Place pla
 
 AnswerOutline ReadAnswerOutline(const XmlElement& element, const std::wstring& place)
 {
+    RefuseIfBroken(CheckAnswerElement(element), element, place);
     const std::wstring* text = element.FindAttribute(L"Text");
     const std::wstring* image = element.FindAttribute(L"Image");
-    if (!text && !image)
-        Refuse(place + L": нет ни атрибута \"Text\", ни атрибута \"Image\"");
-    AnswerOutline answer{text ? *text : std::wstring(), image ? *image : std::wstring()};
-    if (!IsPathInsideTestsFolder(answer.image))
-        Refuse(place + L": картинка " + Quoted(answer.image) +
-               L" указывает за пределы папки Tests (\"..\" или \":\" в пути); программа такой тест не загрузит");
-    if (NamesDevice(answer.image))
-        Refuse(place + L": картинка " + Quoted(answer.image) +
-               L" называет устройство, а не файл (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 с любым расширением); "
-               L"программа такой тест не загрузит");
-    return answer;
+    return AnswerOutline{text ? *text : std::wstring(), image ? *image : std::wstring()};
 }
 
 QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement& element, std::size_t number)
 {
     const std::wstring place = QuestionPlace(number);
+    RefuseIfBroken(CheckQuestionElement(element), element, place);
     QuestionOutline question;
     question.text = RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
-    question.rightAnswer = RequireAttribute(element, L"RightAnswer", place);
+    question.rightAnswer = *element.FindAttribute(L"RightAnswer");
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     WalkChildren(enumerator, element, here, [&](const XmlElement& child) {
-        if (child.name != L"Answer") {
+        if (child.name != kAnswerElement) {
             question.skipped.push_back({child.name, question.answers.size()});
             return;
         }
@@ -252,15 +270,13 @@ std::vector<int> CheckPictures(const QuestionOutline& question, std::size_t numb
 TestOutline ReadTestOutline(XmlEnumerator& enumerator)
 {
     XmlElement root;
-    if (!enumerator.GetRoot(root))
-        Refuse(L"в документе нет корневого элемента");
-    if (root.name != L"Test")
-        Refuse(L"корневой элемент " + Quoted(root.name) + L", а должен быть \"Test\"");
+    const std::optional<BrokenRule> rootRule = CheckTestElement(enumerator.GetRoot(root) ? &root : nullptr);
+    RefuseIfBroken(rootRule, root, rootRule == BrokenRule::TestWithoutName ? L"\"Test\"" : L"");
     TestOutline outline;
     outline.name = RequireText(root, L"Name", L"\"Test\"", L"у теста не было бы названия в заголовке и в истории");
     const auto here = [&] { return PlaceAmong(L"\"Test\"", L"вопрос", outline.questions.size()); };
     WalkChildren(enumerator, root, here, [&](const XmlElement& child) {
-        if (child.name != L"Question") {
+        if (child.name != kQuestionElement) {
             outline.skipped.push_back({child.name, outline.questions.size()});
             return;
         }

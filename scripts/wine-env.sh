@@ -63,12 +63,24 @@ wine_prepare() {
 # of the Windows folder, where Wine looks first. Debian's Wine 8 looks for them beside its
 # data folder rather than in it, and without them it draws the system and fixed fonts with
 # whatever fontconfig finds.
+# All but Courier: fonts-wine has no Cyrillic Fixedsys, so under code page 1251 the stock
+# fixed font asks for Courier, whose Cyrillic lowercase is cursive (п drawn as n, т as m),
+# where a Russian Windows draws upright Fixedsys. With Courier left out, Wine replaces the
+# face by GNU Unifont (Debian's fonts-unifont): upright, 8 pixels wide and drawn as a
+# bitmap is, as Fixedsys. Checked every time, so a prefix made before is brought along.
 wine_fonts() {
   local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
   mkdir -p "$fonts"
+  rm -f "$fonts"/cour*
   for font in /usr/share/wine/fonts/*; do
+    case ${font##*/} in cour*) continue ;; esac
     [ -e "$font" ] && [ ! -e "$fonts/${font##*/}" ] && ln -sf "$font" "$fonts/"
   done
+  [ -e "$fonts/unifont.otf" ] || ln -sf /usr/share/fonts/opentype/unifont/unifont.otf "$fonts/"
+  if ! grep -q '^"Courier"="Unifont"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Courier /t REG_SZ /d Unifont /f >/dev/null 2>&1
+    wineserver -w
+  fi
   return 0
 }
 

@@ -6,13 +6,13 @@
 
 TEST(StatisticsText, LaysOutTestsInNameOrderByteForByte)
 {
-    const std::map<std::wstring, std::vector<TryRecord>> tries = {
+    const TriesMap tries = {
         {L"Физика", {{3}}},
         {L"A&B <\"x\">", {{0}, {-1}}},
         {L"Empty", {}},
         {L"Alpha", {{7}, {2}}},
     };
-    const std::map<std::wstring, std::int32_t> questionNumbers = {
+    const QuestionNumbersMap questionNumbers = {
         {L"Физика", 12}, {L"A&B <\"x\">", -2}, {L"Empty", 0}, {L"Alpha", 10}, {L"Not run", 4},
     };
     const std::wstring expected =

@@ -28,9 +28,6 @@
 
 namespace {
 
-using Tries = std::map<std::wstring, std::vector<TryRecord>>;
-using QuestionNumbers = std::map<std::wstring, std::int32_t>;
-
 constexpr const wchar_t* kHoldVariable = L"EXAMDESK_ROBUSTNESS_HOLD";
 constexpr DWORD kPatience = 60000;
 
@@ -113,10 +110,13 @@ std::optional<std::string> BytesIfAny(const std::wstring& path)
     return ReadBytes(path);
 }
 
-std::wstring Composed(const Tries& tries, const QuestionNumbers& numbers) { return ComposeStatisticsText(tries, numbers); }
+std::wstring Composed(const TriesMap& tries, const QuestionNumbersMap& numbers)
+{
+    return ComposeStatisticsText(tries, numbers);
+}
 
-const Tries kOldTries = {{L"Старый тест", {{3}, {1}}}};
-const QuestionNumbers kOldNumbers = {{L"Старый тест", 5}};
+const TriesMap kOldTries = {{L"Старый тест", {{3}, {1}}}};
+const QuestionNumbersMap kOldNumbers = {{L"Старый тест", 5}};
 
 // What one session did, and the texts the file may hold after it.
 struct Session {
@@ -141,22 +141,22 @@ struct FaultCase {
     // Sets up the fault and runs the session(s); the old file is written before.
     std::function<void(Session&)> run;
     // The statistics (beyond the old ones) that some whole version in place may hold.
-    std::vector<Tries> newRuns;
+    std::vector<TriesMap> newRuns;
     bool oldFile = true;
     std::wstring userSuffix;
 };
 
 void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.title; }
 
-Tries With(Tries tries, const std::wstring& test, std::int32_t right)
+TriesMap With(TriesMap tries, const std::wstring& test, std::int32_t right)
 {
     tries[test].push_back({right});
     return tries;
 }
 
-QuestionNumbers NumbersOf(const Tries& tries)
+QuestionNumbersMap NumbersOf(const TriesMap& tries)
 {
-    QuestionNumbers numbers = kOldNumbers;
+    QuestionNumbersMap numbers = kOldNumbers;
     for (const auto& [name, runs] : tries) {
         if (!numbers.count(name))
             numbers[name] = 4;
@@ -166,7 +166,7 @@ QuestionNumbers NumbersOf(const Tries& tries)
 
 std::vector<FaultCase> FaultCases()
 {
-    const Tries newRun = {{L"Новый тест", {{2}}}};
+    const TriesMap newRun = {{L"Новый тест", {{2}}}};
     return {
         {"ReadOnlyFile",
          [](Session& s) {
@@ -245,13 +245,13 @@ protected:
 
 // Survived: the file in place, if any, is one whole version; and the old statistics
 // are in it, or their bytes were kept (in place or set aside).
-std::string SurvivalFault(const Session& session, const std::vector<Tries>& newRuns)
+std::string SurvivalFault(const Session& session, const std::vector<TriesMap>& newRuns)
 {
     const std::optional<std::string> current = BytesIfAny(session.path);
     std::vector<std::wstring> whole = {Composed(kOldTries, kOldNumbers)};
     std::vector<std::wstring> merged = whole;
-    for (const Tries& runs : newRuns) {
-        Tries all = kOldTries;
+    for (const TriesMap& runs : newRuns) {
+        TriesMap all = kOldTries;
         for (const auto& [name, records] : runs)
             for (const TryRecord& record : records)
                 all = With(all, name, record.rightAnswers);
