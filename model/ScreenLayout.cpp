@@ -84,9 +84,9 @@ NextLine BreakLine(std::wstring_view text, const MeasuredText& measured, std::si
 
 // The text's rows: on one line centred when it fits, else wrapped and centred by its
 // widest line, never left of the client area.
-QuestionTextLayout LayOutQuestionText(WrappedText& text, int clientWidth, int top)
+CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top)
 {
-    QuestionTextLayout layout;
+    CentredTextLayout layout;
     layout.top = top;
     layout.lineHeight = text.measured.lineHeight;
     const int width = WholeWidth(text.measured);
@@ -101,7 +101,7 @@ QuestionTextLayout LayOutQuestionText(WrappedText& text, int clientWidth, int to
     return layout;
 }
 
-int QuestionTextBottom(const QuestionTextLayout& layout)
+int TextBottom(const CentredTextLayout& layout)
 {
     const long long height = static_cast<long long>(layout.lines.size()) * layout.lineHeight;
     return ClampToInt(layout.top + height);
@@ -255,11 +255,14 @@ ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
     }
     y += kBlockGap;
     if (QuestionMeasures* question = measures.question) {
-        layout.questionText = LayOutQuestionText(question->text, clientWidth, y);
-        const int rowsTop = AddClamped(QuestionTextBottom(layout.questionText), kBlockGap);
-        const int left = AnswerColumnLeft(layout.questionText.left, clientWidth, WidestRadio(*question, clientWidth));
+        layout.text = LayOutCentredText(question->text, clientWidth, y);
+        const int rowsTop = AddClamped(TextBottom(layout.text), kBlockGap);
+        const int left = AnswerColumnLeft(layout.text.left, clientWidth, WidestRadio(*question, clientWidth));
         layout.rows = LayOutRows(*question, left, rowsTop, clientWidth);
         y = layout.rows.empty() ? rowsTop : layout.rows.back().bottom;
+    } else if (measures.endLine) {
+        layout.text = LayOutCentredText(*measures.endLine, clientWidth, y);
+        y = AddClamped(TextBottom(layout.text), kBlockGap);
     }
     layout.answerButtonTop = y;
     layout.bottom = AddClamped(y, AnswerButtonSize(measures.answerButtonCaption).cy);

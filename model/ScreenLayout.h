@@ -135,17 +135,19 @@ struct QuestionMeasures {
 
 // Everything the screen's layout reads. questionsLine is the questions counter line in
 // the font the paint begins with: it gives the counter lines' left edge and their
-// advance. question is null when the run has no current question.
+// advance. question is null when the run has no current question; endLine, the line
+// that says the run has ended, in the fixed font, stands in its place then.
 struct ScreenMeasures {
     SIZE questionsLine = {};
     std::size_t counterLines = kCounterLineCount;
     QuestionMeasures* question = nullptr;
+    WrappedText* endLine = nullptr;
     SIZE answerButtonCaption = {};
 };
 
-// Where the question text goes: its first line's left edge and top, and its lines (one
-// line holding the whole text when it fits).
-struct QuestionTextLayout {
+// Where a text under the counters goes (the question's, or the end line): its first
+// line's left edge and top, and its lines (one line holding the whole text when it fits).
+struct CentredTextLayout {
     int left = 0;
     int top = 0;
     int lineHeight = 0;
@@ -167,7 +169,7 @@ struct AnswerRowLayout {
 struct ScreenLayout {
     int countersLeft = 0;
     std::vector<int> counterTops;
-    QuestionTextLayout questionText;
+    CentredTextLayout text;
     std::vector<AnswerRowLayout> rows;
     // The top of the "Ответить" button, and the bottom of everything with it.
     int answerButtonTop = 0;

@@ -21,16 +21,7 @@ SIZE MeasureLine(HDC dc, std::wstring_view text)
     return size;
 }
 
-RadioMetrics MeasureRadioMetrics(HDC dc)
-{
-    INT digitWidth = 0;
-    CheckLastError(GetCharWidth32W(dc, L'0', L'0', &digitWidth) != FALSE);
-    return {GetSystemMetrics(SM_CXMENUCHECK), digitWidth / 2 + GetSystemMetrics(SM_CXEDGE)};
-}
-
-namespace {
-
-WrappedText MeasureWrapped(HDC dc, const std::wstring& text)
+WrappedText MeasureWrappedText(HDC dc, const std::wstring& text)
 {
     WrappedText wrapped;
     wrapped.text = text;
@@ -38,7 +29,12 @@ WrappedText MeasureWrapped(HDC dc, const std::wstring& text)
     return wrapped;
 }
 
-}  // namespace
+RadioMetrics MeasureRadioMetrics(HDC dc)
+{
+    INT digitWidth = 0;
+    CheckLastError(GetCharWidth32W(dc, L'0', L'0', &digitWidth) != FALSE);
+    return {GetSystemMetrics(SM_CXMENUCHECK), digitWidth / 2 + GetSystemMetrics(SM_CXEDGE)};
+}
 
 QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, const std::wstring& text,
                                  const std::vector<AnswerContent>& answers)
@@ -46,7 +42,7 @@ QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont,
     QuestionMeasures question;
     {
         const CSelection fixed(dc, fixedFont);
-        question.text = MeasureWrapped(dc, text);
+        question.text = MeasureWrappedText(dc, text);
         for (const AnswerContent& answer : answers)
             question.answers.push_back({answer.text.empty() ? answer.picture : MeasureLine(dc, answer.text), {}});
     }
@@ -54,7 +50,7 @@ QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont,
     question.radio = MeasureRadioMetrics(dc);
     for (std::size_t index = 0; index < answers.size(); ++index) {
         if (!answers[index].text.empty())
-            question.answers[index].caption = MeasureWrapped(dc, answers[index].text);
+            question.answers[index].caption = MeasureWrappedText(dc, answers[index].text);
     }
     return question;
 }

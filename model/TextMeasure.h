@@ -16,6 +16,9 @@ MeasuredText MeasureText(HDC dc, std::wstring_view text);
 // SIZE of the text on one line in the dc's current font.
 SIZE MeasureLine(HDC dc, std::wstring_view text);
 
+// The text in the dc's current font, ready to be wrapped.
+WrappedText MeasureWrappedText(HDC dc, const std::wstring& text);
+
 // A radio button draws its caption half a digit's width right of its check mark, and
 // the focus rectangle an edge further out; measured in the dc's current font, which is
 // the buttons' font.

@@ -6,6 +6,7 @@
 #include "model/TestLoader.h"
 #include "ui/AboutDialog.h"
 #include "ui/Resource.h"
+#include "ui/RunTexts.h"
 #include "ui/TestsMenu.h"
 #include "ui/WindowFailure.h"
 
@@ -43,9 +44,27 @@ void ShowTestWithoutQuestions(HWND window)
         ShowWindow(g_answerButton, SW_HIDE);
 }
 
+// Leaving a run under way throws it away, so the learner is asked first. "Нет" is the
+// default: a key pressed by mistake keeps the question on the screen as it was.
+bool MayLeaveRun(HWND window)
+{
+    if (!g_test.HasCurrent())
+        return true;
+    return MessageBoxW(window, ComposeLeaveRunQuestion(g_test.Name).c_str(), g_windowTitle,
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void LeaveProgram(HWND window)
+{
+    if (MayLeaveRun(window))
+        DestroyWindow(window);
+}
+
 // The window repaints after a failed load too: it shows whatever the loader kept.
 void ChooseTest(HWND window, std::size_t index)
 {
+    if (!MayLeaveRun(window))
+        return;
     const std::wstring& name = g_catalogue.GetName(index);
     TestLoader::LoadTest(g_catalogue.GetPath(name), g_test);
     if (g_test.HasQuestions())
@@ -72,6 +91,13 @@ void ShowAboutBox(HWND window)
 LRESULT OnCreate(HWND window)
 {
     BuildTestsMenu(window);
+    return 0;
+}
+
+// The caption's close button, Alt+F4 and the system menu come here.
+LRESULT OnClose(HWND window)
+{
+    LeaveProgram(window);
     return 0;
 }
 
@@ -108,7 +134,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
         ShowAboutBox(window);
         return 0;
     case MainCommand::Exit:
-        DestroyWindow(window);
+        LeaveProgram(window);
         return 0;
     case MainCommand::Ignore:
         return 0;
@@ -148,6 +174,8 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE:
         return OnCreate(window);
+    case WM_CLOSE:
+        return OnClose(window);
     case WM_DESTROY:
         return OnDestroy();
     case WM_SIZE:

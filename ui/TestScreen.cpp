@@ -15,6 +15,7 @@
 #include "model/Test.h"
 #include "model/TextMeasure.h"
 #include "ui/Resource.h"
+#include "ui/RunTexts.h"
 #include "ui/ScreenTexts.h"
 
 namespace {
@@ -58,7 +59,7 @@ HGDIOBJ CaptionFont()
 
 // Only the lines inside the part of the window being painted are drawn: a text of a
 // million characters costs no more to paint than the lines on screen.
-void DrawQuestionText(HDC dc, const std::wstring& text, const QuestionTextLayout& layout)
+void DrawCentredText(HDC dc, const std::wstring& text, const CentredTextLayout& layout)
 {
     RECT paint = {};
     GetClipBox(dc, &paint);
@@ -218,7 +219,7 @@ template <class Tag>
 void TQuestion<Tag>::Paint(HWND window, HDC dc, const ScreenLayout& layout)
 {
     SetColour(dc, kBlack);
-    DrawQuestionText(dc, Text, layout.questionText);
+    DrawCentredText(dc, Text, layout.text);
     for (std::size_t index = 0; index < Answers.size(); ++index)
         Answers[index].Paint(window, dc, layout.rows[index], static_cast<int>(index + 1));
 }
@@ -236,15 +237,24 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
     SetBkMode(dc, TRANSPARENT);
     CSelection fixedFont(dc, GetStockObject(SYSTEM_FIXED_FONT));
     measures.answerButtonCaption = MeasureLine(dc, g_answerButtonText);
-    if (HasCurrent())
+    WrappedText endLine;
+    if (HasCurrent()) {
         measures.question = &Questions[Current].Measured(dc);
+    } else {
+        endLine = MeasureWrappedText(dc, ComposeRunEndLine({RightCount, static_cast<std::int32_t>(Questions.size())}));
+        measures.endLine = &endLine;
+    }
     const ScreenLayout layout = LayOutScreen(measures, clientWidth);
     for (std::size_t line = 0; line < lines.size(); ++line) {
         SetColour(dc, lines[line].colour);
         DrawLine(dc, layout.countersLeft, layout.counterTops[line], lines[line].text);
     }
-    if (HasCurrent())
+    if (HasCurrent()) {
         Questions[Current].Paint(window, dc, layout);
+    } else {
+        SetColour(dc, kBlack);
+        DrawCentredText(dc, endLine.text, layout.text);
+    }
     PlaceAnswerButton(window, dc, layout.answerButtonTop);
 }
 

@@ -20,12 +20,29 @@ void AppendTestItem(HMENU popup, UINT id, std::wstring& name)
     CheckLastError(InsertMenuItemW(popup, 0, FALSE, &item) != FALSE);
 }
 
+// An empty popup opens as a sliver that says nothing; this item says why it is empty. It
+// is disabled, so it sends no command.
+void AppendNoTestsItem(HMENU popup)
+{
+    std::wstring text = L"(нет тестов)";
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_STATE;
+    item.fType = MFT_STRING;
+    item.fState = MFS_DISABLED;
+    item.dwTypeData = text.data();
+    item.cch = static_cast<UINT>(text.size());
+    CheckLastError(InsertMenuItemW(popup, 0, TRUE, &item) != FALSE);
+}
+
 void FillTestsPopup(HMENU popup)
 {
     std::wstring name;
     UINT id = IDM_TESTS + 1;
     for (bool found = g_catalogue.GetFirst(name); found; found = g_catalogue.GetNext(name))
         AppendTestItem(popup, id++, name);
+    if (id == IDM_TESTS + 1)
+        AppendNoTestsItem(popup);
 }
 
 void AttachTestsPopup(HMENU filePopup, CMenuHandle& popup)

@@ -125,8 +125,16 @@ void ExamdeskRun::SignIn(const std::wstring& name) const
 bool ExamdeskRun::ChooseTest(UINT command, const std::wstring& testName) const
 {
     PostMessageW(m_mainWindow, WM_COMMAND, command, 0);
+    return WaitForTest(testName);
+}
+
+bool ExamdeskRun::WaitForTest(const std::wstring& testName) const
+{
     for (int waited = 0; waited < kPatienceMs; waited += kPollMs) {
-        // The "Ответить" button is shown last, when the whole question is on the screen.
+        // A message sent to the window is taken only between its handlers, so a question
+        // being painted is painted whole before the window is looked at. The "Ответить"
+        // button is shown last, when the whole question is on the screen.
+        SendMessageTimeoutW(m_mainWindow, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, nullptr);
         if (WindowText(m_mainWindow) == testName && IsWindowVisible(GetDlgItem(m_mainWindow, IDC_ANSWER_BUTTON)))
             return true;
         Sleep(kPollMs);

@@ -51,6 +51,8 @@ public:
     // Picks the item and waits until the test's first question is on the screen; false when
     // it does not come.
     bool ChooseTest(UINT command, const std::wstring& testName) const;
+    // Waits until the test's first question is on the screen.
+    bool WaitForTest(const std::wstring& testName) const;
     // Checks the radio button of the answer and presses "Ответить".
     void Answer(int number) const;
 

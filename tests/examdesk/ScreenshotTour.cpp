@@ -13,15 +13,32 @@
 
 namespace {
 
-void Shot(const char* name, HWND window)
+void Shot(const char* name, RECT bounds)
 {
-    RECT bounds = {};
-    GetWindowRect(window, &bounds);
     std::printf("SHOT %s %ld %ld %ld %ld\n", name, bounds.left, bounds.top, bounds.right - bounds.left,
                 bounds.bottom - bounds.top);
     std::fflush(stdout);
     std::string reply;
     std::getline(std::cin, reply);
+}
+
+void Shot(const char* name, HWND window)
+{
+    RECT bounds = {};
+    GetWindowRect(window, &bounds);
+    Shot(name, bounds);
+}
+
+// A box stands where the system puts it, not always inside its owner.
+void Shot(const char* name, HWND window, HWND box)
+{
+    RECT windowBounds = {};
+    RECT boxBounds = {};
+    GetWindowRect(window, &windowBounds);
+    GetWindowRect(box, &boxBounds);
+    RECT both = {};
+    UnionRect(&both, &windowBounds, &boxBounds);
+    Shot(name, both);
 }
 
 std::wstring CurrentFolder()
@@ -71,22 +88,30 @@ int wmain()
     if (!Choose(run, tests, L"Арифметика"))
         return 1;
     Shot("text-question", window);
+    // Seven of the nine answered right: the sixth and the last are wrong.
+    for (const int answer : {2, 2, 1, 2, 3, 1, 3, 2, 1})
+        run.Answer(answer);
+    Shot("finished-run", window);
     if (!Choose(run, tests, L"Геометрические фигуры"))
         return 1;
     Shot("picture-question", window);
+    // Another test in the middle of a run: the program asks first.
+    PostMessageW(window, WM_COMMAND, TestCommandIn(tests, L"Русская литература.tst"), 0);
+    const HWND question = run.WaitForWindow(L"#32770", nullptr);
+    if (!question)
+        return 1;
+    Shot("leave-run", window, question);
+    SendMessageW(GetDlgItem(question, IDYES), BM_CLICK, 0, 0);
+    if (!run.WaitForTest(L"Русская литература"))
+        return 1;
     // The last question of the literature test is wider than the window, and so is its right
     // answer, which holds an "&"; the five before it are answered right.
-    if (!Choose(run, tests, L"Русская литература"))
-        return 1;
     for (const int right : {2, 3, 1, 4, 3})
         run.Answer(right);
     Shot("long-texts", window);
-    if (!Choose(run, tests, L"Арифметика"))
-        return 1;
-    while (GetDlgItem(window, IDC_FIRST_ANSWER))
-        run.Answer(1);
-    Shot("finished-run", window);
 
     PostMessageW(window, WM_CLOSE, 0, 0);
+    if (const HWND leave = run.WaitForWindow(L"#32770", nullptr))
+        SendMessageW(GetDlgItem(leave, IDYES), BM_CLICK, 0, 0);
     return run.WaitForExit();
 }

@@ -1,5 +1,6 @@
 #include "tests/support/MessageBoxCatcher.h"
 
+#include "tests/support/RealInput.h"
 #include "tests/support/WindowText.h"
 
 namespace {
@@ -61,6 +62,11 @@ MessageBoxCatcher::MessageBoxCatcher(std::set<std::wstring> ignoredCaptions)
     t_catcher = this;
 }
 
+MessageBoxCatcher::MessageBoxCatcher(BoxReply reply) : MessageBoxCatcher()
+{
+    m_reply = reply;
+}
+
 MessageBoxCatcher::~MessageBoxCatcher()
 {
     UnhookWindowsHookEx(m_hook);
@@ -82,8 +88,33 @@ LRESULT CALLBACK MessageBoxCatcher::HookProc(int code, WPARAM wParam, LPARAM lPa
             self->m_lastBox = box;
             self->m_boxes.push_back(
                 {caption, MessageBoxText(box), GetWindow(box, GW_OWNER), IconStyle(box) | ButtonsStyle(box)});
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            self->Close(box);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Real input is sent once the box's own loop runs: while it is being activated, the
+// keyboard focus is not in it yet.
+void MessageBoxCatcher::Close(HWND box)
+{
+    if (m_reply)
+        SetTimer(nullptr, 0, USER_TIMER_MINIMUM, Reply);
+    else
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+void CALLBACK MessageBoxCatcher::Reply(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    MessageBoxCatcher* self = t_catcher;
+    if (!self || !IsWindow(self->m_lastBox))
+        return;
+    const HWND button = GetDlgItem(self->m_lastBox, self->m_reply->button);
+    if (self->m_reply->key)
+        SendKeys({{self->m_reply->key}});
+    else if (button)
+        ClickCentreOf(button);
+    else
+        PostMessageW(self->m_lastBox, WM_COMMAND, IDOK, 0);
 }

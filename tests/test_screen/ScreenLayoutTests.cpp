@@ -318,10 +318,10 @@ TEST(LayOutScreen, CountersQuestionRowsAndTheAnswerButtonFollowEachOtherDownTheS
 
     EXPECT_EQ(layout.countersLeft, 250);
     EXPECT_EQ(layout.counterTops, (std::vector<int>{20, 36, 52, 68}));
-    EXPECT_EQ(layout.questionText.left, 250);
-    EXPECT_EQ(layout.questionText.top, 104);
-    ASSERT_EQ(layout.questionText.lines.size(), 1u);
-    EXPECT_EQ(layout.questionText.lines[0].end, 10u);
+    EXPECT_EQ(layout.text.left, 250);
+    EXPECT_EQ(layout.text.top, 104);
+    ASSERT_EQ(layout.text.lines.size(), 1u);
+    EXPECT_EQ(layout.text.lines[0].end, 10u);
     ASSERT_EQ(layout.rows.size(), 2u);
     EXPECT_EQ(layout.rows[0].button.x, 250);
     EXPECT_EQ(layout.rows[0].button.y, 140);
@@ -346,7 +346,7 @@ TEST(LayOutScreen, ExtraCounterLinesPushEverythingBelowThemDown)
     screen.counterLines = 5;
     const ScreenLayout layout = LayOutScreen(screen, 600);
     EXPECT_EQ(layout.counterTops.back(), 84);
-    EXPECT_EQ(layout.questionText.top, 120);
+    EXPECT_EQ(layout.text.top, 120);
 }
 
 TEST(LayOutScreen, AWrappedQuestionStartsInsideTheMarginAndItsRowsFollowItsLastLine)
@@ -355,9 +355,9 @@ TEST(LayOutScreen, AWrappedQuestionStartsInsideTheMarginAndItsRowsFollowItsLastL
     QuestionMeasures question = QuestionOf(text, {TextAnswerMeasures(L"да")});
     const ScreenLayout layout = LayOutScreen(ScreenOf(&question), 600);
 
-    ASSERT_EQ(layout.questionText.lines.size(), 2u);
-    EXPECT_EQ(layout.questionText.lines[0].end, 56u);
-    EXPECT_EQ(layout.questionText.left, 20);
+    ASSERT_EQ(layout.text.lines.size(), 2u);
+    EXPECT_EQ(layout.text.lines[0].end, 56u);
+    EXPECT_EQ(layout.text.left, 20);
     EXPECT_EQ(layout.rows[0].button.y, 104 + 32 + 20);
     EXPECT_EQ(layout.rows[0].button.x, 20);
 }
@@ -373,12 +373,20 @@ TEST(LayOutScreen, ACaptionWiderThanItsRoomWrapsByWordsAndTheButtonIsSizedByItsL
     EXPECT_EQ(layout.rows[0].button.x, 20);
 }
 
-TEST(LayOutScreen, WithoutAQuestionTheAnswerButtonFollowsTheCounters)
+TEST(LayOutScreen, WithoutAQuestionTheEndLineStandsInItsPlaceAndTheAnswerButtonFollowsIt)
 {
-    const ScreenLayout layout = LayOutScreen(ScreenOf(nullptr), 600);
+    WrappedText endLine;
+    endLine.text = L"0123456789";
+    endLine.measured = TenPixelCharacters(endLine.text);
+    ScreenMeasures screen = ScreenOf(nullptr);
+    screen.endLine = &endLine;
+    const ScreenLayout layout = LayOutScreen(screen, 600);
     EXPECT_TRUE(layout.rows.empty());
-    EXPECT_EQ(layout.answerButtonTop, 104);
-    EXPECT_EQ(layout.bottom, 130);
+    EXPECT_EQ(layout.text.left, 250);
+    EXPECT_EQ(layout.text.top, 104);
+    EXPECT_EQ(layout.answerButtonTop, 104 + 16 + 20);
+
+    EXPECT_EQ(LayOutScreen(ScreenOf(nullptr), 600).answerButtonTop, 104) << "nothing under the counters";
 }
 
 }  // namespace

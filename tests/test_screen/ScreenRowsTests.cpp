@@ -10,6 +10,7 @@
 
 #include "common/LiveCounts.h"
 #include "ui/Resource.h"
+#include "ui/RunTexts.h"
 #include "tests/support/WindowText.h"
 
 namespace {
@@ -179,7 +180,8 @@ TEST_F(ScreenTest, FinishedRunShowsNoQuestionAndHidesTheAnswerButton)
     EXPECT_EQ(LiveCount(Owned::Window), m_windowsBefore);
     ASSERT_NE(g_answerButton, nullptr);
     EXPECT_FALSE(IsWindowVisible(g_answerButton));
-    EXPECT_EQ(ChildRect(g_answerButton).top, QuestionTop());
+    // The line that says the run has ended stands where the question stood.
+    EXPECT_EQ(ChildRect(g_answerButton).top, FirstRowTop(ComposeRunEndLine({1, 1})));
 }
 
 TEST_F(ScreenTest, AnotherTestShowsTheAnswerButtonAgain)

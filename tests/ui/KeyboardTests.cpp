@@ -9,17 +9,11 @@
 
 #include "model/ProcessObjects.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/RealInput.h"
 #include "tests/ui/MainWindowFixture.h"
-#include "ui/MessageLoop.h"
 #include "ui/Resource.h"
 
 namespace {
-
-struct Key {
-    WORD code;
-    bool shift = false;
-    bool alt = false;
-};
 
 const Key kTab = {VK_TAB};
 const Key kShiftTab = {VK_TAB, true};
@@ -28,22 +22,6 @@ const Key kUp = {VK_UP};
 const Key kRight = {VK_RIGHT};
 const Key kEnter = {VK_RETURN};
 const Key kSpace = {VK_SPACE};
-
-void AddKey(std::vector<INPUT>& inputs, WORD code, bool up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = code;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    inputs.push_back(input);
-}
-
-void CALLBACK QuitWhenIdle(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
-    PostQuitMessage(0);
-}
 
 // Two questions of three answers; the second answer is the right one.
 const wchar_t kTwoQuestions[] =
@@ -67,27 +45,11 @@ protected:
         ASSERT_TRUE(g_test.HasCurrent());
     }
 
-    // Types the keys, each with its modifiers held around it, and runs the program's
-    // message loop until it has handled them and all they caused: a thread timer's
-    // message comes only when no other message waits.
+    // Types the keys and runs the program's message loop until it has handled them.
     void Type(const std::vector<Key>& keys)
     {
-        std::vector<INPUT> inputs;
-        for (const Key& key : keys) {
-            if (key.alt)
-                AddKey(inputs, VK_MENU, false);
-            if (key.shift)
-                AddKey(inputs, VK_SHIFT, false);
-            AddKey(inputs, key.code, false);
-            AddKey(inputs, key.code, true);
-            if (key.shift)
-                AddKey(inputs, VK_SHIFT, true);
-            if (key.alt)
-                AddKey(inputs, VK_MENU, true);
-        }
-        ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-        SetTimer(nullptr, 0, 10, QuitWhenIdle);
-        RunMessageLoop(m_accelerators);
+        ASSERT_TRUE(SendKeys(keys));
+        RunUntilIdle(m_accelerators);
     }
 
     HWND Answer(int number) const { return GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1); }

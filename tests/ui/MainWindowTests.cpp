@@ -387,13 +387,15 @@ TEST_P(EmptyChoiceTest, LeavesNoQuestionAndNoAnswerButton)
     folder.Add(L"colours.tst", kTwoQuestions);
     folder.Add(L"chosen.tst", c.file);
     const HWND window = MakeWindow();
-    MessageBoxCatcher boxes;
+    SetForegroundWindow(window);
+    // "Да" to leaving the run of the first test.
+    MessageBoxCatcher boxes(BoxReply{0, IDYES});
     SendMessageW(window, WM_COMMAND, TestCommand(L"colours"), 0);
     ASSERT_TRUE(IsWindowVisible(GetDlgItem(window, IDC_ANSWER_BUTTON)));
 
     SendMessageW(window, WM_COMMAND, TestCommand(L"chosen"), 0);
 
-    EXPECT_EQ(boxes.Boxes().size(), c.boxes);
+    EXPECT_EQ(boxes.Boxes().size(), 1 + c.boxes);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, IDC_ANSWER_BUTTON)));
     EXPECT_EQ(GetDlgItem(window, IDC_FIRST_ANSWER), nullptr);
     EXPECT_EQ(WindowText(window), c.title);

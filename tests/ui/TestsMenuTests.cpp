@@ -70,15 +70,16 @@ TEST_P(TestsMenuTest, FilePopupHoldsTheTestsOfTheCatalogue)
         EXPECT_EQ(fileEntries[1], kSeparator);
         EXPECT_EQ(fileEntries[2], kExit);
 
-        const std::vector<MenuEntry> items = MenuEntries(GetSubMenu(filePopup, 0));
-        ASSERT_EQ(items.size(), g_catalogue.Names.size());
-        std::set<std::wstring> names;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(items[i], (MenuEntry{g_catalogue.Names[i], static_cast<UINT>(IDM_TESTS + 1 + i), false}))
-                << "items follow the catalogue's order";
-            names.insert(items[i].text);
-        }
-        EXPECT_EQ(names, c.names);
+        const HMENU testsPopup = GetSubMenu(filePopup, 0);
+        std::vector<MenuEntry> expected;
+        for (std::size_t i = 0; i < g_catalogue.Names.size(); ++i)
+            expected.push_back({g_catalogue.Names[i], static_cast<UINT>(IDM_TESTS + 1 + i), false});
+        if (expected.empty())
+            expected.push_back({L"(нет тестов)", 0, false});
+        EXPECT_EQ(MenuEntries(testsPopup), expected) << "items follow the catalogue's order";
+        EXPECT_EQ(std::set<std::wstring>(g_catalogue.Names.begin(), g_catalogue.Names.end()), c.names);
+        EXPECT_EQ((GetMenuState(testsPopup, 0, MF_BYPOSITION) & MF_DISABLED) != 0, c.names.empty())
+            << "the item of an empty catalogue alone is disabled";
     }
 
     if (c.failureBox) {

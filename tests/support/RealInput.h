@@ -1,0 +1,26 @@
+// Real input for tests of Examdesk's windows: keys and mouse clicks put into the system's
+// input queue with SendInput, and the program's own message loop run until it has handled
+// them and all they caused.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+struct Key {
+    WORD code;
+    bool shift = false;
+    bool alt = false;
+};
+
+// Puts each key, with its modifiers held around it, into the input queue; false when the
+// system took fewer events than were given.
+bool SendKeys(const std::vector<Key>& keys);
+
+// A click of the left mouse button at the centre of the window.
+bool ClickCentreOf(HWND window);
+
+// Runs the program's message loop (ui/MessageLoop.h) until no message waits and no
+// message box of this thread is open: a thread timer's message comes only when no other
+// one waits.
+void RunUntilIdle(HACCEL accelerators);

@@ -1,0 +1,251 @@
+// The end of a run said under the counters, and the question asked before a run under
+// way is left: worked through the real main window with real keys and clicks.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Handles.h"
+#include "model/ProcessObjects.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/RealInput.h"
+#include "tests/support/WindowText.h"
+#include "tests/ui/MainWindowFixture.h"
+#include "ui/MainWindow.h"
+#include "ui/Resource.h"
+#include "ui/RunTexts.h"
+#include "model/ScreenLayout.h"
+#include "ui/TestScreen.h"
+
+namespace {
+
+struct ShareCase {
+    std::int32_t right;
+    std::int32_t questions;
+    std::int32_t percent;
+};
+
+class RightShare : public testing::TestWithParam<ShareCase> {};
+
+TEST_P(RightShare, IsRoundedToTheNearestAndSaysAllOrNoneOnlyWhenSo)
+{
+    EXPECT_EQ(RightSharePercent(GetParam().right, GetParam().questions), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RightShare,
+                         testing::Values(ShareCase{13, 15, 87}, ShareCase{2, 3, 67}, ShareCase{1, 3, 33},
+                                         // a half goes up
+                                         ShareCase{1, 8, 13}, ShareCase{5, 8, 63}, ShareCase{3, 3, 100},
+                                         ShareCase{0, 3, 0},
+                                         // 99.5 % and 0.1 % are not all and none
+                                         ShareCase{199, 200, 99}, ShareCase{1, 1000, 1}, ShareCase{0, 0, 0},
+                                         // no overflow on the largest counts
+                                         ShareCase{2147483646, 2147483647, 99},
+                                         ShareCase{2147483647, 2147483647, 100}));
+
+TEST(RunEndLine, SaysTheEndTheRightAnswersOfTheQuestionsAndTheShare)
+{
+    EXPECT_EQ(ComposeRunEndLine({13, 15}), L"Тест завершён. Правильных ответов: 13 из 15 (87 %)");
+    EXPECT_EQ(ComposeRunEndLine({0, 1}), L"Тест завершён. Правильных ответов: 0 из 1 (0 %)");
+}
+
+// Two tests of two questions; the first answer, checked when a question shows, is right
+// in the first question only.
+const wchar_t kColours[] =
+    L"<Test Name=\"Цвета\">"
+    L"<Question Text=\"Небо?\" RightAnswer=\"1\"><Answer Text=\"Синее\"/><Answer Text=\"Зелёное\"/></Question>"
+    L"<Question Text=\"Трава?\" RightAnswer=\"2\"><Answer Text=\"Синяя\"/><Answer Text=\"Зелёная\"/></Question>"
+    L"</Test>";
+const wchar_t kShapes[] =
+    L"<Test Name=\"Фигуры\">"
+    L"<Question Text=\"Углов у квадрата?\" RightAnswer=\"2\"><Answer Text=\"3\"/><Answer Text=\"4\"/></Question>"
+    L"</Test>";
+
+const Key kEnter = {VK_RETURN};
+const Key kDown = {VK_DOWN};
+
+class RunWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_folder.Add(L"colours.tst", kColours);
+        m_folder.Add(L"shapes.tst", kShapes);
+        MakeWindow();
+        SetForegroundWindow(m_window);
+        m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
+    }
+
+    void Type(const std::vector<Key>& keys)
+    {
+        ASSERT_TRUE(SendKeys(keys));
+        RunUntilIdle(m_accelerators);
+    }
+
+    // The menu opened with F10 and walked with the arrows, as the guide tells.
+    void ChooseTestByKeys(const std::wstring& fileStem)
+    {
+        std::vector<Key> keys = {{VK_F10}, {VK_DOWN}, {VK_RIGHT}};
+        for (std::size_t index = 0; g_catalogue.Names.at(index) != fileStem; ++index)
+            keys.push_back(kDown);
+        keys.push_back(kEnter);
+        Type(keys);
+    }
+    // "Выход" is the last item of "Файл": Up from its first goes round to it.
+    void ExitByKeys() { Type({{VK_F10}, {VK_DOWN}, {VK_UP}, kEnter}); }
+    void CloseByKeys() { Type({{VK_F4, false, true}}); }
+
+    int CheckedNumber() const
+    {
+        for (int number = 1; number <= 2; ++number)
+            if (IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1) == BST_CHECKED)
+                return number;
+        return 0;
+    }
+
+    ProgramTestsFolder m_folder;
+    HACCEL m_accelerators = nullptr;
+};
+
+// The rows of the client area where the end line is drawn, compared with the same line
+// drawn apart in the screen's fixed font on the window's background.
+TEST_F(RunWindowTest, AFinishedRunSaysItsEndUnderTheCounters)
+{
+    ChooseTestByKeys(L"colours");
+    ASSERT_EQ(g_test.Name, L"Цвета");
+    Type({kEnter});
+    Type({kEnter});
+    ASSERT_FALSE(g_test.HasCurrent());
+    InvalidateRect(m_window, nullptr, TRUE);
+    UpdateWindow(m_window);
+
+    const std::wstring line = L"Тест завершён. Правильных ответов: 1 из 2 (50 %)";
+    const CWindowDC screen(m_window);
+    SIZE counter = {};
+    const std::wstring questionsLine = ComposeCounterLines(1, 2, 1, 1)[1].text;
+    GetTextExtentPoint32W(screen.Get(), questionsLine.c_str(), static_cast<int>(questionsLine.size()), &counter);
+    const CSelection font(screen.Get(), GetStockObject(SYSTEM_FIXED_FONT));
+    SIZE size = {};
+    GetTextExtentPoint32W(screen.Get(), line.c_str(), static_cast<int>(line.size()), &size);
+    RECT client = {};
+    GetClientRect(m_window, &client);
+    const POINT at = {CentredLeftInClient(client.right, size.cx), kTopMargin + 4 * counter.cy + kBlockGap};
+
+    const CMemoryDC drawn(screen.Get());
+    const CGdiObject bitmap(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    const CSelection bitmapSelection(drawn.Get(), bitmap.Get());
+    const CSelection drawnFont(drawn.Get(), GetStockObject(SYSTEM_FIXED_FONT));
+    const RECT cell = {0, 0, size.cx, size.cy};
+    FillRect(drawn.Get(), &cell, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(drawn.Get(), TRANSPARENT);
+    TextOutW(drawn.Get(), 0, 0, line.c_str(), static_cast<int>(line.size()));
+    int different = 0;
+    int ink = 0;
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            const COLORREF expected = GetPixel(drawn.Get(), x, y);
+            different += GetPixel(screen.Get(), at.x + x, at.y + y) != expected;
+            ink += expected == RGB(0, 0, 0);
+        }
+    }
+    EXPECT_GT(ink, 100) << "the line is drawn in black";
+    EXPECT_EQ(different, 0);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_window, IDC_ANSWER_BUTTON)));
+}
+
+enum class Way { Close, Exit, AnotherTest };
+
+struct LeaveCase {
+    const char* label;
+    Way way;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.label; }
+
+class LeaveRunTest : public RunWindowTest, public testing::WithParamInterface<LeaveCase> {
+protected:
+    void Leave()
+    {
+        switch (GetParam().way) {
+        case Way::Close:
+            return CloseByKeys();
+        case Way::Exit:
+            return ExitByKeys();
+        case Way::AnotherTest:
+            return ChooseTestByKeys(L"shapes");
+        }
+    }
+    // What leaving did: the window gone, or the other test on the screen.
+    bool Left() const { return GetParam().way == Way::AnotherTest ? g_test.Name == L"Фигуры" : !IsWindow(m_window); }
+};
+
+// The second answer is checked before, so that what stays shows it is the same screen.
+TEST_P(LeaveRunTest, AsksInTheMiddleOfARunAndNoKeepsTheQuestionAsItWas)
+{
+    ChooseTestByKeys(L"colours");
+    Type({kEnter});
+    Type({kDown});
+    ASSERT_EQ(CheckedNumber(), 2);
+    MessageBoxCatcher boxes(BoxReply{VK_RETURN, 0});
+
+    Leave();
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const CaughtBox& box = boxes.Boxes()[0];
+    EXPECT_EQ(box.caption, L"Examdesk");
+    EXPECT_EQ(box.text, ComposeLeaveRunQuestion(L"Цвета"));
+    EXPECT_EQ(box.style, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(box.owner, m_window);
+    ASSERT_FALSE(Left()) << "Enter takes the default, Нет";
+    EXPECT_EQ(g_test.Name, L"Цвета");
+    EXPECT_EQ(g_test.Current, 1u);
+    EXPECT_EQ(CheckedNumber(), 2);
+    EXPECT_EQ(GetFocus(), GetDlgItem(m_window, IDC_FIRST_ANSWER + 1));
+    Type({kEnter});
+    EXPECT_EQ(g_results.GetTryCount(L"Цвета"), 1u) << "the run goes on to its end";
+}
+
+TEST_P(LeaveRunTest, YesLeavesTheRunWithoutRecordingIt)
+{
+    ChooseTestByKeys(L"colours");
+    Type({kEnter});
+    MessageBoxCatcher boxes(BoxReply{0, IDYES});
+
+    Leave();
+
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(g_results.GetTryCount(L"Цвета"), 0u);
+}
+
+TEST_P(LeaveRunTest, NoRunIsLeftWithoutAQuestion)
+{
+    MessageBoxCatcher boxes;
+    Leave();
+    EXPECT_TRUE(Left());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_P(LeaveRunTest, AFinishedRunIsLeftWithoutAQuestion)
+{
+    ChooseTestByKeys(L"colours");
+    Type({kEnter});
+    Type({kEnter});
+    ASSERT_FALSE(g_test.HasCurrent());
+    MessageBoxCatcher boxes;
+
+    Leave();
+
+    EXPECT_TRUE(Left());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveRunTest,
+                         testing::Values(LeaveCase{"closing_the_window", Way::Close},
+                                         LeaveCase{"exit_item", Way::Exit},
+                                         LeaveCase{"another_test", Way::AnotherTest}),
+                         [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
