@@ -26,6 +26,10 @@ constexpr int FewAnswers = 4;
 constexpr int PictureEvery = 4;
 constexpr int PaintsPerRun = 100;
 constexpr int AnswersPerRun = 20;
+// A question or an answer of a million characters, wrapped to many thousand lines.
+constexpr std::size_t LongTextLength = 1000000;
+constexpr int LongPaintsPerRun = 10;
+constexpr double LongPaintGoal = 100.0;
 // Room for twenty answers, on the benchmark's display of 1280 by 1024 pixels.
 constexpr int WindowSide = 1000;
 const std::wstring Section = L"Painting";
@@ -104,6 +108,29 @@ Question PictureQuestion(const TempFolder& pictures)
     return question;
 }
 
+// Words of Russian and English, as a long text pasted into a test would hold.
+std::wstring LongText()
+{
+    std::wstring text;
+    text.reserve(LongTextLength + 16);
+    while (text.size() < LongTextLength)
+        text += L"слово word ";
+    text.resize(LongTextLength);
+    return text;
+}
+
+// The text question of few answers with the question's text, or its second answer's,
+// a million characters long.
+Question LongTextQuestion(bool longAnswer)
+{
+    Question question = TextQuestion(FewAnswers);
+    if (longAnswer)
+        question.Answers[1].SetText(LongText());
+    else
+        question.SetText(LongText());
+    return question;
+}
+
 // What the window shows in a run: a test of `count` copies of the question, its first
 // question painted with the clock stopped, so that the buttons exist; or, with no
 // question, an empty window with the "Ответить" button hidden as at the end of a test.
@@ -137,6 +164,25 @@ double TimeRepaints(HWND window, const Question* question)
            PaintsPerRun;
 }
 
+// Milliseconds from the load of a question to the end of its first paint, which measures
+// and wraps its texts.
+double TimeFirstPaint(HWND window, const Question& question)
+{
+    Show(window, nullptr, 0);
+    return TimeMilliseconds([window, &question] { Show(window, &question, 1); });
+}
+
+// Milliseconds per repaint of a question of long texts, measured and wrapped already.
+double TimeLongRepaints(HWND window, const Question& question)
+{
+    Show(window, &question, 1);
+    return TimeMilliseconds([window] {
+               for (int paint = 0; paint < LongPaintsPerRun; ++paint)
+                   Repaint(window);
+           }) /
+           LongPaintsPerRun;
+}
+
 // Milliseconds per answer, from the click on "Ответить" until the next question's
 // buttons are made and painted; never the last question, which would end the run and
 // record a try.
@@ -157,7 +203,18 @@ double TimeAnswers(HWND window, const Question& question, std::wstring& failure)
 
 // The order of the sides in every round; after them, one that only counts what the
 // process holds.
-enum Side : std::size_t { Empty, Pictures, ManyTexts, FewTexts, AnswerMany, AnswerFew };
+enum Side : std::size_t {
+    Empty,
+    Pictures,
+    ManyTexts,
+    FewTexts,
+    AnswerMany,
+    AnswerFew,
+    LongQuestionRepaint,
+    LongAnswerRepaint,
+    LongQuestionShown,
+    LongAnswerShown
+};
 
 std::wstring Microseconds(const Series& times) { return FormatFixed(Median(times) * 1000.0, 1) + L" us/paint"; }
 
@@ -187,10 +244,22 @@ BenchRow AnswerRow(int answers, const Series& times, const Series& repaints, con
             outcome};
 }
 
-// Four sides repaint and two answer in every round.
+BenchRow LongTextRow(const std::wstring& what, const Series& repaints, const Series& firstPaints,
+                     const std::wstring& outcome)
+{
+    return {Section,
+            L"repaint, " + what + L" of " + FormatCount(static_cast<long long>(LongTextLength)) + L" characters",
+            FormatFixed(Median(repaints), 2) + L" ms/paint",
+            L"first paint: " + FormatFixed(Median(firstPaints), 1) + L" ms",
+            FormatFixed(MedianRatio(firstPaints, repaints), 1) + L" x for the first",
+            L"< " + FormatFixed(LongPaintGoal, 0) + L" ms/paint",
+            outcome.empty() ? Verdict(Median(repaints) < LongPaintGoal) : outcome};
+}
+
+// Four sides repaint often, two sides repaint long texts, and two answer, in every round.
 std::wstring CountsAfter()
 {
-    const long repaints = 4L * PaintsPerRun * RoundCount;
+    const long repaints = (4L * PaintsPerRun + 2L * LongPaintsPerRun) * RoundCount;
     const long answers = 2L * AnswersPerRun * RoundCount;
     return L" after " + FormatCount(repaints) + L" repaints and " + FormatCount(answers) + L" answers";
 }
@@ -214,6 +283,8 @@ std::vector<BenchRow> BenchPaint()
     const Question pictureQuestion = PictureQuestion(pictures);
     const Question manyTexts = TextQuestion(ManyAnswers);
     const Question fewTexts = TextQuestion(FewAnswers);
+    const Question longQuestion = LongTextQuestion(false);
+    const Question longAnswer = LongTextQuestion(true);
     const ExamdeskWindow window;
     const HWND handle = window.Get();
 
@@ -227,6 +298,10 @@ std::vector<BenchRow> BenchPaint()
         [&] { return TimeRepaints(handle, &fewTexts); },
         [&] { return TimeAnswers(handle, manyTexts, answerFailure); },
         [&] { return TimeAnswers(handle, fewTexts, answerFailure); },
+        [&] { return TimeLongRepaints(handle, longQuestion); },
+        [&] { return TimeLongRepaints(handle, longAnswer); },
+        [&] { return TimeFirstPaint(handle, longQuestion); },
+        [&] { return TimeFirstPaint(handle, longAnswer); },
         [&] {
             held.push_back(TakeSystemCounts());
             return 0.0;
@@ -247,6 +322,8 @@ std::vector<BenchRow> BenchPaint()
                        L"empty window", paintOutcome),
             AnswerRow(ManyAnswers, times[AnswerMany], times[ManyTexts], answerOutcome),
             AnswerRow(FewAnswers, times[AnswerFew], times[FewTexts], answerOutcome),
+            LongTextRow(L"a question", times[LongQuestionRepaint], times[LongQuestionShown], paintOutcome),
+            LongTextRow(L"an answer", times[LongAnswerRepaint], times[LongAnswerShown], paintOutcome),
             CountRow(L"GDI objects held", before.gdiObjects, after.gdiObjects),
             CountRow(L"kernel handles held", before.kernelHandles, after.kernelHandles),
             CountRow(L"windows held", before.windows, after.windows)};

@@ -57,6 +57,8 @@ public:
     std::int32_t Bottom = 0;
     std::int32_t Width = 0;
     std::int32_t ControlId = 0;
+    // Where a picture answer's picture was drawn in the window; empty for a text answer.
+    RECT Picture = {};
 
 private:
     void TakeOver(TAnswer& other) noexcept
@@ -67,6 +69,7 @@ private:
         Bottom = other.Bottom;
         Width = other.Width;
         ControlId = other.ControlId;
+        Picture = other.Picture;
     }
 };
 
@@ -123,6 +126,9 @@ public:
 
     void Paint(HWND window, HDC dc);
     void PlaceAnswerButton(HWND window, HDC dc, int y);
+    // The radio button of the current question's answer whose picture lies under the
+    // point of the window's client area, or null.
+    HWND PictureButtonAt(POINT point) const;
 
     std::vector<Question> Questions;
     // Index of the current question; Questions.size() means there is none.

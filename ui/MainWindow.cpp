@@ -144,6 +144,17 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
 }
 
+// A click on an answer's picture is a click on its radio button: the button takes the
+// focus and the check, as under the mouse.
+LRESULT OnLeftButtonDown(LPARAM lParam)
+{
+    // The coordinates are signed 16-bit halves of lParam.
+    const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (const HWND button = g_test.PictureButtonAt(point))
+        SendMessageW(button, BM_CLICK, 0, 0);
+    return 0;
+}
+
 // The dialog keys of the message loop ask for the default button: Enter anywhere on
 // the test screen presses "Ответить" while it shows.
 LRESULT OnGetDefaultId()
@@ -185,6 +196,8 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnPaint(window);
     case WM_COMMAND:
         return OnCommand(window, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        return OnLeftButtonDown(lParam);
     case DM_GETDEFID:
         return OnGetDefaultId();
     case WM_ACTIVATE:

@@ -93,6 +93,15 @@ void DrawPicture(HDC dc, const std::wstring& path, POINT place, SIZE size)
     BitBlt(dc, place.x, place.y, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 
+// The picture's rectangle, whichever way its measured size points.
+RECT PictureRect(POINT place, SIZE size)
+{
+    const int right = AddClamped(place.x, size.cx);
+    const int bottom = AddClamped(place.y, size.cy);
+    return {std::min<int>(place.x, right), std::min<int>(place.y, bottom), std::max<int>(place.x, right),
+            std::max<int>(place.y, bottom)};
+}
+
 void SetMultiline(HWND button, bool multiline)
 {
     const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
@@ -197,6 +206,7 @@ void TAnswer<Tag>::Paint(HWND window, HDC dc, const AnswerRowLayout& row, int nu
     }
     Width = row.size.cx;
     Bottom = row.bottom;
+    Picture = Text.empty() ? PictureRect(row.picture, row.pictureSize) : RECT{};
     if (!ImagePath.empty())
         DrawPicture(dc, ImagePath, row.picture, row.pictureSize);
 }
@@ -270,9 +280,22 @@ void TTest<Tag>::PlaceAnswerButton(HWND window, HDC dc, int y)
     UpdateWindow(window);
 }
 
+template <class Tag>
+HWND TTest<Tag>::PictureButtonAt(POINT point) const
+{
+    if (!HasCurrent())
+        return nullptr;
+    for (const auto& answer : Questions[Current].Answers) {
+        if (PtInRect(&answer.Picture, point))
+            return answer.Button;
+    }
+    return nullptr;
+}
+
 template SIZE TAnswer<AnswerT>::Measure(HDC) const;
 template void TAnswer<AnswerT>::Paint(HWND, HDC, const AnswerRowLayout&, int);
 template QuestionMeasures& TQuestion<QuestionT>::Measured(HDC);
 template void TQuestion<QuestionT>::Paint(HWND, HDC, const ScreenLayout&);
 template void TTest<TestT>::Paint(HWND, HDC);
 template void TTest<TestT>::PlaceAnswerButton(HWND, HDC, int);
+template HWND TTest<TestT>::PictureButtonAt(POINT) const;

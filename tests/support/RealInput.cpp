@@ -28,6 +28,13 @@ INPUT MouseInput(DWORD flags, POINT screen)
     return input;
 }
 
+bool ClickAtScreen(POINT screen)
+{
+    INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, screen), MouseInput(MOUSEEVENTF_LEFTDOWN, screen),
+                      MouseInput(MOUSEEVENTF_LEFTUP, screen)};
+    return SendInput(3, inputs, sizeof(INPUT)) == 3;
+}
+
 BOOL CALLBACK FindOpenBox(HWND window, LPARAM found)
 {
     if (ClassName(window) == L"#32770" && IsWindowVisible(window)) {
@@ -77,10 +84,13 @@ bool ClickCentreOf(HWND window)
 {
     RECT bounds = {};
     GetWindowRect(window, &bounds);
-    const POINT centre = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-    INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, centre), MouseInput(MOUSEEVENTF_LEFTDOWN, centre),
-                      MouseInput(MOUSEEVENTF_LEFTUP, centre)};
-    return SendInput(3, inputs, sizeof(INPUT)) == 3;
+    return ClickAtScreen({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
+}
+
+bool ClickAt(HWND window, POINT client)
+{
+    ClientToScreen(window, &client);
+    return ClickAtScreen(client);
 }
 
 void RunUntilIdle(HACCEL accelerators)

@@ -20,6 +20,9 @@ bool SendKeys(const std::vector<Key>& keys);
 // A click of the left mouse button at the centre of the window.
 bool ClickCentreOf(HWND window);
 
+// A click of the left mouse button at a point of the window's client area.
+bool ClickAt(HWND window, POINT client);
+
 // Runs the program's message loop (ui/MessageLoop.h) until no message waits and no
 // message box of this thread is open: a thread timer's message comes only when no other
 // one waits.

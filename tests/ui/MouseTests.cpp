@@ -9,6 +9,7 @@
 #include "model/ProcessObjects.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/RealInput.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/Resource.h"
 
@@ -25,13 +26,6 @@ const wchar_t kFlags[] =
     L"<Question Text=\"Ещё вопрос\" RightAnswer=\"1\"><Answer Text=\"да\"/></Question>"
     L"</Test>";
 
-// Where a pixel of the client area lies in the absolute coordinates of mouse input, which
-// span the screen by 65536 steps: the smallest step that falls on that pixel.
-LONG AbsoluteCoordinate(LONG pixel, int screenSide)
-{
-    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + screenSide - 1) / screenSide);
-}
-
 class PictureClickTest : public MainWindowTest {
 protected:
     void SetUp() override
@@ -45,36 +39,19 @@ protected:
         m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
         SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
         ASSERT_TRUE(g_test.HasCurrent());
-        RunMessageLoopUntilIdle(m_accelerators);
+        RunUntilIdle(m_accelerators);
     }
 
-    // A click of the left button at a point of the client area.
     void Click(POINT point)
     {
-        ClientToScreen(m_window, &point);
-        INPUT inputs[3] = {};
-        for (INPUT& input : inputs)
-            input.type = INPUT_MOUSE;
-        inputs[0].mi.dx = AbsoluteCoordinate(point.x, GetSystemMetrics(SM_CXSCREEN));
-        inputs[0].mi.dy = AbsoluteCoordinate(point.y, GetSystemMetrics(SM_CYSCREEN));
-        inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ASSERT_EQ(SendInput(3, inputs, sizeof(INPUT)), 3u);
-        RunMessageLoopUntilIdle(m_accelerators);
+        ASSERT_TRUE(ClickAt(m_window, point));
+        RunUntilIdle(m_accelerators);
     }
 
     void Press(WORD key)
     {
-        INPUT inputs[2] = {};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = key;
-            input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-        }
-        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
-        RunMessageLoopUntilIdle(m_accelerators);
+        ASSERT_TRUE(SendKeys({{key}}));
+        RunUntilIdle(m_accelerators);
     }
 
     HWND Answer(int number) const { return GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1); }
