@@ -105,7 +105,7 @@ double TimeDomWalks(IClassFactory* documentFactory, const ClassTexts& class_)
 std::wstring CheckClass(const ClassResults& results)
 {
     if (!results.unread.empty())
-        return results.unread.front().fileName + L": " + results.unread.front().reason;
+        return results.unread.front().fileName + L": " + results.unread.front().systemText;
     if (results.learners.size() != Learners || results.testNames.size() != TestsPerLearner)
         return L"read " + Number(static_cast<int>(results.learners.size())) + L" learners";
     return L"";

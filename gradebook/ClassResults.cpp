@@ -1,13 +1,13 @@
 #include "gradebook/ClassResults.h"
 
-#include <windows.h>
-
 #include <algorithm>
+#include <cwctype>
 #include <set>
 
 namespace {
 
 constexpr std::wstring_view kStatisticsExtension = L".res";
+constexpr std::wstring_view kSetAsideTail = L".res.unreadable";
 
 bool RussianLess(const std::wstring& left, const std::wstring& right) { return CompareRussian(left, right) < 0; }
 
@@ -15,7 +15,7 @@ std::vector<std::wstring> TestNamesOf(const std::vector<LearnerResults>& learner
 {
     std::set<std::wstring> names;
     for (const LearnerResults& learner : learners) {
-        for (const auto& [name, summary] : learner.tests)
+        for (const auto& [name, runs] : learner.tests)
             names.insert(name);
     }
     std::vector<std::wstring> sorted(names.begin(), names.end());
@@ -23,63 +23,95 @@ std::vector<std::wstring> TestNamesOf(const std::vector<LearnerResults>& learner
     return sorted;
 }
 
+std::vector<std::vector<std::size_t>> SimilarNamesOf(const std::vector<LearnerResults>& learners)
+{
+    std::map<std::wstring, std::size_t> groupOfName;
+    std::vector<std::vector<std::size_t>> groups;
+    for (std::size_t learner = 0; learner < learners.size(); ++learner) {
+        const auto [found, isNew] = groupOfName.try_emplace(FoldedName(learners[learner].learner), groups.size());
+        if (isNew)
+            groups.emplace_back();
+        groups[found->second].push_back(learner);
+    }
+    std::erase_if(groups, [](const std::vector<std::size_t>& group) { return group.size() < 2; });
+    return groups;
+}
+
 wchar_t LatinLower(wchar_t unit) { return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit - L'A' + L'a') : unit; }
+
+bool EndsWithFolded(std::wstring_view text, std::wstring_view tail)
+{
+    return text.size() > tail.size() &&
+           std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                      [](wchar_t expected, wchar_t unit) { return LatinLower(unit) == expected; });
+}
+
+std::wstring SmallLetters(const std::wstring& text)
+{
+    if (text.empty())
+        return text;
+    std::wstring small(text.size(), L'\0');
+    const int length = LCMapStringEx(L"ru-RU", LCMAP_LOWERCASE, text.data(), static_cast<int>(text.size()),
+                                     small.data(), static_cast<int>(small.size()), nullptr, nullptr, 0);
+    // Lowering keeps the length of every letter; a failure leaves the name as it is.
+    return length == static_cast<int>(text.size()) ? small : text;
+}
 
 }  // namespace
 
-TestSummary SummariseTest(const std::vector<TryRecord>& runs, std::int32_t questionCount)
-{
-    TestSummary summary;
-    summary.questionCount = questionCount;
-    summary.runs = runs.size();
-    if (runs.empty())
-        return summary;
-    summary.lastRight = runs.back().rightAnswers;
-    summary.bestRight = std::max_element(runs.begin(), runs.end(), [](const TryRecord& a, const TryRecord& b) {
-                            return a.rightAnswers < b.rightAnswers;
-                        })->rightAnswers;
-    return summary;
-}
-
-LearnerResults SummariseLearner(std::wstring learner, TriesMap tries,
-                                const QuestionNumbersMap& questionNumbers)
+LearnerResults LearnerFrom(std::wstring learner, TriesMap tries,
+                           const QuestionNumbersMap& questionNumbers)
 {
     LearnerResults results{std::move(learner), {}};
     while (!tries.empty()) {
         auto entry = tries.extract(tries.begin());
         const auto number = questionNumbers.find(entry.key());
-        const TestSummary summary =
-            SummariseTest(entry.mapped(), number == questionNumbers.end() ? 0 : number->second);
+        TestRuns runs{number == questionNumbers.end() ? 0 : number->second, std::move(entry.mapped())};
         // The names come in the map's own order: each goes to the end.
-        results.tests.emplace_hint(results.tests.end(), std::move(entry.key()), summary);
+        results.tests.emplace_hint(results.tests.end(), std::move(entry.key()), std::move(runs));
     }
     return results;
+}
+
+std::optional<RunPicks> PickRuns(const std::vector<TryRecord>& runs)
+{
+    if (runs.empty())
+        return std::nullopt;
+    const auto best = std::max_element(runs.begin(), runs.end(), [](const TryRecord& a, const TryRecord& b) {
+        return a.rightAnswers < b.rightAnswers;
+    });
+    return RunPicks{0, static_cast<std::size_t>(best - runs.begin()), runs.size() - 1};
 }
 
 LearnerTotals TotalOf(const LearnerResults& learner)
 {
     LearnerTotals totals;
-    for (const auto& [name, summary] : learner.tests) {
-        totals.runs += summary.runs;
-        if (summary.runs == 0)
+    for (const auto& [name, test] : learner.tests) {
+        totals.runs += test.runs.size();
+        if (test.runs.empty())
             continue;
         ++totals.testsTaken;
-        totals.lastRight += summary.lastRight;
-        totals.questions += summary.questionCount;
+        totals.lastRight += test.runs.back().rightAnswers;
+        totals.questions += test.questionCount;
     }
     return totals;
 }
 
-ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread)
+ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread,
+                         std::vector<SetAsideFile> setAside)
 {
     std::sort(learners.begin(), learners.end(),
               [](const LearnerResults& a, const LearnerResults& b) { return RussianLess(a.learner, b.learner); });
     std::sort(unread.begin(), unread.end(),
               [](const UnreadFile& a, const UnreadFile& b) { return RussianLess(a.fileName, b.fileName); });
+    std::sort(setAside.begin(), setAside.end(),
+              [](const SetAsideFile& a, const SetAsideFile& b) { return RussianLess(a.fileName, b.fileName); });
     ClassResults gathered;
     gathered.testNames = TestNamesOf(learners);
+    gathered.similarNames = SimilarNamesOf(learners);
     gathered.learners = std::move(learners);
     gathered.unread = std::move(unread);
+    gathered.setAside = std::move(setAside);
     return gathered;
 }
 
@@ -94,6 +126,17 @@ int CompareRussian(const std::wstring& left, const std::wstring& right)
     return left.compare(right);
 }
 
+std::wstring FoldedName(const std::wstring& name)
+{
+    std::wstring folded;
+    for (const wchar_t unit : SmallLetters(name)) {
+        if (std::iswspace(unit) || unit == L'\u00A0')
+            continue;
+        folded += unit == L'ё' ? L'е' : unit;
+    }
+    return folded;
+}
+
 std::optional<std::int64_t> SharePercent(std::int64_t right, std::int64_t questions)
 {
     if (questions <= 0)
@@ -104,17 +147,20 @@ std::optional<std::int64_t> SharePercent(std::int64_t right, std::int64_t questi
     return doubled >= 0 ? doubled / divisor : -((-doubled + divisor - 1) / divisor);
 }
 
-bool IsStatisticsFileName(const std::wstring& fileName)
-{
-    if (fileName.size() <= kStatisticsExtension.size())
-        return false;
-    const std::wstring_view tail = std::wstring_view(fileName).substr(fileName.size() - kStatisticsExtension.size());
-    return std::equal(tail.begin(), tail.end(), kStatisticsExtension.begin(),
-                      [](wchar_t a, wchar_t b) { return LatinLower(a) == b; });
-}
+bool IsStatisticsFileName(const std::wstring& fileName) { return EndsWithFolded(fileName, kStatisticsExtension); }
 
 std::wstring LearnerNameOf(const std::wstring& fileName)
 {
     return IsStatisticsFileName(fileName) ? fileName.substr(0, fileName.size() - kStatisticsExtension.size())
                                           : fileName;
+}
+
+bool IsSetAsideFileName(const std::wstring& fileName)
+{
+    std::wstring_view name = fileName;
+    const std::size_t dash = name.rfind(L'-');
+    if (dash != std::wstring_view::npos && dash + 1 < name.size() &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(dash) + 1, name.end(), [](wchar_t unit) { return unit >= L'0' && unit <= L'9'; }))
+        name = name.substr(0, dash);
+    return EndsWithFolded(name, kSetAsideTail);
 }

@@ -1,6 +1,9 @@
-// A class's results: each learner's runs of each test summed up, learners and tests in
-// Russian alphabetical order, and the files that could not be read with their reasons.
+// A class's results: each learner's runs of each test, learners and tests in Russian
+// alphabetical order, the names that may belong to one learner, and the files that need
+// the teacher's attention: those that could not be read and those Examdesk set aside.
 #pragma once
+
+#include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -9,29 +12,36 @@
 #include <string>
 #include <vector>
 
+#include "gradebook/FileTrouble.h"
 #include "model/Results.h"
 
-// One learner's runs of one test.
-struct TestSummary {
+// One learner's runs of one test, in the order they were run.
+struct TestRuns {
     std::int32_t questionCount = 0;
-    std::size_t runs = 0;
-    // Right answers of the last run and of the best one; 0 when there was no run.
-    std::int32_t lastRight = 0;
-    std::int32_t bestRight = 0;
+    std::vector<TryRecord> runs;
 };
-
-TestSummary SummariseTest(const std::vector<TryRecord>& runs, std::int32_t questionCount);
 
 struct LearnerResults {
     std::wstring learner;
     // By test name, as the statistics file names the test.
-    std::map<std::wstring, TestSummary> tests;
+    std::map<std::wstring, TestRuns> tests;
 };
 
-// The summaries of every test in one learner's statistics. The runs are taken by value,
-// so that a caller done with them can move their test names into the summary.
-LearnerResults SummariseLearner(std::wstring learner, TriesMap tries,
-                                const QuestionNumbersMap& questionNumbers);
+// A learner's results from what the statistics reader gave. The runs are taken by
+// value, so that their test names and runs move into the results instead of being copied.
+LearnerResults LearnerFrom(std::wstring learner, TriesMap tries,
+                           const QuestionNumbersMap& questionNumbers);
+
+// The first, the best (the earliest of equally good ones) and the last of a learner's
+// runs of a test, as positions among them.
+struct RunPicks {
+    std::size_t first = 0;
+    std::size_t best = 0;
+    std::size_t last = 0;
+};
+
+// None when there was no run.
+std::optional<RunPicks> PickRuns(const std::vector<TryRecord>& runs);
 
 // A learner's last runs across the tests they took: the sums of right answers and of
 // questions over the tests with at least one run.
@@ -46,7 +56,18 @@ LearnerTotals TotalOf(const LearnerResults& learner);
 
 struct UnreadFile {
     std::wstring fileName;
-    std::wstring reason;
+    FileTrouble trouble = FileTrouble::Damaged;
+    // The system's own text of the failure.
+    std::wstring systemText;
+};
+
+// A statistics file that Examdesk renamed because it could not read it: the runs in it
+// are not in the report.
+struct SetAsideFile {
+    std::wstring fileName;
+    std::uint64_t size = 0;
+    // Local time.
+    SYSTEMTIME lastWrite = {};
 };
 
 struct ClassResults {
@@ -54,16 +75,26 @@ struct ClassResults {
     // Every test that some learner's statistics name.
     std::vector<std::wstring> testNames;
     std::vector<UnreadFile> unread;
+    std::vector<SetAsideFile> setAside;
+    // Positions in `learners` of names that differ only in letter case, "ё" for "е" or
+    // white space: possibly one learner signed in two ways. Each group in the order of
+    // the learners, the groups in the order of their first names.
+    std::vector<std::vector<std::size_t>> similarNames;
 };
 
-// Puts learners, tests and unread files in Russian alphabetical order and collects the
-// names of the tests.
-ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread);
+// Puts learners, tests and files in Russian alphabetical order, collects the names of
+// the tests and finds the similar names.
+ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread,
+                         std::vector<SetAsideFile> setAside = {});
 
 // Russian alphabetical order (the system's collation for "ru-RU"): less than zero, zero
 // or more than zero. Texts the collation holds equal are told apart by their code units,
 // so that the order never depends on the order of the files.
 int CompareRussian(const std::wstring& left, const std::wstring& right);
+
+// The name with small letters, "е" for "ё" and no white space: names that fold alike
+// may belong to one learner.
+std::wstring FoldedName(const std::wstring& name);
 
 // The share of right answers in whole percent, rounded half up; none for a test without
 // questions. Values from an edited file may lie outside 0 to 100.
@@ -73,3 +104,6 @@ std::optional<std::int64_t> SharePercent(std::int64_t right, std::int64_t questi
 bool IsStatisticsFileName(const std::wstring& fileName);
 // The learner a statistics file belongs to: its name without ".res".
 std::wstring LearnerNameOf(const std::wstring& fileName);
+// True for the name Examdesk gives a statistics file it set aside: "<name>.res.unreadable",
+// or "<name>.res.unreadable-<number>" for a later one, in any letter case.
+bool IsSetAsideFileName(const std::wstring& fileName);

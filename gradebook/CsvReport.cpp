@@ -11,34 +11,49 @@ namespace {
 constexpr std::wstring_view kFormulaStarts = L"=+-@\t\r";
 constexpr std::wstring_view kQuotedUnits = L";\"\r\n";
 
-const wchar_t kHeader[] = L"Ученик;Тест;Вопросов;Попыток;Правильных в последней попытке;Лучшая попытка;"
-                          L"Доля правильных в последней попытке, %\r\n";
+const wchar_t kHeader[] =
+    L"Ученик;Тест;Вопросов;Попытка;Правильных;Доля правильных, %;Первая, лучшая или последняя\r\n";
 
 void AppendNumber(std::wstring& table, std::int64_t value) { table += std::to_wstring(value); }
 
-// The learner's and the test's fields come guarded and quoted.
-void AppendRow(std::wstring& table, const std::wstring& learnerField, const std::wstring& testField,
-               const TestSummary& summary)
+// Which of the learner's picked runs this one is, as words a filter can look for.
+std::wstring PickWords(const RunPicks& picks, std::size_t run)
 {
-    table += learnerField;
-    table += L';';
-    table += testField;
-    table += L';';
-    AppendNumber(table, summary.questionCount);
-    table += L';';
-    AppendNumber(table, static_cast<std::int64_t>(summary.runs));
-    table += L';';
-    if (summary.runs == 0) {
-        table += L";;\r\n";
-        return;
+    std::wstring words;
+    const std::pair<std::size_t, const wchar_t*> kinds[] = {
+        {picks.first, L"первая"}, {picks.best, L"лучшая"}, {picks.last, L"последняя"}};
+    for (const auto& [picked, word] : kinds) {
+        if (picked != run)
+            continue;
+        if (!words.empty())
+            words += L", ";
+        words += word;
     }
-    AppendNumber(table, summary.lastRight);
-    table += L';';
-    AppendNumber(table, summary.bestRight);
-    table += L';';
-    if (const auto percent = SharePercent(summary.lastRight, summary.questionCount))
-        AppendNumber(table, *percent);
-    table += L"\r\n";
+    return words;
+}
+
+// The learner's and the test's fields come guarded and quoted.
+void AppendRuns(std::wstring& table, const std::wstring& learnerField, const std::wstring& testField,
+                const TestRuns& test)
+{
+    const std::optional<RunPicks> picks = PickRuns(test.runs);
+    for (std::size_t run = 0; run < test.runs.size(); ++run) {
+        table += learnerField;
+        table += L';';
+        table += testField;
+        table += L';';
+        AppendNumber(table, test.questionCount);
+        table += L';';
+        AppendNumber(table, static_cast<std::int64_t>(run + 1));
+        table += L';';
+        AppendNumber(table, test.runs[run].rightAnswers);
+        table += L';';
+        if (const auto percent = SharePercent(test.runs[run].rightAnswers, test.questionCount))
+            AppendNumber(table, *percent);
+        table += L';';
+        table += PickWords(*picks, run);
+        table += L"\r\n";
+    }
 }
 
 }  // namespace
@@ -70,7 +85,7 @@ std::wstring ComposeCsvReport(const ClassResults& results)
         for (std::size_t test = 0; test < results.testNames.size(); ++test) {
             const auto found = learner.tests.find(results.testNames[test]);
             if (found != learner.tests.end())
-                AppendRow(table, learnerField, testFields[test], found->second);
+                AppendRuns(table, learnerField, testFields[test], found->second);
         }
     }
     return table;

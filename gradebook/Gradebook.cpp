@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "common/Cipher.h"
 #include "common/ConsoleText.h"
 #include "common/Error.h"
 #include "common/Folders.h"
@@ -75,22 +76,57 @@ bool IsFolder(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::vector<std::wstring> StatisticsFileNames(const std::wstring& folder)
+// The files of the folder whose names the pattern matches and the rule accepts.
+std::vector<WIN32_FIND_DATAW> FilesMatching(const std::wstring& folder, const wchar_t* pattern,
+                                            bool (*accepts)(const std::wstring& fileName))
 {
-    std::vector<std::wstring> names;
+    std::vector<WIN32_FIND_DATAW> files;
     WIN32_FIND_DATAW entry = {};
-    const CFindFileWrap search(FindFirstFileW((folder + L"*.res").c_str(), &entry));
+    const CFindFileWrap search(FindFirstFileW((folder + pattern).c_str(), &entry));
     if (search.Get() == INVALID_HANDLE_VALUE) {
         CheckLastError(GetLastError() == ERROR_FILE_NOT_FOUND);
-        return names;
+        return files;
     }
     do {
-        // The pattern also matches a long name whose short name ends in ".RES".
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsStatisticsFileName(entry.cFileName))
-            names.push_back(entry.cFileName);
+        // The pattern also matches a long name whose short name fits it.
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && accepts(entry.cFileName))
+            files.push_back(entry);
     } while (FindNextFileW(search.Get(), &entry));
     CheckLastError(GetLastError() == ERROR_NO_MORE_FILES);
-    return names;
+    return files;
+}
+
+// The file's deciphered text for telling why it could not be read; none when it cannot
+// be read at all.
+std::optional<std::wstring> TextIfReadable(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA attributes = {};
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) &&
+        attributes.nFileSizeHigh == 0 && attributes.nFileSizeLow == 0)
+        return std::wstring();
+    try {
+        return ReadEncipheredFile(path);
+    } catch (const CError&) {
+        return std::nullopt;
+    }
+}
+
+SYSTEMTIME LocalTimeOf(const FILETIME& universal)
+{
+    FILETIME local = {};
+    SYSTEMTIME time = {};
+    CheckLastError(FileTimeToLocalFileTime(&universal, &local));
+    CheckLastError(FileTimeToSystemTime(&local, &time));
+    return time;
+}
+
+std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
+{
+    std::vector<SetAsideFile> files;
+    for (const WIN32_FIND_DATAW& entry : FilesMatching(folder, L"*.res.unreadable*", IsSetAsideFileName))
+        files.push_back({entry.cFileName, (std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow,
+                         LocalTimeOf(entry.ftLastWriteTime)});
+    return files;
 }
 
 void WriteText(const std::wstring& path, const std::wstring& text, bool withBom)
@@ -141,19 +177,20 @@ ClassResults ReadClass(const std::wstring& folder)
     std::vector<LearnerResults> learners;
     std::vector<UnreadFile> unread;
     XmlEnumerator reader;
-    for (const std::wstring& name : StatisticsFileNames(folder)) {
+    for (const WIN32_FIND_DATAW& entry : FilesMatching(folder, L"*.res", IsStatisticsFileName)) {
+        const std::wstring name = entry.cFileName;
         TriesMap tries;
         QuestionNumbersMap questionNumbers;
         try {
             ReadStatisticsFile(reader, folder + name, tries, questionNumbers);
         } catch (const CError& error) {
             // What a damaged file held before its fault is left out: a part would mislead.
-            unread.push_back({name, error.GetFullText()});
+            unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(folder + name)), error.GetFullText()});
             continue;
         }
-        learners.push_back(SummariseLearner(LearnerNameOf(name), std::move(tries), questionNumbers));
+        learners.push_back(LearnerFrom(LearnerNameOf(name), std::move(tries), questionNumbers));
     }
-    return GatherClass(std::move(learners), std::move(unread));
+    return GatherClass(std::move(learners), std::move(unread), SetAsideFiles(folder));
 }
 
 void WriteReports(const ReportPaths& paths, const ClassResults& results)
@@ -161,7 +198,9 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
     // The table first: it is the one a spreadsheet holds open, and when it cannot be
     // replaced the page stays as it was too.
     WriteText(paths.csv, ComposeCsvReport(results), true);
-    WriteText(paths.html, ComposeHtmlReport(results, paths.folder), false);
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    WriteText(paths.html, ComposeHtmlReport(results, paths.folder, now), false);
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
@@ -171,13 +210,16 @@ std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
                         L", тестов: " + Count(results.testNames.size()) + L".\r\n";
     if (!results.unread.empty())
         text += L"Не удалось прочитать файлов: " + Count(results.unread.size()) + L" (они перечислены в журнале).\r\n";
+    if (!results.setAside.empty())
+        text += L"Отложенных файлов истории, которые стоит проверить: " + Count(results.setAside.size()) +
+                L" (они перечислены в журнале).\r\n";
     return text;
 }
 
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
 {
-    return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\": " + file.reason +
-           L"\r\n";
+    return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\". " +
+           std::wstring(TroubleText(file.trouble)) + L". " + file.systemText + L"\r\n";
 }
 
 std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error)

@@ -1,8 +1,9 @@
 // The web page of the gradebook. Everything from outside (learner, test and file names,
-// the folder, the reasons) passes through AppendEscaped; the page holds no script and
-// needs no file beside it: its bars are drawn by the inline style sheet. A class of a
-// thousand learners makes a page of a hundred thousand rows, so every piece is appended
-// to the one page in place, and the rows carry no more markup than they need.
+// the folder, the system's texts) passes through AppendEscaped; the page holds no script
+// and needs no file beside it: its bars are drawn by the inline style sheet, which also
+// lays the page out for paper. A class of a thousand learners makes a page of a hundred
+// thousand rows, so every piece is appended to the one page in place, and the rows carry
+// no more markup than they need.
 #include <algorithm>
 #include <vector>
 
@@ -20,25 +21,45 @@ const wchar_t kPageHead[] =
     L"<title>Журнал класса</title>\n"
     L"<style>\n"
     L"body { font-family: sans-serif; margin: 1.5em; color: #222; }\n"
-    L"h1 { font-size: 1.6em; }\n"
+    L"h1 { font-size: 1.6em; margin-bottom: 0.2em; }\n"
     L"h2 { font-size: 1.2em; margin-top: 1.6em; }\n"
+    L"h3 { font-size: 1em; margin-top: 1.2em; }\n"
+    L"p.made { margin-top: 0; color: #555; }\n"
     L"table { border-collapse: collapse; margin-bottom: 1em; }\n"
-    L"th, td { border: 1px solid #bbb; padding: 0.25em 0.6em; text-align: left; }\n"
+    L"th, td { border: 1px solid #bbb; padding: 0.25em 0.6em; text-align: left; vertical-align: top; }\n"
     L"th { background: #eef1f5; }\n"
     L"td:first-child { white-space: nowrap; }\n"
-    L"table.test td:nth-child(2), table.totals td:nth-child(3) { text-align: right; }\n"
+    L"table.test td:nth-child(2), table.totals td:nth-child(3), table.runs td:nth-child(2), "
+    L"table.overview td { text-align: right; }\n"
+    L"table.overview td:first-child { text-align: left; }\n"
+    L"table.overview th { max-width: 9em; font-weight: normal; overflow-wrap: anywhere; }\n"
     L".bar { display: inline-block; width: 10em; height: 0.8em; background: #e4e4e4; vertical-align: middle; "
     L"margin-right: 0.5em; }\n"
     L".bar span { display: block; height: 100%; background: #3a7bd5; }\n"
-    L"table.unread td { color: #a00; }\n"
+    L"section.attention { border-left: 4px solid #c60; padding-left: 1em; }\n"
+    L"table.unread td:nth-child(2) { color: #a00; }\n"
+    L"td.system { color: #666; font-size: 0.9em; }\n"
+    L"@media print {\n"
+    L"  body { margin: 0; font-size: 10pt; color: #000; }\n"
+    L"  ul.contents { display: none; }\n"
+    L"  h2, h3 { break-after: avoid; }\n"
+    L"  tr { break-inside: avoid; }\n"
+    L"  thead { display: table-header-group; }\n"
+    L"  th { background: none; }\n"
+    L"  .bar, .bar span { print-color-adjust: exact; -webkit-print-color-adjust: exact; }\n"
+    L"}\n"
     L"</style>\n"
     L"</head>\n"
     L"<body>\n"
     L"<h1>Журнал класса</h1>\n";
 
 const wchar_t kTestColumns[] =
-    L"<thead><tr><th>Ученик</th><th>Попыток</th><th>Последняя попытка</th><th>Лучшая попытка</th>"
-    L"<th>Доля правильных ответов в последней попытке</th></tr></thead>\n<tbody>\n";
+    L"<thead><tr><th>Ученик</th><th>Попыток</th><th>Первая попытка</th><th>Лучшая попытка</th>"
+    L"<th>Последняя попытка</th><th>Доля правильных ответов в последней попытке</th></tr></thead>\n<tbody>\n";
+
+const wchar_t kRunsColumns[] =
+    L"<thead><tr><th>Ученик</th><th>Попытка</th><th>Правильных ответов</th><th>Доля правильных ответов</th>"
+    L"</tr></thead>\n<tbody>\n";
 
 const wchar_t kTotalsColumns[] =
     L"<thead><tr><th>Ученик</th><th>Пройдено тестов</th><th>Попыток</th>"
@@ -46,9 +67,22 @@ const wchar_t kTotalsColumns[] =
 
 const wchar_t kUnreadHead[] =
     L"<h2 id=\"unread\">Не удалось прочитать</h2>\n"
-    L"<p>Эти файлы не вошли в журнал: они повреждены, заняты другой программой или не являются "
-    L"файлами статистики.</p>\n"
-    L"<table class=\"unread\">\n<thead><tr><th>Файл</th><th>Причина</th></tr></thead>\n<tbody>\n";
+    L"<p>Результатов из этих файлов в журнале нет.</p>\n"
+    L"<table class=\"unread\">\n<thead><tr><th>Файл</th><th>Что с ним</th><th>Сообщение системы</th></tr></thead>\n"
+    L"<tbody>\n";
+
+const wchar_t kSetAsideHead[] =
+    L"<h2 id=\"set-aside\">Отложенные файлы</h2>\n"
+    L"<p>Examdesk не смог прочитать эти файлы истории, переименовал их, чтобы ничего не пропало, и начал историю "
+    L"ученика заново. Попыток из них в журнале нет: покажите файлы тому, кто обслуживает компьютеры, или верните "
+    L"историю из резервной копии.</p>\n"
+    L"<table class=\"set-aside\">\n<thead><tr><th>Файл</th><th>Размер</th><th>Изменён</th></tr></thead>\n<tbody>\n";
+
+const wchar_t kSimilarHead[] =
+    L"<h2 id=\"similar\">Возможно, один и тот же ученик</h2>\n"
+    L"<p>Эти имена отличаются только заглавными буквами, буквой «ё» или пробелами: возможно, ученик входил "
+    L"по-разному. Журнал показывает их отдельно.</p>\n"
+    L"<table class=\"similar\">\n<thead><tr><th>Имена</th><th>Попыток у каждого</th></tr></thead>\n<tbody>\n";
 
 const wchar_t kTableEnd[] = L"</tbody>\n</table>\n";
 
@@ -68,11 +102,19 @@ void AppendEscaped(std::wstring& page, const std::wstring& text)
 
 void AppendNumber(std::wstring& page, std::int64_t value) { page += std::to_wstring(value); }
 
+void AppendCount(std::wstring& page, std::size_t value) { AppendNumber(page, static_cast<std::int64_t>(value)); }
+
 void AppendRightOf(std::wstring& page, std::int64_t right, std::int64_t questions)
 {
     AppendNumber(page, right);
     page += L" из ";
     AppendNumber(page, questions);
+}
+
+void AppendPercent(std::wstring& page, std::int64_t percent)
+{
+    AppendNumber(page, percent);
+    page += L"\u00A0%";
 }
 
 // The percentage with its bar; the bar stays within its frame for shares beyond 0 to 100.
@@ -86,8 +128,7 @@ void AppendShare(std::wstring& page, std::int64_t right, std::int64_t questions)
     page += L"<span class=\"bar\"><span style=\"width: ";
     AppendNumber(page, std::clamp<std::int64_t>(*percent, 0, 100));
     page += L"%\"></span></span>";
-    AppendNumber(page, *percent);
-    page += L"\u00A0%";
+    AppendPercent(page, *percent);
 }
 
 // The learner's name comes escaped: it stands in a row of every test's table.
@@ -98,33 +139,19 @@ void AppendLearnerCell(std::wstring& page, const std::wstring& escapedLearner)
     page += L"</td><td>";
 }
 
-void AppendTestRow(std::wstring& page, const std::wstring& escapedLearner, const TestSummary* summary)
-{
-    AppendLearnerCell(page, escapedLearner);
-    if (summary == nullptr || summary->runs == 0) {
-        page += L"0</td><td>—</td><td>—</td><td>—</td></tr>\n";
-        return;
-    }
-    AppendNumber(page, static_cast<std::int64_t>(summary->runs));
-    page += L"</td><td>";
-    AppendRightOf(page, summary->lastRight, summary->questionCount);
-    page += L"</td><td>";
-    AppendRightOf(page, summary->bestRight, summary->questionCount);
-    page += L"</td><td>";
-    AppendShare(page, summary->lastRight, summary->questionCount);
-    page += L"</td></tr>\n";
-}
-
-const TestSummary* FindTest(const LearnerResults& learner, const std::wstring& testName)
+const TestRuns* FindTest(const LearnerResults& learner, const std::wstring& testName)
 {
     const auto found = learner.tests.find(testName);
-    return found == learner.tests.end() ? nullptr : &found->second;
+    return found == learner.tests.end() || found->second.runs.empty() ? nullptr : &found->second;
 }
 
-void AppendAnchor(std::wstring& page, std::size_t index)
+void AppendTableEnd(std::wstring& page) { page += kTableEnd; }
+
+void AppendMade(std::wstring& page, const SYSTEMTIME& made)
 {
-    page += L"test-";
-    AppendNumber(page, static_cast<std::int64_t>(index + 1));
+    page += L"<p class=\"made\">Составлен ";
+    page += DateTimeText(made);
+    page += L"</p>\n";
 }
 
 void AppendCounts(std::wstring& page, const ClassResults& results, const std::wstring& folder)
@@ -132,17 +159,94 @@ void AppendCounts(std::wstring& page, const ClassResults& results, const std::ws
     page += L"<p>Папка: ";
     AppendEscaped(page, folder);
     page += L"</p>\n<p>Учеников: ";
-    AppendNumber(page, static_cast<std::int64_t>(results.learners.size()));
+    AppendCount(page, results.learners.size());
     page += L", тестов: ";
-    AppendNumber(page, static_cast<std::int64_t>(results.testNames.size()));
+    AppendCount(page, results.testNames.size());
     page += L".</p>\n";
+}
+
+void AppendUnreadTable(std::wstring& page, const std::vector<UnreadFile>& unread)
+{
+    page += kUnreadHead;
+    for (const UnreadFile& file : unread) {
+        page += L"<tr><td>";
+        AppendEscaped(page, file.fileName);
+        page += L"</td><td>";
+        page += TroubleText(file.trouble);
+        page += L".</td><td class=\"system\">";
+        AppendEscaped(page, file.systemText);
+        page += L"</td></tr>\n";
+    }
+    AppendTableEnd(page);
+}
+
+void AppendSetAsideTable(std::wstring& page, const std::vector<SetAsideFile>& setAside)
+{
+    page += kSetAsideHead;
+    for (const SetAsideFile& file : setAside) {
+        page += L"<tr><td>";
+        AppendEscaped(page, file.fileName);
+        page += L"</td><td>";
+        page += FileSizeText(file.size);
+        page += L"</td><td>";
+        page += DateTimeText(file.lastWrite);
+        page += L"</td></tr>\n";
+    }
+    AppendTableEnd(page);
+}
+
+std::size_t RunCountOf(const LearnerResults& learner)
+{
+    std::size_t runs = 0;
+    for (const auto& [name, test] : learner.tests)
+        runs += test.runs.size();
+    return runs;
+}
+
+void AppendSimilarTable(std::wstring& page, const ClassResults& results)
+{
+    page += kSimilarHead;
+    for (const std::vector<std::size_t>& group : results.similarNames) {
+        std::wstring names;
+        std::wstring runs;
+        for (const std::size_t learner : group) {
+            const wchar_t* separator = names.empty() ? L"" : L"<br>";
+            names += separator;
+            AppendEscaped(names, results.learners[learner].learner);
+            runs += separator;
+            AppendCount(runs, RunCountOf(results.learners[learner]));
+        }
+        page += L"<tr><td>" + names + L"</td><td>" + runs + L"</td></tr>\n";
+    }
+    AppendTableEnd(page);
+}
+
+// What the teacher should look at before reading the results.
+void AppendAttention(std::wstring& page, const ClassResults& results)
+{
+    if (results.unread.empty() && results.setAside.empty() && results.similarNames.empty())
+        return;
+    page += L"<section class=\"attention\">\n";
+    if (!results.unread.empty())
+        AppendUnreadTable(page, results.unread);
+    if (!results.setAside.empty())
+        AppendSetAsideTable(page, results.setAside);
+    if (!results.similarNames.empty())
+        AppendSimilarTable(page, results);
+    page += L"</section>\n";
+}
+
+void AppendAnchor(std::wstring& page, std::size_t index)
+{
+    page += L"test-";
+    AppendCount(page, index + 1);
 }
 
 void AppendContents(std::wstring& page, const ClassResults& results)
 {
     if (results.testNames.empty())
         return;
-    page += L"<ul>\n";
+    page += L"<ul class=\"contents\">\n<li><a href=\"#overview\">Сводка по классу</a></li>\n";
     for (std::size_t index = 0; index < results.testNames.size(); ++index) {
         page += L"<li><a href=\"#";
         AppendAnchor(page, index);
@@ -153,8 +257,80 @@ void AppendContents(std::wstring& page, const ClassResults& results)
     page += L"<li><a href=\"#totals\">Итоги по ученикам</a></li>\n</ul>\n";
 }
 
-void AppendTestTable(std::wstring& page, const ClassResults& results, const std::vector<std::wstring>& escapedLearners,
-                     std::size_t index)
+void AppendOverviewCell(std::wstring& page, const TestRuns* test)
+{
+    const std::optional<std::int64_t> percent =
+        test == nullptr ? std::nullopt : SharePercent(test->runs.back().rightAnswers, test->questionCount);
+    page += L"<td>";
+    if (percent)
+        AppendPercent(page, *percent);
+    else
+        page += kNoValue;
+    page += L"</td>";
+}
+
+// Learners by tests, each cell the share of the learner's last run.
+void AppendOverview(std::wstring& page, const ClassResults& results, const std::vector<std::wstring>& escapedLearners)
+{
+    if (results.testNames.empty())
+        return;
+    page += L"<h2 id=\"overview\">Сводка по классу</h2>\n"
+            L"<p>Доля правильных ответов в последней попытке каждого теста.</p>\n"
+            L"<table class=\"overview\">\n<thead><tr><th>Ученик</th>";
+    for (const std::wstring& name : results.testNames) {
+        page += L"<th>";
+        AppendEscaped(page, name);
+        page += L"</th>";
+    }
+    page += L"</tr></thead>\n<tbody>\n";
+    for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
+        page += L"<tr><td>";
+        page += escapedLearners[learner];
+        page += L"</td>";
+        for (const std::wstring& name : results.testNames)
+            AppendOverviewCell(page, FindTest(results.learners[learner], name));
+        page += L"</tr>\n";
+    }
+    AppendTableEnd(page);
+}
+
+void AppendRunCell(std::wstring& page, const TestRuns& test, std::size_t run)
+{
+    page += L"</td><td>";
+    AppendRightOf(page, test.runs[run].rightAnswers, test.questionCount);
+}
+
+void AppendTestRow(std::wstring& page, const std::wstring& escapedLearner, const TestRuns* test)
+{
+    AppendLearnerCell(page, escapedLearner);
+    const std::optional<RunPicks> picks = test == nullptr ? std::nullopt : PickRuns(test->runs);
+    if (!picks) {
+        page += L"0</td><td>—</td><td>—</td><td>—</td><td>—</td></tr>\n";
+        return;
+    }
+    AppendCount(page, test->runs.size());
+    AppendRunCell(page, *test, picks->first);
+    AppendRunCell(page, *test, picks->best);
+    AppendRunCell(page, *test, picks->last);
+    page += L"</td><td>";
+    AppendShare(page, test->runs.back().rightAnswers, test->questionCount);
+    page += L"</td></tr>\n";
+}
+
+void AppendRunRows(std::wstring& page, const std::wstring& escapedLearner, const TestRuns& test)
+{
+    for (std::size_t run = 0; run < test.runs.size(); ++run) {
+        AppendLearnerCell(page, escapedLearner);
+        AppendCount(page, run + 1);
+        AppendRunCell(page, test, run);
+        page += L"</td><td>";
+        AppendShare(page, test.runs[run].rightAnswers, test.questionCount);
+        page += L"</td></tr>\n";
+    }
+}
+
+void AppendTestSection(std::wstring& page, const ClassResults& results,
+                       const std::vector<std::wstring>& escapedLearners, std::size_t index)
 {
     const std::wstring& name = results.testNames[index];
     page += L"<h2 id=\"";
@@ -165,7 +341,14 @@ void AppendTestTable(std::wstring& page, const ClassResults& results, const std:
     page += kTestColumns;
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner)
         AppendTestRow(page, escapedLearners[learner], FindTest(results.learners[learner], name));
-    page += kTableEnd;
+    AppendTableEnd(page);
+    page += L"<h3>Все попытки</h3>\n<table class=\"runs\">\n";
+    page += kRunsColumns;
+    for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
+        if (const TestRuns* test = FindTest(results.learners[learner], name))
+            AppendRunRows(page, escapedLearners[learner], *test);
+    }
+    AppendTableEnd(page);
 }
 
 void AppendTotalsRow(std::wstring& page, const LearnerResults& learner, const std::wstring& escapedLearner,
@@ -175,7 +358,7 @@ void AppendTotalsRow(std::wstring& page, const LearnerResults& learner, const st
     AppendLearnerCell(page, escapedLearner);
     AppendRightOf(page, static_cast<std::int64_t>(totals.testsTaken), static_cast<std::int64_t>(testCount));
     page += L"</td><td>";
-    AppendNumber(page, static_cast<std::int64_t>(totals.runs));
+    AppendCount(page, totals.runs);
     page += L"</td><td>";
     if (totals.testsTaken == 0) {
         page += L"—</td><td>—</td></tr>\n";
@@ -193,22 +376,7 @@ void AppendTotalsTable(std::wstring& page, const ClassResults& results, const st
     page += kTotalsColumns;
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner)
         AppendTotalsRow(page, results.learners[learner], escapedLearners[learner], results.testNames.size());
-    page += kTableEnd;
-}
-
-void AppendUnreadTable(std::wstring& page, const ClassResults& results)
-{
-    if (results.unread.empty())
-        return;
-    page += kUnreadHead;
-    for (const UnreadFile& file : results.unread) {
-        page += L"<tr><td>";
-        AppendEscaped(page, file.fileName);
-        page += L"</td><td>";
-        AppendEscaped(page, file.reason);
-        page += L"</td></tr>\n";
-    }
-    page += kTableEnd;
+    AppendTableEnd(page);
 }
 
 std::vector<std::wstring> EscapedLearners(const ClassResults& results)
@@ -218,6 +386,11 @@ std::vector<std::wstring> EscapedLearners(const ClassResults& results)
     for (const LearnerResults& learner : results.learners)
         escaped.push_back(EscapeHtml(learner.learner));
     return escaped;
+}
+
+std::wstring TwoDigits(WORD value)
+{
+    return std::wstring{static_cast<wchar_t>(L'0' + value / 10 % 10), static_cast<wchar_t>(L'0' + value % 10)};
 }
 
 }  // namespace
@@ -230,15 +403,25 @@ std::wstring EscapeHtml(const std::wstring& text)
     return escaped;
 }
 
-std::wstring ComposeHtmlReport(const ClassResults& results, const std::wstring& folder)
+std::wstring DateTimeText(const SYSTEMTIME& time)
+{
+    return TwoDigits(time.wDay) + L"." + TwoDigits(time.wMonth) + L"." + std::to_wstring(time.wYear) + L" " +
+           TwoDigits(time.wHour) + L":" + TwoDigits(time.wMinute);
+}
+
+std::wstring FileSizeText(std::uint64_t bytes) { return std::to_wstring((bytes + 1023) / 1024) + L"\u00A0КБ"; }
+
+std::wstring ComposeHtmlReport(const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made)
 {
     std::wstring page = kPageHead;
+    AppendMade(page, made);
     AppendCounts(page, results, folder);
-    AppendUnreadTable(page, results);
+    AppendAttention(page, results);
     AppendContents(page, results);
     const std::vector<std::wstring> escapedLearners = EscapedLearners(results);
+    AppendOverview(page, results, escapedLearners);
     for (std::size_t index = 0; index < results.testNames.size(); ++index)
-        AppendTestTable(page, results, escapedLearners, index);
+        AppendTestSection(page, results, escapedLearners, index);
     AppendTotalsTable(page, results, escapedLearners);
     page += L"</body>\n</html>\n";
     return page;

@@ -1,7 +1,10 @@
 // The gradebook's two reports, composed from a class's results: a web page for reading
-// and a table for spreadsheets. Pure text composition.
+// and printing, and a table for spreadsheets. Pure text composition.
 #pragma once
 
+#include <windows.h>
+
+#include <cstdint>
 #include <string>
 
 #include "gradebook/ClassResults.h"
@@ -10,15 +13,21 @@
 // content and in a quoted attribute value alike.
 std::wstring EscapeHtml(const std::wstring& text);
 
-// The whole page: one table per test, a row per learner, then the learners' totals, and
-// the files that could not be read. `folder` is the folder the statistics came from.
-std::wstring ComposeHtmlReport(const ClassResults& results, const std::wstring& folder);
+// A moment as a Russian reader writes it: "ДД.ММ.ГГГГ ЧЧ:ММ".
+std::wstring DateTimeText(const SYSTEMTIME& time);
+// A file's size in whole kilobytes, rounded up as a file manager shows it: "12 КБ".
+std::wstring FileSizeText(std::uint64_t bytes);
+
+// The whole page: when it was made, the files and names that need attention, the class
+// at a glance, one section per test, and the learners' totals. `folder` is the folder
+// the statistics came from, `made` the local time the report was made.
+std::wstring ComposeHtmlReport(const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made);
 
 // A text field for a ";"-separated table. A field a spreadsheet would take for a
 // formula (first character "=", "+", "-", "@", tab or CR) gets an apostrophe in front,
 // so that it shows as text; a field holding ";", "\"", CR or LF is quoted.
 std::wstring CsvTextField(const std::wstring& text);
 
-// A header row, then one row per learner and test the learner's statistics name, rows
-// ended by CR LF. Without the byte-order mark, which the file gets when written.
+// A header row, then one row per run, rows ended by CR LF. Without the byte-order mark,
+// which the file gets when written.
 std::wstring ComposeCsvReport(const ClassResults& results);

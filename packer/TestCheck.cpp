@@ -11,11 +11,11 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 
+std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
+
 namespace {
 
 const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement};
-
-std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
 
 std::wstring AnswerPlace(std::size_t question, std::size_t answer)
 {

@@ -83,6 +83,9 @@ std::size_t CountPictures(const TestOutline& outline);
 // not end in one.
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
 
+// How every message about a question begins: "Вопрос N", N from 1.
+std::wstring QuestionPlace(std::size_t number);
+
 // Pieces of Testpack's messages: a count in decimal, and a name in double quotes.
 std::wstring CountText(std::size_t value);
 std::wstring Quoted(const std::wstring& text);

@@ -5,6 +5,7 @@
 
 #include "common/Handles.h"
 #include "common/TextEncoding.h"
+#include "gradebook/FileTrouble.h"
 #include "tests/gradebook/ClassFiles.h"
 #include "tests/gradebook/GradebookProcess.h"
 #include "tests/support/DataFiles.h"
@@ -53,9 +54,13 @@ TEST_F(SampleClass, ReportsTheReadableFilesAndListsTheOthersWithTheirReasons)
     EXPECT_TRUE(Contains(run.errors, folder / kDamagedFile)) << run.errors;
     EXPECT_TRUE(Contains(run.errors, folder / kOtherFormatFile)) << run.errors;
 
+    EXPECT_TRUE(Contains(run.errors, std::wstring(TroubleText(FileTrouble::CutShort)))) << run.errors;
+
     const std::wstring page = Html(folder);
-    EXPECT_TRUE(Contains(page, L"<tr><td>" + kDamagedFile + L"</td>"));
-    EXPECT_TRUE(Contains(page, L"<tr><td>" + kOtherFormatFile + L"</td>"));
+    EXPECT_TRUE(Contains(page, L"<tr><td>" + kDamagedFile + L"</td><td>" +
+                                   std::wstring(TroubleText(FileTrouble::CutShort)) + L".</td>"));
+    EXPECT_TRUE(Contains(page, L"<tr><td>" + kOtherFormatFile + L"</td><td>" +
+                                   std::wstring(TroubleText(FileTrouble::NotStatistics)) + L".</td>"));
     EXPECT_FALSE(Contains(page, L"<script"));
     EXPECT_TRUE(Contains(page, L"Тест «&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;»"));
     // The statistics are read, never written.
@@ -69,14 +74,16 @@ TEST_F(SampleClass, TableIsUtf8WithBomAndGuardsTheFormulaNames)
     const std::string bytes = CsvBytes(folder);
     ASSERT_EQ(bytes.substr(0, 3), kBom);
     const std::wstring table = Utf8ToText(bytes);
-    // A header and one row per learner and test: 2 + 1 + 2 + 2 + 1.
-    EXPECT_EQ(LineCount(table), 9u);
-    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Арифметика;10;3;7;8;70\r\n")) << table;
-    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Столицы государств;5;1;5;5;100\r\n")) << table;
-    EXPECT_TRUE(Contains(table, L"\r\n\"'=1+2;O'Brien\";Арифметика;10;1;9;9;90\r\n")) << table;
-    EXPECT_TRUE(Contains(table, L"\r\nЕлисеев Олег;\"'=HYPERLINK(\"\"http://example.com\"\";\"\"Физика\"\")\";3;1;1;1;33\r\n"))
+    // A header and one row per run: 4 + 1 + 3 + 2 + 1.
+    EXPECT_EQ(LineCount(table), 12u);
+    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Арифметика;10;2;8;80;лучшая\r\n"
+                                L"Иванов Иван;Арифметика;10;3;7;70;последняя\r\n"
+                                L"Иванов Иван;Столицы государств;5;1;5;100;первая, лучшая, последняя\r\n"))
         << table;
-    EXPECT_TRUE(Contains(table, L"\r\nЁлкин Пётр;\"<script>alert(\"\"x\"\")</script>\";4;1;1;1;25\r\n")) << table;
+    EXPECT_TRUE(Contains(table, L"\r\n\"'=1+2;O'Brien\";Арифметика;10;1;9;90;")) << table;
+    EXPECT_TRUE(Contains(table, L"\r\nЕлисеев Олег;\"'=HYPERLINK(\"\"http://example.com\"\";\"\"Физика\"\")\";3;1;1;33;"))
+        << table;
+    EXPECT_TRUE(Contains(table, L"\r\nЁлкин Пётр;\"<script>alert(\"\"x\"\")</script>\";4;1;1;25;")) << table;
 }
 
 TEST_F(SampleClass, ReportsALockedFileAndReadsItOnceItIsFree)
@@ -91,7 +98,9 @@ TEST_F(SampleClass, ReportsALockedFileAndReadsItOnceItIsFree)
         EXPECT_TRUE(Contains(run.output, L"учеников: 4,")) << run.output;
         errors = run.errors;
     }
-    EXPECT_TRUE(Contains(errors, LearnerFile(L"Иванов Иван"))) << errors;
+    EXPECT_TRUE(Contains(errors, LearnerFile(L"Иванов Иван") + L"\". " +
+                                     std::wstring(TroubleText(FileTrouble::HeldByAnotherProgram))))
+        << errors;
     EXPECT_TRUE(Contains(RunGradebookProcess(GradebookPath(), {folder.Path()}).output, L"учеников: 5,"));
 }
 
@@ -105,8 +114,44 @@ TEST(Gradebook, EveryFileReadGivesStatusZeroAndThePageNamed)
     EXPECT_TRUE(run.errors.empty()) << run.errors;
     EXPECT_TRUE(Contains(run.output, L"учеников: 1, тестов: 1.")) << run.output;
     EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.html")), L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>"));
-    EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.csv")), L"\r\nПетров;Арифметика;10;1;4;4;40\r\n"));
+    EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.csv")), L"\r\nПетров;Арифметика;10;1;4;40;"));
     EXPECT_FALSE(FileExists(folder / L"Журнал.html"));
+}
+
+TEST(Gradebook, ListsTheSetAsideFilesWithTheirSizeAndDate)
+{
+    TempFolder folder;
+    WriteLearnerStatistics(folder.Path(), L"Петров", {{kArithmetic, 4, 10}});
+    WriteBytes(folder / L"Петров.res.unreadable", std::string(3000, 'x'));
+    WriteBytes(folder / L"Петров.res.unreadable-2", std::string(10, 'x'));
+    WriteBytes(folder / L"Петров.res.unreadable.bak", std::string(10, 'x'));
+    SYSTEMTIME local = {};
+    local.wYear = 2026;
+    local.wMonth = 11;
+    local.wDay = 3;
+    local.wHour = 8;
+    local.wMinute = 45;
+    FILETIME localFile = {};
+    FILETIME universal = {};
+    ASSERT_TRUE(SystemTimeToFileTime(&local, &localFile));
+    ASSERT_TRUE(LocalFileTimeToFileTime(&localFile, &universal));
+    {
+        const CFileHandle file(CreateFileW((folder / L"Петров.res.unreadable").c_str(), FILE_WRITE_ATTRIBUTES, 0,
+                                           nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file.IsValid());
+        ASSERT_TRUE(SetFileTime(file.Get(), nullptr, nullptr, &universal));
+    }
+
+    const GradebookOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+    EXPECT_EQ(run.status, 0u) << run.errors;
+    EXPECT_TRUE(Contains(run.output, L"Отложенных файлов истории, которые стоит проверить: 2")) << run.output;
+    const std::wstring page = Html(folder);
+    EXPECT_TRUE(Contains(page, L"<tr><td>Петров.res.unreadable</td><td>3\u00A0КБ</td><td>03.11.2026 08:45</td></tr>"))
+        << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td>Петров.res.unreadable-2</td><td>1\u00A0КБ</td>")) << page;
+    EXPECT_FALSE(Contains(page, L"unreadable.bak")) << page;
+    // The learner's readable file is reported all the same.
+    EXPECT_TRUE(Contains(page, L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>")) << page;
 }
 
 TEST(Gradebook, WithoutArgumentsReadsItsOwnFolder)
@@ -116,7 +161,7 @@ TEST(Gradebook, WithoutArgumentsReadsItsOwnFolder)
     WriteLearnerStatistics(folder.Path(), L"Сидорова", {{kCapitals, 3, 5}});
     const GradebookOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
     EXPECT_EQ(run.status, 0u) << run.errors;
-    EXPECT_TRUE(Contains(Utf8ToText(CsvBytes(folder)), L"\r\nСидорова;Столицы государств;5;1;3;3;60\r\n"));
+    EXPECT_TRUE(Contains(Utf8ToText(CsvBytes(folder)), L"\r\nСидорова;Столицы государств;5;1;3;60;"));
 }
 
 TEST(Gradebook, AFolderWithoutStatisticsGivesAnEmptyReport)

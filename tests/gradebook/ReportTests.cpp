@@ -2,6 +2,7 @@
 // shares, the page's escaping and the table's guards, and the reading of arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,17 @@
 
 namespace {
 
-LearnerResults Learner(std::wstring name, std::map<std::wstring, TestSummary> tests)
+LearnerResults Learner(std::wstring name, std::map<std::wstring, TestRuns> tests)
 {
     return {std::move(name), std::move(tests)};
+}
+
+TestRuns Runs(const std::vector<std::int32_t>& rightAnswers, std::int32_t questionCount)
+{
+    TestRuns test{questionCount, {}};
+    for (const std::int32_t right : rightAnswers)
+        test.runs.push_back(TryRecord{right});
+    return test;
 }
 
 std::vector<std::wstring> LearnerOrder(const ClassResults& results)
@@ -32,35 +41,54 @@ std::size_t Occurrences(const std::wstring& text, const std::wstring& piece)
     return count;
 }
 
-}  // namespace
-
-TEST(SummariseTest, TakesTheLastRunAndTheBestOne)
+UnreadFile Unread(std::wstring fileName, std::wstring systemText = L"r")
 {
-    const TestSummary summary = SummariseTest({{6}, {9}, {7}}, 10);
-    EXPECT_EQ(summary.runs, 3u);
-    EXPECT_EQ(summary.lastRight, 7);
-    EXPECT_EQ(summary.bestRight, 9);
-    EXPECT_EQ(summary.questionCount, 10);
-
-    const TestSummary none = SummariseTest({}, 4);
-    EXPECT_EQ(none.runs, 0u);
-    EXPECT_EQ(none.questionCount, 4);
+    return {std::move(fileName), FileTrouble::Damaged, std::move(systemText)};
 }
 
-TEST(SummariseLearner, KeepsATestWithoutRunsAndOneWithoutQuestionCount)
+SYSTEMTIME Moment(WORD year, WORD month, WORD day, WORD hour, WORD minute)
 {
-    const LearnerResults learner =
-        SummariseLearner(L"Иванов", {{L"A", {{2}}}, {L"B", {}}}, {{L"A", 5}});
+    SYSTEMTIME time = {};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    return time;
+}
+
+const SYSTEMTIME kMade = Moment(2026, 12, 26, 9, 5);
+
+}  // namespace
+
+TEST(PickRuns, TakesTheFirstTheEarliestBestAndTheLast)
+{
+    const std::optional<RunPicks> picks = PickRuns(Runs({6, 9, 7, 9, 5}, 10).runs);
+    ASSERT_TRUE(picks);
+    EXPECT_EQ(picks->first, 0u);
+    EXPECT_EQ(picks->best, 1u);
+    EXPECT_EQ(picks->last, 4u);
+
+    const std::optional<RunPicks> one = PickRuns(Runs({3}, 10).runs);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->first + one->best + one->last, 0u);
+    EXPECT_FALSE(PickRuns({}));
+}
+
+TEST(LearnerFrom, KeepsATestWithoutRunsAndOneWithoutQuestionCount)
+{
+    const LearnerResults learner = LearnerFrom(L"Иванов", {{L"A", {{2}}}, {L"B", {}}}, {{L"A", 5}});
     ASSERT_EQ(learner.tests.size(), 2u);
-    EXPECT_EQ(learner.tests.at(L"A").lastRight, 2);
-    EXPECT_EQ(learner.tests.at(L"B").runs, 0u);
+    EXPECT_EQ(learner.tests.at(L"A").runs.back().rightAnswers, 2);
+    EXPECT_EQ(learner.tests.at(L"A").questionCount, 5);
+    EXPECT_TRUE(learner.tests.at(L"B").runs.empty());
     EXPECT_EQ(learner.tests.at(L"B").questionCount, 0);
 }
 
 TEST(TotalOf, SumsTheLastRunsOfTheTestsTaken)
 {
-    const LearnerTotals totals = TotalOf(Learner(
-        L"x", {{L"A", SummariseTest({{3}, {4}}, 5)}, {L"B", SummariseTest({{1}}, 10)}, {L"C", SummariseTest({}, 7)}}));
+    const LearnerTotals totals =
+        TotalOf(Learner(L"x", {{L"A", Runs({3, 4}, 5)}, {L"B", Runs({1}, 10)}, {L"C", Runs({}, 7)}}));
     EXPECT_EQ(totals.testsTaken, 2u);
     EXPECT_EQ(totals.runs, 3u);
     EXPECT_EQ(totals.lastRight, 5);
@@ -88,12 +116,90 @@ TEST(GatherClass, OrdersLearnersAndTestsAsARussianAlphabetDoes)
     const ClassResults results = GatherClass(
         {Learner(L"Яковлев", {{L"Физика", {}}}), Learner(L"Ёлкин", {{L"алгебра", {}}}),
          Learner(L"Елисеев", {{L"Ёмкость", {}}}), Learner(L"ананьева", {}), Learner(L"Борисов", {{L"Физика", {}}})},
-        {{L"Я.res", L"r"}, {L"а.res", L"r"}});
+        {Unread(L"Я.res"), Unread(L"а.res")},
+        {{L"Ёлкин.res.unreadable", 10, {}}, {L"Андреев.res.unreadable", 20, {}}});
     EXPECT_EQ(LearnerOrder(results),
               (std::vector<std::wstring>{L"ананьева", L"Борисов", L"Елисеев", L"Ёлкин", L"Яковлев"}));
     EXPECT_EQ(results.testNames, (std::vector<std::wstring>{L"алгебра", L"Ёмкость", L"Физика"}));
     ASSERT_EQ(results.unread.size(), 2u);
     EXPECT_EQ(results.unread.front().fileName, L"а.res");
+    ASSERT_EQ(results.setAside.size(), 2u);
+    EXPECT_EQ(results.setAside.front().fileName, L"Андреев.res.unreadable");
+}
+
+TEST(GatherClass, GroupsNamesThatDifferOnlyInCaseYoOrSpaces)
+{
+    const ClassResults results = GatherClass(
+        {Learner(L"Петров Петр", {}), Learner(L"Петров  Пётр", {}), Learner(L"петров петр", {}),
+         Learner(L"Петрова Петра", {}), Learner(L"Сидоров", {}), Learner(L"СИДОРОВ", {}), Learner(L"Яшин", {})},
+        {});
+    std::vector<std::vector<std::wstring>> groups;
+    for (const std::vector<std::size_t>& group : results.similarNames) {
+        groups.emplace_back();
+        for (const std::size_t learner : group)
+            groups.back().push_back(results.learners[learner].learner);
+        // The order within a group is the collation's: the test needs only who is in it.
+        std::sort(groups.back().begin(), groups.back().end());
+    }
+    EXPECT_EQ(groups, (std::vector<std::vector<std::wstring>>{{L"Петров  Пётр", L"Петров Петр", L"петров петр"},
+                                                              {L"СИДОРОВ", L"Сидоров"}}));
+}
+
+TEST(FoldedName, LowersLettersReadsЁAsЕAndDropsWhiteSpace)
+{
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"Петров Пётр", L"петровпетр"}, {L"ЁЛКИН	ЁЖ", L"елкинеж"},        {L" Anna Lee ", L"annalee"},
+        {L"", L""},                      {L"Щукин-Ясный", L"щукин-ясный"},
+    };
+    for (const auto& [name, folded] : cases)
+        EXPECT_EQ(FoldedName(name), folded) << name;
+}
+
+TEST(SetAsideFileName, IsTheStatisticsNameWithTheUnreadableTail)
+{
+    const std::pair<std::wstring, bool> cases[] = {
+        {L"Иванов.res.unreadable", true},     {L"Иванов.res.unreadable-2", true},
+        {L"Иванов.RES.Unreadable-15", true},  {L"Иванов.res.unreadable-", false},
+        {L"Иванов.res.unreadable-2a", false}, {L"Иванов.res", false},
+        {L"Иванов.unreadable", false},        {L".res.unreadable", false},
+        {L"Иванов.res.unreadable.txt", false},
+    };
+    for (const auto& [name, setAside] : cases)
+        EXPECT_EQ(IsSetAsideFileName(name), setAside) << name;
+}
+
+TEST(TroubleOf, TellsWhyAFileCouldNotBeRead)
+{
+    const std::wstring whole = L"<?xml version=\"1.0\"?>\r\n<Statistics>\r\n<Test Name=\"x\"/>\r\n</Statistics>\r\n";
+    struct Case {
+        std::uint32_t code;
+        std::optional<std::wstring> text;
+        FileTrouble trouble;
+    };
+    const Case cases[] = {
+        {ERROR_SHARING_VIOLATION, std::nullopt, FileTrouble::HeldByAnotherProgram},
+        {static_cast<std::uint32_t>(HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION)), std::nullopt,
+         FileTrouble::HeldByAnotherProgram},
+        {ERROR_ACCESS_DENIED, std::nullopt, FileTrouble::NoAccess},
+        {static_cast<std::uint32_t>(E_INVALIDARG), std::wstring(), FileTrouble::CutShort},
+        {static_cast<std::uint32_t>(E_FAIL), whole.substr(0, whole.size() / 2), FileTrouble::CutShort},
+        {static_cast<std::uint32_t>(E_FAIL), L"<?xml version=\"1.0\"?><Test Name=\"x\"/>", FileTrouble::NotStatistics},
+        {static_cast<std::uint32_t>(E_FAIL), L"\u00FF\u0401garbage", FileTrouble::NotStatistics},
+        {static_cast<std::uint32_t>(E_FAIL), whole, FileTrouble::Damaged},
+        {ERROR_FILE_NOT_FOUND, std::nullopt, FileTrouble::Damaged},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TroubleOf(c.code, c.text), c.trouble) << c.code << " " << (c.text ? c.text->size() : 0);
+}
+
+TEST(ReportTexts, DatesAndSizesAsARussianReaderWritesThem)
+{
+    EXPECT_EQ(DateTimeText(Moment(2026, 3, 7, 8, 4)), L"07.03.2026 08:04");
+    EXPECT_EQ(DateTimeText(Moment(2027, 12, 31, 23, 59)), L"31.12.2027 23:59");
+    EXPECT_EQ(FileSizeText(0), L"0\u00A0КБ");
+    EXPECT_EQ(FileSizeText(1), L"1\u00A0КБ");
+    EXPECT_EQ(FileSizeText(1024), L"1\u00A0КБ");
+    EXPECT_EQ(FileSizeText(1025), L"2\u00A0КБ");
 }
 
 TEST(CompareRussian, TellsApartWhatTheCollationHoldsEqual)
@@ -144,24 +250,25 @@ TEST(CsvTextField, GuardsFormulasAndQuotesWhatWouldSplitTheRow)
 class ReportOfAClass : public testing::Test {
 protected:
     const ClassResults results = GatherClass(
-        {Learner(L"Петров", {{L"Тест", SummariseTest({{6}, {8}, {7}}, 10)}, {L"<b>;x", SummariseTest({}, 3)}}),
-         Learner(L"=cmd", {{L"Тест", SummariseTest({{12}}, 10)}}), Learner(L"Андреев", {})},
-        {{L"<img src=x onerror=alert(1)>.res", L"Reason & <more>"}});
+        {Learner(L"Петров", {{L"Тест", Runs({6, 8, 7}, 10)}, {L"<b>;x", Runs({}, 3)}}),
+         Learner(L"=cmd", {{L"Тест", Runs({12}, 10)}}), Learner(L"Андреев", {}), Learner(L"петров", {})},
+        {{L"<img src=x onerror=alert(1)>.res", FileTrouble::CutShort, L"Reason & <more>"}},
+        {{L"Сидоров.res.unreadable-2", 2049, Moment(2026, 11, 30, 14, 7)}});
 };
 
-TEST_F(ReportOfAClass, TableHasAHeaderAndARowPerLearnerAndTest)
+TEST_F(ReportOfAClass, TableHasAHeaderAndARowPerRun)
 {
     EXPECT_EQ(ComposeCsvReport(results),
-              L"Ученик;Тест;Вопросов;Попыток;Правильных в последней попытке;Лучшая попытка;"
-              L"Доля правильных в последней попытке, %\r\n"
-              L"'=cmd;Тест;10;1;12;12;120\r\n"
-              L"Петров;\"<b>;x\";3;0;;;\r\n"
-              L"Петров;Тест;10;3;7;8;70\r\n");
+              L"Ученик;Тест;Вопросов;Попытка;Правильных;Доля правильных, %;Первая, лучшая или последняя\r\n"
+              L"'=cmd;Тест;10;1;12;120;первая, лучшая, последняя\r\n"
+              L"Петров;Тест;10;1;6;60;первая\r\n"
+              L"Петров;Тест;10;2;8;80;лучшая\r\n"
+              L"Петров;Тест;10;3;7;70;последняя\r\n");
 }
 
 TEST_F(ReportOfAClass, PageShowsOutsideTextsOnlyEscaped)
 {
-    const std::wstring page = ComposeHtmlReport(results, L"C:\\Класс <1>\\");
+    const std::wstring page = ComposeHtmlReport(results, L"C:\\Класс <1>\\", kMade);
     EXPECT_EQ(page.find(L"<b>"), std::wstring::npos);
     EXPECT_EQ(page.find(L"<img"), std::wstring::npos);
     EXPECT_EQ(page.find(L"<script"), std::wstring::npos);
@@ -171,23 +278,59 @@ TEST_F(ReportOfAClass, PageShowsOutsideTextsOnlyEscaped)
     EXPECT_NE(page.find(L"C:\\Класс &lt;1&gt;\\"), std::wstring::npos);
 }
 
-TEST_F(ReportOfAClass, PageHasATablePerTestWithARowPerLearnerAndTheTotals)
+TEST_F(ReportOfAClass, PageSaysWhenItWasMadeAndWhatNeedsAttention)
 {
-    const std::wstring page = ComposeHtmlReport(results, L"C:\\");
+    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    EXPECT_NE(page.find(L"<p class=\"made\">Составлен 26.12.2026 09:05</p>"), std::wstring::npos);
+    EXPECT_LT(page.find(L"class=\"made\""), page.find(L"<section class=\"attention\">"));
+    EXPECT_NE(page.find(L"<td>" + std::wstring(TroubleText(FileTrouble::CutShort)) +
+                        L".</td><td class=\"system\">Reason &amp; &lt;more&gt;</td>"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>Сидоров.res.unreadable-2</td><td>3\u00A0КБ</td><td>30.11.2026 14:07</td></tr>"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>петров<br>Петров</td><td>0<br>3</td></tr>"), std::wstring::npos);
+}
+
+TEST_F(ReportOfAClass, PageLeavesOutTheAttentionSectionWhenAllIsWell)
+{
+    const ClassResults calm = GatherClass({Learner(L"Петров", {{L"Тест", Runs({6}, 10)}})}, {});
+    EXPECT_EQ(ComposeHtmlReport(calm, L"C:\\", kMade).find(L"class=\"attention\""), std::wstring::npos);
+}
+
+TEST_F(ReportOfAClass, PageHasASectionPerTestWithARowPerLearnerAndTheTotals)
+{
+    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
     EXPECT_EQ(Occurrences(page, L"<table class=\"test\">"), 2u);
     EXPECT_EQ(Occurrences(page, L"<table class=\"totals\">"), 1u);
-    // Three learners in each of the two test tables and in the totals.
-    EXPECT_EQ(Occurrences(page, L"<tr><td>Петров</td>"), 3u);
-    EXPECT_EQ(Occurrences(page, L"<tr><td>Андреев</td>"), 3u);
-    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>3</td><td>7 из 10</td><td>8 из 10</td><td><span class=\"bar\">"
-                        L"<span style=\"width: 70%\"></span></span>70\u00A0%</td></tr>"),
+    // Each learner in the two test tables, the overview and the totals; Петров's three
+    // runs of "Тест" once more in its list of runs.
+    EXPECT_EQ(Occurrences(page, L"<tr><td>Петров</td>"), 7u);
+    EXPECT_EQ(Occurrences(page, L"<tr><td>Андреев</td>"), 4u);
+    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>3</td><td>6 из 10</td><td>8 из 10</td><td>7 из 10</td><td>"
+                        L"<span class=\"bar\"><span style=\"width: 70%\"></span></span>70\u00A0%</td></tr>"),
               std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>Андреев</td><td>0</td><td>—</td><td>—</td><td>—</td></tr>"), std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>8 из 10</td><td><span class=\"bar\">"
+                        L"<span style=\"width: 80%\"></span></span>80\u00A0%</td></tr>"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>Андреев</td><td>0</td><td>—</td><td>—</td><td>—</td><td>—</td></tr>"),
+              std::wstring::npos);
     // A share beyond the whole keeps its bar within the frame.
     EXPECT_NE(page.find(L"<span style=\"width: 100%\"></span></span>120\u00A0%"), std::wstring::npos);
     // Totals of Петров: one of two tests taken, the last runs 7 of 10.
     EXPECT_NE(page.find(L"<tr><td>Петров</td><td>1 из 2</td><td>3</td><td>7 из 10</td>"), std::wstring::npos);
     EXPECT_EQ(page.find(L"<script"), std::wstring::npos);
+}
+
+TEST_F(ReportOfAClass, OverviewHasALearnerPerRowAndATestPerColumn)
+{
+    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    const std::size_t overview = page.find(L"<table class=\"overview\">");
+    ASSERT_NE(overview, std::wstring::npos);
+    const std::wstring table = page.substr(overview, page.find(L"</table>", overview) - overview);
+    // Tests in Russian order: "<b>;x" before "Тест".
+    EXPECT_NE(table.find(L"<tr><th>Ученик</th><th>&lt;b&gt;;x</th><th>Тест</th></tr>"), std::wstring::npos);
+    EXPECT_NE(table.find(L"<tr><td>Петров</td><td>—</td><td>70\u00A0%</td></tr>"), std::wstring::npos);
+    EXPECT_NE(table.find(L"<tr><td>Андреев</td><td>—</td><td>—</td></tr>"), std::wstring::npos);
 }
 
 TEST(PathsFromArguments, ReadsFolderAndPageAndRefusesWhatDoesNotFit)
@@ -229,10 +372,12 @@ TEST(PathsFromArguments, ReadsFolderAndPageAndRefusesWhatDoesNotFit)
 TEST(DoneText, SaysWhereTheReportsAreAndHowMuchWasRead)
 {
     const ClassResults results =
-        GatherClass({Learner(L"a", {{L"T1", {}}, {L"T2", {}}}), Learner(L"b", {{L"T1", {}}})}, {{L"c.res", L"r"}});
+        GatherClass({Learner(L"a", {{L"T1", {}}, {L"T2", {}}}), Learner(L"b", {{L"T1", {}}})}, {Unread(L"c.res")},
+                    {{L"d.res.unreadable", 1, {}}});
     const std::wstring text = DoneText({L"D:\\", L"D:\\Журнал.html", L"D:\\Журнал.csv"}, results);
     EXPECT_NE(text.find(L"D:\\Журнал.html"), std::wstring::npos);
     EXPECT_NE(text.find(L"D:\\Журнал.csv"), std::wstring::npos);
     EXPECT_NE(text.find(L"учеников: 2, тестов: 2."), std::wstring::npos);
     EXPECT_NE(text.find(L"Не удалось прочитать файлов: 1"), std::wstring::npos);
+    EXPECT_NE(text.find(L"Отложенных файлов истории, которые стоит проверить: 1"), std::wstring::npos);
 }

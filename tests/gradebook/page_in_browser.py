@@ -105,18 +105,18 @@ def check_page(page):
     by_test = dict(zip(tests, test_tables))
 
     arithmetic = rows_by_learner(by_test.get("Тест «Арифметика»", {"rows": []}))
-    check(arithmetic.get("Иванов Иван") == ["3", "7 из 10", "8 из 10", "70\u00a0%"],
+    check(arithmetic.get("Иванов Иван") == ["3", "6 из 10", "8 из 10", "7 из 10", "70\u00a0%"],
           "Иванов Иван, Арифметика: %s" % arithmetic.get("Иванов Иван"))
-    check(arithmetic.get("Ёлкин Пётр") == ["2", "3 из 10", "3 из 10", "30\u00a0%"],
+    check(arithmetic.get("Ёлкин Пётр") == ["2", "0 из 10", "3 из 10", "3 из 10", "30\u00a0%"],
           "Ёлкин Пётр, Арифметика: %s" % arithmetic.get("Ёлкин Пётр"))
-    check(arithmetic.get("Елисеев Олег") == ["0", "—", "—", "—"],
+    check(arithmetic.get("Елисеев Олег") == ["0", "—", "—", "—", "—"],
           "Елисеев Олег, who did not take Арифметика: %s" % arithmetic.get("Елисеев Олег"))
-    check(arithmetic.get("=1+2;O'Brien") == ["1", "9 из 10", "9 из 10", "90\u00a0%"],
+    check(arithmetic.get("=1+2;O'Brien") == ["1", "9 из 10", "9 из 10", "9 из 10", "90\u00a0%"],
           "=1+2;O'Brien, Арифметика: %s" % arithmetic.get("=1+2;O'Brien"))
 
     script_test = 'Тест «<script>alert("x")</script>»'
     check(script_test in by_test, "the test named like a script shows its name as text: %s" % tests)
-    check(rows_by_learner(by_test.get(script_test, {"rows": []})).get("Ёлкин Пётр") == ["1", "1 из 4", "1 из 4", "25\u00a0%"],
+    check(rows_by_learner(by_test.get(script_test, {"rows": []})).get("Ёлкин Пётр") == ["1", "1 из 4", "1 из 4", "1 из 4", "25\u00a0%"],
           "Ёлкин Пётр, the script-named test")
     check("script" not in page.start_tags, "no script element in the page")
 
