@@ -268,3 +268,38 @@ ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
     layout.bottom = AddClamped(y, AnswerButtonSize(measures.answerButtonCaption).cy);
     return layout;
 }
+
+void ScrollLayout(ScreenLayout& layout, int position)
+{
+    const int by = -position;
+    for (int& top : layout.counterTops)
+        top = AddClamped(top, by);
+    layout.text.top = AddClamped(layout.text.top, by);
+    for (AnswerRowLayout& row : layout.rows) {
+        row.button.y = AddClamped(row.button.y, by);
+        row.bottom = AddClamped(row.bottom, by);
+        row.picture.y = AddClamped(row.picture.y, by);
+    }
+    layout.answerButtonTop = AddClamped(layout.answerButtonTop, by);
+    layout.bottom = AddClamped(layout.bottom, by);
+}
+
+int ScrolledContentHeight(int contentBottom)
+{
+    return AddClamped(contentBottom, kTopMargin);
+}
+
+int ClampScrollPosition(int position, int contentHeight, int clientHeight)
+{
+    const int last = std::max(0, ClampToInt(static_cast<long long>(contentHeight) - clientHeight));
+    return std::clamp(position, 0, last);
+}
+
+int PositionShowing(int position, int top, int bottom, int clientHeight)
+{
+    if (top < position || bottom - top > clientHeight)
+        return top;
+    if (static_cast<long long>(bottom) > static_cast<long long>(position) + clientHeight)
+        return ClampToInt(static_cast<long long>(bottom) - clientHeight);
+    return position;
+}

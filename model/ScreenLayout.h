@@ -178,3 +178,19 @@ struct ScreenLayout {
 
 // Every row of the screen for a client area of that width, from its top down.
 ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth);
+
+// The layout moved up by the scroll position: the row at `position` of the content comes
+// to the client area's top.
+void ScrollLayout(ScreenLayout& layout, int position);
+
+// The height the scroll bar spans for a screen whose last row ends at contentBottom: a
+// margin is kept under it, as above the counters.
+int ScrolledContentHeight(int contentBottom);
+
+// The scroll position held inside its range: never above the content's top, never so far
+// down that the client area shows room below the content's end.
+int ClampScrollPosition(int position, int contentHeight, int clientHeight);
+
+// The nearest scroll position from `position` at which the rows top..bottom of the
+// content lie inside the client area; a row taller than the client area shows its top.
+int PositionShowing(int position, int top, int bottom, int clientHeight);

@@ -6,6 +6,7 @@
 #include "model/TestLoader.h"
 #include "ui/AboutDialog.h"
 #include "ui/Resource.h"
+#include "ui/ScreenScroll.h"
 #include "ui/RunTexts.h"
 #include "ui/TestsMenu.h"
 #include "ui/WindowFailure.h"
@@ -130,6 +131,9 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     case MainCommand::Answer:
         AnswerQuestion(window);
         return 0;
+    case MainCommand::Scroll:
+        ScrollScreen(window, request.scrollRequest);
+        return 0;
     case MainCommand::About:
         ShowAboutBox(window);
         return 0;
@@ -152,6 +156,14 @@ LRESULT OnLeftButtonDown(LPARAM lParam)
     const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     if (const HWND button = g_test.PictureButtonAt(point))
         SendMessageW(button, BM_CLICK, 0, 0);
+    return 0;
+}
+
+// The button with the keyboard focus is always on screen: a Tab to "Ответить" brings it
+// into view.
+LRESULT OnButtonFocus(HWND window, LPARAM lParam)
+{
+    ScrollIntoView(window, reinterpret_cast<HWND>(lParam));
     return 0;
 }
 
@@ -195,7 +207,13 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         return OnPaint(window);
     case WM_COMMAND:
-        return OnCommand(window, wParam, lParam);
+        return HIWORD(wParam) == BN_SETFOCUS ? OnButtonFocus(window, lParam) : OnCommand(window, wParam, lParam);
+    case WM_VSCROLL:
+        ScrollScreen(window, LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        ScrollScreenByWheel(window, static_cast<short>(HIWORD(wParam)));
+        return 0;
     case WM_LBUTTONDOWN:
         return OnLeftButtonDown(lParam);
     case DM_GETDEFID:
@@ -216,6 +234,14 @@ CommandRequest ClassifyCommand(WPARAM wParam)
         return {MainCommand::ChooseTest, static_cast<std::size_t>(id - IDM_TESTS - 1)};
     if (id == IDC_ANSWER_BUTTON)
         return {HIWORD(wParam) == BN_CLICKED ? MainCommand::Answer : MainCommand::Ignore, 0};
+    if (id == IDM_PAGE_UP)
+        return {MainCommand::Scroll, 0, SB_PAGEUP};
+    if (id == IDM_PAGE_DOWN)
+        return {MainCommand::Scroll, 0, SB_PAGEDOWN};
+    if (id == IDM_SCREEN_TOP)
+        return {MainCommand::Scroll, 0, SB_TOP};
+    if (id == IDM_SCREEN_BOTTOM)
+        return {MainCommand::Scroll, 0, SB_BOTTOM};
     if (id == IDM_ABOUT)
         return {MainCommand::About, 0};
     if (id == IDM_EXIT)

@@ -16,6 +16,7 @@
 #include "model/TextMeasure.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
+#include "ui/ScreenScroll.h"
 #include "ui/ScreenTexts.h"
 
 namespace {
@@ -111,13 +112,14 @@ void SetMultiline(HWND button, bool multiline)
 }
 
 // The first answer starts checked and takes the keyboard focus; the answers are one
-// group for the dialog keys, the checked one its tab stop.
+// group for the dialog keys, the checked one its tab stop. Each button tells the window
+// when it takes the focus, so that the window scrolls it into view.
 template <class Tag>
 void CreateRadioButton(TAnswer<Tag>& answer, HWND window, const AnswerRowLayout& row, int number)
 {
     const DWORD group = number == 1 ? WS_GROUP : 0;
     const DWORD multiline = row.multiline ? BS_MULTILINE : 0;
-    answer.Button = CreateButton(window, ButtonCaption(answer.Text), BS_AUTORADIOBUTTON | group | multiline,
+    answer.Button = CreateButton(window, ButtonCaption(answer.Text), BS_AUTORADIOBUTTON | BS_NOTIFY | group | multiline,
                                  row.button.x, row.button.y, row.size.cx, row.size.cy);
     if (answer.Button)
         CountAcquired(Owned::Window);
@@ -134,7 +136,7 @@ void CreateAnswerButton(HWND window, HDC dc, int clientWidth, int y)
 {
     const SIZE text = MeasureLine(dc, g_answerButtonText);
     const SIZE size = AnswerButtonSize(text);
-    g_answerButton = CreateButton(window, g_answerButtonText, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,
+    g_answerButton = CreateButton(window, g_answerButtonText, BS_DEFPUSHBUTTON | BS_NOTIFY | WS_GROUP | WS_TABSTOP,
                                   CentredLeftInClient(clientWidth, text.cx), y, size.cx, size.cy);
     SetWindowLongW(g_answerButton, GWL_ID, IDC_ANSWER_BUTTON);
 }
@@ -238,7 +240,8 @@ template <class Tag>
 void TTest<Tag>::Paint(HWND window, HDC dc)
 {
     CheckLastError(SetWindowTextW(window, Name.c_str()) != FALSE);
-    const int clientWidth = ClientWidth(window);
+    const RECT client = ClientRect(window);
+    const int clientWidth = client.right - client.left;
     const auto lines = ComposeCounterLines(g_results.GetTryCount(Name), Questions.size(), RightCount, WrongCount);
     ScreenMeasures measures;
     // The block is centred by the questions line as measured in the font the paint
@@ -248,13 +251,15 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
     CSelection fixedFont(dc, GetStockObject(SYSTEM_FIXED_FONT));
     measures.answerButtonCaption = MeasureLine(dc, g_answerButtonText);
     WrappedText endLine;
+    const bool newQuestion = HasCurrent() && !Questions[Current].Measures;
     if (HasCurrent()) {
         measures.question = &Questions[Current].Measured(dc);
     } else {
         endLine = MeasureWrappedText(dc, ComposeRunEndLine({RightCount, static_cast<std::int32_t>(Questions.size())}));
         measures.endLine = &endLine;
     }
-    const ScreenLayout layout = LayOutScreen(measures, clientWidth);
+    ScreenLayout layout = LayOutScreen(measures, clientWidth);
+    ScrollLayout(layout, FitScrollBar(window, layout.bottom, client.bottom - client.top, newQuestion));
     for (std::size_t line = 0; line < lines.size(); ++line) {
         SetColour(dc, lines[line].colour);
         DrawLine(dc, layout.countersLeft, layout.counterTops[line], lines[line].text);

@@ -389,4 +389,56 @@ TEST(LayOutScreen, WithoutAQuestionTheEndLineStandsInItsPlaceAndTheAnswerButtonF
     EXPECT_EQ(LayOutScreen(ScreenOf(nullptr), 600).answerButtonTop, 104) << "nothing under the counters";
 }
 
+TEST(Scrolling, ThePositionStaysBetweenTheTopAndTheLastFullPage)
+{
+    struct Case {
+        int position, content, client, clamped;
+    } const cases[] = {
+        {0, 1000, 400, 0}, {-5, 1000, 400, 0}, {300, 1000, 400, 300}, {600, 1000, 400, 600},
+        {601, 1000, 400, 600}, {INT_MAX, 1000, 400, 600}, {50, 300, 400, 0}, {INT_MAX, INT_MAX, 400, INT_MAX - 400},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClampScrollPosition(c.position, c.content, c.client), c.clamped)
+            << c.position << " of " << c.content << " in " << c.client;
+}
+
+TEST(Scrolling, AControlIsBroughtIntoViewByTheLeastMove)
+{
+    struct Case {
+        const char* name;
+        int position, top, bottom, client, showing;
+    } const cases[] = {
+        {"already in view", 100, 150, 200, 400, 100},
+        {"just in view at the bottom", 100, 450, 500, 400, 100},
+        {"below: its bottom comes to the client's bottom", 100, 480, 520, 400, 120},
+        {"above: its top comes to the client's top", 300, 100, 150, 400, 100},
+        {"taller than the client: its top shows", 0, 500, 1000, 400, 500},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PositionShowing(c.position, c.top, c.bottom, c.client), c.showing) << c.name;
+}
+
+TEST(Scrolling, ScrollingMovesEveryRowUpByThePositionAndKeepsAMarginUnderTheContent)
+{
+    AnswerMeasures picture;
+    picture.content = {30, 40};
+    QuestionMeasures question = QuestionOf(L"0123456789", {TextAnswerMeasures(L"да"), picture});
+    const ScreenLayout unscrolled = LayOutScreen(ScreenOf(&question), 600);
+    ScreenLayout layout = unscrolled;
+    ScrollLayout(layout, 100);
+
+    EXPECT_EQ(layout.counterTops[0], unscrolled.counterTops[0] - 100);
+    EXPECT_EQ(layout.text.top, unscrolled.text.top - 100);
+    EXPECT_EQ(layout.text.left, unscrolled.text.left);
+    for (std::size_t row = 0; row < layout.rows.size(); ++row) {
+        EXPECT_EQ(layout.rows[row].button.y, unscrolled.rows[row].button.y - 100);
+        EXPECT_EQ(layout.rows[row].button.x, unscrolled.rows[row].button.x);
+        EXPECT_EQ(layout.rows[row].bottom, unscrolled.rows[row].bottom - 100);
+        EXPECT_EQ(layout.rows[row].picture.y, unscrolled.rows[row].picture.y - 100);
+    }
+    EXPECT_EQ(layout.answerButtonTop, unscrolled.answerButtonTop - 100);
+    EXPECT_EQ(layout.bottom, unscrolled.bottom - 100);
+    EXPECT_EQ(ScrolledContentHeight(unscrolled.bottom), unscrolled.bottom + 20);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@ add_test_program(ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/KeyboardTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunEndTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MouseTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollTests.cpp
     ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc
   LIBS ui_lib)
 set_target_properties(ui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/ui)
