@@ -59,6 +59,9 @@ public:
     std::int32_t ControlId = 0;
     // Where a picture answer's picture was drawn in the window; empty for a text answer.
     RECT Picture = {};
+    // Set by the first paint that could not show the picture: later paints draw a frame
+    // in its place without opening the file again.
+    bool PictureFailed = false;
 
 private:
     void TakeOver(TAnswer& other) noexcept
@@ -70,6 +73,7 @@ private:
         Width = other.Width;
         ControlId = other.ControlId;
         Picture = other.Picture;
+        PictureFailed = other.PictureFailed;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "model/ScreenLayout.h"
 #include "model/Test.h"
 #include "model/TextMeasure.h"
+#include "ui/PictureFailures.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
 #include "ui/ScreenScroll.h"
@@ -101,6 +102,68 @@ RECT PictureRect(POINT place, SIZE size)
     const int bottom = AddClamped(place.y, size.cy);
     return {std::min<int>(place.x, right), std::min<int>(place.y, bottom), std::max<int>(place.x, right),
             std::max<int>(place.y, bottom)};
+}
+
+// The room between a frame that stands for a picture and the file's name in it.
+constexpr int kFramePadding = 6;
+
+std::wstring PictureFileName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+
+SIZE PictureFrameSize(HDC dc, const std::wstring& path)
+{
+    const SIZE name = MeasureLine(dc, PictureFileName(path));
+    return {AddClamped(name.cx, 2 * kFramePadding), AddClamped(name.cy, 2 * kFramePadding)};
+}
+
+// In the place of a picture that cannot be shown: a frame with the file's name.
+void DrawPictureFrame(HDC dc, const std::wstring& path, POINT place)
+{
+    const SIZE size = PictureFrameSize(dc, path);
+    const RECT frame = {place.x, place.y, AddClamped(place.x, size.cx), AddClamped(place.y, size.cy)};
+    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetColour(dc, kBlack);
+    DrawLine(dc, AddClamped(place.x, kFramePadding), AddClamped(place.y, kFramePadding), PictureFileName(path));
+}
+
+// A step that reads the answer's picture. Its failure is noted on the answer and for the
+// box the main window shows after the paint, and the paint goes on: the learner can still
+// choose the answer.
+template <class Tag, class Step>
+void TryPicture(TAnswer<Tag>& answer, Step step)
+{
+    try {
+        step();
+    } catch (const CError& error) {
+        answer.PictureFailed = true;
+        NotePictureFailure(answer.ImagePath, error);
+    }
+}
+
+// A picture answer takes its picture's size, or its frame's; an answer with neither text
+// nor picture raises.
+template <class Tag>
+SIZE MeasurePictureContent(TAnswer<Tag>& answer, HDC dc)
+{
+    if (answer.ImagePath.empty())
+        return answer.Measure(dc);
+    SIZE size = {};
+    if (!answer.PictureFailed)
+        TryPicture(answer, [&] { size = answer.Measure(dc); });
+    return answer.PictureFailed ? PictureFrameSize(dc, answer.ImagePath) : size;
+}
+
+// A picture whose headers were read but that fails to load fails after its row was laid
+// out for its own size: the window is painted again, laid out for the frame.
+template <class Tag>
+void DrawAnswerPicture(TAnswer<Tag>& answer, HWND window, HDC dc, POINT place, SIZE size)
+{
+    if (!answer.PictureFailed) {
+        TryPicture(answer, [&] { DrawPicture(dc, answer.ImagePath, place, size); });
+        if (answer.PictureFailed)
+            InvalidateRect(window, nullptr, TRUE);
+    }
+    if (answer.PictureFailed)
+        DrawPictureFrame(dc, answer.ImagePath, place);
 }
 
 void SetMultiline(HWND button, bool multiline)
@@ -210,7 +273,7 @@ void TAnswer<Tag>::Paint(HWND window, HDC dc, const AnswerRowLayout& row, int nu
     Bottom = row.bottom;
     Picture = Text.empty() ? PictureRect(row.picture, row.pictureSize) : RECT{};
     if (!ImagePath.empty())
-        DrawPicture(dc, ImagePath, row.picture, row.pictureSize);
+        DrawAnswerPicture(*this, window, dc, row.picture, row.pictureSize);
 }
 
 // The texts are measured at the question's first paint; the pictures' sizes are read
@@ -222,7 +285,7 @@ QuestionMeasures& TQuestion<Tag>::Measured(HDC dc)
         Measures = MeasureQuestion(dc, GetStockObject(SYSTEM_FIXED_FONT), CaptionFont(), Text, TextContents(Answers));
     for (std::size_t index = 0; index < Answers.size(); ++index) {
         if (Answers[index].Text.empty())
-            Measures->answers[index].content = Answers[index].Measure(dc);
+            Measures->answers[index].content = MeasurePictureContent(Answers[index], dc);
     }
     return *Measures;
 }

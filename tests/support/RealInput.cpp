@@ -28,13 +28,6 @@ INPUT MouseInput(DWORD flags, POINT screen)
     return input;
 }
 
-bool ClickAtScreen(POINT screen)
-{
-    INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, screen), MouseInput(MOUSEEVENTF_LEFTDOWN, screen),
-                      MouseInput(MOUSEEVENTF_LEFTUP, screen)};
-    return SendInput(3, inputs, sizeof(INPUT)) == 3;
-}
-
 BOOL CALLBACK FindOpenBox(HWND window, LPARAM found)
 {
     if (ClassName(window) == L"#32770" && IsWindowVisible(window)) {
@@ -80,17 +73,39 @@ bool SendKeys(const std::vector<Key>& keys)
     return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
+bool SendText(const std::wstring& text)
+{
+    std::vector<INPUT> inputs;
+    for (const wchar_t character : text) {
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = character;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    }
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+bool ClickAt(POINT screen)
+{
+    INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, screen), MouseInput(MOUSEEVENTF_LEFTDOWN, screen),
+                      MouseInput(MOUSEEVENTF_LEFTUP, screen)};
+    return SendInput(3, inputs, sizeof(INPUT)) == 3;
+}
+
 bool ClickCentreOf(HWND window)
 {
     RECT bounds = {};
     GetWindowRect(window, &bounds);
-    return ClickAtScreen({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
+    return ClickAt({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
 }
 
 bool ClickAt(HWND window, POINT client)
 {
     ClientToScreen(window, &client);
-    return ClickAtScreen(client);
+    return ClickAt(client);
 }
 
 bool TurnWheelOver(HWND window, int notches)

@@ -13,6 +13,7 @@
 #include "tests/support/RealInput.h"
 #include "tests/support/WindowText.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ScreenPixels.h"
 #include "ui/MainWindow.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
@@ -133,25 +134,10 @@ TEST_F(RunWindowTest, AFinishedRunSaysItsEndUnderTheCounters)
     GetClientRect(m_window, &client);
     const POINT at = {CentredLeftInClient(client.right, size.cx), kTopMargin + 4 * counter.cy + kBlockGap};
 
-    const CMemoryDC drawn(screen.Get());
-    const CGdiObject bitmap(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
-    const CSelection bitmapSelection(drawn.Get(), bitmap.Get());
-    const CSelection drawnFont(drawn.Get(), GetStockObject(SYSTEM_FIXED_FONT));
-    const RECT cell = {0, 0, size.cx, size.cy};
-    FillRect(drawn.Get(), &cell, GetSysColorBrush(COLOR_BTNFACE));
-    SetBkMode(drawn.Get(), TRANSPARENT);
-    TextOutW(drawn.Get(), 0, 0, line.c_str(), static_cast<int>(line.size()));
-    int different = 0;
-    int ink = 0;
-    for (int y = 0; y < size.cy; ++y) {
-        for (int x = 0; x < size.cx; ++x) {
-            const COLORREF expected = GetPixel(drawn.Get(), x, y);
-            different += GetPixel(screen.Get(), at.x + x, at.y + y) != expected;
-            ink += expected == RGB(0, 0, 0);
-        }
-    }
-    EXPECT_GT(ink, 100) << "the line is drawn in black";
-    EXPECT_EQ(different, 0);
+    const Canvas expected(screen.Get(), size);
+    TextOutW(expected.Dc(), 0, 0, line.c_str(), static_cast<int>(line.size()));
+    EXPECT_NE(Pixels(expected), Pixels(Canvas(screen.Get(), size))) << "the line has ink";
+    EXPECT_EQ(Pixels(screen.Get(), at, size), Pixels(expected));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_window, IDC_ANSWER_BUTTON)));
 }
 
