@@ -43,11 +43,20 @@ std::size_t EndOfWord(std::wstring_view text, std::size_t position)
     return position;
 }
 
-// The line from begin to end without the spaces it ends in.
-TextLine TrimmedLine(std::wstring_view text, const MeasuredText& measured, std::size_t begin, std::size_t end)
+// A line broken at a space: drawn without the spaces it ends in, and measured with the
+// first of them where that still fits the width, as the system's word-break drawing
+// measures such a line.
+TextLine BrokenAtSpace(std::wstring_view text, const MeasuredText& measured, std::size_t begin, std::size_t end,
+                       int width)
 {
     while (end > begin && text[end - 1] == L' ')
         --end;
+    const int withSpace = WidthOf(measured, begin, end + 1);
+    return {begin, end, withSpace <= width ? withSpace : WidthOf(measured, begin, end)};
+}
+
+TextLine WholeLine(const MeasuredText& measured, std::size_t begin, std::size_t end)
+{
     return {begin, end, WidthOf(measured, begin, end)};
 }
 
@@ -69,17 +78,17 @@ NextLine BreakLine(std::wstring_view text, const MeasuredText& measured, std::si
         ++end;
     }
     if (end == text.size() || IsLineBreak(text[end]))
-        return {TrimmedLine(text, measured, begin, end), SkipLineBreak(text, end)};
+        return {WholeLine(measured, begin, end), SkipLineBreak(text, end)};
     if (text[end] == L' ')
-        return {TrimmedLine(text, measured, begin, end), SkipSpaces(text, end)};
+        return {BrokenAtSpace(text, measured, begin, end, width), SkipSpaces(text, end)};
     if (lastSpace != std::wstring_view::npos)
-        return {TrimmedLine(text, measured, begin, lastSpace), SkipSpaces(text, lastSpace)};
+        return {BrokenAtSpace(text, measured, begin, lastSpace, width), SkipSpaces(text, lastSpace)};
     if (longWords == LongWords::Broken) {
         const std::size_t cut = std::max(end, begin + 1);
-        return {{begin, cut, WidthOf(measured, begin, cut)}, cut};
+        return {WholeLine(measured, begin, cut), cut};
     }
     const std::size_t wordEnd = EndOfWord(text, end);
-    return {{begin, wordEnd, WidthOf(measured, begin, wordEnd)}, SkipSpaces(text, wordEnd)};
+    return {WholeLine(measured, begin, wordEnd), SkipSpaces(text, wordEnd)};
 }
 
 // The text's rows: on one line centred when it fits, else wrapped and centred by its

@@ -80,7 +80,9 @@ struct MeasuredText {
 int WidthOf(const MeasuredText& measured, std::size_t begin, std::size_t end);
 int WholeWidth(const MeasuredText& measured);
 
-// One line of a wrapped text: the characters begin..end (end excluded) and their width.
+// One line of a wrapped text: the characters begin..end (end excluded) and its width; a
+// line broken at a space is measured with that space where it fits, as the system
+// measures it.
 struct TextLine {
     std::size_t begin;
     std::size_t end;
@@ -100,7 +102,7 @@ struct TextBlock {
 };
 
 // The text broken into lines no wider than width, at spaces, and at line breaks of its
-// own; the spaces at a break are dropped. Each character is looked at a bounded number of
+// own; the spaces at a break are not drawn. Each character is looked at a bounded number of
 // times, so the cost grows in a straight line with the text.
 TextBlock WrapText(std::wstring_view text, const MeasuredText& measured, int width, LongWords longWords);
 

@@ -223,47 +223,46 @@ MeasuredText TenPixelCharacters(const std::wstring& text)
     return measured;
 }
 
-std::vector<std::wstring> LinesOf(const std::wstring& text, const TextBlock& block)
+TEST(WrapText, BreaksAtSpacesAndTheTextsOwnLineBreaksAndMeasuresALineBrokenAtASpaceWithItWhereItFits)
 {
-    std::vector<std::wstring> lines;
-    for (const TextLine& line : block.lines)
-        lines.push_back(text.substr(line.begin, line.end - line.begin));
-    return lines;
-}
-
-TEST(WrapText, BreaksAtSpacesAndTheTextsOwnLineBreaksAndDropsTheSpacesAtABreak)
-{
+    struct Line {
+        std::wstring text;
+        int width;
+        bool operator==(const Line&) const = default;
+    };
     struct Case {
         const char* name;
         std::wstring text;
         int width;
         LongWords longWords;
-        std::vector<std::wstring> lines;
+        std::vector<Line> lines;
     } const cases[] = {
-        {"fits", L"ab cd", 50, LongWords::Broken, {L"ab cd"}},
-        {"a space just after a full line", L"ab cd ef", 50, LongWords::Broken, {L"ab cd", L"ef"}},
-        {"back to the last space", L"abc defgh ij", 50, LongWords::Broken, {L"abc", L"defgh", L"ij"}},
-        {"several spaces at a break", L"ab   cd", 30, LongWords::Broken, {L"ab", L"cd"}},
-        {"spaces at the start are kept", L"  ab", 50, LongWords::Broken, {L"  ab"}},
-        {"long word broken", L"abcdefgh", 50, LongWords::Broken, {L"abcde", L"fgh"}},
-        {"long word kept", L"abcdefgh", 50, LongWords::Kept, {L"abcdefgh"}},
-        {"long word kept after a short one", L"ab cdefghij kl", 50, LongWords::Kept, {L"ab", L"cdefghij", L"kl"}},
-        {"narrower than a character", L"abc", 5, LongWords::Broken, {L"a", L"b", L"c"}},
-        {"line feed", L"ab\ncd", 50, LongWords::Broken, {L"ab", L"cd"}},
-        {"carriage return and line feed", L"ab\r\ncd", 50, LongWords::Broken, {L"ab", L"cd"}},
-        {"empty line between", L"a\n\nb", 50, LongWords::Broken, {L"a", L"", L"b"}},
-        {"spaces only", L"   ", 50, LongWords::Broken, {L""}},
-        {"empty", L"", 50, LongWords::Broken, {L""}},
+        {"fits", L"ab cd", 50, LongWords::Broken, {{L"ab cd", 50}}},
+        {"a space just after a full line", L"ab cd ef", 50, LongWords::Broken, {{L"ab cd", 50}, {L"ef", 20}}},
+        {"back to the last space", L"abc defgh ij", 50, LongWords::Broken, {{L"abc", 40}, {L"defgh", 50}, {L"ij", 20}}},
+        {"several spaces at a break", L"ab   cd", 30, LongWords::Broken, {{L"ab", 30}, {L"cd", 20}}},
+        {"spaces at the start are kept", L"  ab", 50, LongWords::Broken, {{L"  ab", 40}}},
+        {"long word broken", L"abcdefgh", 50, LongWords::Broken, {{L"abcde", 50}, {L"fgh", 30}}},
+        {"long word kept", L"abcdefgh", 50, LongWords::Kept, {{L"abcdefgh", 80}}},
+        {"long word kept after a short one", L"ab cdefghij kl", 50, LongWords::Kept,
+         {{L"ab", 30}, {L"cdefghij", 80}, {L"kl", 20}}},
+        {"narrower than a character", L"abc", 5, LongWords::Broken, {{L"a", 10}, {L"b", 10}, {L"c", 10}}},
+        {"line feed", L"ab\ncd", 50, LongWords::Broken, {{L"ab", 20}, {L"cd", 20}}},
+        {"carriage return and line feed", L"ab\r\ncd", 50, LongWords::Broken, {{L"ab", 20}, {L"cd", 20}}},
+        {"empty line between", L"a\n\nb", 50, LongWords::Broken, {{L"a", 10}, {L"", 0}, {L"b", 10}}},
+        {"spaces only", L"   ", 50, LongWords::Broken, {{L"   ", 30}}},
+        {"empty", L"", 50, LongWords::Broken, {{L"", 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TextBlock block = WrapText(c.text, TenPixelCharacters(c.text), c.width, c.longWords);
-        EXPECT_EQ(LinesOf(c.text, block), c.lines);
+        std::vector<Line> lines;
         int widest = 0;
         for (const TextLine& line : block.lines) {
-            EXPECT_EQ(line.width, static_cast<int>(line.end - line.begin) * 10);
+            lines.push_back({c.text.substr(line.begin, line.end - line.begin), line.width});
             widest = std::max(widest, line.width);
         }
+        EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(block.width, widest);
         EXPECT_EQ(block.height, static_cast<int>(c.lines.size()) * 16);
     }
