@@ -22,3 +22,18 @@ std::int32_t TextToInt(const std::wstring& text)
         return INT32_MIN;
     return static_cast<std::int32_t>(value);
 }
+
+std::optional<std::int32_t> ParseDigits(std::wstring_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    long long value = 0;
+    for (const wchar_t digit : text) {
+        if (digit < L'0' || digit > L'9')
+            return std::nullopt;
+        value = value * 10 + (digit - L'0');
+        if (value > INT32_MAX)
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "model/Results.h"
+#include "model/RunClock.h"
 #include "model/Test.h"
 #include "model/TestsManager.h"
 
 extern Test g_test;
 extern TestsManager g_catalogue;
 extern Results g_results;
+// The system's clocks; a test may set its own.
+extern RunClock g_clock;
 
 // The two pieces of the catalogue's search pattern.
 extern const std::wstring g_searchAll;

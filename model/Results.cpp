@@ -14,10 +14,16 @@ TResults<Tag>::~TResults()
 template <class Tag>
 void TResults<Tag>::AddTry(const std::wstring& testName, std::int32_t rightAnswers, std::int32_t questionCount)
 {
+    AddTry(testName, TryRecord{rightAnswers}, questionCount);
+}
+
+template <class Tag>
+void TResults<Tag>::AddTry(const std::wstring& testName, const TryRecord& run, std::int32_t questionCount)
+{
     questionNumbers[testName] = questionCount;
-    tries[testName].push_back(TryRecord{rightAnswers});
+    tries[testName].push_back(run);
     newQuestionNumbers[testName] = questionCount;
-    newTries[testName].push_back(TryRecord{rightAnswers});
+    newTries[testName].push_back(run);
 }
 
 template <class Tag>
@@ -30,4 +36,5 @@ std::size_t TResults<Tag>::GetTryCount(const std::wstring& testName) const
 template TResults<ResultT>::TResults();
 template TResults<ResultT>::~TResults();
 template void TResults<ResultT>::AddTry(const std::wstring&, std::int32_t, std::int32_t);
+template void TResults<ResultT>::AddTry(const std::wstring&, const TryRecord&, std::int32_t);
 template std::size_t TResults<ResultT>::GetTryCount(const std::wstring&) const;

@@ -6,11 +6,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+// One question of a run as it was asked: its number among the test file's questions and
+// the number of the answer chosen among its answers in the file's order, both from 1;
+// answer 0 when the run ended before the question was answered.
+struct GivenAnswer {
+    std::int32_t question = 0;
+    std::int32_t answer = 0;
+    bool operator==(const GivenAnswer&) const = default;
+};
+
+// Runs recorded before the program kept their date, duration and answers have none of
+// them, and keep having none through every later save.
 struct TryRecord {
     std::int32_t rightAnswers = 0;
+    // When the run ended, in local time, as stored ("2026-12-26T10:15:00"); empty when
+    // not recorded.
+    std::wstring date;
+    std::optional<std::int32_t> seconds;
+    // In the order asked.
+    std::optional<std::vector<GivenAnswer>> answers;
+    bool operator==(const TryRecord&) const = default;
 };
 
 // A user's statistics by test name: the runs, and the number of questions of the test.
@@ -37,6 +56,7 @@ public:
     virtual ~TResults();
 
     void AddTry(const std::wstring& testName, std::int32_t rightAnswers, std::int32_t questionCount);
+    void AddTry(const std::wstring& testName, const TryRecord& run, std::int32_t questionCount);
     std::size_t GetTryCount(const std::wstring& testName) const;
 
     void SignIn(const std::wstring& name);

@@ -91,31 +91,6 @@ NextLine BreakLine(std::wstring_view text, const MeasuredText& measured, std::si
     return {WholeLine(measured, begin, wordEnd), SkipSpaces(text, wordEnd)};
 }
 
-// The text's rows: on one line centred when it fits, else wrapped and centred by its
-// widest line, never left of the client area.
-CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top)
-{
-    CentredTextLayout layout;
-    layout.top = top;
-    layout.lineHeight = text.measured.lineHeight;
-    const int width = WholeWidth(text.measured);
-    if (QuestionFitsOnOneLine(width, clientWidth)) {
-        layout.left = CentredLeft(clientWidth, width);
-        layout.lines = {{0, text.text.size(), width}};
-        return layout;
-    }
-    const TextBlock& block = WrapOnce(text, QuestionWrapWidth(clientWidth), LongWords::Broken);
-    layout.left = CentredLeftInClient(clientWidth, block.width);
-    layout.lines = block.lines;
-    return layout;
-}
-
-int TextBottom(const CentredTextLayout& layout)
-{
-    const long long height = static_cast<long long>(layout.lines.size()) * layout.lineHeight;
-    return ClampToInt(layout.top + height);
-}
-
 struct RadioShape {
     SIZE size;
     bool multiline;
@@ -253,6 +228,29 @@ const TextBlock& WrapOnce(WrappedText& wrapped, int width, LongWords longWords)
     return wrapped.block;
 }
 
+CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top)
+{
+    CentredTextLayout layout;
+    layout.top = top;
+    layout.lineHeight = text.measured.lineHeight;
+    const int width = WholeWidth(text.measured);
+    if (QuestionFitsOnOneLine(width, clientWidth)) {
+        layout.left = CentredLeft(clientWidth, width);
+        layout.lines = {{0, text.text.size(), width}};
+        return layout;
+    }
+    const TextBlock& block = WrapOnce(text, QuestionWrapWidth(clientWidth), LongWords::Broken);
+    layout.left = CentredLeftInClient(clientWidth, block.width);
+    layout.lines = block.lines;
+    return layout;
+}
+
+int CentredTextBottom(const CentredTextLayout& layout)
+{
+    const long long height = static_cast<long long>(layout.lines.size()) * layout.lineHeight;
+    return ClampToInt(layout.top + height);
+}
+
 ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
 {
     ScreenLayout layout;
@@ -265,13 +263,13 @@ ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
     y += kBlockGap;
     if (QuestionMeasures* question = measures.question) {
         layout.text = LayOutCentredText(question->text, clientWidth, y);
-        const int rowsTop = AddClamped(TextBottom(layout.text), kBlockGap);
+        const int rowsTop = AddClamped(CentredTextBottom(layout.text), kBlockGap);
         const int left = AnswerColumnLeft(layout.text.left, clientWidth, WidestRadio(*question, clientWidth));
         layout.rows = LayOutRows(*question, left, rowsTop, clientWidth);
         y = layout.rows.empty() ? rowsTop : layout.rows.back().bottom;
     } else if (measures.endLine) {
         layout.text = LayOutCentredText(*measures.endLine, clientWidth, y);
-        y = AddClamped(TextBottom(layout.text), kBlockGap);
+        y = AddClamped(CentredTextBottom(layout.text), kBlockGap);
     }
     layout.answerButtonTop = y;
     layout.bottom = AddClamped(y, AnswerButtonSize(measures.answerButtonCaption).cy);

@@ -168,6 +168,11 @@ struct AnswerRowLayout {
     SIZE pictureSize = {};
 };
 
+// The text's rows from top on: on one line centred when it fits, else wrapped and centred
+// by its widest line, never left of the client area.
+CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top);
+int CentredTextBottom(const CentredTextLayout& layout);
+
 struct ScreenLayout {
     int countersLeft = 0;
     std::vector<int> counterTops;

@@ -1,8 +1,22 @@
 #include "model/StatisticsReader.h"
 
 #include "common/Error.h"
+#include "model/StatisticsText.h"
 
 namespace {
+
+// A run's required right answers, and what else it was recorded with.
+TryRecord ReadTry(const XmlElement& run)
+{
+    TryRecord record{run.GetIntAttribute(L"RightAnswers")};
+    if (const std::wstring* date = run.FindAttribute(L"Date"))
+        record.date = *date;
+    if (run.FindAttribute(L"Seconds"))
+        record.seconds = run.GetIntAttribute(L"Seconds");
+    if (const std::wstring* answers = run.FindAttribute(L"Answers"))
+        record.answers = ParseAnswersText(*answers);
+    return record;
+}
 
 // One test element: its number of questions, then its runs appended to what an earlier
 // element of the same name brought.
@@ -14,7 +28,7 @@ void ReadTest(XmlEnumerator& reader, const XmlElement& test, TriesMap& tries, Qu
     std::vector<TryRecord>& records = tries[name];
     ForEachChild(reader, test, [&](const XmlElement& child) {
         if (child.name == L"Try")
-            records.push_back(TryRecord{child.GetIntAttribute(L"RightAnswers")});
+            records.push_back(ReadTry(child));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "model/StatisticsText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "common/ErrorBox.h"
@@ -19,9 +20,37 @@ std::wstring TestOpeningLine(const std::wstring& name, std::int32_t questionNumb
            L"\">\r\n";
 }
 
+std::wstring Attribute(const wchar_t* name, const std::wstring& value)
+{
+    return L" " + std::wstring(name) + L"=\"" + EscapeAttributeValue(value) + L"\"";
+}
+
+// The attributes a run was recorded with, and no others: a run read from an older file
+// is written back as it was.
 std::wstring TryLine(const TryRecord& record)
 {
-    return L"\t\t<Try RightAnswers=\"" + Decimal(record.rightAnswers) + L"\" />\r\n";
+    std::wstring line = L"\t\t<Try" + Attribute(L"RightAnswers", Decimal(record.rightAnswers));
+    if (!record.date.empty())
+        line += Attribute(L"Date", record.date);
+    if (record.seconds)
+        line += Attribute(L"Seconds", Decimal(*record.seconds));
+    if (record.answers)
+        line += Attribute(L"Answers", ComposeAnswersText(*record.answers));
+    return line + L" />\r\n";
+}
+
+std::wstring TwoDigits(WORD value) { return (value < 10 ? L"0" : L"") + Decimal(value); }
+
+std::optional<GivenAnswer> ParseAnswerPair(std::wstring_view pair)
+{
+    const std::size_t colon = pair.find(L':');
+    if (colon == std::wstring_view::npos)
+        return std::nullopt;
+    const auto question = ParseDigits(pair.substr(0, colon));
+    const auto answer = ParseDigits(pair.substr(colon + 1));
+    if (!question || !answer)
+        return std::nullopt;
+    return GivenAnswer{*question, *answer};
 }
 
 std::int32_t QuestionNumberOf(const QuestionNumbersMap& questionNumbers, const std::wstring& name)
@@ -50,6 +79,42 @@ std::wstring ComposeStatisticsText(const TriesMap& tries,
     }
     text += L"</Statistics>\r\n";
     return text;
+}
+
+std::wstring ComposeAnswersText(const std::vector<GivenAnswer>& answers)
+{
+    std::wstring text;
+    for (const GivenAnswer& given : answers) {
+        if (!text.empty())
+            text += L' ';
+        text += Decimal(given.question) + L':' + Decimal(given.answer);
+    }
+    return text;
+}
+
+std::optional<std::vector<GivenAnswer>> ParseAnswersText(const std::wstring& text)
+{
+    std::vector<GivenAnswer> answers;
+    std::wstring_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(L' ');
+        const auto pair = ParseAnswerPair(rest.substr(0, space));
+        if (!pair)
+            return std::nullopt;
+        answers.push_back(*pair);
+        if (space == std::wstring_view::npos)
+            break;
+        rest.remove_prefix(space + 1);
+        if (rest.empty())
+            return std::nullopt;
+    }
+    return answers;
+}
+
+std::wstring ComposeDateText(const SYSTEMTIME& time)
+{
+    return Decimal(time.wYear) + L"-" + TwoDigits(time.wMonth) + L"-" + TwoDigits(time.wDay) + L"T" +
+           TwoDigits(time.wHour) + L":" + TwoDigits(time.wMinute) + L":" + TwoDigits(time.wSecond);
 }
 
 bool IsValidUserName(const std::wstring& name)

@@ -2,8 +2,11 @@
 // and writing the file: pure functions, apart from the file operations that use them.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,16 @@
 // order of the map with their runs, lines ended by CR LF and indented by tabs.
 std::wstring ComposeStatisticsText(const TriesMap& tries,
                                    const QuestionNumbersMap& questionNumbers);
+
+// A run's answers as a "Try" stores them: "question:answer" pairs in the order asked,
+// separated by spaces ("3:2 1:1 7:0").
+std::wstring ComposeAnswersText(const std::vector<GivenAnswer>& answers);
+// The pairs back from that text; none when it is not a list of such pairs of decimal
+// numbers, so that a damaged value reads as a run without answers.
+std::optional<std::vector<GivenAnswer>> ParseAnswersText(const std::wstring& text);
+
+// A local time as a "Try" stores it, ISO 8601 without zone: "2026-12-26T10:15:00".
+std::wstring ComposeDateText(const SYSTEMTIME& time);
 
 // A name that can serve as the file name of the user's statistics: none of the
 // characters a file name cannot hold, no control character, no device name.

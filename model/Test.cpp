@@ -1,8 +1,11 @@
 #include "model/Test.h"
 
+#include <algorithm>
+
 #include "common/LiveCounts.h"
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
+#include "model/StatisticsText.h"
 
 HWND g_answerButton = nullptr;
 
@@ -57,6 +60,7 @@ void TQuestion<Tag>::SetRightAnswer(const std::wstring& text)
 template <class Tag>
 void TQuestion<Tag>::AddAnswer(Answer answer)
 {
+    answer.Number = static_cast<std::int32_t>(Answers.size() + 1);
     Answers.push_back(std::move(answer));
 }
 
@@ -87,6 +91,17 @@ void TQuestion<Tag>::ClearAnswers()
 }
 
 template <class Tag>
+void TQuestion<Tag>::ShuffleAnswers(std::mt19937& engine)
+{
+    std::shuffle(Answers.begin(), Answers.end(), engine);
+    const auto right = std::find_if(Answers.begin(), Answers.end(),
+                                    [this](const Answer& answer) { return answer.Number == RightAnswer; });
+    // A number that names no answer names none in any order.
+    if (right != Answers.end())
+        RightAnswer = static_cast<std::int32_t>(right - Answers.begin() + 1);
+}
+
+template <class Tag>
 void TTest<Tag>::Reset()
 {
     Name.clear();
@@ -96,6 +111,12 @@ void TTest<Tag>::Reset()
     Current = Questions.size();
     RightCount = 0;
     WrongCount = 0;
+    Options = TestOptions();
+    StartedAt = 0;
+    Given.clear();
+    TimedOut = false;
+    Mistakes.clear();
+    MistakesShown = false;
 }
 
 template <class Tag>
@@ -109,6 +130,7 @@ void TTest<Tag>::AddQuestion(Question question)
 {
     // The end position is the number of questions, so it has to move with them: a test
     // without a current question must not gain one by growing.
+    question.Number = static_cast<std::int32_t>(Questions.size() + 1);
     Questions.push_back(std::move(question));
     if (Current == Questions.size() - 1)
         Current = Questions.size();
@@ -117,8 +139,31 @@ void TTest<Tag>::AddQuestion(Question question)
 template <class Tag>
 void TTest<Tag>::Start()
 {
-    if (!Questions.empty())
-        Current = 0;
+    if (Questions.empty())
+        return;
+    ArrangeRun();
+    Current = 0;
+    StartedAt = g_clock.milliseconds();
+    Given.clear();
+    TimedOut = false;
+    Mistakes.clear();
+    MistakesShown = false;
+}
+
+// Only a test just loaded is started, so no answer holds a button yet and the questions
+// may move.
+template <class Tag>
+void TTest<Tag>::ArrangeRun()
+{
+    std::mt19937 engine(std::random_device{}());
+    std::vector<Question> asked;
+    for (const std::size_t position : ChooseQuestionOrder(Questions.size(), Options, engine))
+        asked.push_back(std::move(Questions[position]));
+    Questions = std::move(asked);
+    if (Options.shuffleAnswers) {
+        for (Question& question : Questions)
+            question.ShuffleAnswers(engine);
+    }
 }
 
 template <class Tag>
@@ -135,14 +180,80 @@ bool TTest<Tag>::Answer(HWND parent)
             ShowWindow(g_answerButton, SW_HIDE);
         return false;
     }
-    if (Questions[Current].Check(parent))
+    Question& question = Questions[Current];
+    const std::int32_t checked = question.GetCheckedNumber(parent);
+    RecordGivenAnswer(question, checked);
+    std::optional<Mistake> mistake = MistakeOf(question, checked);
+    if (question.Check(parent)) {
         ++RightCount;
-    else
+    } else {
         ++WrongCount;
+        if (mistake)
+            Mistakes.push_back(std::move(*mistake));
+    }
     ++Current;
     if (!HasCurrent())
-        g_results.AddTry(Name, RightCount, static_cast<std::int32_t>(Questions.size()));
+        g_results.AddTry(Name, FinishedRun(), static_cast<std::int32_t>(Questions.size()));
     return true;
+}
+
+template <class Tag>
+std::optional<ULONGLONG> TTest<Tag>::TimeLeft() const
+{
+    const std::optional<ULONGLONG> limit = TimeLimitMilliseconds(Options);
+    if (!limit)
+        return std::nullopt;
+    const ULONGLONG elapsed = g_clock.milliseconds() - StartedAt;
+    return elapsed < *limit ? *limit - elapsed : 0;
+}
+
+template <class Tag>
+bool TTest<Tag>::EndWhenTimeIsUp()
+{
+    if (!HasCurrent() || TimeLeft().value_or(1) > 0)
+        return false;
+    for (; HasCurrent(); ++Current) {
+        RecordGivenAnswer(Questions[Current], 0);
+        if (std::optional<Mistake> mistake = MistakeOf(Questions[Current], 0))
+            Mistakes.push_back(std::move(*mistake));
+        Questions[Current].ClearAnswers();
+        ++WrongCount;
+    }
+    TimedOut = true;
+    g_results.AddTry(Name, FinishedRun(), static_cast<std::int32_t>(Questions.size()));
+    return true;
+}
+
+// By the numbers of the test file, whatever order the question and its answers were
+// shown in.
+template <class Tag>
+void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checked)
+{
+    const std::int32_t answer = checked > 0 ? question.Answers[checked - 1].Number : 0;
+    Given.push_back({question.Number, answer});
+}
+
+// What the review shows of a question answered with that number, copied before the
+// answers go with their buttons; none when the test offers no review.
+template <class Tag>
+std::optional<Mistake> TTest<Tag>::MistakeOf(const Question& question, std::int32_t checked) const
+{
+    if (!Options.showMistakes)
+        return std::nullopt;
+    const auto shown = [&question](std::int32_t number) -> std::optional<ShownAnswer> {
+        if (number < 1 || static_cast<std::size_t>(number) > question.Answers.size())
+            return std::nullopt;
+        const typename Question::Answer& answer = question.Answers[number - 1];
+        return ShownAnswer{answer.Text, answer.ImagePath, answer.PictureFailed};
+    };
+    return Mistake{question.Text, shown(checked), shown(question.RightAnswer)};
+}
+
+template <class Tag>
+TryRecord TTest<Tag>::FinishedRun() const
+{
+    const ULONGLONG elapsed = g_clock.milliseconds() - StartedAt;
+    return {RightCount, ComposeDateText(g_clock.localTime()), static_cast<std::int32_t>(elapsed / 1000), Given};
 }
 
 template TAnswer<AnswerT>::~TAnswer();
@@ -157,6 +268,7 @@ template void TQuestion<QuestionT>::AddAnswer(Answer);
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber(HWND) const;
 template bool TQuestion<QuestionT>::Check(HWND);
 template void TQuestion<QuestionT>::ClearAnswers();
+template void TQuestion<QuestionT>::ShuffleAnswers(std::mt19937&);
 
 template void TTest<TestT>::Reset();
 template void TTest<TestT>::SetName(const std::wstring&);
@@ -164,3 +276,5 @@ template void TTest<TestT>::AddQuestion(Question);
 template void TTest<TestT>::Start();
 template bool TTest<TestT>::HasQuestions() const;
 template bool TTest<TestT>::Answer(HWND);
+template std::optional<ULONGLONG> TTest<TestT>::TimeLeft() const;
+template bool TTest<TestT>::EndWhenTimeIsUp();

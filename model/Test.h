@@ -8,11 +8,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/ScreenLayout.h"
+#include "model/Results.h"
+#include "model/TestOptions.h"
+
+// An answer as the learner saw it: its text, or its picture's path.
+struct ShownAnswer {
+    std::wstring text;
+    std::wstring imagePath;
+    // The picture could not be shown on the question's screen.
+    bool pictureFailed = false;
+    bool operator==(const ShownAnswer&) const = default;
+};
+
+// A question of a run not answered right, for the review after the run.
+struct Mistake {
+    std::wstring question;
+    // None when the time ran out before it was answered.
+    std::optional<ShownAnswer> given;
+    // None when the test names no answer of the question as the right one.
+    std::optional<ShownAnswer> right;
+    bool operator==(const Mistake&) const = default;
+};
 
 struct AnswerT {};
 struct QuestionT {};
@@ -59,6 +81,9 @@ public:
     std::int32_t ControlId = 0;
     // Where a picture answer's picture was drawn in the window; empty for a text answer.
     RECT Picture = {};
+    // Its number among its question's answers in the test file, from 1; set when it is
+    // added, so that it is known when the answers are shown in another order.
+    std::int32_t Number = 0;
     // Set by the first paint that could not show the picture: later paints draw a frame
     // in its place without opening the file again.
     bool PictureFailed = false;
@@ -73,6 +98,7 @@ private:
         Width = other.Width;
         ControlId = other.ControlId;
         Picture = other.Picture;
+        Number = other.Number;
         PictureFailed = other.PictureFailed;
     }
 };
@@ -101,6 +127,9 @@ public:
     // The question's measures for the screen's layout, in the dc's fonts.
     QuestionMeasures& Measured(HDC dc);
     void Paint(HWND window, HDC dc, const ScreenLayout& layout);
+    void Paint(HWND window, HDC dc, int& y);
+    // Puts the answers in a random order; the right answer number follows its answer.
+    void ShuffleAnswers(std::mt19937& engine);
 
     std::vector<Answer> Answers;
     std::wstring Text;
@@ -108,6 +137,8 @@ public:
     // The texts as the screen measured them at the first paint, and their lines for the
     // last width.
     std::optional<QuestionMeasures> Measures;
+    // Its number among the test file's questions, from 1; set when it is added.
+    std::int32_t Number = 0;
 };
 
 template <class Tag>
@@ -127,12 +158,19 @@ public:
     bool HasQuestions() const;
     bool HasCurrent() const { return Current < Questions.size(); }
     bool Answer(HWND parent);
+    // The run's time left by the run clock; none without a time limit.
+    std::optional<ULONGLONG> TimeLeft() const;
+    // When the time limit of a running test is up: the questions not answered count as
+    // wrong, their buttons go, and the run is recorded. True when it ended the run.
+    bool EndWhenTimeIsUp();
 
     void Paint(HWND window, HDC dc);
     void PlaceAnswerButton(HWND window, HDC dc, int y);
     // The radio button of the current question's answer whose picture lies under the
     // point of the window's client area, or null.
     HWND PictureButtonAt(POINT point) const;
+    // True when the finished run has mistakes to review and the review is not open yet.
+    bool OffersReview() const { return !HasCurrent() && Options.showMistakes && !Mistakes.empty() && !MistakesShown; }
 
     std::vector<Question> Questions;
     // Index of the current question; Questions.size() means there is none.
@@ -140,6 +178,23 @@ public:
     std::wstring Name;
     std::int32_t RightCount = 0;
     std::int32_t WrongCount = 0;
+    TestOptions Options;
+    // The run on the screen: when it started by the run clock, and its answers so far.
+    ULONGLONG StartedAt = 0;
+    std::vector<GivenAnswer> Given;
+    // The run ended because its time was up.
+    bool TimedOut = false;
+    // Kept for the review when the test offers one.
+    std::vector<Mistake> Mistakes;
+    // The learner opened the review of the finished run.
+    bool MistakesShown = false;
+
+private:
+    // The questions and answers of this run, in the order it asks them.
+    void ArrangeRun();
+    void RecordGivenAnswer(const Question& question, std::int32_t checked);
+    std::optional<Mistake> MistakeOf(const Question& question, std::int32_t checked) const;
+    TryRecord FinishedRun() const;
 };
 
 using Answer = TAnswer<AnswerT>;

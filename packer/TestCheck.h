@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/TestFileRules.h"
 #include "xml/XmlEnumerator.h"
 
 // An element the loader passes over, with the number of elements of the expected kind
@@ -39,6 +40,8 @@ struct TestOutline {
     std::vector<QuestionOutline> questions;
     // Elements among the questions that are not "Question".
     std::vector<SkippedElement> skipped;
+    // What the options of "Test" chose, checked against the program's rules.
+    TestOptions options;
 };
 
 // Walks the parsed test as the loader does. Raises CError, with a message naming the
@@ -65,7 +68,8 @@ using QuestionHeightRule =
     std::function<int(const QuestionOutline& question, const std::vector<int>& pictureHeights)>;
 
 // The warnings about a walked test, in order: skipped elements (each name once, with
-// the element it probably stands for), then per question its "RightAnswer", answers
+// the element it probably stands for), a pool of more questions than the test holds,
+// then per question its "RightAnswer", answers
 // with both text and picture, missing pictures and the question's height. A picture
 // that is there but no bitmap raises CError naming question, answer and file. Pictures
 // are looked for in imageFolder.

@@ -166,6 +166,54 @@ void DrawAnswerPicture(TAnswer<Tag>& answer, HWND window, HDC dc, POINT place, S
         DrawPictureFrame(dc, answer.ImagePath, place);
 }
 
+// The review's button stands where "Ответить" stood, while the review is offered.
+void PlaceMistakesButton(HWND window, HDC dc, int clientWidth, int y, bool offered)
+{
+    HWND button = GetDlgItem(window, IDC_MISTAKES_BUTTON);
+    if (!button && offered) {
+        const SIZE size = AnswerButtonSize(MeasureLine(dc, kMistakesButtonText));
+        button = CreateButton(window, kMistakesButtonText, BS_PUSHBUTTON | WS_TABSTOP, 0, y, size.cx, size.cy);
+        SetWindowLongW(button, GWL_ID, IDC_MISTAKES_BUTTON);
+    }
+    if (!button)
+        return;
+    RECT bounds = {};
+    GetWindowRect(button, &bounds);
+    const int width = bounds.right - bounds.left;
+    MoveWindow(button, CentredLeftInClient(clientWidth, width), y, width, bounds.bottom - bounds.top, TRUE);
+    ShowWindow(button, offered ? SW_SHOW : SW_HIDE);
+}
+
+// The end of a finished run as its line says it; the mark by the share the line shows.
+template <class Tag>
+RunEnd EndOfRun(const TTest<Tag>& test)
+{
+    RunEnd end{test.RightCount, static_cast<std::int32_t>(test.Questions.size())};
+    if (test.Options.marks)
+        end.mark = MarkFor(*test.Options.marks, RightSharePercent(end.rightAnswers, end.questions));
+    end.timedOut = test.TimedOut;
+    return end;
+}
+
+// A picture that could not be shown during the run shows as its frame here too.
+void DrawReviewLine(HDC dc, const ReviewLine& line, int clientWidth, int& y)
+{
+    SetColour(dc, line.colour);
+    WrappedText text = MeasureWrappedText(dc, line.text);
+    const CentredTextLayout layout = LayOutCentredText(text, clientWidth, y);
+    DrawCentredText(dc, text.text, layout);
+    y = AddClamped(CentredTextBottom(layout), kBlockGap);
+    if (line.picture.empty())
+        return;
+    const SIZE size = line.pictureFailed ? PictureFrameSize(dc, line.picture) : ReadPictureSize(line.picture);
+    const POINT place = {CentredLeftInClient(clientWidth, size.cx), y};
+    if (line.pictureFailed)
+        DrawPictureFrame(dc, line.picture, place);
+    else
+        DrawPicture(dc, line.picture, place, size);
+    y = AddClamped(AddClamped(y, std::max(0, static_cast<int>(size.cy))), kBlockGap);
+}
+
 void SetMultiline(HWND button, bool multiline)
 {
     const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
@@ -235,6 +283,41 @@ std::array<CounterLine, 4> ComposeCounterLines(std::size_t tries, std::size_t qu
         {g_rightLabel + IntToText(rightCount, 10), kGreen},
         {g_wrongLabel + IntToText(wrongCount, 10), kRed},
     }};
+}
+
+const wchar_t kMistakesButtonText[] = L"Посмотреть ошибки";
+
+std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes)
+{
+    const auto answerLine = [](const wchar_t* label, const std::optional<ShownAnswer>& answer, const wchar_t* none,
+                               COLORREF colour) {
+        if (!answer)
+            return ReviewLine{label + std::wstring(none), colour, std::wstring()};
+        if (!answer->text.empty() || answer->imagePath.empty())
+            return ReviewLine{label + answer->text, colour, std::wstring()};
+        return ReviewLine{label, colour, answer->imagePath, answer->pictureFailed};
+    };
+    std::vector<ReviewLine> lines;
+    const std::wstring count = IntToText(static_cast<std::int32_t>(mistakes.size()), 10);
+    for (std::size_t index = 0; index < mistakes.size(); ++index) {
+        const Mistake& mistake = mistakes[index];
+        lines.push_back({L"Ошибка " + IntToText(static_cast<std::int32_t>(index + 1), 10) + L" из " + count + L". " +
+                             mistake.question,
+                         kBlack, std::wstring()});
+        lines.push_back(answerLine(L"Ваш ответ: ", mistake.given, L"нет, время истекло", kRed));
+        lines.push_back(answerLine(L"Верный ответ: ", mistake.right, L"в тесте не указан", kGreen));
+    }
+    return lines;
+}
+
+// The line stands under the counters, moved up with the rows while the screen is scrolled.
+RECT TimeLeftLineBounds(HWND window)
+{
+    const RECT client = ClientRect(window);
+    const CWindowDC dc(window);
+    const int lineHeight = MeasureLine(dc.Get(), g_questionsLabel).cy;
+    const int top = kTopMargin + static_cast<int>(kCounterLineCount) * lineHeight - GetScrollPos(window, SB_VERT);
+    return {client.left, top, client.right, top + lineHeight};
 }
 
 std::wstring ButtonCaption(const std::wstring& text)
@@ -313,12 +396,15 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
     SetBkMode(dc, TRANSPARENT);
     CSelection fixedFont(dc, GetStockObject(SYSTEM_FIXED_FONT));
     measures.answerButtonCaption = MeasureLine(dc, g_answerButtonText);
+    const std::optional<ULONGLONG> timeLeft = HasCurrent() ? TimeLeft() : std::nullopt;
+    if (timeLeft)
+        measures.counterLines = kCounterLineCount + 1;
     WrappedText endLine;
     const bool newQuestion = HasCurrent() && !Questions[Current].Measures;
     if (HasCurrent()) {
         measures.question = &Questions[Current].Measured(dc);
     } else {
-        endLine = MeasureWrappedText(dc, ComposeRunEndLine({RightCount, static_cast<std::int32_t>(Questions.size())}));
+        endLine = MeasureWrappedText(dc, ComposeRunEndLine(EndOfRun(*this)));
         measures.endLine = &endLine;
     }
     ScreenLayout layout = LayOutScreen(measures, clientWidth);
@@ -327,13 +413,23 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
         SetColour(dc, lines[line].colour);
         DrawLine(dc, layout.countersLeft, layout.counterTops[line], lines[line].text);
     }
+    if (timeLeft) {
+        SetColour(dc, kBlack);
+        DrawLine(dc, layout.countersLeft, layout.counterTops[kCounterLineCount], ComposeTimeLeftLine(*timeLeft));
+    }
     if (HasCurrent()) {
         Questions[Current].Paint(window, dc, layout);
     } else {
         SetColour(dc, kBlack);
         DrawCentredText(dc, endLine.text, layout.text);
     }
-    PlaceAnswerButton(window, dc, layout.answerButtonTop);
+    int y = layout.answerButtonTop;
+    if (MistakesShown) {
+        for (const ReviewLine& line : ComposeReviewLines(Mistakes))
+            DrawReviewLine(dc, line, clientWidth, y);
+    }
+    PlaceMistakesButton(window, dc, clientWidth, y, OffersReview());
+    PlaceAnswerButton(window, dc, y);
 }
 
 template <class Tag>

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "common/Error.h"
+#include "model/StatisticsText.h"
 #include "tests/examdesk/ExamdeskProcess.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/SignInDriver.h"
@@ -34,11 +37,47 @@ std::vector<std::wstring> Statistics(std::initializer_list<std::wstring> tests)
     return lines;
 }
 
+std::wstring LocalTimeText(ULONGLONG secondsAgo)
+{
+    FILETIME now = {};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER value = {};
+    value.LowPart = now.dwLowDateTime;
+    value.HighPart = now.dwHighDateTime;
+    value.QuadPart -= secondsAgo * 10'000'000;
+    const FILETIME then = {value.LowPart, value.HighPart};
+    FILETIME local = {};
+    FileTimeToLocalFileTime(&then, &local);
+    SYSTEMTIME time = {};
+    FileTimeToSystemTime(&local, &time);
+    return ComposeDateText(time);
+}
+
+// The statistics lines with the date and the duration of every run that has them, which
+// the real clock gives, put as Date="D" Seconds="S"; a date outside the last two minutes
+// or a duration over a minute fails the test.
+std::vector<std::wstring> StatisticsLinesWithRunTimesMasked(const std::wstring& path)
+{
+    const std::wregex times(LR"re( Date="([^"]*)" Seconds="([0-9]+)")re");
+    const std::wstring latest = LocalTimeText(0);
+    const std::wstring earliest = LocalTimeText(120);
+    std::vector<std::wstring> lines = StatisticsLines(path);
+    for (std::wstring& line : lines) {
+        std::wsmatch found;
+        if (!std::regex_search(line, found, times))
+            continue;
+        EXPECT_TRUE(found[1].str() >= earliest && found[1].str() <= latest) << found[1].str();
+        EXPECT_LE(std::stoi(found[2].str()), 60);
+        line = found.prefix().str() + L" Date=\"D\" Seconds=\"S\"" + found.suffix().str();
+    }
+    return lines;
+}
+
 // The statistics after one run of the arithmetic test answered 2, 2, 3.
 std::vector<std::wstring> OneArithmeticRun()
 {
-    return Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
-                       L"\t</Test>"});
+    return Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">",
+                       L"\t\t<Try RightAnswers=\"2\" Date=\"D\" Seconds=\"S\" Answers=\"1:2 2:2 3:3\" />", L"\t</Test>"});
 }
 
 // Signs the learner in and runs the arithmetic test, the first item of "Тесты".
@@ -73,7 +112,7 @@ TEST(Examdesk, ARunAnsweredRightWrongRightIsWrittenToTheLearnersFile)
     PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
 
     EXPECT_EQ(run.WaitForExit(), 0);
-    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"), OneArithmeticRun());
+    EXPECT_EQ(StatisticsLinesWithRunTimesMasked(folder.Path() + kLearner + L".res"), OneArithmeticRun());
 }
 
 // The process is ended by force right after the run: what the run wrote at its end is all
@@ -88,7 +127,7 @@ TEST(Examdesk, AFinishedRunIsKeptWhenTheProgramIsEndedByForce)
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON))) << "the run is over";
     run.Terminate();
 
-    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"), OneArithmeticRun());
+    EXPECT_EQ(StatisticsLinesWithRunTimesMasked(folder.Path() + kLearner + L".res"), OneArithmeticRun());
 }
 
 TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
@@ -107,9 +146,9 @@ TEST(Examdesk, ARunAddsATryToStatisticsThatAlreadyExisted)
     PostMessageW(run.MainWindow(), WM_COMMAND, IDM_EXIT, 0);
 
     EXPECT_EQ(run.WaitForExit(), 0);
-    EXPECT_EQ(StatisticsLines(statistics),
+    EXPECT_EQ(StatisticsLinesWithRunTimesMasked(statistics),
               Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"1\" />",
-                          L"\t\t<Try RightAnswers=\"3\" />", L"\t</Test>",
+                          L"\t\t<Try RightAnswers=\"3\" Date=\"D\" Seconds=\"S\" Answers=\"1:2 2:1 3:3\" />", L"\t</Test>",
                           L"\t<Test Name=\"География\" QuestionNumber=\"5\">", L"\t\t<Try RightAnswers=\"4\" />",
                           L"\t</Test>"}));
 }
@@ -134,16 +173,17 @@ TEST(Examdesk, TwoProgramsOfOneLearnerKeepTheRunsOfBoth)
     ASSERT_NO_FATAL_FAILURE(RunArithmetic(second, {2, 1, 3}));
 
     const std::vector<std::wstring> both =
-        Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"2\" />",
-                    L"\t\t<Try RightAnswers=\"3\" />", L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
+        Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">",
+                    L"\t\t<Try RightAnswers=\"2\" Date=\"D\" Seconds=\"S\" Answers=\"1:2 2:2 3:3\" />",
+                    L"\t\t<Try RightAnswers=\"3\" Date=\"D\" Seconds=\"S\" Answers=\"1:2 2:1 3:3\" />", L"\t</Test>", L"\t<Test Name=\"География\" QuestionNumber=\"5\">",
                     L"\t\t<Try RightAnswers=\"4\" />", L"\t</Test>"});
-    EXPECT_EQ(StatisticsLines(statistics), both);
+    EXPECT_EQ(StatisticsLinesWithRunTimesMasked(statistics), both);
     PostMessageW(first.MainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(first.WaitForExit(), 0);
-    EXPECT_EQ(StatisticsLines(statistics), both);
+    EXPECT_EQ(StatisticsLinesWithRunTimesMasked(statistics), both);
     PostMessageW(second.MainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(second.WaitForExit(), 0);
-    EXPECT_EQ(StatisticsLines(statistics), both);
+    EXPECT_EQ(StatisticsLinesWithRunTimesMasked(statistics), both);
 }
 
 TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)
@@ -184,9 +224,9 @@ TEST(Examdesk, AMissingPictureIsNamedInABoxAndTheRunGoesOnToTheStatistics)
     PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
 
     EXPECT_EQ(run.WaitForExit(), 0);
-    EXPECT_EQ(StatisticsLines(folder.Path() + kLearner + L".res"),
-              Statistics({L"\t<Test Name=\"Картинки\" QuestionNumber=\"1\">", L"\t\t<Try RightAnswers=\"0\" />",
-                          L"\t</Test>"}));
+    EXPECT_EQ(StatisticsLinesWithRunTimesMasked(folder.Path() + kLearner + L".res"),
+              Statistics({L"\t<Test Name=\"Картинки\" QuestionNumber=\"1\">",
+                          L"\t\t<Try RightAnswers=\"0\" Date=\"D\" Seconds=\"S\" Answers=\"1:2\" />", L"\t</Test>"}));
 }
 
 }  // namespace

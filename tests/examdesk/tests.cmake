@@ -4,7 +4,7 @@ add_test_program(examdesk_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ExamdeskProcess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndToEndTests.cpp
-  LIBS common)
+  LIBS model common)
 add_dependencies(examdesk_tests Examdesk)
 file(RELATIVE_PATH examdesk_from_tests ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${DIST_DIR}/Examdesk.exe)
 target_compile_definitions(examdesk_tests PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_from_tests}\"")

@@ -18,6 +18,7 @@
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/StatisticsUser.h"
 #include "tests/support/TempFolder.h"
+#include "xml/XmlEnumerator.h"
 
 namespace {
 
@@ -173,6 +174,97 @@ TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
                                 L"\t<Test Name=\"Empty\" QuestionNumber=\"7\">\r\n"
                                 L"\t</Test>\r\n"
                                 L"</Statistics>\r\n");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A file with dated runs and one of the older kind: the new runs are read with their
+// date, duration and answers, and every later save keeps each run as it was.
+TEST_F(StatisticsFileTest, RunsKeepTheirDateDurationAndAnswersAndOlderRunsStayWithout)
+{
+    const std::wstring older = L"\t\t<Try RightAnswers=\"2\" />\r\n";
+    const std::wstring dated =
+        L"\t\t<Try RightAnswers=\"1\" Date=\"2026-12-26T10:15:00\" Seconds=\"95\" Answers=\"2:1 1:3\" />\r\n";
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"2\">\r\n" + older +
+                                  dated + L"\t</Test>\r\n</Statistics>\r\n");
+    const TryRecord added{2, L"2026-12-27T09:00:01", 30, std::vector<GivenAnswer>{{1, 1}, {2, 0}}};
+    {
+        Results results;
+        results.SignIn(user);
+        ASSERT_EQ(results.tries[L"T"].size(), 2u);
+        EXPECT_EQ(results.tries[L"T"][0], TryRecord{2});
+        EXPECT_EQ(results.tries[L"T"][1],
+                  (TryRecord{1, L"2026-12-26T10:15:00", 95, std::vector<GivenAnswer>{{2, 1}, {1, 3}}}));
+        results.AddTry(L"T", added, 2);
+    }
+    const std::wstring third =
+        L"\t\t<Try RightAnswers=\"2\" Date=\"2026-12-27T09:00:01\" Seconds=\"30\" Answers=\"1:1 2:0\" />\r\n";
+    const std::wstring expected = kDeclaration + L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"2\">\r\n" + older +
+                                  dated + third + L"\t</Test>\r\n</Statistics>\r\n";
+    EXPECT_EQ(StoredText(), expected);
+    {
+        Results results;
+        results.SignIn(user);
+        EXPECT_EQ(results.tries[L"T"].back(), added);
+    }
+    EXPECT_EQ(StoredText(), expected) << "read and written again, unchanged";
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// An answers value that is not a list of pairs reads as a run without answers; the rest
+// of the run and of the file read as usual.
+TEST_F(StatisticsFileTest, DamagedAnswersReadAsARunWithoutAnswers)
+{
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"2\">"
+                                             L"<Try RightAnswers=\"1\" Seconds=\"x\" Answers=\"1:a 2:1\"/>"
+                                             L"<Try RightAnswers=\"2\"/></Test></Statistics>");
+    Results results;
+    results.SignIn(user);
+    ASSERT_EQ(results.tries[L"T"].size(), 2u);
+    EXPECT_EQ(results.tries[L"T"][0], (TryRecord{1, L"", 0, std::nullopt}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+namespace {
+
+struct PlainTest {
+    std::wstring name;
+    std::int32_t questionNumber;
+    std::vector<std::int32_t> rightAnswers;
+    bool operator==(const PlainTest&) const = default;
+};
+
+// A reader of statistics as programs made before dated runs read them: every attribute
+// looked up by its name, any other left alone.
+std::vector<PlainTest> ReadByAttributeNames(const std::wstring& path)
+{
+    XmlEnumerator reader;
+    reader.Load(path);
+    XmlElement root;
+    CheckState(reader.GetRoot(root) && root.name == L"Statistics");
+    std::vector<PlainTest> tests;
+    ForEachChild(reader, root, [&](const XmlElement& test) {
+        tests.push_back({test.GetAttribute(L"Name"), test.GetIntAttribute(L"QuestionNumber"), {}});
+        ForEachChild(reader, test, [&](const XmlElement& run) {
+            if (run.name == L"Try")
+                tests.back().rightAnswers.push_back(run.GetIntAttribute(L"RightAnswers"));
+        });
+    });
+    return tests;
+}
+
+}  // namespace
+
+TEST_F(StatisticsFileTest, AReaderOfTheOlderFormatReadsAFileWithDatedRuns)
+{
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"Старый", 3, 4);
+        results.AddTry(L"Новый", TryRecord{5, L"2026-12-26T10:15:00", 61, std::vector<GivenAnswer>{{1, 2}}}, 6);
+        results.AddTry(L"Новый", TryRecord{0, L"2026-12-26T10:20:00", 600, std::vector<GivenAnswer>{}}, 6);
+    }
+    EXPECT_EQ(ReadByAttributeNames(path),
+              (std::vector<PlainTest>{{L"Новый", 6, {5, 0}}, {L"Старый", 4, {3}}}));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "model/StatisticsText.h"
@@ -33,6 +34,76 @@ TEST(StatisticsText, LaysOutTestsInNameOrderByteForByte)
         L"\t</Test>\r\n"
         L"</Statistics>\r\n";
     EXPECT_EQ(ComposeStatisticsText(tries, questionNumbers), expected);
+}
+
+TEST(StatisticsText, ARunKeepsTheAttributesItWasRecordedWith)
+{
+    const std::map<std::wstring, std::vector<TryRecord>> tries = {{L"T",
+        {
+            {4},
+            {3, L"2026-12-26T10:15:00", 95, std::vector<GivenAnswer>{{3, 2}, {1, 1}, {7, 0}}},
+            // Values read from an edited file go back as they came.
+            {1, L"вчера & <утром>", std::nullopt, std::vector<GivenAnswer>{}},
+            {2, L"", 0, std::nullopt},
+        }}};
+    EXPECT_EQ(ComposeStatisticsText(tries, {{L"T", 7}}),
+              L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n"
+              L"\t<Test Name=\"T\" QuestionNumber=\"7\">\r\n"
+              L"\t\t<Try RightAnswers=\"4\" />\r\n"
+              L"\t\t<Try RightAnswers=\"3\" Date=\"2026-12-26T10:15:00\" Seconds=\"95\" Answers=\"3:2 1:1 7:0\" />\r\n"
+              L"\t\t<Try RightAnswers=\"1\" Date=\"вчера &amp; &lt;утром&gt;\" Answers=\"\" />\r\n"
+              L"\t\t<Try RightAnswers=\"2\" Seconds=\"0\" />\r\n"
+              L"\t</Test>\r\n</Statistics>\r\n");
+}
+
+TEST(StatisticsText, AnswersTextReadsBackOnlyWhenItIsAListOfPairs)
+{
+    using Pairs = std::vector<GivenAnswer>;
+    struct Case { std::wstring text; std::optional<Pairs> answers; };
+    const Case cases[] = {
+        {L"", Pairs{}},
+        {L"3:2", Pairs{{3, 2}}},
+        {L"3:2 1:1 7:0", Pairs{{3, 2}, {1, 1}, {7, 0}}},
+        {L"10:04 2147483647:1", Pairs{{10, 4}, {2147483647, 1}}},
+        {L"3:2 ", std::nullopt},
+        {L" 3:2", std::nullopt},
+        {L"3:2  1:1", std::nullopt},
+        {L"3-2", std::nullopt},
+        {L"3:", std::nullopt},
+        {L":2", std::nullopt},
+        {L"3:2:1", std::nullopt},
+        {L"-3:2", std::nullopt},
+        {L"+3:2", std::nullopt},
+        {L"3:x", std::nullopt},
+        {L"2147483648:1", std::nullopt},
+        {L"99999999999:1", std::nullopt},
+        {L"3:2\t1:1", std::nullopt},
+        {L"٣:٢", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(ParseAnswersText(test.text), test.answers) << testing::PrintToString(test.text);
+        if (test.answers)
+            EXPECT_EQ(ParseAnswersText(ComposeAnswersText(*test.answers)), test.answers);
+    }
+}
+
+TEST(StatisticsText, DatesAreWrittenWithTwoDigitsForEachPart)
+{
+    SYSTEMTIME time = {};
+    time.wYear = 2026;
+    time.wMonth = 1;
+    time.wDay = 2;
+    time.wHour = 3;
+    time.wMinute = 4;
+    time.wSecond = 5;
+    time.wMilliseconds = 999;
+    EXPECT_EQ(ComposeDateText(time), L"2026-01-02T03:04:05");
+    time.wMonth = 12;
+    time.wDay = 31;
+    time.wHour = 23;
+    time.wMinute = 59;
+    time.wSecond = 59;
+    EXPECT_EQ(ComposeDateText(time), L"2026-12-31T23:59:59");
 }
 
 TEST(StatisticsText, EmptyStatisticsAndATestWithoutNumber)

@@ -21,6 +21,7 @@ void ResetProcessState()
     g_results.newTries.clear();
     g_results.newQuestionNumbers.clear();
     g_results.fileStamp = FileStamp();
+    g_clock = SystemClock();
     // A finished run is written at once: the default user's file of an earlier test would
     // be taken in by the next save.
     DeleteFileW((GetProgramFolder() + g_results.userName + L".res").c_str());

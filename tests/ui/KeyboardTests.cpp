@@ -10,6 +10,7 @@
 #include "model/ProcessObjects.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/TestClock.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/Resource.h"
 
@@ -62,6 +63,8 @@ protected:
         return 0;
     }
 
+    // Made before the fixture starts the run, which the run clock times.
+    TestClock m_clock{LocalTime(2026, 12, 26, 10, 13, 20)};
     ProgramTestsFolder m_folder;
     HACCEL m_accelerators = nullptr;
 };
@@ -141,9 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyboardTest, AWholeRunByTheKeyboardIsScoredAndRecorded)
 {
+    m_clock.Advance(40'000);
     Type({kDown, kEnter});
+    m_clock.Advance(59'999);
     Type({kDown, kDown, kEnter});
 
+    ASSERT_EQ(g_results.tries[L"Клавиатура"].size(), 1u);
+    EXPECT_EQ(g_results.tries[L"Клавиатура"][0],
+              (TryRecord{1, L"2026-12-26T10:14:59", 99, std::vector<GivenAnswer>{{1, 2}, {2, 3}}}));
     EXPECT_EQ(g_test.RightCount, 1);
     EXPECT_EQ(g_test.WrongCount, 1);
     EXPECT_FALSE(g_test.HasCurrent());

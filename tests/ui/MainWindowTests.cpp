@@ -11,6 +11,7 @@
 #include "model/StatisticsText.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/TestClock.h"
 #include "tests/support/WindowText.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/MainWindow.h"
@@ -332,15 +333,17 @@ TEST_F(RunEndTest, AFinishedRunIsWrittenAtOnce)
     folder.Add(L"colours.tst", kTwoQuestions);
     const HWND window = MakeWindow();
     MessageBoxCatcher boxes;
+    TestClock clock(LocalTime(2027, 1, 9, 8, 5, 3));
     SendMessageW(window, WM_COMMAND, TestCommand(L"colours"), 0);
 
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED), 0);
     EXPECT_FALSE(FileExists(StatisticsFile())) << "nothing is written before the run ends";
+    clock.Advance(7'500);
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED), 0);
 
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(ReadEncipheredFile(StatisticsFile()),
-              ComposeStatisticsText({{L"Цвета", {TryRecord{2}}}}, {{L"Цвета", 2}}));
+    const TryRecord run{2, L"2027-01-09T08:05:10", 7, std::vector<GivenAnswer>{{1, 1}, {2, 1}}};
+    EXPECT_EQ(ReadEncipheredFile(StatisticsFile()), ComposeStatisticsText({{L"Цвета", {run}}}, {{L"Цвета", 2}}));
 }
 
 TEST_F(RunEndTest, ARunThatCannotBeWrittenShowsTheSaveMessageAndTheWindowGoesOn)

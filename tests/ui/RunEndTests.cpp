@@ -18,6 +18,7 @@
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
 #include "model/ScreenLayout.h"
+#include "ui/ScreenTexts.h"
 #include "ui/TestScreen.h"
 
 namespace {
@@ -46,10 +47,15 @@ INSTANTIATE_TEST_SUITE_P(Runs, RightShare,
                                          ShareCase{2147483646, 2147483647, 99},
                                          ShareCase{2147483647, 2147483647, 100}));
 
-TEST(RunEndLine, SaysTheEndTheRightAnswersOfTheQuestionsAndTheShare)
+TEST(RunEndLine, SaysTheEndTheRightAnswersOfTheQuestionsTheShareAndWhatTheOptionsAdd)
 {
     EXPECT_EQ(ComposeRunEndLine({13, 15}), L"Тест завершён. Правильных ответов: 13 из 15 (87 %)");
     EXPECT_EQ(ComposeRunEndLine({0, 1}), L"Тест завершён. Правильных ответов: 0 из 1 (0 %)");
+    EXPECT_EQ(ComposeRunEndLine({13, 15, 5}), L"Тест завершён. Правильных ответов: 13 из 15 (87 %). Оценка: 5");
+    EXPECT_EQ(ComposeRunEndLine({3, 5, std::nullopt, true}),
+              L"Время истекло. Тест завершён. Правильных ответов: 3 из 5 (60 %)");
+    EXPECT_EQ(ComposeRunEndLine({0, 5, 2, true}),
+              L"Время истекло. Тест завершён. Правильных ответов: 0 из 5 (0 %). Оценка: 2");
 }
 
 // Two tests of two questions; the first answer, checked when a question shows, is right
@@ -235,3 +241,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveRunTest,
                          [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+TEST(TimeLeftLine, ShowsMinutesAndSecondsAStartedSecondCountingWhole)
+{
+    struct Case { unsigned long long milliseconds; const wchar_t* shown; };
+    const Case cases[] = {
+        {600ull * 60 * 1000, L"600:00"}, {60'000, L"01:00"}, {59'001, L"01:00"}, {59'000, L"00:59"},
+        {9'999, L"00:10"}, {1, L"00:01"}, {0, L"00:00"}, {61'000, L"01:01"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComposeTimeLeftLine(c.milliseconds), std::wstring(L"Осталось времени:     ") + c.shown) << c.milliseconds;
+    EXPECT_EQ(ComposeTimeLeftLine(0).size(), g_questionsLabel.size() + 5) << "padded as the counter labels are";
+}

@@ -13,6 +13,7 @@ add_test_program(ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/FailurePathTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RussianWindowsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeyboardTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TestOptionsWindowTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunEndTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MouseTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScrollTests.cpp
