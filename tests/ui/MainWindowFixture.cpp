@@ -54,6 +54,23 @@ HWND MainWindowTest::MakeWindow()
     return m_window;
 }
 
+HACCEL MainWindowTest::OpenFirstTest()
+{
+    MakeWindow();
+    SetForegroundWindow(m_window);
+    const HACCEL accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
+    SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
+    return accelerators;
+}
+
+int MainWindowTest::CheckedAnswer(int answers) const
+{
+    for (int number = 1; number <= answers; ++number)
+        if (IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1) == BST_CHECKED)
+            return number;
+    return 0;
+}
+
 std::vector<MenuEntry> MenuEntries(HMENU menu)
 {
     std::vector<MenuEntry> entries;

@@ -33,6 +33,13 @@ protected:
     // Creates the main window as the program does; fails the test when it cannot.
     HWND MakeWindow();
 
+    // Makes the window, brings it to the front and chooses the first test of its menu, as
+    // a learner does; gives the program's accelerators, for its message loop.
+    HACCEL OpenFirstTest();
+
+    // The number of the checked answer among the first `answers`, 0 for none.
+    int CheckedAnswer(int answers) const;
+
     HINSTANCE m_instance = nullptr;
     HWND m_window = nullptr;
 };

@@ -34,10 +34,7 @@ protected:
         WriteBytes(m_folder.Path(L"first.bmp"), BitmapBytes(kFirstPicture.cx, kFirstPicture.cy, RGB(0, 0, 250)));
         WriteBytes(m_folder.Path(L"second.bmp"), BitmapBytes(kSecondPicture.cx, kSecondPicture.cy, RGB(250, 0, 0)));
         m_folder.Add(L"flags.tst", kFlags);
-        MakeWindow();
-        SetForegroundWindow(m_window);
-        m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
-        SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
+        m_accelerators = OpenFirstTest();
         ASSERT_TRUE(g_test.HasCurrent());
         RunUntilIdle(m_accelerators);
     }
@@ -73,13 +70,7 @@ protected:
         return {corner.x + x, corner.y + y};
     }
 
-    int CheckedNumber() const
-    {
-        for (int number = 1; number <= 3; ++number)
-            if (IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1) == BST_CHECKED)
-                return number;
-        return 0;
-    }
+    int CheckedNumber() const { return CheckedAnswer(3); }
 
     ProgramTestsFolder m_folder;
     HACCEL m_accelerators = nullptr;

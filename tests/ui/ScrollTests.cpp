@@ -39,11 +39,8 @@ protected:
     {
         WriteBytes(m_folder.Path(L"tall.bmp"), BitmapBytes(40, kPictureHeight, kPictureColour));
         m_folder.Add(L"test.tst", test);
-        MakeWindow();
+        m_accelerators = OpenFirstTest();
         MoveWindow(m_window, 0, 0, 640, 480, TRUE);
-        SetForegroundWindow(m_window);
-        m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
-        SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
         ASSERT_TRUE(g_test.HasCurrent());
         Settle();
     }
