@@ -9,6 +9,7 @@
 #include "gradebook/ClassResults.h"
 #include "gradebook/Gradebook.h"
 #include "gradebook/Report.h"
+#include "tests/support/TestClock.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ UnreadFile Unread(std::wstring fileName, std::wstring systemText = L"r")
 
 SYSTEMTIME Moment(WORD year, WORD month, WORD day, WORD hour, WORD minute)
 {
-    SYSTEMTIME time = {};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    return time;
+    return LocalTime(year, month, day, hour, minute, 0);
 }
 
 const SYSTEMTIME kMade = Moment(2026, 12, 26, 9, 5);
