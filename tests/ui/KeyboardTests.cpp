@@ -39,25 +39,18 @@ protected:
     {
         MainWindowTest::SetUp();
         m_folder.Add(L"keys.tst", kTwoQuestions);
-        m_accelerators = OpenFirstTest();
+        MakeWindow();
+        SetForegroundWindow(m_window);
+        SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
         ASSERT_TRUE(g_test.HasCurrent());
-    }
-
-    // Types the keys and runs the program's message loop until it has handled them.
-    void Type(const std::vector<Key>& keys)
-    {
-        ASSERT_TRUE(SendKeys(keys));
-        RunUntilIdle(m_accelerators);
     }
 
     HWND Answer(int number) const { return GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1); }
     HWND AnswerButton() const { return GetDlgItem(m_window, IDC_ANSWER_BUTTON); }
-    int CheckedNumber() const { return CheckedAnswer(3); }
 
     // Made before the fixture starts the run, which the run clock times.
     TestClock m_clock{LocalTime(2026, 12, 26, 10, 13, 20)};
     ProgramTestsFolder m_folder;
-    HACCEL m_accelerators = nullptr;
 };
 
 TEST_F(KeyboardTest, TheFocusStartsOnTheCheckedAnswer)

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/Folders.h"
+#include "model/ProcessObjects.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/TempFolder.h"
@@ -54,18 +55,24 @@ HWND MainWindowTest::MakeWindow()
     return m_window;
 }
 
-HACCEL MainWindowTest::OpenFirstTest()
+void MainWindowTest::Type(const std::vector<Key>& keys)
 {
-    MakeWindow();
-    SetForegroundWindow(m_window);
-    const HACCEL accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
-    SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
-    return accelerators;
+    ASSERT_TRUE(SendKeys(keys));
+    RunUntilIdle(LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK)));
 }
 
-int MainWindowTest::CheckedAnswer(int answers) const
+void MainWindowTest::ChooseTestByKeys(const std::wstring& fileStem)
 {
-    for (int number = 1; number <= answers; ++number)
+    std::vector<Key> keys = {{VK_F10}, {VK_DOWN}, {VK_RIGHT}};
+    for (std::size_t index = 0; index < g_catalogue.Names.size() && g_catalogue.Names[index] != fileStem; ++index)
+        keys.push_back({VK_DOWN});
+    keys.push_back({VK_RETURN});
+    Type(keys);
+}
+
+int MainWindowTest::CheckedNumber() const
+{
+    for (int number = 1; GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1); ++number)
         if (IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1) == BST_CHECKED)
             return number;
     return 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RealInput.h"
+
 // The Tests folder beside the test program, removed with its content.
 class ProgramTestsFolder {
 public:
@@ -33,12 +35,13 @@ protected:
     // Creates the main window as the program does; fails the test when it cannot.
     HWND MakeWindow();
 
-    // Makes the window, brings it to the front and chooses the first test of its menu, as
-    // a learner does; gives the program's accelerators, for its message loop.
-    HACCEL OpenFirstTest();
-
-    // The number of the checked answer among the first `answers`, 0 for none.
-    int CheckedAnswer(int answers) const;
+    // Puts the keys into the input queue and runs the program's message loop, with its
+    // accelerators, until they and all they caused are handled.
+    void Type(const std::vector<Key>& keys);
+    // Chooses the test of that file from "Тесты" with F10 and the arrows, as the guide tells.
+    void ChooseTestByKeys(const std::wstring& fileStem);
+    // The number of the answer on the screen whose radio button is checked; 0 for none.
+    int CheckedNumber() const;
 
     HINSTANCE m_instance = nullptr;
     HWND m_window = nullptr;

@@ -34,7 +34,10 @@ protected:
         WriteBytes(m_folder.Path(L"first.bmp"), BitmapBytes(kFirstPicture.cx, kFirstPicture.cy, RGB(0, 0, 250)));
         WriteBytes(m_folder.Path(L"second.bmp"), BitmapBytes(kSecondPicture.cx, kSecondPicture.cy, RGB(250, 0, 0)));
         m_folder.Add(L"flags.tst", kFlags);
-        m_accelerators = OpenFirstTest();
+        MakeWindow();
+        SetForegroundWindow(m_window);
+        m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
+        SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
         ASSERT_TRUE(g_test.HasCurrent());
         RunUntilIdle(m_accelerators);
     }
@@ -69,8 +72,6 @@ protected:
         const POINT corner = PictureCorner(number);
         return {corner.x + x, corner.y + y};
     }
-
-    int CheckedNumber() const { return CheckedAnswer(3); }
 
     ProgramTestsFolder m_folder;
     HACCEL m_accelerators = nullptr;

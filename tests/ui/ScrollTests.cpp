@@ -39,7 +39,10 @@ protected:
     {
         WriteBytes(m_folder.Path(L"tall.bmp"), BitmapBytes(40, kPictureHeight, kPictureColour));
         m_folder.Add(L"test.tst", test);
-        m_accelerators = OpenFirstTest();
+        MakeWindow();
+        SetForegroundWindow(m_window);
+        m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
+        SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
         MoveWindow(m_window, 0, 0, 640, 480, TRUE);
         ASSERT_TRUE(g_test.HasCurrent());
         Settle();
