@@ -34,6 +34,10 @@ constexpr int WindowWidth = 420;
 constexpr int WindowHeight = 1000;
 // Examdesk's answer step may take this many times the minimal program's.
 constexpr double AnswerFactor = 1.1;
+// A question or an answer of a million characters, wrapped to many thousand lines.
+constexpr std::size_t LongTextLength = 1000000;
+constexpr int LongPaintsPerRun = 10;
+constexpr double LongPaintGoal = 100.0;
 const std::wstring Section = L"Painting";
 
 // Examdesk's own main window, made as the program makes it, showing g_test.
@@ -110,6 +114,29 @@ Question PictureQuestion(const TempFolder& pictures)
     return question;
 }
 
+// Words of Russian and English, as a long text pasted into a test would hold.
+std::wstring LongText()
+{
+    std::wstring text;
+    text.reserve(LongTextLength + 16);
+    while (text.size() < LongTextLength)
+        text += L"слово word ";
+    text.resize(LongTextLength);
+    return text;
+}
+
+// The text question of few answers with the question's text, or its second answer's,
+// a million characters long.
+Question LongTextQuestion(bool longAnswer)
+{
+    Question question = TextQuestion(FewAnswers);
+    if (longAnswer)
+        question.Answers[1].SetText(LongText());
+    else
+        question.SetText(LongText());
+    return question;
+}
+
 // What the window shows in a run: a test of `count` copies of the question, its first
 // question painted with the clock stopped, so that the buttons exist; or, with no
 // question, an empty window with the "Ответить" button hidden as at the end of a test.
@@ -141,6 +168,25 @@ double TimeRepaints(HWND window, const Question* question)
                    Repaint(window);
            }) /
            PaintsPerRun;
+}
+
+// Milliseconds from the load of a question to the end of its first paint, which measures
+// and wraps its texts.
+double TimeFirstPaint(HWND window, const Question& question)
+{
+    Show(window, nullptr, 0);
+    return TimeMilliseconds([window, &question] { Show(window, &question, 1); });
+}
+
+// Milliseconds per repaint of a question of long texts, measured and wrapped already.
+double TimeLongRepaints(HWND window, const Question& question)
+{
+    Show(window, &question, 1);
+    return TimeMilliseconds([window] {
+               for (int paint = 0; paint < LongPaintsPerRun; ++paint)
+                   Repaint(window);
+           }) /
+           LongPaintsPerRun;
 }
 
 // Milliseconds of one answer, from the click on "Ответить" until the next question's
@@ -196,7 +242,16 @@ std::wstring CheckAnswered(const BareWindows& bare)
 }
 
 // The order of the repaints' sides in every round.
-enum Side : std::size_t { Empty, Pictures, ManyTexts, FewTexts };
+enum Side : std::size_t {
+    Empty,
+    Pictures,
+    ManyTexts,
+    FewTexts,
+    LongQuestionRepaint,
+    LongAnswerRepaint,
+    LongQuestionShown,
+    LongAnswerShown
+};
 
 std::wstring Microseconds(const Series& times) { return FormatFixed(Median(times) * 1000.0, 1) + L" us/paint"; }
 
@@ -238,10 +293,23 @@ BenchRow BeforePaintRow(int answers, const std::vector<Series>& times, const std
             outcome};
 }
 
-// Four sides repaint and two questions are answered in every round.
+BenchRow LongTextRow(const std::wstring& what, const Series& repaints, const Series& firstPaints,
+                     const std::wstring& outcome)
+{
+    return {Section,
+            L"repaint, " + what + L" of " + FormatCount(static_cast<long long>(LongTextLength)) + L" characters",
+            FormatFixed(Median(repaints), 2) + L" ms/paint",
+            L"first paint: " + FormatFixed(Median(firstPaints), 1) + L" ms",
+            FormatFixed(MedianRatio(firstPaints, repaints), 1) + L" x for the first",
+            L"< " + FormatFixed(LongPaintGoal, 0) + L" ms/paint",
+            outcome.empty() ? Verdict(Median(repaints) < LongPaintGoal) : outcome};
+}
+
+// Four sides repaint often, two repaint long texts, two show them first, and two questions
+// are answered in every round.
 std::wstring CountsAfter()
 {
-    const long repaints = 4L * PaintsPerRun * RoundCount;
+    const long repaints = (4L * PaintsPerRun + 2L * LongPaintsPerRun) * RoundCount;
     const long answers = 2L * AnswersPerRun * RoundCount;
     return L" after " + FormatCount(repaints) + L" repaints and " + FormatCount(answers) + L" answers";
 }
@@ -265,6 +333,8 @@ std::vector<BenchRow> BenchPaint()
     const Question pictureQuestion = PictureQuestion(pictures);
     const Question manyTexts = TextQuestion(ManyAnswers);
     const Question fewTexts = TextQuestion(FewAnswers);
+    const Question longQuestion = LongTextQuestion(false);
+    const Question longAnswer = LongTextQuestion(true);
     const ExamdeskWindow window;
     const HWND handle = window.Get();
     BareWindows bare;
@@ -284,6 +354,10 @@ std::vector<BenchRow> BenchPaint()
         [&] { return TimeRepaints(handle, &pictureQuestion); },
         [&] { return TimeRepaints(handle, &manyTexts); },
         [&] { return TimeRepaints(handle, &fewTexts); },
+        [&] { return TimeLongRepaints(handle, longQuestion); },
+        [&] { return TimeLongRepaints(handle, longAnswer); },
+        [&] { return TimeFirstPaint(handle, longQuestion); },
+        [&] { return TimeFirstPaint(handle, longAnswer); },
     };
     std::wstring answerFailure;
     auto checkAndCount = [&] {
@@ -317,6 +391,8 @@ std::vector<BenchRow> BenchPaint()
             AnswerRow(FewAnswers, fewAnswers, answerOutcome),
             BeforePaintRow(ManyAnswers, manyAnswers, answerOutcome),
             BeforePaintRow(FewAnswers, fewAnswers, answerOutcome),
+            LongTextRow(L"a question", times[LongQuestionRepaint], times[LongQuestionShown], paintOutcome),
+            LongTextRow(L"an answer", times[LongAnswerRepaint], times[LongAnswerShown], paintOutcome),
             CountRow(L"GDI objects held", before.gdiObjects, after.gdiObjects),
             CountRow(L"kernel handles held", before.kernelHandles, after.kernelHandles),
             CountRow(L"windows held", before.windows, after.windows)};

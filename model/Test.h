@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/Handles.h"
+#include "model/ScreenLayout.h"
 #include "model/Results.h"
 #include "model/TestOptions.h"
 
@@ -69,8 +70,8 @@ public:
     bool IsChecked(HWND parent) const;
     void DestroyButton() noexcept;
 
-    // Creates or moves the radio button at (x, y); y moves on to the row's bottom.
-    void Paint(HWND window, HDC dc, int x, int& y, int number);
+    // Creates or moves the radio button to its row, and draws the picture.
+    void Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number);
     SIZE Measure(HDC dc) const;
 
     std::wstring Text;
@@ -79,6 +80,8 @@ public:
     std::int32_t Bottom = 0;
     std::int32_t Width = 0;
     std::int32_t ControlId = 0;
+    // Where a picture answer's picture was drawn in the window; empty for a text answer.
+    RECT Picture = {};
     // Its number among its question's answers in the test file, from 1; set when it is
     // added, so that it is known when the answers are shown in another order.
     std::int32_t Number = 0;
@@ -95,6 +98,7 @@ private:
         Bottom = other.Bottom;
         Width = other.Width;
         ControlId = other.ControlId;
+        Picture = other.Picture;
         Number = other.Number;
         PictureFailed = other.PictureFailed;
     }
@@ -121,6 +125,9 @@ public:
     bool Check(HWND parent);
     void ClearAnswers();
 
+    // The question's measures for the screen's layout, in the dc's fonts.
+    QuestionMeasures& Measured(HDC dc);
+    void Paint(HWND window, HDC dc, const ScreenLayout& layout);
     void Paint(HWND window, HDC dc, int& y);
     // Puts the answers in a random order; the right answer number follows its answer.
     void ShuffleAnswers(std::mt19937& engine);
@@ -128,6 +135,9 @@ public:
     std::vector<Answer> Answers;
     std::wstring Text;
     std::int32_t RightAnswer = 0;
+    // The texts as the screen measured them at the first paint, and their lines for the
+    // last width.
+    std::optional<QuestionMeasures> Measures;
     // Its number among the test file's questions, from 1; set when it is added.
     std::int32_t Number = 0;
 };
@@ -157,6 +167,9 @@ public:
 
     void Paint(HWND window, HDC dc);
     void PlaceAnswerButton(HWND window, HDC dc, int y);
+    // The radio button of the current question's answer whose picture lies under the
+    // point of the window's client area, or null.
+    HWND PictureButtonAt(POINT point) const;
     // True when the finished run has mistakes to review and the review is not open yet.
     bool OffersReview() const { return !HasCurrent() && Options.showMistakes && !Mistakes.empty() && !MistakesShown; }
 

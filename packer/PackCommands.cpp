@@ -14,13 +14,14 @@
 #include "common/WholeFile.h"
 #include "common/TextEncoding.h"
 #include "model/PictureFile.h"
+#include "model/ScreenLayout.h"
 #include "model/TestFileRules.h"
+#include "model/TextMeasure.h"
 #include "packer/GiftWriter.h"
 #include "packer/QuestionBank.h"
 #include "packer/SourceText.h"
 #include "packer/TestCheck.h"
 #include "packer/XmlMistakes.h"
-#include "ui/ScreenLayout.h"
 #include "xml/XmlEnumerator.h"
 
 namespace {
@@ -85,30 +86,39 @@ PictureFacts ProbePicture(const std::wstring& path)
     }
 }
 
-namespace {
-
-// The height of a line in the font the test screen draws its texts with.
-int ScreenLineHeight()
+QuestionHeightRule ClientHeightRule(int clientWidth)
 {
-    CMemoryDC dc(nullptr);
-    CSelection font(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT));
-    TEXTMETRICW metrics = {};
-    CheckLastError(GetTextMetricsW(dc.Get(), &metrics) != FALSE);
-    return metrics.tmHeight;
+    return [clientWidth](const QuestionOutline& question, const std::vector<int>& pictureHeights) {
+        CMemoryDC dc(nullptr);
+        std::vector<AnswerContent> contents;
+        for (std::size_t index = 0; index < question.answers.size(); ++index)
+            contents.push_back({question.answers[index].text, {0, pictureHeights[index]}});
+        QuestionMeasures measured = MeasureQuestion(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT),
+                                                    GetStockObject(SYSTEM_FONT), question.text, contents);
+        // Only the heights of the counter lines and of the "Ответить" button's caption
+        // count here, and every text of a font is as high as any other.
+        ScreenMeasures screen;
+        screen.question = &measured;
+        {
+            const CSelection counterFont(dc.Get(), GetStockObject(SYSTEM_FONT));
+            screen.questionsLine = MeasureLine(dc.Get(), L"0");
+        }
+        const CSelection buttonFont(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT));
+        screen.answerButtonCaption = MeasureLine(dc.Get(), L"0");
+        return LayOutScreen(screen, clientWidth).bottom;
+    };
 }
 
-}  // namespace
-
+// A window maximised on the smallest screen: its frame around the client area, and the
+// caption and the menu bar above it.
 QuestionHeightRule WindowHeightRule()
 {
-    const int line = ScreenLineHeight();
+    const int border = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
     const int frame = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
                       2 * (GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER));
-    return [line, frame](const std::vector<int>& pictureHeights) {
-        std::vector<int> heights = pictureHeights;
-        for (int& height : heights)
-            height = height == 0 ? line : height;
-        return QuestionScreenHeight(heights, line) + frame;
+    const QuestionHeightRule client = ClientHeightRule(kSmallestScreenWidth - 2 * border);
+    return [client, frame](const QuestionOutline& question, const std::vector<int>& pictureHeights) {
+        return AddClamped(client(question, pictureHeights), frame);
     };
 }
 

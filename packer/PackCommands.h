@@ -20,8 +20,12 @@ PictureFacts ProbePicture(const std::wstring& path);
 // of them transparent: a bitmap whose alpha is 0 throughout carries no channel at all.
 bool HasTransparentParts(const std::uint8_t* pixels, std::size_t pixelCount);
 
-// The window's height around a question: its client area as the test screen lays it
-// out, with the caption, the menu bar and the frame, in this system's fonts and metrics.
+// The height of the test screen's client area, of that width, showing a question: as the
+// screen lays it out, in the screen's fonts and this system's metrics.
+QuestionHeightRule ClientHeightRule(int clientWidth);
+
+// The window's height around a question when it is maximised on the smallest screen: its
+// client area with the caption, the menu bar and the frame.
 QuestionHeightRule WindowHeightRule();
 
 // PackDropped, ImportDropped: a source dropped on the program, made into a test in its

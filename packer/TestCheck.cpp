@@ -386,7 +386,7 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
     for (std::size_t q = 0; q < outline.questions.size(); ++q) {
         const QuestionOutline& question = outline.questions[q];
         NoteShiftedRightAnswer(findings, question, q + 1);
-        const int height = questionHeight(CheckPictures(question, q + 1, imageFolder, probe, findings));
+        const int height = questionHeight(question, CheckPictures(question, q + 1, imageFolder, probe, findings));
         if (height > kSmallestScreenHeight)
             Note(findings, question.at, QuestionPlace(q + 1),
                  L"с картинками вопрос занимает по высоте " + CountWithNoun(height, L"точку", L"точки", L"точек") +

@@ -34,6 +34,7 @@ struct QuestionOutline {
     std::vector<AnswerOutline> answers;
     // Elements among the answers that are not "Answer".
     std::vector<SkippedElement> skipped;
+    // Its "Text".
     std::wstring text;
     SourcePosition at;
 };
@@ -72,10 +73,12 @@ struct PictureFacts {
 
 using PictureProbe = std::function<PictureFacts(const std::wstring& path)>;
 
-// The screen height a question must fit in, and the question's height on the test
-// screen from the heights of its answers' pictures (0 for a text answer).
+// The smallest screen a question must fit on, and the question's height on the test
+// screen from its texts and the heights of its answers' pictures (0 for a text answer).
+constexpr int kSmallestScreenWidth = 1024;
 constexpr int kSmallestScreenHeight = 768;
-using QuestionHeightRule = std::function<int(const std::vector<int>& pictureHeights)>;
+using QuestionHeightRule =
+    std::function<int(const QuestionOutline& question, const std::vector<int>& pictureHeights)>;
 
 // The warnings about a walked test, each led by its line and column, in the order of the
 // source: skipped elements (each name once, with the element it probably stands for), a

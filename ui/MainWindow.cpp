@@ -11,6 +11,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/PictureFailures.h"
 #include "ui/Resource.h"
+#include "ui/ScreenScroll.h"
 #include "ui/RunTexts.h"
 #include "ui/TestScreen.h"
 #include "ui/StartScreen.h"
@@ -230,6 +231,9 @@ LRESULT RunCommand(HWND window, const CommandRequest& request, WPARAM wParam, LP
     case MainCommand::Answer:
         AnswerQuestion(window);
         return 0;
+    case MainCommand::Scroll:
+        ScrollScreen(window, request.scrollRequest);
+        return 0;
     case MainCommand::ShowMistakes:
         ShowMistakes(window);
         return 0;
@@ -262,6 +266,25 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
         DestroyWindow(window);
     }
     return result;
+}
+
+// A click on an answer's picture is a click on its radio button: the button takes the
+// focus and the check, as under the mouse.
+LRESULT OnLeftButtonDown(LPARAM lParam)
+{
+    // The coordinates are signed 16-bit halves of lParam.
+    const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (const HWND button = g_test.PictureButtonAt(point))
+        SendMessageW(button, BM_CLICK, 0, 0);
+    return 0;
+}
+
+// The button with the keyboard focus is always on screen: a Tab to "Ответить" brings it
+// into view.
+LRESULT OnButtonFocus(HWND window, LPARAM lParam)
+{
+    ScrollIntoView(window, reinterpret_cast<HWND>(lParam));
+    return 0;
 }
 
 // The dialog keys of the message loop ask for the default button: Enter anywhere on
@@ -304,7 +327,15 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         return OnPaint(window);
     case WM_COMMAND:
-        return OnCommand(window, wParam, lParam);
+        return HIWORD(wParam) == BN_SETFOCUS ? OnButtonFocus(window, lParam) : OnCommand(window, wParam, lParam);
+    case WM_VSCROLL:
+        ScrollScreen(window, LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        ScrollScreenByWheel(window, static_cast<short>(HIWORD(wParam)));
+        return 0;
+    case WM_LBUTTONDOWN:
+        return OnLeftButtonDown(lParam);
     case WM_TIMER:
         return OnTimer(window, wParam);
     case DM_GETDEFID:
@@ -327,6 +358,14 @@ CommandRequest ClassifyCommand(WPARAM wParam)
         return {MainCommand::ChooseTest, static_cast<std::size_t>(id - IDM_TESTS - 1)};
     if (id == IDC_ANSWER_BUTTON)
         return {HIWORD(wParam) == BN_CLICKED ? MainCommand::Answer : MainCommand::Ignore, 0};
+    if (id == IDM_PAGE_UP)
+        return {MainCommand::Scroll, 0, SB_PAGEUP};
+    if (id == IDM_PAGE_DOWN)
+        return {MainCommand::Scroll, 0, SB_PAGEDOWN};
+    if (id == IDM_SCREEN_TOP)
+        return {MainCommand::Scroll, 0, SB_TOP};
+    if (id == IDM_SCREEN_BOTTOM)
+        return {MainCommand::Scroll, 0, SB_BOTTOM};
     if (id == IDC_MISTAKES_BUTTON)
         return {HIWORD(wParam) == BN_CLICKED ? MainCommand::ShowMistakes : MainCommand::Ignore, 0};
     if (id == IDM_ABOUT)

@@ -19,12 +19,14 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand);
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 // What a WM_COMMAND of the main window asks for.
-enum class MainCommand { ChooseTest, Answer, ShowMistakes, About, Exit, Ignore, Default };
+enum class MainCommand { ChooseTest, Answer, Scroll, ShowMistakes, About, Exit, Ignore, Default };
 
 struct CommandRequest {
     MainCommand command;
     // For ChooseTest: the 0-based position of the test in the catalogue.
     std::size_t testIndex;
+    // For Scroll: the scroll bar request (SB_PAGEUP, SB_PAGEDOWN, SB_TOP, SB_BOTTOM).
+    int scrollRequest = 0;
 };
 
 // The decision on a WM_COMMAND's wParam: the command in the low word, and for the

@@ -8,6 +8,11 @@
 #define IDI_EXAMDESK 107
 #define IDI_SMALL 108
 #define IDC_EXAMDESK 109
+// The keys that scroll the test screen: PgUp, PgDn, Ctrl+Home and Ctrl+End.
+#define IDM_PAGE_UP 110
+#define IDM_PAGE_DOWN 111
+#define IDM_SCREEN_TOP 112
+#define IDM_SCREEN_BOTTOM 113
 #define IDD_SIGNIN 129
 #define IDC_ABOUT_ICON 2
 #define IDC_USERNAME 1000

@@ -4,7 +4,7 @@
 
 #include "common/Error.h"
 #include "common/Handles.h"
-#include "ui/ScreenLayout.h"
+#include "model/ScreenLayout.h"
 #include "ui/TestScreen.h"
 
 namespace {

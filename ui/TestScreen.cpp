@@ -1,48 +1,32 @@
 // The test screen: the title, the counter lines, the current question with one radio
-// button per answer and the "Ответить" button, all laid out anew at every paint.
+// button per answer and the "Ответить" button, placed at every paint where the screen's
+// layout puts them. The texts are measured once per question, and wrapped once per width.
 #include "ui/TestScreen.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "common/Error.h"
 #include "common/Handles.h"
 #include "common/Numbers.h"
 #include "model/PictureFile.h"
 #include "model/ProcessObjects.h"
+#include "model/ScreenLayout.h"
 #include "model/Test.h"
+#include "model/TextMeasure.h"
 #include "ui/PictureFailures.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
-#include "ui/ScreenLayout.h"
+#include "ui/ScreenScroll.h"
 #include "ui/ScreenTexts.h"
 
 namespace {
 
-constexpr int kPictureOffset = 15;
-constexpr int kCounterLineCount = 4;
 // CheckRadioButton's range from the first answer: the first is checked, the rest cleared.
 constexpr int kCheckedRangeLength = 3;
-
-// The system's word-break drawing, for a question that does not fit on one line. A
-// word longer than the line is broken too, so that nothing runs off the window; "&"
-// is shown as it is, as on one line.
-constexpr UINT kQuestionWrapping = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
-// How a multi-line button breaks its caption, for measuring it: by words only.
-constexpr UINT kCaptionWrapping = DT_WORDBREAK | DT_NOPREFIX;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 200, 0);
 constexpr COLORREF kRed = RGB(225, 0, 0);
-
-int ClampToInt(long long value)
-{
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 RECT ClientRect(HWND window)
 {
@@ -57,106 +41,38 @@ int ClientWidth(HWND window)
     return client.right - client.left;
 }
 
-SIZE MeasureText(HDC dc, const std::wstring& text)
-{
-    SIZE size = {};
-    CheckLastError(GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size) != FALSE);
-    return size;
-}
-
 void SetColour(HDC dc, COLORREF colour)
 {
     CheckLastError(SetTextColor(dc, colour) != CLR_INVALID);
 }
 
-void DrawLine(HDC dc, int x, int y, const std::wstring& text)
+void DrawLine(HDC dc, int x, int y, std::wstring_view text)
 {
-    TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+    TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
-// The rectangle, from (0, 0), that text takes when broken into lines of `width`.
-RECT WrappedTextRect(HDC dc, const std::wstring& text, int width, UINT wrapping)
+// The font the buttons draw their captions in: no font is given to them, so they draw
+// with the stock system font.
+HGDIOBJ CaptionFont()
 {
-    RECT bounds = {0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, wrapping | DT_CALCRECT);
-    return bounds;
+    return GetStockObject(SYSTEM_FONT);
 }
 
-// Draws a text centred from y on, wrapped when it does not fit, and returns its left
-// edge; y moves on below it.
-int DrawCentredText(HDC dc, const std::wstring& text, int clientWidth, int& y)
+// Only the lines inside the part of the window being painted are drawn: a text of a
+// million characters costs no more to paint than the lines on screen.
+void DrawCentredText(HDC dc, const std::wstring& text, const CentredTextLayout& layout)
 {
-    const SIZE line = MeasureText(dc, text);
-    if (QuestionFitsOnOneLine(line.cx, clientWidth)) {
-        const int left = CentredLeft(clientWidth, line.cx);
-        DrawLine(dc, left, y, text);
-        y += line.cy + kBlockGap;
-        return left;
+    RECT paint = {};
+    GetClipBox(dc, &paint);
+    const int height = std::max(1, layout.lineHeight);
+    const long long first = std::max(0LL, (static_cast<long long>(paint.top) - layout.top) / height);
+    const long long last = (static_cast<long long>(paint.bottom) - layout.top) / height;
+    const std::wstring_view view(text);
+    for (long long line = first; line <= last && line < static_cast<long long>(layout.lines.size()); ++line) {
+        const TextLine& piece = layout.lines[static_cast<std::size_t>(line)];
+        DrawLine(dc, layout.left, AddClamped(layout.top, static_cast<int>(line * height)),
+                 view.substr(piece.begin, piece.end - piece.begin));
     }
-    RECT block = WrappedTextRect(dc, text, QuestionWrapWidth(clientWidth), kQuestionWrapping);
-    const int left = CentredLeftInClient(clientWidth, block.right);
-    OffsetRect(&block, left, y);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &block, kQuestionWrapping);
-    y = AddClamped(block.bottom, kBlockGap);
-    return left;
-}
-
-// The font a button draws its caption in: the one it was given, or the stock system
-// font, which a button without one draws with.
-HGDIOBJ ButtonFont(HWND button)
-{
-    const auto font = button ? reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)) : nullptr;
-    return font ? font : GetStockObject(SYSTEM_FONT);
-}
-
-// A radio button draws its caption half a digit's width right of its check mark, and
-// the focus rectangle an edge further out.
-RadioMetrics MeasureRadioMetrics(HDC dc)
-{
-    INT digitWidth = 0;
-    CheckLastError(GetCharWidth32W(dc, L'0', L'0', &digitWidth) != FALSE);
-    return {GetSystemMetrics(SM_CXMENUCHECK), digitWidth / 2 + GetSystemMetrics(SM_CXEDGE)};
-}
-
-struct RadioLayout {
-    SIZE size;
-    bool multiline;
-};
-
-// The size of a text answer's button, measured in the button's own font: one line when
-// the caption fits the window, else broken into as many lines as it needs.
-RadioLayout LayOutTextRadio(HWND button, HDC dc, const std::wstring& text, SIZE fixedExtent, int clientWidth)
-{
-    CSelection font(dc, ButtonFont(button));
-    const RadioMetrics metrics = MeasureRadioMetrics(dc);
-    const SIZE line = MeasureText(dc, text);
-    if (CaptionFitsOnOneLine(line.cx, clientWidth, metrics))
-        return {TextRadioSize(fixedExtent, line, metrics, false), false};
-    const RECT block = WrappedTextRect(dc, text, CaptionRoom(clientWidth, metrics), kCaptionWrapping);
-    return {TextRadioSize(fixedExtent, {block.right, block.bottom}, metrics, true), true};
-}
-
-template <class Tag>
-RadioLayout LayOutRadio(const TAnswer<Tag>& answer, HDC dc, SIZE content, int clientWidth)
-{
-    // A picture answer's button shows the radio mark alone; the picture goes beside it.
-    if (answer.Text.empty())
-        return {{kRadioMargin, AddClamped(content.cy, kRadioMargin)}, false};
-    return LayOutTextRadio(answer.Button.Get(), dc, answer.Text, content, clientWidth);
-}
-
-// The widest radio button of a question, as its answers will be laid out; a picture's
-// button is as wide as its mark, so its file is not read for this.
-template <class Tag>
-int WidestRadio(const std::vector<TAnswer<Tag>>& answers, HDC dc, int clientWidth)
-{
-    int widest = 0;
-    for (const TAnswer<Tag>& answer : answers) {
-        const int width = answer.Text.empty() ? kRadioMargin
-                                              : LayOutRadio(answer, dc, answer.Measure(dc), clientWidth).size.cx;
-        widest = std::max(widest, width);
-    }
-    return widest;
 }
 
 HINSTANCE InstanceOf(HWND window)
@@ -171,12 +87,83 @@ HWND CreateButton(HWND parent, int id, const std::wstring& caption, DWORD style,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), nullptr);
 }
 
-void DrawPicture(HDC dc, const std::wstring& path, int left, int top, SIZE size)
+void DrawPicture(HDC dc, const std::wstring& path, POINT place, SIZE size)
 {
     const CGdiObject bitmap = LoadPicture(path);
     CMemoryDC memory(dc);
     CSelection picture(memory.Get(), bitmap.Get());
-    BitBlt(dc, left, top, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, place.x, place.y, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
+}
+
+// The picture's rectangle, whichever way its measured size points.
+RECT PictureRect(POINT place, SIZE size)
+{
+    const int right = AddClamped(place.x, size.cx);
+    const int bottom = AddClamped(place.y, size.cy);
+    return {std::min<int>(place.x, right), std::min<int>(place.y, bottom), std::max<int>(place.x, right),
+            std::max<int>(place.y, bottom)};
+}
+
+// The room between a frame that stands for a picture and the file's name in it.
+constexpr int kFramePadding = 6;
+
+std::wstring PictureFileName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+
+SIZE PictureFrameSize(HDC dc, const std::wstring& path)
+{
+    const SIZE name = MeasureLine(dc, PictureFileName(path));
+    return {AddClamped(name.cx, 2 * kFramePadding), AddClamped(name.cy, 2 * kFramePadding)};
+}
+
+// In the place of a picture that cannot be shown: a frame with the file's name.
+void DrawPictureFrame(HDC dc, const std::wstring& path, POINT place)
+{
+    const SIZE size = PictureFrameSize(dc, path);
+    const RECT frame = {place.x, place.y, AddClamped(place.x, size.cx), AddClamped(place.y, size.cy)};
+    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetColour(dc, kBlack);
+    DrawLine(dc, AddClamped(place.x, kFramePadding), AddClamped(place.y, kFramePadding), PictureFileName(path));
+}
+
+// A step that reads the answer's picture. Its failure is noted on the answer and for the
+// box the main window shows after the paint, and the paint goes on: the learner can still
+// choose the answer.
+template <class Tag, class Step>
+void TryPicture(TAnswer<Tag>& answer, Step step)
+{
+    try {
+        step();
+    } catch (const CError& error) {
+        answer.PictureFailed = true;
+        NotePictureFailure(answer.ImagePath, error);
+    }
+}
+
+// A picture answer takes its picture's size, or its frame's; an answer with neither text
+// nor picture raises.
+template <class Tag>
+SIZE MeasurePictureContent(TAnswer<Tag>& answer, HDC dc)
+{
+    if (answer.ImagePath.empty())
+        return answer.Measure(dc);
+    SIZE size = {};
+    if (!answer.PictureFailed)
+        TryPicture(answer, [&] { size = answer.Measure(dc); });
+    return answer.PictureFailed ? PictureFrameSize(dc, answer.ImagePath) : size;
+}
+
+// A picture whose headers were read but that fails to load fails after its row was laid
+// out for its own size: the window is painted again, laid out for the frame.
+template <class Tag>
+void DrawAnswerPicture(TAnswer<Tag>& answer, HWND window, HDC dc, POINT place, SIZE size)
+{
+    if (!answer.PictureFailed) {
+        TryPicture(answer, [&] { DrawPicture(dc, answer.ImagePath, place, size); });
+        if (answer.PictureFailed)
+            InvalidateRect(window, nullptr, TRUE);
+    }
+    if (answer.PictureFailed)
+        DrawPictureFrame(dc, answer.ImagePath, place);
 }
 
 // Every new title reaches the window manager, even the same text again: a paint sets it
@@ -194,9 +181,9 @@ void PlaceMistakesButton(HWND window, HDC dc, int clientWidth, int y, bool offer
 {
     HWND button = GetDlgItem(window, IDC_MISTAKES_BUTTON);
     if (!button && offered) {
-        const SIZE text = MeasureText(dc, kMistakesButtonText);
+        const SIZE size = AnswerButtonSize(MeasureLine(dc, kMistakesButtonText));
         button = CreateButton(window, IDC_MISTAKES_BUTTON, kMistakesButtonText, BS_PUSHBUTTON | WS_TABSTOP, 0, y,
-                              text.cx + kAnswerButtonMargin, text.cy + kAnswerButtonMargin);
+                              size.cx, size.cy);
     }
     if (!button)
         return;
@@ -218,82 +205,23 @@ RunEnd EndOfRun(const TTest<Tag>& test)
     return end;
 }
 
-// The room between a frame that stands for a picture and the file's name in it.
-constexpr int kFramePadding = 6;
-
-std::wstring PictureFileName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
-
-SIZE PictureFrameSize(HDC dc, const std::wstring& path)
-{
-    const SIZE name = MeasureText(dc, PictureFileName(path));
-    return {AddClamped(name.cx, 2 * kFramePadding), AddClamped(name.cy, 2 * kFramePadding)};
-}
-
-// In the place of a picture that cannot be shown: a frame with the file's name.
-void DrawPictureFrame(HDC dc, const std::wstring& path, int left, int top)
-{
-    const SIZE size = PictureFrameSize(dc, path);
-    const RECT frame = {left, top, AddClamped(left, size.cx), AddClamped(top, size.cy)};
-    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    SetColour(dc, kBlack);
-    DrawLine(dc, AddClamped(left, kFramePadding), AddClamped(top, kFramePadding), PictureFileName(path));
-}
-
 // A picture that could not be shown during the run shows as its frame here too.
 void DrawReviewLine(HDC dc, const ReviewLine& line, int clientWidth, int& y)
 {
     SetColour(dc, line.colour);
-    DrawCentredText(dc, line.text, clientWidth, y);
+    WrappedText text = MeasureWrappedText(dc, line.text);
+    const CentredTextLayout layout = LayOutCentredText(text, clientWidth, y);
+    DrawCentredText(dc, text.text, layout);
+    y = AddClamped(CentredTextBottom(layout), kBlockGap);
     if (line.picture.empty())
         return;
     const SIZE size = line.pictureFailed ? PictureFrameSize(dc, line.picture) : ReadPictureSize(line.picture);
-    const int left = CentredLeftInClient(clientWidth, size.cx);
+    const POINT place = {CentredLeftInClient(clientWidth, size.cx), y};
     if (line.pictureFailed)
-        DrawPictureFrame(dc, line.picture, left, y);
+        DrawPictureFrame(dc, line.picture, place);
     else
-        DrawPicture(dc, line.picture, left, y, size);
+        DrawPicture(dc, line.picture, place, size);
     y = AddClamped(AddClamped(y, std::max(0, static_cast<int>(size.cy))), kBlockGap);
-}
-
-// A step that reads the answer's picture. Its failure is noted on the answer and for the
-// box the main window shows after the paint, and the paint goes on: the learner can still
-// choose the answer.
-template <class Tag, class Step>
-void TryPicture(TAnswer<Tag>& answer, Step step)
-{
-    try {
-        step();
-    } catch (const CError& error) {
-        answer.PictureFailed = true;
-        NotePictureFailure(answer.ImagePath, error);
-    }
-}
-
-// A text answer, with or without a picture, is measured as its text, and an answer with
-// neither raises; a picture answer takes its picture's size, or its frame's.
-template <class Tag>
-SIZE MeasureContent(TAnswer<Tag>& answer, HDC dc)
-{
-    if (!answer.Text.empty() || answer.ImagePath.empty())
-        return answer.Measure(dc);
-    SIZE size = {};
-    if (!answer.PictureFailed)
-        TryPicture(answer, [&] { size = answer.Measure(dc); });
-    return answer.PictureFailed ? PictureFrameSize(dc, answer.ImagePath) : size;
-}
-
-// A picture whose headers were read but that fails to load fails after its row was laid
-// out for its own size: the window is painted again, laid out for the frame.
-template <class Tag>
-void DrawAnswerPicture(TAnswer<Tag>& answer, HWND window, HDC dc, int left, int top, SIZE size)
-{
-    if (!answer.PictureFailed) {
-        TryPicture(answer, [&] { DrawPicture(dc, answer.ImagePath, left, top, size); });
-        if (answer.PictureFailed)
-            InvalidateRect(window, nullptr, TRUE);
-    }
-    if (answer.PictureFailed)
-        DrawPictureFrame(dc, answer.ImagePath, left, top);
 }
 
 void SetMultiline(HWND button, bool multiline)
@@ -305,16 +233,17 @@ void SetMultiline(HWND button, bool multiline)
 }
 
 // The first answer starts checked and takes the keyboard focus; the answers are one
-// group for the dialog keys, the checked one its tab stop.
+// group for the dialog keys, the checked one its tab stop. Each button tells the window
+// when it takes the focus, so that the window scrolls it into view.
 template <class Tag>
-void CreateRadioButton(TAnswer<Tag>& answer, HWND window, int x, int y, const RadioLayout& layout, int number)
+void CreateRadioButton(TAnswer<Tag>& answer, HWND window, const AnswerRowLayout& row, int number)
 {
     const DWORD group = number == 1 ? WS_GROUP : 0;
-    const DWORD multiline = layout.multiline ? BS_MULTILINE : 0;
+    const DWORD multiline = row.multiline ? BS_MULTILINE : 0;
     answer.ControlId = IDC_FIRST_ANSWER + number - 1;
     answer.Button = CChildWindow(CreateButton(window, answer.ControlId, ButtonCaption(answer.Text),
-                                              BS_AUTORADIOBUTTON | group | multiline, x, y, layout.size.cx,
-                                              layout.size.cy));
+                                              BS_AUTORADIOBUTTON | BS_NOTIFY | group | multiline, row.button.x,
+                                              row.button.y, row.size.cx, row.size.cy));
     if (number == 1) {
         CheckRadioButton(window, answer.ControlId, answer.ControlId + kCheckedRangeLength, answer.ControlId);
         if (answer.Button)
@@ -324,10 +253,11 @@ void CreateRadioButton(TAnswer<Tag>& answer, HWND window, int x, int y, const Ra
 
 void CreateAnswerButton(HWND window, HDC dc, int clientWidth, int y)
 {
-    const SIZE text = MeasureText(dc, g_answerButtonText);
+    const SIZE text = MeasureLine(dc, g_answerButtonText);
+    const SIZE size = AnswerButtonSize(text);
     g_answerButton = CreateButton(window, IDC_ANSWER_BUTTON, g_answerButtonText,
-                                  BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, CentredLeftInClient(clientWidth, text.cx),
-                                  y, text.cx + kAnswerButtonMargin, text.cy + kAnswerButtonMargin);
+                                  BS_DEFPUSHBUTTON | BS_NOTIFY | WS_GROUP | WS_TABSTOP,
+                                  CentredLeftInClient(clientWidth, text.cx), y, size.cx, size.cy);
 }
 
 // Centred by the button's own width, which is wider than the text it was created for:
@@ -339,6 +269,15 @@ void MoveAnswerButton(int clientWidth, int y)
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
     MoveWindow(g_answerButton, CentredLeftInClient(clientWidth, width), y, width, height, TRUE);
+}
+
+template <class Tag>
+std::vector<AnswerContent> TextContents(const std::vector<TAnswer<Tag>>& answers)
+{
+    std::vector<AnswerContent> contents;
+    for (const TAnswer<Tag>& answer : answers)
+        contents.push_back({answer.Text, {}});
+    return contents;
 }
 
 }  // namespace
@@ -379,61 +318,14 @@ std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes)
     return lines;
 }
 
+// The line stands under the counters, moved up with the rows while the screen is scrolled.
 RECT TimeLeftLineBounds(HWND window)
 {
     const RECT client = ClientRect(window);
     const CWindowDC dc(window);
-    const int lineHeight = MeasureText(dc.Get(), g_questionsLabel).cy;
-    const int top = client.top + kTopMargin + kCounterLineCount * lineHeight;
+    const int lineHeight = MeasureLine(dc.Get(), g_questionsLabel).cy;
+    const int top = kTopMargin + static_cast<int>(kCounterLineCount) * lineHeight - GetScrollPos(window, SB_VERT);
     return {client.left, top, client.right, top + lineHeight};
-}
-
-int CentredLeft(int clientWidth, int rowWidth)
-{
-    return clientWidth / 2 - rowWidth / 2;
-}
-
-int AddClamped(int value, int step)
-{
-    return ClampToInt(static_cast<long long>(value) + step);
-}
-
-bool QuestionFitsOnOneLine(int textWidth, int clientWidth)
-{
-    return textWidth <= clientWidth - 2 * kSideMargin;
-}
-
-int QuestionWrapWidth(int clientWidth)
-{
-    return std::max(1, clientWidth - 2 * kSideMargin);
-}
-
-int CentredLeftInClient(int clientWidth, int rowWidth)
-{
-    return std::max(0, CentredLeft(clientWidth, rowWidth));
-}
-
-int AnswerColumnLeft(int questionLeft, int clientWidth, int widestButton)
-{
-    const int rightmostLeft = ClampToInt(static_cast<long long>(clientWidth) - kSideMargin - widestButton);
-    return std::max(0, std::min(questionLeft, rightmostLeft));
-}
-
-int CaptionRoom(int clientWidth, RadioMetrics metrics)
-{
-    return std::max(1, clientWidth - 2 * kSideMargin - metrics.checkMark - metrics.gap);
-}
-
-bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics)
-{
-    return captionWidth <= CaptionRoom(clientWidth, metrics);
-}
-
-SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wrapped)
-{
-    const int captionWidth = AddClamped(caption.cx, metrics.checkMark + metrics.gap);
-    const int width = wrapped ? captionWidth : std::max(captionWidth, AddClamped(fixedExtent.cx, kRadioMargin));
-    return {width, AddClamped(std::max(fixedExtent.cy, caption.cy), kRadioMargin)};
 }
 
 std::wstring ButtonCaption(const std::wstring& text)
@@ -448,45 +340,54 @@ std::wstring ButtonCaption(const std::wstring& text)
     return caption;
 }
 
-
 template <class Tag>
 SIZE TAnswer<Tag>::Measure(HDC dc) const
 {
     if (!Text.empty())
-        return MeasureText(dc, Text);
+        return MeasureLine(dc, Text);
     CheckState(!ImagePath.empty());
     return ReadPictureSize(ImagePath);
 }
 
-// Every paint lays the button out anew from its text and the window's width: a caption
-// wrapped for a narrow window unwraps when the window grows.
+// Every paint places the button anew from the layout: a caption wrapped for a narrow
+// window unwraps when the window grows.
 template <class Tag>
-void TAnswer<Tag>::Paint(HWND window, HDC dc, int x, int& y, int number)
+void TAnswer<Tag>::Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number)
 {
-    const SIZE content = MeasureContent(*this, dc);
-    const RadioLayout layout = LayOutRadio(*this, dc, content, ClientWidth(window));
     if (Button) {
-        SetMultiline(Button.Get(), layout.multiline);
-        MoveWindow(Button.Get(), x, y, layout.size.cx, layout.size.cy, TRUE);
+        SetMultiline(Button.Get(), row.multiline);
+        MoveWindow(Button.Get(), row.button.x, row.button.y, row.size.cx, row.size.cy, TRUE);
     } else {
-        CreateRadioButton(*this, window, x, y, layout, number);
+        CreateRadioButton(*this, window, row, number);
     }
-    Width = layout.size.cx;
-    Bottom = AddClamped(y, layout.size.cy);
+    Width = row.size.cx;
+    Bottom = row.bottom;
+    Picture = Text.empty() ? PictureRect(row.picture, row.pictureSize) : RECT{};
     if (!ImagePath.empty())
-        DrawAnswerPicture(*this, window, dc, AddClamped(x, kPictureOffset), y, content);
-    y = Bottom;
+        DrawAnswerPicture(*this, window, dc, row.picture, row.pictureSize);
+}
+
+// The texts are measured at the question's first paint; the pictures' sizes are read
+// from their files at every paint.
+template <class Tag>
+QuestionMeasures& TQuestion<Tag>::Measured(HDC dc)
+{
+    if (!Measures)
+        Measures = MeasureQuestion(dc, GetStockObject(SYSTEM_FIXED_FONT), CaptionFont(), Text, TextContents(Answers));
+    for (std::size_t index = 0; index < Answers.size(); ++index) {
+        if (Answers[index].Text.empty())
+            Measures->answers[index].content = MeasurePictureContent(Answers[index], dc);
+    }
+    return *Measures;
 }
 
 template <class Tag>
-void TQuestion<Tag>::Paint(HWND window, HDC dc, int& y)
+void TQuestion<Tag>::Paint(HWND window, HDC dc, const ScreenLayout& layout)
 {
-    const int clientWidth = ClientWidth(window);
     SetColour(dc, kBlack);
-    const int questionLeft = DrawCentredText(dc, Text, clientWidth, y);
-    const int left = AnswerColumnLeft(questionLeft, clientWidth, WidestRadio(Answers, dc, clientWidth));
+    DrawCentredText(dc, Text, layout.text);
     for (std::size_t index = 0; index < Answers.size(); ++index)
-        Answers[index].Paint(window, dc, left, y, static_cast<int>(index + 1));
+        Answers[index].Paint(window, dc, layout.rows[index], static_cast<int>(index + 1));
 }
 
 template <class Tag>
@@ -494,36 +395,48 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
 {
     SetTitle(window, Name);
     const RECT client = ClientRect(window);
-    int y = client.top + kTopMargin;
+    const int clientWidth = client.right - client.left;
     const auto lines = ComposeCounterLines(g_results.GetTryCount(Name), Questions.size(), RightCount, WrongCount);
+    ScreenMeasures measures;
     // The block is centred by the questions line as measured in the font the paint
     // begins with, before the fixed font is selected.
-    const SIZE questionsLine = MeasureText(dc, lines[1].text);
-    const int x = CentredLeft(client.right - client.left, questionsLine.cx);
+    measures.questionsLine = MeasureLine(dc, lines[1].text);
     SetBkMode(dc, TRANSPARENT);
     CSelection fixedFont(dc, GetStockObject(SYSTEM_FIXED_FONT));
-    for (const CounterLine& line : lines) {
-        SetColour(dc, line.colour);
-        DrawLine(dc, x, y, line.text);
-        y += questionsLine.cy;
-    }
-    if (const std::optional<ULONGLONG> left = TimeLeft(); left && HasCurrent()) {
-        SetColour(dc, kBlack);
-        DrawLine(dc, x, y, ComposeTimeLeftLine(*left));
-        y += questionsLine.cy;
-    }
-    y += kBlockGap;
+    measures.answerButtonCaption = MeasureLine(dc, g_answerButtonText);
+    const std::optional<ULONGLONG> timeLeft = HasCurrent() ? TimeLeft() : std::nullopt;
+    if (timeLeft)
+        measures.counterLines = kCounterLineCount + 1;
+    WrappedText endLine;
+    const bool newQuestion = HasCurrent() && !Questions[Current].Measures;
     if (HasCurrent()) {
-        Questions[Current].Paint(window, dc, y);
+        measures.question = &Questions[Current].Measured(dc);
+    } else {
+        endLine = MeasureWrappedText(dc, ComposeRunEndLine(EndOfRun(*this)));
+        measures.endLine = &endLine;
+    }
+    ScreenLayout layout = LayOutScreen(measures, clientWidth);
+    ScrollLayout(layout, FitScrollBar(window, layout.bottom, client.bottom - client.top, newQuestion));
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        SetColour(dc, lines[line].colour);
+        DrawLine(dc, layout.countersLeft, layout.counterTops[line], lines[line].text);
+    }
+    if (timeLeft) {
+        SetColour(dc, kBlack);
+        DrawLine(dc, layout.countersLeft, layout.counterTops[kCounterLineCount], ComposeTimeLeftLine(*timeLeft));
+    }
+    if (HasCurrent()) {
+        Questions[Current].Paint(window, dc, layout);
     } else {
         SetColour(dc, kBlack);
-        DrawCentredText(dc, ComposeRunEndLine(EndOfRun(*this)), client.right - client.left, y);
+        DrawCentredText(dc, endLine.text, layout.text);
     }
+    int y = layout.answerButtonTop;
     if (MistakesShown) {
         for (const ReviewLine& line : ComposeReviewLines(Mistakes))
-            DrawReviewLine(dc, line, client.right - client.left, y);
+            DrawReviewLine(dc, line, clientWidth, y);
     }
-    PlaceMistakesButton(window, dc, client.right - client.left, y, OffersReview());
+    PlaceMistakesButton(window, dc, clientWidth, y, OffersReview());
     PlaceAnswerButton(window, dc, y);
 }
 
@@ -539,8 +452,22 @@ void TTest<Tag>::PlaceAnswerButton(HWND window, HDC dc, int y)
     UpdateWindow(window);
 }
 
+template <class Tag>
+HWND TTest<Tag>::PictureButtonAt(POINT point) const
+{
+    if (!HasCurrent())
+        return nullptr;
+    for (const auto& answer : Questions[Current].Answers) {
+        if (PtInRect(&answer.Picture, point))
+            return answer.Button.Get();
+    }
+    return nullptr;
+}
+
 template SIZE TAnswer<AnswerT>::Measure(HDC) const;
-template void TAnswer<AnswerT>::Paint(HWND, HDC, int, int&, int);
-template void TQuestion<QuestionT>::Paint(HWND, HDC, int&);
+template void TAnswer<AnswerT>::Paint(HWND, HDC, const AnswerRowLayout&, int);
+template QuestionMeasures& TQuestion<QuestionT>::Measured(HDC);
+template void TQuestion<QuestionT>::Paint(HWND, HDC, const ScreenLayout&);
 template void TTest<TestT>::Paint(HWND, HDC);
 template void TTest<TestT>::PlaceAnswerButton(HWND, HDC, int);
+template HWND TTest<TestT>::PictureButtonAt(POINT) const;

@@ -123,6 +123,13 @@ int wmain()
     if (!Choose(run, tests, L"Геометрические фигуры"))
         return 1;
     Shot("picture-question", window);
+    // On a low window the picture question is scrolled: a page down shows its last answers
+    // and "Ответить".
+    SetWindowPos(window, nullptr, 40, 40, 720, 400, SWP_NOZORDER);
+    PostMessageW(window, WM_VSCROLL, SB_PAGEDOWN, 0);
+    Sleep(500);
+    Shot("scrolled-question", window);
+    SetWindowPos(window, nullptr, 40, 40, 720, 560, SWP_NOZORDER);
     // Another test in the middle of a run: the program asks first.
     PostMessageW(window, WM_COMMAND, TestCommandIn(tests, L"Русская литература.tst"), 0);
     const HWND question = run.WaitForWindow(L"#32770", nullptr);

@@ -39,7 +39,7 @@ const std::wstring kQuestion = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer
 const PictureProbe kBitmapsOf100 = [](const std::wstring&) {
     return PictureFacts{PictureFacts::Kind::Bitmap, 100};
 };
-const QuestionHeightRule kSumOfPictures = [](const std::vector<int>& heights) {
+const QuestionHeightRule kSumOfPictures = [](const QuestionOutline&, const std::vector<int>& heights) {
     int sum = 0;
     for (int height : heights)
         sum += height;

@@ -140,6 +140,11 @@ protected:
         PaintPicture({});
         WriteBytes(m_picture, BitmapBytes(8, 6, RGB(0, 0, 250)));
         PaintPicture({});
+        // A picture taller than the window brings the scroll bar, whose first showing
+        // makes objects the system keeps too.
+        WriteBytes(m_picture, BitmapBytes(8, 600, RGB(0, 0, 250)));
+        PaintPicture({});
+        WriteBytes(m_picture, BitmapBytes(8, 6, RGB(0, 0, 250)));
         ASSERT_EQ(PaintPicture({}), Outcome::Loaded) << m_detail;
     }
 

@@ -102,6 +102,23 @@ bool ClickCentreOf(HWND window)
     return ClickAt({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
 }
 
+bool ClickAt(HWND window, POINT client)
+{
+    ClientToScreen(window, &client);
+    return ClickAt(client);
+}
+
+bool TurnWheelOver(HWND window, int notches)
+{
+    RECT bounds = {};
+    GetWindowRect(window, &bounds);
+    const POINT centre = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, centre), MouseInput(MOUSEEVENTF_WHEEL, centre)};
+    inputs[1].mi.dwFlags = MOUSEEVENTF_WHEEL;
+    inputs[1].mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
 void RunUntilIdle(HACCEL accelerators)
 {
     SetTimer(nullptr, 0, kIdleTickMs, QuitWhenIdle);

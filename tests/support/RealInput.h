@@ -25,6 +25,13 @@ bool SendText(const std::wstring& text);
 bool ClickAt(POINT screen);
 bool ClickCentreOf(HWND window);
 
+// A click of the left mouse button at a point of the window's client area.
+bool ClickAt(HWND window, POINT client);
+
+// The mouse wheel turned by notches (positive away from the user) with the pointer over
+// the centre of the window, where the system sends the wheel's messages.
+bool TurnWheelOver(HWND window, int notches);
+
 // Runs the program's message loop (ui/MessageLoop.h) until no message waits and no
 // message box of this thread is open: a thread timer's message comes only when no other
 // one waits.

@@ -1,11 +1,14 @@
 // The test screen's texts and arithmetic, with chosen values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "model/PictureFile.h"
 #include "tests/support/BitmapFiles.h"
+#include "model/ScreenLayout.h"
 #include "ui/TestScreen.h"
 
 namespace {
@@ -208,6 +211,233 @@ TEST(BitmapSize, OnlyTheTwoFieldsCount)
     const SIZE size = BitmapSizeFromHeaders(headers);
     EXPECT_EQ(size.cx, 7);
     EXPECT_EQ(size.cy, 9);
+}
+
+// A font of chosen sizes: every character ten pixels wide, lines sixteen high.
+MeasuredText TenPixelCharacters(const std::wstring& text)
+{
+    MeasuredText measured;
+    for (std::size_t index = 0; index < text.size(); ++index)
+        measured.ends.push_back(static_cast<int>(index + 1) * 10);
+    measured.lineHeight = 16;
+    return measured;
+}
+
+TEST(WrapText, BreaksAtSpacesAndTheTextsOwnLineBreaksAndMeasuresALineBrokenAtASpaceWithItWhereItFits)
+{
+    struct Line {
+        std::wstring text;
+        int width;
+        bool operator==(const Line&) const = default;
+    };
+    struct Case {
+        const char* name;
+        std::wstring text;
+        int width;
+        LongWords longWords;
+        std::vector<Line> lines;
+    } const cases[] = {
+        {"fits", L"ab cd", 50, LongWords::Broken, {{L"ab cd", 50}}},
+        {"a space just after a full line", L"ab cd ef", 50, LongWords::Broken, {{L"ab cd", 50}, {L"ef", 20}}},
+        {"back to the last space", L"abc defgh ij", 50, LongWords::Broken, {{L"abc", 40}, {L"defgh", 50}, {L"ij", 20}}},
+        {"several spaces at a break", L"ab   cd", 30, LongWords::Broken, {{L"ab", 30}, {L"cd", 20}}},
+        {"spaces at the start are kept", L"  ab", 50, LongWords::Broken, {{L"  ab", 40}}},
+        {"long word broken", L"abcdefgh", 50, LongWords::Broken, {{L"abcde", 50}, {L"fgh", 30}}},
+        {"long word kept", L"abcdefgh", 50, LongWords::Kept, {{L"abcdefgh", 80}}},
+        {"long word kept after a short one", L"ab cdefghij kl", 50, LongWords::Kept,
+         {{L"ab", 30}, {L"cdefghij", 80}, {L"kl", 20}}},
+        {"narrower than a character", L"abc", 5, LongWords::Broken, {{L"a", 10}, {L"b", 10}, {L"c", 10}}},
+        {"line feed", L"ab\ncd", 50, LongWords::Broken, {{L"ab", 20}, {L"cd", 20}}},
+        {"carriage return and line feed", L"ab\r\ncd", 50, LongWords::Broken, {{L"ab", 20}, {L"cd", 20}}},
+        {"empty line between", L"a\n\nb", 50, LongWords::Broken, {{L"a", 10}, {L"", 0}, {L"b", 10}}},
+        {"spaces only", L"   ", 50, LongWords::Broken, {{L"   ", 30}}},
+        {"empty", L"", 50, LongWords::Broken, {{L"", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextBlock block = WrapText(c.text, TenPixelCharacters(c.text), c.width, c.longWords);
+        std::vector<Line> lines;
+        int widest = 0;
+        for (const TextLine& line : block.lines) {
+            lines.push_back({c.text.substr(line.begin, line.end - line.begin), line.width});
+            widest = std::max(widest, line.width);
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(block.width, widest);
+        EXPECT_EQ(block.height, static_cast<int>(c.lines.size()) * 16);
+    }
+}
+
+TEST(WrapText, WrapOnceKeepsTheLinesUntilTheWidthChanges)
+{
+    WrappedText wrapped;
+    wrapped.text = L"ab cd ef";
+    wrapped.measured = TenPixelCharacters(wrapped.text);
+    EXPECT_EQ(WrapOnce(wrapped, 50, LongWords::Broken).lines.size(), 2u);
+    // Lines kept from the last wrap are given back as they are for the same width.
+    wrapped.block.lines.clear();
+    EXPECT_EQ(WrapOnce(wrapped, 50, LongWords::Broken).lines.size(), 0u);
+    EXPECT_EQ(WrapOnce(wrapped, 80, LongWords::Broken).lines.size(), 1u);
+}
+
+AnswerMeasures TextAnswerMeasures(const std::wstring& text)
+{
+    AnswerMeasures answer;
+    answer.content = {static_cast<int>(text.size()) * 10, 16};
+    answer.caption.text = text;
+    answer.caption.measured = TenPixelCharacters(text);
+    return answer;
+}
+
+QuestionMeasures QuestionOf(const std::wstring& text, const std::vector<AnswerMeasures>& answers)
+{
+    QuestionMeasures question;
+    question.text.text = text;
+    question.text.measured = TenPixelCharacters(text);
+    question.answers = answers;
+    question.radio = {13, 6};
+    return question;
+}
+
+ScreenMeasures ScreenOf(QuestionMeasures* question)
+{
+    ScreenMeasures screen;
+    screen.questionsLine = {100, 16};
+    screen.question = question;
+    screen.answerButtonCaption = {80, 16};
+    return screen;
+}
+
+TEST(LayOutScreen, CountersQuestionRowsAndTheAnswerButtonFollowEachOtherDownTheScreen)
+{
+    AnswerMeasures picture;
+    picture.content = {30, 40};
+    QuestionMeasures question = QuestionOf(L"0123456789", {TextAnswerMeasures(L"да"), picture});
+    const ScreenLayout layout = LayOutScreen(ScreenOf(&question), 600);
+
+    EXPECT_EQ(layout.countersLeft, 250);
+    EXPECT_EQ(layout.counterTops, (std::vector<int>{20, 36, 52, 68}));
+    EXPECT_EQ(layout.text.left, 250);
+    EXPECT_EQ(layout.text.top, 104);
+    ASSERT_EQ(layout.text.lines.size(), 1u);
+    EXPECT_EQ(layout.text.lines[0].end, 10u);
+    ASSERT_EQ(layout.rows.size(), 2u);
+    EXPECT_EQ(layout.rows[0].button.x, 250);
+    EXPECT_EQ(layout.rows[0].button.y, 140);
+    EXPECT_EQ(layout.rows[0].size.cx, 39);
+    EXPECT_EQ(layout.rows[0].size.cy, 31);
+    EXPECT_FALSE(layout.rows[0].multiline);
+    EXPECT_EQ(layout.rows[0].bottom, 171);
+    EXPECT_EQ(layout.rows[1].button.y, 171);
+    EXPECT_EQ(layout.rows[1].size.cx, 15);
+    EXPECT_EQ(layout.rows[1].size.cy, 55);
+    EXPECT_EQ(layout.rows[1].picture.x, 265);
+    EXPECT_EQ(layout.rows[1].picture.y, 171);
+    EXPECT_EQ(layout.rows[1].pictureSize.cy, 40);
+    EXPECT_EQ(layout.answerButtonTop, 226);
+    EXPECT_EQ(layout.bottom, 252);
+}
+
+TEST(LayOutScreen, ExtraCounterLinesPushEverythingBelowThemDown)
+{
+    QuestionMeasures question = QuestionOf(L"0123456789", {TextAnswerMeasures(L"да")});
+    ScreenMeasures screen = ScreenOf(&question);
+    screen.counterLines = 5;
+    const ScreenLayout layout = LayOutScreen(screen, 600);
+    EXPECT_EQ(layout.counterTops.back(), 84);
+    EXPECT_EQ(layout.text.top, 120);
+}
+
+TEST(LayOutScreen, AWrappedQuestionStartsInsideTheMarginAndItsRowsFollowItsLastLine)
+{
+    const std::wstring text(60, L'Ш');
+    QuestionMeasures question = QuestionOf(text, {TextAnswerMeasures(L"да")});
+    const ScreenLayout layout = LayOutScreen(ScreenOf(&question), 600);
+
+    ASSERT_EQ(layout.text.lines.size(), 2u);
+    EXPECT_EQ(layout.text.lines[0].end, 56u);
+    EXPECT_EQ(layout.text.left, 20);
+    EXPECT_EQ(layout.rows[0].button.y, 104 + 32 + 20);
+    EXPECT_EQ(layout.rows[0].button.x, 20);
+}
+
+TEST(LayOutScreen, ACaptionWiderThanItsRoomWrapsByWordsAndTheButtonIsSizedByItsLines)
+{
+    QuestionMeasures question = QuestionOf(L"вопрос", {TextAnswerMeasures(L"aaaa bbbb")});
+    const ScreenLayout layout = LayOutScreen(ScreenOf(&question), 100);
+
+    EXPECT_TRUE(layout.rows[0].multiline);
+    EXPECT_EQ(layout.rows[0].size.cx, 40 + 19);
+    EXPECT_EQ(layout.rows[0].size.cy, 32 + 15);
+    EXPECT_EQ(layout.rows[0].button.x, 20);
+}
+
+TEST(LayOutScreen, WithoutAQuestionTheEndLineStandsInItsPlaceAndTheAnswerButtonFollowsIt)
+{
+    WrappedText endLine;
+    endLine.text = L"0123456789";
+    endLine.measured = TenPixelCharacters(endLine.text);
+    ScreenMeasures screen = ScreenOf(nullptr);
+    screen.endLine = &endLine;
+    const ScreenLayout layout = LayOutScreen(screen, 600);
+    EXPECT_TRUE(layout.rows.empty());
+    EXPECT_EQ(layout.text.left, 250);
+    EXPECT_EQ(layout.text.top, 104);
+    EXPECT_EQ(layout.answerButtonTop, 104 + 16 + 20);
+
+    EXPECT_EQ(LayOutScreen(ScreenOf(nullptr), 600).answerButtonTop, 104) << "nothing under the counters";
+}
+
+TEST(Scrolling, ThePositionStaysBetweenTheTopAndTheLastFullPage)
+{
+    struct Case {
+        int position, content, client, clamped;
+    } const cases[] = {
+        {0, 1000, 400, 0}, {-5, 1000, 400, 0}, {300, 1000, 400, 300}, {600, 1000, 400, 600},
+        {601, 1000, 400, 600}, {INT_MAX, 1000, 400, 600}, {50, 300, 400, 0}, {INT_MAX, INT_MAX, 400, INT_MAX - 400},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClampScrollPosition(c.position, c.content, c.client), c.clamped)
+            << c.position << " of " << c.content << " in " << c.client;
+}
+
+TEST(Scrolling, AControlIsBroughtIntoViewByTheLeastMove)
+{
+    struct Case {
+        const char* name;
+        int position, top, bottom, client, showing;
+    } const cases[] = {
+        {"already in view", 100, 150, 200, 400, 100},
+        {"just in view at the bottom", 100, 450, 500, 400, 100},
+        {"below: its bottom comes to the client's bottom", 100, 480, 520, 400, 120},
+        {"above: its top comes to the client's top", 300, 100, 150, 400, 100},
+        {"taller than the client: its top shows", 0, 500, 1000, 400, 500},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PositionShowing(c.position, c.top, c.bottom, c.client), c.showing) << c.name;
+}
+
+TEST(Scrolling, ScrollingMovesEveryRowUpByThePositionAndKeepsAMarginUnderTheContent)
+{
+    AnswerMeasures picture;
+    picture.content = {30, 40};
+    QuestionMeasures question = QuestionOf(L"0123456789", {TextAnswerMeasures(L"да"), picture});
+    const ScreenLayout unscrolled = LayOutScreen(ScreenOf(&question), 600);
+    ScreenLayout layout = unscrolled;
+    ScrollLayout(layout, 100);
+
+    EXPECT_EQ(layout.counterTops[0], unscrolled.counterTops[0] - 100);
+    EXPECT_EQ(layout.text.top, unscrolled.text.top - 100);
+    EXPECT_EQ(layout.text.left, unscrolled.text.left);
+    for (std::size_t row = 0; row < layout.rows.size(); ++row) {
+        EXPECT_EQ(layout.rows[row].button.y, unscrolled.rows[row].button.y - 100);
+        EXPECT_EQ(layout.rows[row].button.x, unscrolled.rows[row].button.x);
+        EXPECT_EQ(layout.rows[row].bottom, unscrolled.rows[row].bottom - 100);
+        EXPECT_EQ(layout.rows[row].picture.y, unscrolled.rows[row].picture.y - 100);
+    }
+    EXPECT_EQ(layout.answerButtonTop, unscrolled.answerButtonTop - 100);
+    EXPECT_EQ(layout.bottom, unscrolled.bottom - 100);
+    EXPECT_EQ(ScrolledContentHeight(unscrolled.bottom), unscrolled.bottom + 20);
 }
 
 }  // namespace

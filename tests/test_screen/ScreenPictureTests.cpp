@@ -177,7 +177,8 @@ TEST_F(ScreenTest, AnswerWithNeitherTextNorPictureFailsWithEFail)
     Load(L"Пустой ответ", {MakeQuestion(kQuestion, {TextAnswer(L"текст"), Answer()})});
     EXPECT_EQ(PaintError().Code(), static_cast<std::uint32_t>(E_FAIL));
     EXPECT_EQ(WindowText(m_window), L"Пустой ответ");
-    EXPECT_NE(g_test.Questions[0].Answers[0].Button.Get(), nullptr);
+    // Every answer is measured before any row is placed: no button of the question is made.
+    EXPECT_EQ(g_test.Questions[0].Answers[0].Button.Get(), nullptr);
 }
 
 // Headers of pictures larger than any file: the row laid out for them holds at the limits

@@ -5,4 +5,5 @@ add_test_program(test_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/ScreenRowsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenTextTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenPictureTests.cpp
-  LIBS ui_lib)
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenHeightTests.cpp
+  LIBS ui_lib testpack_core)

@@ -17,7 +17,7 @@
 #include "ui/MainWindow.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
-#include "ui/ScreenLayout.h"
+#include "model/ScreenLayout.h"
 #include "ui/ScreenTexts.h"
 #include "ui/TestScreen.h"
 

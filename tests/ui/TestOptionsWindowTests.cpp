@@ -23,7 +23,7 @@
 #include "tests/ui/ScreenPixels.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
-#include "ui/ScreenLayout.h"
+#include "model/ScreenLayout.h"
 #include "ui/TestScreen.h"
 
 namespace {

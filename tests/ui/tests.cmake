@@ -15,6 +15,8 @@ add_test_program(ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/KeyboardTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestOptionsWindowTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunEndTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MouseTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartScreenTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MissingPictureTests.cpp
     ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc

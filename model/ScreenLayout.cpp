@@ -1,0 +1,312 @@
+#include "model/ScreenLayout.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+int ClampToInt(long long value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+bool IsLineBreak(wchar_t character)
+{
+    return character == L'\n' || character == L'\r';
+}
+
+std::size_t SkipSpaces(std::wstring_view text, std::size_t position)
+{
+    while (position < text.size() && text[position] == L' ')
+        ++position;
+    return position;
+}
+
+// After a line break of the text's own: "\r\n" is one break.
+std::size_t SkipLineBreak(std::wstring_view text, std::size_t position)
+{
+    if (position < text.size() && text[position] == L'\r')
+        ++position;
+    if (position < text.size() && text[position] == L'\n')
+        ++position;
+    return position;
+}
+
+std::size_t EndOfWord(std::wstring_view text, std::size_t position)
+{
+    while (position < text.size() && text[position] != L' ' && !IsLineBreak(text[position]))
+        ++position;
+    return position;
+}
+
+// A line broken at a space: drawn without the spaces it ends in, and measured with the
+// first of them where that still fits the width, as the system's word-break drawing
+// measures such a line.
+TextLine BrokenAtSpace(std::wstring_view text, const MeasuredText& measured, std::size_t begin, std::size_t end,
+                       int width)
+{
+    while (end > begin && text[end - 1] == L' ')
+        --end;
+    const int withSpace = WidthOf(measured, begin, end + 1);
+    return {begin, end, withSpace <= width ? withSpace : WidthOf(measured, begin, end)};
+}
+
+TextLine WholeLine(const MeasuredText& measured, std::size_t begin, std::size_t end)
+{
+    return {begin, end, WidthOf(measured, begin, end)};
+}
+
+struct NextLine {
+    TextLine line;
+    std::size_t next;
+};
+
+// The longest stretch from begin that fits the width, cut back to its last space when it
+// ends inside a word.
+NextLine BreakLine(std::wstring_view text, const MeasuredText& measured, std::size_t begin, int width,
+                   LongWords longWords)
+{
+    std::size_t end = begin;
+    std::size_t lastSpace = std::wstring_view::npos;
+    while (end < text.size() && !IsLineBreak(text[end]) && WidthOf(measured, begin, end + 1) <= width) {
+        if (text[end] == L' ')
+            lastSpace = end;
+        ++end;
+    }
+    if (end == text.size() || IsLineBreak(text[end]))
+        return {WholeLine(measured, begin, end), SkipLineBreak(text, end)};
+    if (text[end] == L' ')
+        return {BrokenAtSpace(text, measured, begin, end, width), SkipSpaces(text, end)};
+    if (lastSpace != std::wstring_view::npos)
+        return {BrokenAtSpace(text, measured, begin, lastSpace, width), SkipSpaces(text, lastSpace)};
+    if (longWords == LongWords::Broken) {
+        const std::size_t cut = std::max(end, begin + 1);
+        return {WholeLine(measured, begin, cut), cut};
+    }
+    const std::size_t wordEnd = EndOfWord(text, end);
+    return {WholeLine(measured, begin, wordEnd), SkipSpaces(text, wordEnd)};
+}
+
+struct RadioShape {
+    SIZE size;
+    bool multiline;
+};
+
+// A text answer's button: one line when the caption fits the window, else broken into as
+// many lines as it needs. A picture answer's button shows the radio mark alone.
+RadioShape ShapeRadio(AnswerMeasures& answer, RadioMetrics radio, int clientWidth)
+{
+    if (answer.caption.text.empty())
+        return {{kRadioMargin, AddClamped(answer.content.cy, kRadioMargin)}, false};
+    const MeasuredText& caption = answer.caption.measured;
+    const int width = WholeWidth(caption);
+    if (CaptionFitsOnOneLine(width, clientWidth, radio))
+        return {TextRadioSize(answer.content, {width, caption.lineHeight}, radio, false), false};
+    const TextBlock& block = WrapOnce(answer.caption, CaptionRoom(clientWidth, radio), LongWords::Kept);
+    return {TextRadioSize(answer.content, {block.width, block.height}, radio, true), true};
+}
+
+int WidestRadio(QuestionMeasures& question, int clientWidth)
+{
+    int widest = 0;
+    for (AnswerMeasures& answer : question.answers)
+        widest = std::max<int>(widest, ShapeRadio(answer, question.radio, clientWidth).size.cx);
+    return widest;
+}
+
+std::vector<AnswerRowLayout> LayOutRows(QuestionMeasures& question, int left, int top, int clientWidth)
+{
+    std::vector<AnswerRowLayout> rows;
+    int y = top;
+    for (AnswerMeasures& answer : question.answers) {
+        const RadioShape shape = ShapeRadio(answer, question.radio, clientWidth);
+        AnswerRowLayout row;
+        row.button = {left, y};
+        row.size = shape.size;
+        row.multiline = shape.multiline;
+        row.bottom = AddClamped(y, shape.size.cy);
+        row.picture = {AddClamped(left, kPictureOffset), y};
+        row.pictureSize = answer.content;
+        rows.push_back(row);
+        y = row.bottom;
+    }
+    return rows;
+}
+
+}  // namespace
+
+int CentredLeft(int clientWidth, int rowWidth)
+{
+    return clientWidth / 2 - rowWidth / 2;
+}
+
+int CentredLeftInClient(int clientWidth, int rowWidth)
+{
+    return std::max(0, CentredLeft(clientWidth, rowWidth));
+}
+
+int AddClamped(int value, int step)
+{
+    return ClampToInt(static_cast<long long>(value) + step);
+}
+
+bool QuestionFitsOnOneLine(int textWidth, int clientWidth)
+{
+    return textWidth <= clientWidth - 2 * kSideMargin;
+}
+
+int QuestionWrapWidth(int clientWidth)
+{
+    return std::max(1, clientWidth - 2 * kSideMargin);
+}
+
+int AnswerColumnLeft(int questionLeft, int clientWidth, int widestButton)
+{
+    const int rightmostLeft = ClampToInt(static_cast<long long>(clientWidth) - kSideMargin - widestButton);
+    return std::max(0, std::min(questionLeft, rightmostLeft));
+}
+
+int CaptionRoom(int clientWidth, RadioMetrics metrics)
+{
+    return std::max(1, clientWidth - 2 * kSideMargin - metrics.checkMark - metrics.gap);
+}
+
+bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics)
+{
+    return captionWidth <= CaptionRoom(clientWidth, metrics);
+}
+
+SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wrapped)
+{
+    const int captionWidth = AddClamped(caption.cx, metrics.checkMark + metrics.gap);
+    const int width = wrapped ? captionWidth : std::max(captionWidth, AddClamped(fixedExtent.cx, kRadioMargin));
+    return {width, AddClamped(std::max(fixedExtent.cy, caption.cy), kRadioMargin)};
+}
+
+SIZE AnswerButtonSize(SIZE caption)
+{
+    return {AddClamped(caption.cx, kAnswerButtonMargin), AddClamped(caption.cy, kAnswerButtonMargin)};
+}
+
+int WidthOf(const MeasuredText& measured, std::size_t begin, std::size_t end)
+{
+    if (end <= begin)
+        return 0;
+    const int before = begin == 0 ? 0 : measured.ends[begin - 1];
+    return measured.ends[end - 1] - before;
+}
+
+int WholeWidth(const MeasuredText& measured)
+{
+    return measured.ends.empty() ? 0 : measured.ends.back();
+}
+
+TextBlock WrapText(std::wstring_view text, const MeasuredText& measured, int width, LongWords longWords)
+{
+    TextBlock block;
+    std::size_t position = 0;
+    do {
+        const NextLine next = BreakLine(text, measured, position, width, longWords);
+        block.lines.push_back(next.line);
+        block.width = std::max(block.width, next.line.width);
+        position = next.next;
+    } while (position < text.size());
+    block.height = ClampToInt(static_cast<long long>(block.lines.size()) * measured.lineHeight);
+    return block;
+}
+
+const TextBlock& WrapOnce(WrappedText& wrapped, int width, LongWords longWords)
+{
+    if (wrapped.wrapWidth != width) {
+        wrapped.block = WrapText(wrapped.text, wrapped.measured, width, longWords);
+        wrapped.wrapWidth = width;
+    }
+    return wrapped.block;
+}
+
+CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top)
+{
+    CentredTextLayout layout;
+    layout.top = top;
+    layout.lineHeight = text.measured.lineHeight;
+    const int width = WholeWidth(text.measured);
+    if (QuestionFitsOnOneLine(width, clientWidth)) {
+        layout.left = CentredLeft(clientWidth, width);
+        layout.lines = {{0, text.text.size(), width}};
+        return layout;
+    }
+    const TextBlock& block = WrapOnce(text, QuestionWrapWidth(clientWidth), LongWords::Broken);
+    layout.left = CentredLeftInClient(clientWidth, block.width);
+    layout.lines = block.lines;
+    return layout;
+}
+
+int CentredTextBottom(const CentredTextLayout& layout)
+{
+    const long long height = static_cast<long long>(layout.lines.size()) * layout.lineHeight;
+    return ClampToInt(layout.top + height);
+}
+
+ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
+{
+    ScreenLayout layout;
+    layout.countersLeft = CentredLeft(clientWidth, measures.questionsLine.cx);
+    int y = kTopMargin;
+    for (std::size_t line = 0; line < measures.counterLines; ++line) {
+        layout.counterTops.push_back(y);
+        y += measures.questionsLine.cy;
+    }
+    y += kBlockGap;
+    if (QuestionMeasures* question = measures.question) {
+        layout.text = LayOutCentredText(question->text, clientWidth, y);
+        const int rowsTop = AddClamped(CentredTextBottom(layout.text), kBlockGap);
+        const int left = AnswerColumnLeft(layout.text.left, clientWidth, WidestRadio(*question, clientWidth));
+        layout.rows = LayOutRows(*question, left, rowsTop, clientWidth);
+        y = layout.rows.empty() ? rowsTop : layout.rows.back().bottom;
+    } else if (measures.endLine) {
+        layout.text = LayOutCentredText(*measures.endLine, clientWidth, y);
+        y = AddClamped(CentredTextBottom(layout.text), kBlockGap);
+    }
+    layout.answerButtonTop = y;
+    layout.bottom = AddClamped(y, AnswerButtonSize(measures.answerButtonCaption).cy);
+    return layout;
+}
+
+void ScrollLayout(ScreenLayout& layout, int position)
+{
+    const int by = -position;
+    for (int& top : layout.counterTops)
+        top = AddClamped(top, by);
+    layout.text.top = AddClamped(layout.text.top, by);
+    for (AnswerRowLayout& row : layout.rows) {
+        row.button.y = AddClamped(row.button.y, by);
+        row.bottom = AddClamped(row.bottom, by);
+        row.picture.y = AddClamped(row.picture.y, by);
+    }
+    layout.answerButtonTop = AddClamped(layout.answerButtonTop, by);
+    layout.bottom = AddClamped(layout.bottom, by);
+}
+
+int ScrolledContentHeight(int contentBottom)
+{
+    return AddClamped(contentBottom, kTopMargin);
+}
+
+int ClampScrollPosition(int position, int contentHeight, int clientHeight)
+{
+    const int last = std::max(0, ClampToInt(static_cast<long long>(contentHeight) - clientHeight));
+    return std::clamp(position, 0, last);
+}
+
+int PositionShowing(int position, int top, int bottom, int clientHeight)
+{
+    if (top < position || bottom - top > clientHeight)
+        return top;
+    if (static_cast<long long>(bottom) > static_cast<long long>(position) + clientHeight)
+        return ClampToInt(static_cast<long long>(bottom) - clientHeight);
+    return position;
+}

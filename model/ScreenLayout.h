@@ -1,0 +1,203 @@
+// The test screen's distances and the place of every row on it, computed from measured
+// text sizes alone: the counter lines, the question text (wrapped when it is wider than
+// the window), one row per answer, and the "Ответить" button. Without any of the program's
+// state, so that Testpack measures a test as the screen will show it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int kTopMargin = 20;
+constexpr int kBlockGap = 20;
+// What a radio button adds to its content's height (and a text answer to its width).
+constexpr int kRadioMargin = 15;
+// A picture is drawn this far right of its radio button's left edge.
+constexpr int kPictureOffset = 15;
+// What the "Ответить" button adds to its caption's size.
+constexpr int kAnswerButtonMargin = 10;
+// Room kept free at the left and right edges of the client area for a wrapped question
+// and for the answers.
+constexpr int kSideMargin = 20;
+// Tries, questions, right answers, wrong answers.
+constexpr std::size_t kCounterLineCount = 4;
+
+// The left edge of a row of the given width centred in the client width; halves are
+// truncated, so a row wider than the client starts left of it.
+int CentredLeft(int clientWidth, int rowWidth);
+
+// Like CentredLeft, but never left of the client area.
+int CentredLeftInClient(int clientWidth, int rowWidth);
+
+// value + step, held at the limits of int: picture sizes come from files.
+int AddClamped(int value, int step);
+
+// True when a question line of that width is drawn on one line: it fits the client width
+// less both margins.
+bool QuestionFitsOnOneLine(int textWidth, int clientWidth);
+
+// The width a question that does not fit is wrapped to (at least one pixel).
+int QuestionWrapWidth(int clientWidth);
+
+// The left edge of the answer rows: under the question's first letter, moved left as
+// far as needed for the widest button to end inside the right margin, never left of
+// the client area.
+int AnswerColumnLeft(int questionLeft, int clientWidth, int widestButton);
+
+// What a radio button draws before its caption: the check mark, and the gap from the
+// mark to the caption together with room for the focus rectangle around it.
+struct RadioMetrics {
+    int checkMark;
+    int gap;
+};
+
+// The widest a caption may be on one line: the client width less both margins and what
+// the button draws before the caption (at least one pixel). A wider one is wrapped to it.
+int CaptionRoom(int clientWidth, RadioMetrics metrics);
+bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics);
+
+// The size of a text answer's radio button. fixedExtent is the text measured in the
+// fixed font, caption its size in the button's own font, wrapped to several lines when
+// `wrapped`. One line is never made narrower than the fixed font's measure plus the
+// margin; a wrapped caption is sized from the wrapped text alone. The height is the
+// taller of the two measures plus the margin.
+SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wrapped);
+
+// The size of the "Ответить" button for its caption's measure.
+SIZE AnswerButtonSize(SIZE caption);
+
+// A text measured in one font: for each character, the width from the text's start to
+// that character's end (the partial extents the system gives), and the font's line height.
+struct MeasuredText {
+    std::vector<int> ends;
+    int lineHeight = 0;
+};
+
+// The width of the characters begin..end (end excluded) on one line.
+int WidthOf(const MeasuredText& measured, std::size_t begin, std::size_t end);
+int WholeWidth(const MeasuredText& measured);
+
+// One line of a wrapped text: the characters begin..end (end excluded) and its width; a
+// line broken at a space is measured with that space where it fits, as the system
+// measures it.
+struct TextLine {
+    std::size_t begin;
+    std::size_t end;
+    int width;
+};
+
+// A word longer than a line is broken where the line ends (as the system's edit control
+// does), or kept whole on a line of its own that is wider than the rest (as a button's
+// caption is).
+enum class LongWords { Broken, Kept };
+
+struct TextBlock {
+    std::vector<TextLine> lines;
+    // The widest line, and every line's height together.
+    int width = 0;
+    int height = 0;
+};
+
+// The text broken into lines no wider than width, at spaces, and at line breaks of its
+// own; the spaces at a break are not drawn. Each character is looked at a bounded number of
+// times, so the cost grows in a straight line with the text.
+TextBlock WrapText(std::wstring_view text, const MeasuredText& measured, int width, LongWords longWords);
+
+// A text measured once, with its lines for the width it was last wrapped to: a question
+// is wrapped again only when the window's width changes.
+struct WrappedText {
+    std::wstring text;
+    MeasuredText measured;
+    int wrapWidth = -1;
+    TextBlock block;
+};
+
+// The lines of the text at that width, wrapped anew only when the width differs from the
+// last one.
+const TextBlock& WrapOnce(WrappedText& wrapped, int width, LongWords longWords);
+
+// An answer as the screen measured it: a text answer's text in the fixed font on one line
+// (`content`) and in its button's font (`caption`); a picture answer's picture size in
+// `content`, and an empty caption text.
+struct AnswerMeasures {
+    SIZE content = {};
+    WrappedText caption;
+};
+
+// The current question as the screen measured it: its text in the fixed font, its
+// answers, and the radio buttons' metrics in the buttons' font.
+struct QuestionMeasures {
+    WrappedText text;
+    std::vector<AnswerMeasures> answers;
+    RadioMetrics radio = {};
+};
+
+// Everything the screen's layout reads. questionsLine is the questions counter line in
+// the font the paint begins with: it gives the counter lines' left edge and their
+// advance. question is null when the run has no current question; endLine, the line
+// that says the run has ended, in the fixed font, stands in its place then.
+struct ScreenMeasures {
+    SIZE questionsLine = {};
+    std::size_t counterLines = kCounterLineCount;
+    QuestionMeasures* question = nullptr;
+    WrappedText* endLine = nullptr;
+    SIZE answerButtonCaption = {};
+};
+
+// Where a text under the counters goes (the question's, or the end line): its first
+// line's left edge and top, and its lines (one line holding the whole text when it fits).
+struct CentredTextLayout {
+    int left = 0;
+    int top = 0;
+    int lineHeight = 0;
+    std::vector<TextLine> lines;
+};
+
+// One answer's row: its radio button, with a caption on several lines when `multiline`,
+// and where its picture (or, for an answer with text and picture, the text's measure of
+// it) is drawn.
+struct AnswerRowLayout {
+    POINT button = {};
+    SIZE size = {};
+    bool multiline = false;
+    int bottom = 0;
+    POINT picture = {};
+    SIZE pictureSize = {};
+};
+
+// The text's rows from top on: on one line centred when it fits, else wrapped and centred
+// by its widest line, never left of the client area.
+CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top);
+int CentredTextBottom(const CentredTextLayout& layout);
+
+struct ScreenLayout {
+    int countersLeft = 0;
+    std::vector<int> counterTops;
+    CentredTextLayout text;
+    std::vector<AnswerRowLayout> rows;
+    // The top of the "Ответить" button, and the bottom of everything with it.
+    int answerButtonTop = 0;
+    int bottom = 0;
+};
+
+// Every row of the screen for a client area of that width, from its top down.
+ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth);
+
+// The layout moved up by the scroll position: the row at `position` of the content comes
+// to the client area's top.
+void ScrollLayout(ScreenLayout& layout, int position);
+
+// The height the scroll bar spans for a screen whose last row ends at contentBottom: a
+// margin is kept under it, as above the counters.
+int ScrolledContentHeight(int contentBottom);
+
+// The scroll position held inside its range: never above the content's top, never so far
+// down that the client area shows room below the content's end.
+int ClampScrollPosition(int position, int contentHeight, int clientHeight);
+
+// The nearest scroll position from `position` at which the rows top..bottom of the
+// content lie inside the client area; a row taller than the client area shows its top.
+int PositionShowing(int position, int top, int bottom, int clientHeight);

@@ -1,0 +1,56 @@
+#include "model/TextMeasure.h"
+
+#include "common/Error.h"
+#include "common/Handles.h"
+
+MeasuredText MeasureText(HDC dc, std::wstring_view text)
+{
+    MeasuredText measured;
+    measured.ends.resize(text.size());
+    SIZE size = {};
+    CheckLastError(GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), 0, nullptr,
+                                         text.empty() ? nullptr : measured.ends.data(), &size) != FALSE);
+    measured.lineHeight = size.cy;
+    return measured;
+}
+
+SIZE MeasureLine(HDC dc, std::wstring_view text)
+{
+    SIZE size = {};
+    CheckLastError(GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size) != FALSE);
+    return size;
+}
+
+WrappedText MeasureWrappedText(HDC dc, const std::wstring& text)
+{
+    WrappedText wrapped;
+    wrapped.text = text;
+    wrapped.measured = MeasureText(dc, text);
+    return wrapped;
+}
+
+RadioMetrics MeasureRadioMetrics(HDC dc)
+{
+    INT digitWidth = 0;
+    CheckLastError(GetCharWidth32W(dc, L'0', L'0', &digitWidth) != FALSE);
+    return {GetSystemMetrics(SM_CXMENUCHECK), digitWidth / 2 + GetSystemMetrics(SM_CXEDGE)};
+}
+
+QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, const std::wstring& text,
+                                 const std::vector<AnswerContent>& answers)
+{
+    QuestionMeasures question;
+    {
+        const CSelection fixed(dc, fixedFont);
+        question.text = MeasureWrappedText(dc, text);
+        for (const AnswerContent& answer : answers)
+            question.answers.push_back({answer.text.empty() ? answer.picture : MeasureLine(dc, answer.text), {}});
+    }
+    const CSelection caption(dc, captionFont);
+    question.radio = MeasureRadioMetrics(dc);
+    for (std::size_t index = 0; index < answers.size(); ++index) {
+        if (!answers[index].text.empty())
+            question.answers[index].caption = MeasureWrappedText(dc, answers[index].text);
+    }
+    return question;
+}

@@ -1,0 +1,36 @@
+// The measures the test screen's layout reads, taken with the system's text functions in
+// the fonts the screen draws with: the same calls for the screen and for Testpack.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ScreenLayout.h"
+
+// The text in the dc's current font. Raises CError when the system cannot measure it.
+MeasuredText MeasureText(HDC dc, std::wstring_view text);
+
+// SIZE of the text on one line in the dc's current font.
+SIZE MeasureLine(HDC dc, std::wstring_view text);
+
+// The text in the dc's current font, ready to be wrapped.
+WrappedText MeasureWrappedText(HDC dc, const std::wstring& text);
+
+// A radio button draws its caption half a digit's width right of its check mark, and
+// the focus rectangle an edge further out; measured in the dc's current font, which is
+// the buttons' font.
+RadioMetrics MeasureRadioMetrics(HDC dc);
+
+// What an answer shows: its text, or (with an empty text) a picture of that size.
+struct AnswerContent {
+    std::wstring text;
+    SIZE picture = {};
+};
+
+// The question's text in fixedFont, each text answer in fixedFont and in captionFont
+// (the buttons' font), and the radio metrics in captionFont.
+QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, const std::wstring& text,
+                                 const std::vector<AnswerContent>& answers);
