@@ -10,6 +10,7 @@
 #include "common/Handles.h"
 #include "common/SafeFile.h"
 #include "common/TextEncoding.h"
+#include "gradebook/FolderFiles.h"
 #include "gradebook/Report.h"
 #include "model/StatisticsReader.h"
 
@@ -68,32 +69,6 @@ std::wstring FullPath(const std::wstring& path)
     CheckLastError(length != 0 && length < size);
     full.resize(length);
     return full;
-}
-
-bool IsFolder(const std::wstring& path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-// The files of the folder whose names the pattern matches and the rule accepts.
-std::vector<WIN32_FIND_DATAW> FilesMatching(const std::wstring& folder, const wchar_t* pattern,
-                                            bool (*accepts)(const std::wstring& fileName))
-{
-    std::vector<WIN32_FIND_DATAW> files;
-    WIN32_FIND_DATAW entry = {};
-    const CFindFileWrap search(FindFirstFileW((folder + pattern).c_str(), &entry));
-    if (search.Get() == INVALID_HANDLE_VALUE) {
-        CheckLastError(GetLastError() == ERROR_FILE_NOT_FOUND);
-        return files;
-    }
-    do {
-        // The pattern also matches a long name whose short name fits it.
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && accepts(entry.cFileName))
-            files.push_back(entry);
-    } while (FindNextFileW(search.Get(), &entry));
-    CheckLastError(GetLastError() == ERROR_NO_MORE_FILES);
-    return files;
 }
 
 // The file's deciphered text for telling why it could not be read; none when it cannot
@@ -236,7 +211,8 @@ GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
             WriteStandardText(STD_OUTPUT_HANDLE, std::wstring(kGradebookUsage));
             return kUsageShown;
         }
-        const ClassResults results = ReadClass(paths->folder);
+        ClassResults results = ReadClass(paths->folder);
+        results.testKeys = ReadTestKeys(GetExecutableFolder() + L"Tests\\");
         for (const UnreadFile& file : results.unread)
             PrintError(UnreadLine(paths->folder, file));
         try {
