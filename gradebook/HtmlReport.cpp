@@ -131,6 +131,14 @@ void AppendPercent(std::wstring& page, std::int64_t percent)
     page += L"\u00A0%";
 }
 
+void AppendPercentOrNone(std::wstring& page, std::optional<std::int64_t> percent)
+{
+    if (percent)
+        AppendPercent(page, *percent);
+    else
+        page += kNoValue;
+}
+
 // The percentage with its bar; the bar stays within its frame for shares beyond 0 to 100.
 void AppendShare(std::wstring& page, std::int64_t right, std::int64_t questions)
 {
@@ -279,13 +287,9 @@ const TestKey* FindKey(const ClassResults& results, const std::wstring& testName
 
 void AppendOverviewCell(std::wstring& page, const TestRuns* test)
 {
-    const std::optional<std::int64_t> percent =
-        test == nullptr ? std::nullopt : PercentOfRight(test->runs.back().rightAnswers, test->questionCount);
     page += L"<td>";
-    if (percent)
-        AppendPercent(page, *percent);
-    else
-        page += kNoValue;
+    AppendPercentOrNone(page, test == nullptr ? std::nullopt
+                                              : PercentOfRight(test->runs.back().rightAnswers, test->questionCount));
     page += L"</td>";
 }
 
@@ -358,7 +362,7 @@ void AppendRunRows(std::wstring& page, const std::wstring& escapedLearner, const
         page += L"</td><td>";
         AppendRightOf(page, record.rightAnswers, test.questionCount);
         page += L"</td><td>";
-        AppendShare(page, test.runs[run].rightAnswers, test.questionCount);
+        AppendPercentOrNone(page, PercentOfRight(record.rightAnswers, test.questionCount));
         page += L"</td></tr>\n";
     }
 }

@@ -301,8 +301,7 @@ TEST_F(ReportOfAClass, PageHasASectionPerTestWithARowPerLearnerAndTheTotals)
     EXPECT_NE(page.find(L"<tr><td>Петров</td><td>3</td><td>6 из 10</td><td>8 из 10</td><td>7 из 10</td><td>"
                         L"<span class=\"bar\"><span style=\"width: 70%\"></span></span>70\u00A0%</td></tr>"),
               std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>—</td><td>—</td><td>8 из 10</td><td><span class=\"bar\">"
-                        L"<span style=\"width: 80%\"></span></span>80\u00A0%</td></tr>"),
+    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>—</td><td>—</td><td>8 из 10</td><td>80\u00A0%</td></tr>"),
               std::wstring::npos);
     EXPECT_NE(page.find(L"<tr><td>Андреев</td><td>0</td><td>—</td><td>—</td><td>—</td><td>—</td></tr>"),
               std::wstring::npos);
