@@ -367,16 +367,30 @@ void AppendRunRows(std::wstring& page, const std::wstring& escapedLearner, const
     }
 }
 
-void AppendAnswerText(std::wstring& page, const AnswerKey& answer)
+void AppendCountOf(std::wstring& page, std::size_t part, std::size_t whole)
 {
-    page += L"«";
-    if (!answer.text.empty())
+    AppendRightOf(page, static_cast<std::int64_t>(part), static_cast<std::int64_t>(whole));
+}
+
+// An answer by its text, by its picture's file when it has none, else by its number.
+void AppendAnswerText(std::wstring& page, const QuestionKey& question, std::int32_t number)
+{
+    const AnswerKey& answer = question.answers[static_cast<std::size_t>(number) - 1];
+    if (!answer.text.empty() || answer.image.empty()) {
+        page += L"«";
         AppendEscaped(page, answer.text);
-    else {
-        page += L"картинка ";
-        AppendEscaped(page, answer.image);
+        page += L"»";
     }
-    page += L"»";
+    if (!answer.image.empty()) {
+        page += L"картинка «";
+        AppendEscaped(page, answer.image);
+        page += L"»";
+    }
+    if (answer.text.empty() && answer.image.empty()) {
+        page += L" (ответ ";
+        AppendNumber(page, number);
+        page += L")";
+    }
 }
 
 void AppendCommonWrong(std::wstring& page, const QuestionKey& question, const QuestionFacts& facts)
@@ -384,14 +398,14 @@ void AppendCommonWrong(std::wstring& page, const QuestionKey& question, const Qu
     if (facts.commonWrong == 0)
         page += kNoValue;
     else {
-        AppendAnswerText(page, question.answers[static_cast<std::size_t>(facts.commonWrong) - 1]);
+        AppendAnswerText(page, question, facts.commonWrong);
         page += L": ";
-        AppendRightOf(page, static_cast<std::int64_t>(facts.commonWrongRuns), static_cast<std::int64_t>(facts.asked));
+        AppendCountOf(page, facts.commonWrongRuns, facts.asked);
     }
     if (facts.unanswered == 0)
         return;
     page += L"<br>не успели ответить: ";
-    AppendRightOf(page, static_cast<std::int64_t>(facts.unanswered), static_cast<std::int64_t>(facts.asked));
+    AppendCountOf(page, facts.unanswered, facts.asked);
 }
 
 void AppendQuestionRow(std::wstring& page, const TestKey& key, const QuestionFacts& facts)
@@ -408,7 +422,7 @@ void AppendQuestionRow(std::wstring& page, const TestKey& key, const QuestionFac
     }
     AppendShare(page, static_cast<std::int64_t>(facts.right), static_cast<std::int64_t>(facts.asked));
     page += L" <span class=\"when\">(";
-    AppendRightOf(page, static_cast<std::int64_t>(facts.right), static_cast<std::int64_t>(facts.asked));
+    AppendCountOf(page, facts.right, facts.asked);
     page += L")</span></td><td>";
     AppendCommonWrong(page, question, facts);
     page += L"</td></tr>\n";
@@ -479,7 +493,7 @@ void AppendTotalsRow(std::wstring& page, const LearnerResults& learner, const st
 {
     const LearnerTotals totals = TotalOf(learner);
     AppendLearnerCell(page, escapedLearner);
-    AppendRightOf(page, static_cast<std::int64_t>(totals.testsTaken), static_cast<std::int64_t>(testCount));
+    AppendCountOf(page, totals.testsTaken, testCount);
     page += L"</td><td>";
     AppendCount(page, totals.runs);
     page += L"</td><td>";

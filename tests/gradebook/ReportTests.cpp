@@ -478,7 +478,7 @@ TEST(ReportOfRunsWithAnswers, PageNamesTheHardestQuestionsAndWhatItLeftOut)
     EXPECT_NE(page.find(L"(его изменили после них): 2;"), std::wstring::npos);
     const std::size_t hardest = page.find(L"<tr><td>2</td><td>Столица Франции</td><td><span class=\"bar\">"
                                           L"<span style=\"width: 25%\"></span></span>25\u00A0% <span class=\"when\">"
-                                          L"(1 из 4)</span></td><td>«картинка marseille.bmp»: 2 из 4<br>"
+                                          L"(1 из 4)</span></td><td>картинка «marseille.bmp»: 2 из 4<br>"
                                           L"не успели ответить: 1 из 4</td></tr>");
     const std::size_t easier = page.find(L"<tr><td>1</td><td>2+2</td>");
     ASSERT_NE(hardest, std::wstring::npos);
