@@ -42,6 +42,9 @@ const wchar_t kPageHead[] =
     L"td.system { color: #666; font-size: 0.9em; }\n"
     L".when { color: #555; font-size: 0.85em; white-space: nowrap; }\n"
     L"p.note { color: #555; }\n"
+    L"td.mark-5 { background: #b9e4b9; } td.mark-4 { background: #dcefc4; } "
+    L"td.mark-3 { background: #fbeaa5; } td.mark-2 { background: #f6c1c1; }\n"
+    L"td .mark { font-weight: bold; margin-left: 0.4em; }\n"
 
     L"@media print {\n"
     L"  body { margin: 0; font-size: 10pt; color: #000; }\n"
@@ -52,7 +55,7 @@ const wchar_t kPageHead[] =
     L"  th { background: none; }\n"
     L"  th, td { padding: 0.2em 0.4em; }\n"
     L"  .bar { width: 5em; }\n"
-    L"  .bar, .bar span { print-color-adjust: exact; -webkit-print-color-adjust: exact; }\n"
+    L"  .bar, .bar span, td[class^=\"mark-\"] { print-color-adjust: exact; -webkit-print-color-adjust: exact; }\n"
     L"}\n"
     L"</style>\n"
     L"</head>\n"
@@ -285,12 +288,23 @@ const TestKey* FindKey(const ClassResults& results, const std::wstring& testName
     return found == results.testKeys.end() ? nullptr : &found->second;
 }
 
-void AppendOverviewCell(std::wstring& page, const TestRuns* test)
+// The share of the last run, on the colour of its mark when the test has marks.
+void AppendOverviewCell(std::wstring& page, const TestRuns* test, const TestKey* key)
 {
-    page += L"<td>";
-    AppendPercentOrNone(page, test == nullptr ? std::nullopt
-                                              : PercentOfRight(test->runs.back().rightAnswers, test->questionCount));
-    page += L"</td>";
+    const std::optional<std::int64_t> percent =
+        test == nullptr ? std::nullopt : PercentOfRight(test->runs.back().rightAnswers, test->questionCount);
+    if (!percent || key == nullptr || !key->options.marks) {
+        page += L"<td>";
+        AppendPercentOrNone(page, percent);
+        page += L"</td>";
+        return;
+    }
+    // An edited file's share beyond the whole earns what the whole would.
+    const auto share = static_cast<std::int32_t>(std::clamp<std::int64_t>(*percent, 0, 100));
+    const std::wstring mark = std::to_wstring(MarkFor(*key->options.marks, share));
+    page += L"<td class=\"mark-" + mark + L"\">";
+    AppendPercent(page, *percent);
+    page += L"<span class=\"mark\">" + mark + L"</span></td>";
 }
 
 // Learners by tests, each cell the share of the learner's last run.
@@ -299,9 +313,12 @@ void AppendOverview(std::wstring& page, const ClassResults& results, const std::
     if (results.testNames.empty())
         return;
     page += L"<h2 id=\"overview\">Сводка по классу</h2>\n"
-            L"<p>Доля правильных ответов в последней попытке каждого теста.</p>\n"
+            L"<p>Доля правильных ответов в последней попытке каждого теста; у тестов с оценками — и оценка, "
+            L"клетка окрашена по ней.</p>\n"
             L"<table class=\"overview\">\n<thead><tr><th>Ученик</th>";
+    std::vector<const TestKey*> keys;
     for (const std::wstring& name : results.testNames) {
+        keys.push_back(FindKey(results, name));
         page += L"<th>";
         AppendEscaped(page, name);
         page += L"</th>";
@@ -311,8 +328,8 @@ void AppendOverview(std::wstring& page, const ClassResults& results, const std::
         page += L"<tr><td>";
         page += escapedLearners[learner];
         page += L"</td>";
-        for (const std::wstring& name : results.testNames)
-            AppendOverviewCell(page, FindTest(results.learners[learner], name));
+        for (std::size_t test = 0; test < results.testNames.size(); ++test)
+            AppendOverviewCell(page, FindTest(results.learners[learner], results.testNames[test]), keys[test]);
         page += L"</tr>\n";
     }
     AppendTableEnd(page);
@@ -373,6 +390,20 @@ void AppendCountOf(std::wstring& page, std::size_t part, std::size_t whole)
 }
 
 // An answer by its text, by its picture's file when it has none, else by its number.
+void AppendMarks(std::wstring& page, const TestKey* key)
+{
+    if (key == nullptr || !key->options.marks)
+        return;
+    const TestOptions::Marks& marks = *key->options.marks;
+    page += L"<p>Оценки: 5 — от ";
+    AppendPercent(page, marks[0]);
+    page += L", 4 — от ";
+    AppendPercent(page, marks[1]);
+    page += L", 3 — от ";
+    AppendPercent(page, marks[2]);
+    page += L", ниже — 2.</p>\n";
+}
+
 void AppendAnswerText(std::wstring& page, const QuestionKey& question, std::int32_t number)
 {
     const AnswerKey& answer = question.answers[static_cast<std::size_t>(number) - 1];
@@ -473,12 +504,15 @@ void AppendTestSection(std::wstring& page, const ClassResults& results,
     AppendAnchor(page, index);
     page += L"\">Тест «";
     AppendEscaped(page, name);
-    page += L"»</h2>\n<table class=\"test\">\n";
+    page += L"»</h2>\n";
+    const TestKey* key = FindKey(results, name);
+    AppendMarks(page, key);
+    page += L"<table class=\"test\">\n";
     page += kTestColumns;
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner)
         AppendTestRow(page, escapedLearners[learner], FindTest(results.learners[learner], name));
     AppendTableEnd(page);
-    AppendQuestions(page, results, name, FindKey(results, name));
+    AppendQuestions(page, results, name, key);
     page += L"<h3>Все попытки</h3>\n<table class=\"runs\">\n";
     page += kRunsColumns;
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {

@@ -23,6 +23,17 @@ QuestionKey ReadQuestionKey(XmlEnumerator& reader, const XmlElement& question)
     return key;
 }
 
+// Options the program refuses read as none: the runs were made before the file was
+// spoiled, and are reported without marks.
+TestOptions OptionsOf(const XmlElement& test)
+{
+    try {
+        return ReadTestOptions(test.attributes);
+    } catch (const CError&) {
+        return TestOptions();
+    }
+}
+
 bool AnyName(const std::wstring&) { return true; }
 
 // A folder that is not there, or cannot be listed, has no test files to read.
@@ -48,7 +59,7 @@ std::optional<std::pair<std::wstring, TestKey>> ReadTestKey(XmlEnumerator& reade
     XmlElement root;
     if (!reader.GetRoot(root) || root.name != L"Test")
         return std::nullopt;
-    std::pair<std::wstring, TestKey> test{root.GetAttribute(L"Name"), TestKey{}};
+    std::pair<std::wstring, TestKey> test{root.GetAttribute(L"Name"), TestKey{{}, OptionsOf(root)}};
     ForEachChild(reader, root, [&](const XmlElement& question) {
         if (question.name == L"Question")
             test.second.questions.push_back(ReadQuestionKey(reader, question));

@@ -1,5 +1,6 @@
 // What the gradebook needs of a test file to judge the answers a class gave: the
-// questions' texts, their right answers and their answers' texts. Read from the test files beside the program; a test without its file is
+// questions' texts, their right answers and their answers' texts, and the teacher's
+// options, among them the marks. Read from the test files beside the program; a test without its file is
 // reported without them.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/TestOptions.h"
 #include "xml/XmlEnumerator.h"
 
 struct AnswerKey {
@@ -27,6 +29,7 @@ struct QuestionKey {
 struct TestKey {
     // In the order of the file: a run's answers name the questions by these positions.
     std::vector<QuestionKey> questions;
+    TestOptions options;
 };
 
 // The test in the loaded document, under its "Name"; none for a document that is no

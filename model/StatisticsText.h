@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "common/XmlEscape.h"
 #include "model/Results.h"
-
-// "&", "<", ">" and "\"" as XML's predefined entity references, tab, line feed and
-// carriage return as character references; the rest unchanged.
-std::wstring EscapeAttributeValue(const std::wstring& text);
 
 // The whole file text before enciphering: the declaration, then the tests in the
 // order of the map with their runs, lines ended by CR LF and indented by tabs.

@@ -1,5 +1,7 @@
 #include "model/Test.h"
 
+#include <algorithm>
+
 #include "common/LiveCounts.h"
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
@@ -89,6 +91,17 @@ void TQuestion<Tag>::ClearAnswers()
 }
 
 template <class Tag>
+void TQuestion<Tag>::ShuffleAnswers(std::mt19937& engine)
+{
+    std::shuffle(Answers.begin(), Answers.end(), engine);
+    const auto right = std::find_if(Answers.begin(), Answers.end(),
+                                    [this](const Answer& answer) { return answer.Number == RightAnswer; });
+    // A number that names no answer names none in any order.
+    if (right != Answers.end())
+        RightAnswer = static_cast<std::int32_t>(right - Answers.begin() + 1);
+}
+
+template <class Tag>
 void TTest<Tag>::Reset()
 {
     Name.clear();
@@ -98,8 +111,12 @@ void TTest<Tag>::Reset()
     Current = Questions.size();
     RightCount = 0;
     WrongCount = 0;
+    Options = TestOptions();
     StartedAt = 0;
     Given.clear();
+    TimedOut = false;
+    Mistakes.clear();
+    MistakesShown = false;
 }
 
 template <class Tag>
@@ -124,9 +141,29 @@ void TTest<Tag>::Start()
 {
     if (Questions.empty())
         return;
+    ArrangeRun();
     Current = 0;
     StartedAt = g_clock.milliseconds();
     Given.clear();
+    TimedOut = false;
+    Mistakes.clear();
+    MistakesShown = false;
+}
+
+// Only a test just loaded is started, so no answer holds a button yet and the questions
+// may move.
+template <class Tag>
+void TTest<Tag>::ArrangeRun()
+{
+    std::mt19937 engine(std::random_device{}());
+    std::vector<Question> asked;
+    for (const std::size_t position : ChooseQuestionOrder(Questions.size(), Options, engine))
+        asked.push_back(std::move(Questions[position]));
+    Questions = std::move(asked);
+    if (Options.shuffleAnswers) {
+        for (Question& question : Questions)
+            question.ShuffleAnswers(engine);
+    }
 }
 
 template <class Tag>
@@ -143,14 +180,47 @@ bool TTest<Tag>::Answer(HWND parent)
             ShowWindow(g_answerButton, SW_HIDE);
         return false;
     }
-    RecordGivenAnswer(Questions[Current], Questions[Current].GetCheckedNumber(parent));
-    if (Questions[Current].Check(parent))
+    Question& question = Questions[Current];
+    const std::int32_t checked = question.GetCheckedNumber(parent);
+    RecordGivenAnswer(question, checked);
+    std::optional<Mistake> mistake = MistakeOf(question, checked);
+    if (question.Check(parent)) {
         ++RightCount;
-    else
+    } else {
         ++WrongCount;
+        if (mistake)
+            Mistakes.push_back(std::move(*mistake));
+    }
     ++Current;
     if (!HasCurrent())
         g_results.AddTry(Name, FinishedRun(), static_cast<std::int32_t>(Questions.size()));
+    return true;
+}
+
+template <class Tag>
+std::optional<ULONGLONG> TTest<Tag>::TimeLeft() const
+{
+    const std::optional<ULONGLONG> limit = TimeLimitMilliseconds(Options);
+    if (!limit)
+        return std::nullopt;
+    const ULONGLONG elapsed = g_clock.milliseconds() - StartedAt;
+    return elapsed < *limit ? *limit - elapsed : 0;
+}
+
+template <class Tag>
+bool TTest<Tag>::EndWhenTimeIsUp()
+{
+    if (!HasCurrent() || TimeLeft().value_or(1) > 0)
+        return false;
+    for (; HasCurrent(); ++Current) {
+        RecordGivenAnswer(Questions[Current], 0);
+        if (std::optional<Mistake> mistake = MistakeOf(Questions[Current], 0))
+            Mistakes.push_back(std::move(*mistake));
+        Questions[Current].ClearAnswers();
+        ++WrongCount;
+    }
+    TimedOut = true;
+    g_results.AddTry(Name, FinishedRun(), static_cast<std::int32_t>(Questions.size()));
     return true;
 }
 
@@ -161,6 +231,22 @@ void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checke
 {
     const std::int32_t answer = checked > 0 ? question.Answers[checked - 1].Number : 0;
     Given.push_back({question.Number, answer});
+}
+
+// What the review shows of a question answered with that number, copied before the
+// answers go with their buttons; none when the test offers no review.
+template <class Tag>
+std::optional<Mistake> TTest<Tag>::MistakeOf(const Question& question, std::int32_t checked) const
+{
+    if (!Options.showMistakes)
+        return std::nullopt;
+    const auto shown = [&question](std::int32_t number) -> std::optional<ShownAnswer> {
+        if (number < 1 || static_cast<std::size_t>(number) > question.Answers.size())
+            return std::nullopt;
+        const typename Question::Answer& answer = question.Answers[number - 1];
+        return ShownAnswer{answer.Text, answer.ImagePath};
+    };
+    return Mistake{question.Text, shown(checked), shown(question.RightAnswer)};
 }
 
 template <class Tag>
@@ -182,6 +268,7 @@ template void TQuestion<QuestionT>::AddAnswer(Answer);
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber(HWND) const;
 template bool TQuestion<QuestionT>::Check(HWND);
 template void TQuestion<QuestionT>::ClearAnswers();
+template void TQuestion<QuestionT>::ShuffleAnswers(std::mt19937&);
 
 template void TTest<TestT>::Reset();
 template void TTest<TestT>::SetName(const std::wstring&);
@@ -189,3 +276,5 @@ template void TTest<TestT>::AddQuestion(Question);
 template void TTest<TestT>::Start();
 template bool TTest<TestT>::HasQuestions() const;
 template bool TTest<TestT>::Answer(HWND);
+template std::optional<ULONGLONG> TTest<TestT>::TimeLeft() const;
+template bool TTest<TestT>::EndWhenTimeIsUp();

@@ -7,11 +7,31 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/Results.h"
+#include "model/TestOptions.h"
+
+// An answer as the learner saw it: its text, or its picture's path.
+struct ShownAnswer {
+    std::wstring text;
+    std::wstring imagePath;
+    bool operator==(const ShownAnswer&) const = default;
+};
+
+// A question of a run not answered right, for the review after the run.
+struct Mistake {
+    std::wstring question;
+    // None when the time ran out before it was answered.
+    std::optional<ShownAnswer> given;
+    // None when the test names no answer of the question as the right one.
+    std::optional<ShownAnswer> right;
+    bool operator==(const Mistake&) const = default;
+};
 
 struct AnswerT {};
 struct QuestionT {};
@@ -95,6 +115,8 @@ public:
     void ClearAnswers();
 
     void Paint(HWND window, HDC dc, int& y);
+    // Puts the answers in a random order; the right answer number follows its answer.
+    void ShuffleAnswers(std::mt19937& engine);
 
     std::vector<Answer> Answers;
     std::wstring Text;
@@ -120,9 +142,16 @@ public:
     bool HasQuestions() const;
     bool HasCurrent() const { return Current < Questions.size(); }
     bool Answer(HWND parent);
+    // The run's time left by the run clock; none without a time limit.
+    std::optional<ULONGLONG> TimeLeft() const;
+    // When the time limit of a running test is up: the questions not answered count as
+    // wrong, their buttons go, and the run is recorded. True when it ended the run.
+    bool EndWhenTimeIsUp();
 
     void Paint(HWND window, HDC dc);
     void PlaceAnswerButton(HWND window, HDC dc, int y);
+    // True when the finished run has mistakes to review and the review is not open yet.
+    bool OffersReview() const { return !HasCurrent() && Options.showMistakes && !Mistakes.empty() && !MistakesShown; }
 
     std::vector<Question> Questions;
     // Index of the current question; Questions.size() means there is none.
@@ -130,12 +159,22 @@ public:
     std::wstring Name;
     std::int32_t RightCount = 0;
     std::int32_t WrongCount = 0;
+    TestOptions Options;
     // The run on the screen: when it started by the run clock, and its answers so far.
     ULONGLONG StartedAt = 0;
     std::vector<GivenAnswer> Given;
+    // The run ended because its time was up.
+    bool TimedOut = false;
+    // Kept for the review when the test offers one.
+    std::vector<Mistake> Mistakes;
+    // The learner opened the review of the finished run.
+    bool MistakesShown = false;
 
 private:
+    // The questions and answers of this run, in the order it asks them.
+    void ArrangeRun();
     void RecordGivenAnswer(const Question& question, std::int32_t checked);
+    std::optional<Mistake> MistakeOf(const Question& question, std::int32_t checked) const;
     TryRecord FinishedRun() const;
 };
 

@@ -1,9 +1,11 @@
 // The rules a test file keeps for the program's loader to take it, without state: the
 // loader raises on a broken one, and Testpack explains the same finding to the teacher.
+// The rules for the values of the options of "Test" are in TestOptions.h.
 #pragma once
 
 #include <optional>
 
+#include "model/TestOptions.h"
 #include "xml/XmlEnumerator.h"
 
 inline constexpr wchar_t kTestElement[] = L"Test";

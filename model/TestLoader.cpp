@@ -36,6 +36,7 @@ void TestLoader::LoadTest(const std::wstring& path, Test& test)
 void TestLoader::ReadTestElement(XmlEnumerator& enumerator, const XmlElement& root, Test& test)
 {
     test.SetName(root.GetAttribute(L"Name"));
+    test.Options = ReadTestOptions(root.attributes);
     ReadQuestions(enumerator, root, test);
 }
 

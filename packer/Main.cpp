@@ -1,4 +1,5 @@
-// Testpack: packs a plain XML test into a test file of the program, and unpacks one.
+// Testpack: packs a plain XML test into a test file of the program and unpacks one, imports
+// question banks in Aiken and GIFT and exports tests in GIFT.
 #include <vector>
 
 #include "common/ComInitScope.h"

@@ -14,6 +14,8 @@
 #include "common/TextEncoding.h"
 #include "model/PictureFile.h"
 #include "model/TestFileRules.h"
+#include "packer/GiftWriter.h"
+#include "packer/QuestionBank.h"
 #include "packer/SourceText.h"
 #include "packer/TestCheck.h"
 #include "packer/XmlMistakes.h"
@@ -172,43 +174,98 @@ CheckedTest CheckTestText(const std::wstring& text, const std::wstring& target)
     return checked;
 }
 
-std::string Utf8ForEditing(const std::wstring& text)
+std::string Utf8Whole(const std::wstring& text, bool withBom)
 {
-    std::string bytes = TextToUtf8(text, true);
+    std::string bytes = TextToUtf8(text, withBom);
     if (Utf8ToText(bytes) != text)
         throw CError(L"в тексте есть знаки, которые нельзя без потерь записать в UTF-8 (одиночные суррогаты UTF-16)",
                      std::wstring());
     return bytes;
 }
 
-void ReportWarnings(const std::vector<std::wstring>& warnings)
+}  // namespace
+
+namespace {
+
+bool HasExtension(const std::wstring& path, const wchar_t* extension)
 {
-    for (const std::wstring& warning : warnings)
-        WriteErrorLine(L"Testpack: предупреждение: " + warning);
+    const std::size_t dot = path.rfind(L'.');
+    return dot != std::wstring::npos &&
+           CompareStringOrdinal(path.c_str() + dot, -1, extension, -1, TRUE) == CSTR_EQUAL;
+}
+
+std::optional<BankFormat> FormatNamed(const std::wstring& name)
+{
+    if (name == L"aiken")
+        return BankFormat::Aiken;
+    if (name == L"gift")
+        return BankFormat::Gift;
+    return std::nullopt;
+}
+
+// "import" with its source and target, and the options "--format" and "--name" in any
+// place after it, each once.
+std::optional<Command> ParseImport(const std::vector<std::wstring>& arguments)
+{
+    Command command{Verb::Import};
+    std::vector<std::wstring> paths;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::wstring& argument = arguments[i];
+        const bool isOption = argument == L"--format" || argument == L"--name";
+        if (!isOption) {
+            paths.push_back(argument);
+            continue;
+        }
+        if (i + 1 == arguments.size())
+            return std::nullopt;
+        const std::wstring& value = arguments[++i];
+        if (argument == L"--name" && !command.name)
+            command.name = value;
+        else if (argument == L"--format" && !command.format && FormatNamed(value))
+            command.format = FormatNamed(value);
+        else
+            return std::nullopt;
+    }
+    if (paths.size() != 2)
+        return std::nullopt;
+    command.source = paths[0];
+    command.target = paths[1];
+    return command;
 }
 
 }  // namespace
 
 std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments, const std::wstring& testsFolder)
 {
-    if (arguments.size() == 1)
-        return Command{Verb::PackDropped, arguments[0], DroppedTestTarget(arguments[0], testsFolder)};
+    if (arguments.size() == 1) {
+        const Verb verb = HasExtension(arguments[0], L".txt") ? Verb::ImportDropped : Verb::PackDropped;
+        return Command{verb, arguments[0], DroppedTestTarget(arguments[0], testsFolder)};
+    }
+    if (!arguments.empty() && arguments[0] == L"import")
+        return ParseImport(arguments);
     if (arguments.size() != 3)
         return std::nullopt;
     if (arguments[0] == L"pack")
         return Command{Verb::Pack, arguments[1], arguments[2]};
     if (arguments[0] == L"unpack")
         return Command{Verb::Unpack, arguments[1], arguments[2]};
+    if (arguments[0] == L"export")
+        return Command{Verb::Export, arguments[1], arguments[2]};
     return std::nullopt;
 }
 
-std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder)
+std::wstring NameOfSource(const std::wstring& source)
 {
     const std::size_t nameStart = source.find_last_of(L"\\/:");
     std::wstring name = nameStart == std::wstring::npos ? source : source.substr(nameStart + 1);
     if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos && dot != 0)
         name.erase(dot);
-    return testsFolder + name + L".tst";
+    return name;
+}
+
+std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder)
+{
+    return testsFolder + NameOfSource(source) + L".tst";
 }
 
 std::wstring UsageText()
@@ -222,6 +279,13 @@ std::wstring UsageText()
            L"      (так упаковывается файл, перетащенный на Testpack.exe)\r\n"
            L"  Testpack unpack ТЕСТ.tst ИСХОДНИК.xml\r\n"
            L"      записывает файл теста обратно в XML (UTF-8) для правки\r\n"
+           L"  Testpack import БАНК.txt ТЕСТ.tst [--format aiken|gift] [--name \"НАЗВАНИЕ\"]\r\n"
+           L"      делает тест из банка вопросов в формате Aiken или GIFT (UTF-8, UTF-16LE или Windows-1251);\r\n"
+           L"      формат виден по тексту, название теста - имя файла без расширения\r\n"
+           L"  Testpack БАНК.txt\r\n"
+           L"      то же, в папку Tests рядом с Testpack.exe (так импортируется перетащенный файл .txt)\r\n"
+           L"  Testpack export ТЕСТ.tst БАНК.txt\r\n"
+           L"      записывает тест в формате GIFT (UTF-8) для платформ дистанционного обучения\r\n"
            L"Код завершения: 0 - готово, 1 - неверная командная строка, 2 - ошибка.";
 }
 
@@ -236,13 +300,19 @@ std::wstring PackedLine(const std::wstring& target, const PackReport& report)
            L", картинок: " + CountText(report.pictures);
 }
 
-PackReport PackTest(const std::wstring& source, const std::wstring& target)
+PackReport PackText(std::wstring text, const std::wstring& source, const std::wstring& target,
+                    const CheckWording& word)
 {
-    std::wstring text = AboutFile(source, [&] { return DecodeSourceText(ReadFileBytes(source)); });
-    CheckedTest checked = AboutFile(source, [&] { return CheckTestText(text, target); });
+    CheckedTest checked = AboutFile(source, [&] {
+        try {
+            return CheckTestText(text, target);
+        } catch (const CError& error) {
+            throw CError(word(error.GetFullText()), std::wstring());
+        }
+    });
     PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
     for (const std::wstring& warning : checked.warnings)
-        report.warnings.push_back(FileMessage(source, warning));
+        report.warnings.push_back(FileMessage(source, word(warning)));
     EncipherText(text);
     AboutFile(target, [&] {
         ReplaceFileContent(target, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)));
@@ -250,9 +320,85 @@ PackReport PackTest(const std::wstring& source, const std::wstring& target)
     return report;
 }
 
+PackReport PackTest(const std::wstring& source, const std::wstring& target)
+{
+    const auto asChecked = [](const std::wstring& message) { return message; };
+    return PackText(AboutFile(source, [&] { return DecodeSourceText(ReadFileBytes(source)); }), source, target,
+                    asChecked);
+}
+
+namespace {
+
+BankFormat FormatOfBank(const Command& command, const std::wstring& text)
+{
+    if (command.format)
+        return *command.format;
+    if (const std::optional<BankFormat> shown = GuessBankFormat(text))
+        return *shown;
+    throw CError(L"не видно, Aiken это или GIFT: нет ни строк «ANSWER:», ни «{» перед ответами; "
+                 L"укажите формат: --format aiken или --format gift",
+                 std::wstring());
+}
+
+}  // namespace
+
+BankReport ImportBank(const Command& command, const WarningSink& warn)
+{
+    const BankText decoded = AboutFile(command.source, [&] { return DecodeBankText(ReadFileBytes(command.source)); });
+    if (decoded.fromWindows1251)
+        warn(FileMessage(command.source, L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"));
+    const QuestionBank bank = AboutFile(command.source, [&] {
+        return ReadQuestionBank(FormatOfBank(command, decoded.text), decoded.text);
+    });
+    for (const std::wstring& warning : bank.warnings)
+        warn(FileMessage(command.source, warning));
+    const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
+    const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target,
+                                       [&](const std::wstring& message) { return WithBankLines(message, bank); });
+    for (const std::wstring& warning : packed.warnings)
+        warn(warning);
+    return {packed.questions, bank.skipped};
+}
+
+std::wstring ImportedLine(const std::wstring& target, const BankReport& report)
+{
+    return L"Testpack: записан тест " + Quoted(target) + L": вопросов взято: " + CountText(report.questions) +
+           L", пропущено: " + CountText(report.skipped);
+}
+
+namespace {
+
+TestOutline ReadTestFileOutline(const std::wstring& path)
+{
+    XmlEnumerator enumerator;
+    enumerator.Load(path);
+    return ReadTestOutline(enumerator);
+}
+
+}  // namespace
+
+BankReport ExportTest(const std::wstring& source, const std::wstring& target, const WarningSink& warn)
+{
+    const TestOutline outline = AboutFile(source, [&] { return ReadTestFileOutline(source); });
+    const GiftText gift = WriteGift(outline);
+    for (const std::wstring& warning : gift.warnings)
+        warn(FileMessage(source, warning));
+    if (gift.written == 0)
+        throw CError(FileMessage(source, L"ни один вопрос теста нельзя записать в GIFT; файл не записан"), std::wstring());
+    const std::string bytes = AboutFile(source, [&] { return Utf8Whole(gift.text, false); });
+    AboutFile(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+    return {gift.written, gift.warnings.size()};
+}
+
+std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
+{
+    return L"Testpack: записан файл GIFT " + Quoted(target) + L": вопросов: " + CountText(report.questions) +
+           L", пропущено: " + CountText(report.skipped);
+}
+
 void UnpackTest(const std::wstring& source, const std::wstring& target)
 {
-    const std::string bytes = AboutFile(source, [&] { return Utf8ForEditing(ReadEncipheredFile(source)); });
+    const std::string bytes = AboutFile(source, [&] { return Utf8Whole(ReadEncipheredFile(source), true); });
     AboutFile(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
 }
 
@@ -265,20 +411,43 @@ void PrepareDroppedTarget(const std::wstring& testsFolder)
         CheckLastError(GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
+void ReportWarning(const std::wstring& warning) { WriteErrorLine(L"Testpack: предупреждение: " + warning); }
+
+// Writes the line that tells what was made.
+void RunVerb(const Command& command)
+{
+    switch (command.verb) {
+    case Verb::Unpack:
+        UnpackTest(command.source, command.target);
+        return;
+    case Verb::Export:
+        WriteOutputLine(ExportedLine(command.target, ExportTest(command.source, command.target, ReportWarning)));
+        return;
+    case Verb::Import:
+    case Verb::ImportDropped:
+        WriteOutputLine(ImportedLine(command.target, ImportBank(command, ReportWarning)));
+        return;
+    case Verb::Pack:
+    case Verb::PackDropped: {
+        const PackReport report = PackTest(command.source, command.target);
+        for (const std::wstring& warning : report.warnings)
+            ReportWarning(warning);
+        WriteOutputLine(PackedLine(command.target, report));
+        return;
+    }
+    }
+}
+
+bool IsDropped(Verb verb) { return verb == Verb::PackDropped || verb == Verb::ImportDropped; }
+
 int RunCommand(const Command& command)
 {
     try {
-        if (command.verb == Verb::Unpack) {
-            UnpackTest(command.source, command.target);
-            return 0;
-        }
-        if (command.verb == Verb::PackDropped) {
+        if (IsDropped(command.verb)) {
             const std::wstring testsFolder = FolderOfPath(command.target);
             AboutFile(testsFolder, [&] { PrepareDroppedTarget(testsFolder); });
         }
-        const PackReport report = PackTest(command.source, command.target);
-        ReportWarnings(report.warnings);
-        WriteOutputLine(PackedLine(command.target, report));
+        RunVerb(command);
         return 0;
     } catch (const CError& error) {
         WriteErrorLine(L"Testpack: ошибка: " + error.GetFullText());
@@ -291,7 +460,7 @@ int RunCommand(const Command& command)
 int RunTestpack(const std::vector<std::wstring>& arguments)
 {
     const std::optional<Command> command = ParseCommand(arguments, GetExecutableFolder() + L"Tests\\");
-    if (!command || (command->verb == Verb::PackDropped && !IsExistingFile(command->source))) {
+    if (!command || (IsDropped(command->verb) && !IsExistingFile(command->source))) {
         WriteErrorLine(UsageText());
         return 1;
     }

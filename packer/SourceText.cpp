@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "common/Error.h"
 #include "common/TextEncoding.h"
 
@@ -38,22 +40,47 @@ bool IsValidUtf8(const std::string& bytes)
                                0) > 0;
 }
 
-}  // namespace
-
-std::wstring DecodeSourceText(const std::string& bytes)
+// The text of bytes with a UTF-16LE byte-order mark or of valid UTF-8; none for other bytes.
+std::optional<std::wstring> DecodeUnicode(const std::string& bytes)
 {
     if (StartsWith(bytes, kUtf16BeBom))
         Refuse(L"текст в UTF-16BE; сохраните файл в UTF-8 или в UTF-16LE");
-    std::wstring text;
-    if (StartsWith(bytes, kUtf16LeBom)) {
-        text = DecodeUtf16Le(bytes);
-    } else {
-        if (!IsValidUtf8(bytes))
-            Refuse(L"текст не в UTF-8 (и без метки порядка байтов UTF-16LE); сохраните файл в UTF-8");
-        text = Utf8ToText(bytes);
-    }
+    if (StartsWith(bytes, kUtf16LeBom))
+        return DecodeUtf16Le(bytes);
+    if (!IsValidUtf8(bytes))
+        return std::nullopt;
+    return Utf8ToText(bytes);
+}
+
+std::wstring WithoutCharacterZero(std::wstring text)
+{
     if (text.find(L'\0') != std::wstring::npos)
         Refuse(L"в тексте есть символ с кодом 0 (возможно, это UTF-16 без метки порядка байтов); "
                L"программа прочла бы тест только до него");
     return text;
+}
+
+std::wstring DecodeWindows1251(const std::string& bytes)
+{
+    const int size = ConversionCount(bytes.size());
+    std::wstring text(static_cast<std::size_t>(size), L'\0');
+    CheckLastError(MultiByteToWideChar(1251, 0, bytes.data(), size, text.data(), size) == size);
+    return text;
+}
+
+}  // namespace
+
+std::wstring DecodeSourceText(const std::string& bytes)
+{
+    std::optional<std::wstring> text = DecodeUnicode(bytes);
+    if (!text)
+        Refuse(L"текст не в UTF-8 (и без метки порядка байтов UTF-16LE); сохраните файл в UTF-8");
+    return WithoutCharacterZero(std::move(*text));
+}
+
+BankText DecodeBankText(const std::string& bytes)
+{
+    if (std::optional<std::wstring> text = DecodeUnicode(bytes))
+        return {WithoutCharacterZero(std::move(*text)), false};
+    return {WithoutCharacterZero(DecodeWindows1251(bytes)), true};
 }

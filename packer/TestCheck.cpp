@@ -11,11 +11,11 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 
+std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
+
 namespace {
 
 const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement};
-
-std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + CountText(number); }
 
 std::wstring AnswerPlace(std::size_t question, std::size_t answer)
 {
@@ -96,6 +96,17 @@ void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, Place pla
     }
 }
 
+// The program's own rules; their message names the attribute, its value and what it
+// allows, and gets the element's place in front.
+TestOptions ReadOptionsOf(const XmlElement& root)
+{
+    try {
+        return ReadTestOptions(root.attributes);
+    } catch (const CError& error) {
+        Refuse(L"\"Test\": " + error.Message());
+    }
+}
+
 AnswerOutline ReadAnswerOutline(const XmlElement& element, const std::wstring& place)
 {
     RefuseIfBroken(CheckAnswerElement(element), element, place);
@@ -108,8 +119,8 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement&
 {
     const std::wstring place = QuestionPlace(number);
     RefuseIfBroken(CheckQuestionElement(element), element, place);
-    RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
     QuestionOutline question;
+    question.text = RequireText(element, L"Text", place, L"программа показала бы вопрос без текста");
     question.rightAnswer = *element.FindAttribute(L"RightAnswer");
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     WalkChildren(enumerator, element, here, [&](const XmlElement& child) {
@@ -265,6 +276,16 @@ std::vector<int> CheckPictures(const QuestionOutline& question, std::size_t numb
     return heights;
 }
 
+// A pool larger than the test is no pool: every run asks every question.
+void AddPoolNote(const TestOutline& outline, std::vector<std::wstring>& warnings)
+{
+    const std::optional<std::int32_t> pool = outline.options.questionCount;
+    if (pool && static_cast<std::size_t>(*pool) > outline.questions.size())
+        warnings.push_back(L"\"Test\": \"QuestionCount\" = " + Quoted(CountText(static_cast<std::size_t>(*pool))) +
+                           L", а вопросов в тесте " + CountText(outline.questions.size()) +
+                           L"; каждая попытка задаст все вопросы");
+}
+
 }  // namespace
 
 TestOutline ReadTestOutline(XmlEnumerator& enumerator)
@@ -274,6 +295,7 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator)
     RefuseIfBroken(rootRule, root, rootRule == BrokenRule::TestWithoutName ? L"\"Test\"" : L"");
     TestOutline outline;
     outline.name = RequireText(root, L"Name", L"\"Test\"", L"у теста не было бы названия в заголовке и в истории");
+    outline.options = ReadOptionsOf(root);
     const auto here = [&] { return PlaceAmong(L"\"Test\"", L"вопрос", outline.questions.size()); };
     WalkChildren(enumerator, root, here, [&](const XmlElement& child) {
         if (child.name != kQuestionElement) {
@@ -292,6 +314,7 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
 {
     std::vector<std::wstring> warnings;
     AddSkippedElementNotes(outline, warnings);
+    AddPoolNote(outline, warnings);
     for (std::size_t q = 0; q < outline.questions.size(); ++q) {
         const QuestionOutline& question = outline.questions[q];
         for (std::wstring warning : {RightAnswerWarning(question, q + 1), ShiftedRightAnswerWarning(question, q + 1)}) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/TestFileRules.h"
 #include "xml/XmlEnumerator.h"
 
 // An element the loader passes over, with the number of elements of the expected kind
@@ -30,6 +31,7 @@ struct QuestionOutline {
     std::vector<AnswerOutline> answers;
     // Elements among the answers that are not "Answer".
     std::vector<SkippedElement> skipped;
+    std::wstring text;
 };
 
 struct TestOutline {
@@ -37,6 +39,8 @@ struct TestOutline {
     std::vector<QuestionOutline> questions;
     // Elements among the questions that are not "Question".
     std::vector<SkippedElement> skipped;
+    // What the options of "Test" chose, checked against the program's rules.
+    TestOptions options;
 };
 
 // Walks the parsed test as the loader does. Raises CError, with a message naming the
@@ -61,7 +65,8 @@ constexpr int kSmallestScreenHeight = 768;
 using QuestionHeightRule = std::function<int(const std::vector<int>& pictureHeights)>;
 
 // The warnings about a walked test, in order: skipped elements (each name once, with
-// the element it probably stands for), then per question its "RightAnswer", answers
+// the element it probably stands for), a pool of more questions than the test holds,
+// then per question its "RightAnswer", answers
 // with both text and picture, missing pictures and the question's height. A picture
 // that is there but no bitmap raises CError naming question, answer and file. Pictures
 // are looked for in imageFolder.
@@ -78,6 +83,9 @@ std::size_t CountPictures(const TestOutline& outline);
 // The path of name inside folder, with a separator between them when the folder does
 // not end in one.
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
+
+// How every message about a question begins: "Вопрос N", N from 1.
+std::wstring QuestionPlace(std::size_t number);
 
 // Pieces of Testpack's messages: a count in decimal, and a name in double quotes.
 std::wstring CountText(std::size_t value);

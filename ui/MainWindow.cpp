@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include <optional>
+
 #include "common/Error.h"
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
@@ -7,6 +9,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
+#include "ui/TestScreen.h"
 #include "ui/TestsMenu.h"
 #include "ui/WindowFailure.h"
 
@@ -44,6 +47,22 @@ void ShowTestWithoutQuestions(HWND window)
         ShowWindow(g_answerButton, SW_HIDE);
 }
 
+// The clock of a run with a time limit: it ticks more often than once a second, so
+// that the seconds shown never lag far behind the run clock.
+constexpr UINT_PTR kRunTimer = 1;
+constexpr UINT kRunTimerInterval = 200;
+// The time left last shown, in whole seconds.
+unsigned long long g_secondsShown = 0;
+
+void StartRunTimer(HWND window)
+{
+    KillTimer(window, kRunTimer);
+    if (const std::optional<ULONGLONG> left = g_test.TimeLeft()) {
+        g_secondsShown = WholeSecondsLeft(*left);
+        SetTimer(window, kRunTimer, kRunTimerInterval, nullptr);
+    }
+}
+
 // Leaving a run under way throws it away, so the learner is asked first. "Нет" is the
 // default: a key pressed by mistake keeps the question on the screen as it was.
 bool MayLeaveRun(HWND window)
@@ -71,6 +90,7 @@ void ChooseTest(HWND window, std::size_t index)
         g_test.Start();
     else
         ShowTestWithoutQuestions(window);
+    StartRunTimer(window);
     Repaint(window);
 }
 
@@ -80,6 +100,40 @@ void AnswerQuestion(HWND window)
 {
     if (g_test.Answer(window) && !g_test.HasCurrent())
         g_results.Save();
+    Repaint(window);
+}
+
+// A run whose time is up ends as a finished one does, written at once; until then only
+// the line of the time left is drawn again, when its seconds change.
+LRESULT OnTimer(HWND window, WPARAM timer)
+{
+    if (timer != kRunTimer || HasWindowFailure())
+        return 0;
+    if (g_test.EndWhenTimeIsUp()) {
+        KillTimer(window, kRunTimer);
+        g_results.Save();
+        Repaint(window);
+        return 0;
+    }
+    const std::optional<ULONGLONG> left = g_test.TimeLeft();
+    if (!g_test.HasCurrent() || !left) {
+        KillTimer(window, kRunTimer);
+        return 0;
+    }
+    const unsigned long long seconds = WholeSecondsLeft(*left);
+    if (seconds != g_secondsShown) {
+        g_secondsShown = seconds;
+        const RECT line = TimeLeftLineBounds(window);
+        InvalidateRect(window, &line, TRUE);
+    }
+    return 0;
+}
+
+// The button goes with the click; the keyboard focus stays with the window.
+void ShowMistakes(HWND window)
+{
+    g_test.MistakesShown = true;
+    SetFocus(window);
     Repaint(window);
 }
 
@@ -129,6 +183,9 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
         return 0;
     case MainCommand::Answer:
         AnswerQuestion(window);
+        return 0;
+    case MainCommand::ShowMistakes:
+        ShowMistakes(window);
         return 0;
     case MainCommand::About:
         ShowAboutBox(window);
@@ -185,6 +242,8 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnPaint(window);
     case WM_COMMAND:
         return OnCommand(window, wParam, lParam);
+    case WM_TIMER:
+        return OnTimer(window, wParam);
     case DM_GETDEFID:
         return OnGetDefaultId();
     case WM_ACTIVATE:
@@ -203,6 +262,8 @@ CommandRequest ClassifyCommand(WPARAM wParam)
         return {MainCommand::ChooseTest, static_cast<std::size_t>(id - IDM_TESTS - 1)};
     if (id == IDC_ANSWER_BUTTON)
         return {HIWORD(wParam) == BN_CLICKED ? MainCommand::Answer : MainCommand::Ignore, 0};
+    if (id == IDC_MISTAKES_BUTTON)
+        return {HIWORD(wParam) == BN_CLICKED ? MainCommand::ShowMistakes : MainCommand::Ignore, 0};
     if (id == IDM_ABOUT)
         return {MainCommand::About, 0};
     if (id == IDM_EXIT)

@@ -19,7 +19,7 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand);
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 // What a WM_COMMAND of the main window asks for.
-enum class MainCommand { ChooseTest, Answer, About, Exit, Ignore, Default };
+enum class MainCommand { ChooseTest, Answer, ShowMistakes, About, Exit, Ignore, Default };
 
 struct CommandRequest {
     MainCommand command;
@@ -28,5 +28,5 @@ struct CommandRequest {
 };
 
 // The decision on a WM_COMMAND's wParam: the command in the low word, and for the
-// "Ответить" button only, its notification code in the high word.
+// push buttons of the screen, their notification code in the high word.
 CommandRequest ClassifyCommand(WPARAM wParam);

@@ -14,6 +14,8 @@
 
 // The "Ответить" push button of the test screen.
 #define IDC_ANSWER_BUTTON 400
+// The push button of a finished run that opens the review of its mistakes.
+#define IDC_MISTAKES_BUTTON 401
 // The radio button of the first answer of the question on screen; answer n is
 // IDC_FIRST_ANSWER + n - 1.
 #define IDC_FIRST_ANSWER 15001

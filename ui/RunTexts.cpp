@@ -17,12 +17,25 @@ std::int32_t RightSharePercent(std::int32_t rightAnswers, std::int32_t questions
 
 std::wstring ComposeRunEndLine(const RunEnd& run)
 {
-    return L"Тест завершён. Правильных ответов: " + IntToText(run.rightAnswers, 10) + L" из " +
+    const std::wstring timeOut = run.timedOut ? L"Время истекло. " : L"";
+    const std::wstring mark = run.mark ? L". Оценка: " + IntToText(*run.mark, 10) : L"";
+    return timeOut + L"Тест завершён. Правильных ответов: " + IntToText(run.rightAnswers, 10) + L" из " +
            IntToText(run.questions, 10) + L" (" + IntToText(RightSharePercent(run.rightAnswers, run.questions), 10) +
-           L" %)";
+           L" %)" + mark;
 }
 
 std::wstring ComposeLeaveRunQuestion(const std::wstring& testName)
 {
     return L"Тест «" + testName + L"» не пройден до конца. Прервать его? Эта попытка не попадёт в историю.";
+}
+
+unsigned long long WholeSecondsLeft(unsigned long long milliseconds) { return (milliseconds + 999) / 1000; }
+
+std::wstring ComposeTimeLeftLine(unsigned long long milliseconds)
+{
+    const unsigned long long seconds = WholeSecondsLeft(milliseconds);
+    const auto twoDigits = [](unsigned long long value) {
+        return (value < 10 ? L"0" : L"") + IntToText(static_cast<std::int32_t>(value), 10);
+    };
+    return L"Осталось времени:     " + twoDigits(seconds / 60) + L":" + twoDigits(seconds % 60);
 }

@@ -3,13 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-// What the end of a run reports. A later line may say more (a mark, a time limit) from
-// further fields; these two it always says.
+// What the end of a run reports: always the right answers of the questions; the mark
+// when the test gives marks, and that the time ran out when it did.
 struct RunEnd {
     std::int32_t rightAnswers;
     std::int32_t questions;
+    std::optional<std::int32_t> mark;
+    bool timedOut = false;
 };
 
 // The right answers as a whole per cent of the questions, rounded to the nearest, a half
@@ -17,8 +20,17 @@ struct RunEnd {
 // one with a right answer never 0 %: those two figures mean all and none.
 std::int32_t RightSharePercent(std::int32_t rightAnswers, std::int32_t questions);
 
-// "Тест завершён. Правильных ответов: 13 из 15 (87 %)"
+// "Тест завершён. Правильных ответов: 13 из 15 (87 %)", after "Время истекло. " when
+// the time ran out, and followed by ". Оценка: 5" when there is a mark.
 std::wstring ComposeRunEndLine(const RunEnd& run);
 
 // The question of the box that asks before the run of the test of that name is left.
 std::wstring ComposeLeaveRunQuestion(const std::wstring& testName);
+
+// The seconds left as the screen shows them: a started second counts whole, so that
+// 00:00 shows only when the time is up.
+unsigned long long WholeSecondsLeft(unsigned long long milliseconds);
+
+// The line under the counters of a run with a time limit: "Осталось времени:" padded as
+// the counter labels are, then the time left in minutes and seconds.
+std::wstring ComposeTimeLeftLine(unsigned long long milliseconds);

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kPictureOffset = 15;
+constexpr int kCounterLineCount = 4;
 // CheckRadioButton's range from the first answer: the first is checked, the rest cleared.
 constexpr int kCheckedRangeLength = 3;
 
@@ -177,6 +178,47 @@ void DrawPicture(HDC dc, const std::wstring& path, int left, int top, SIZE size)
     BitBlt(dc, left, top, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 
+void DrawReviewLine(HDC dc, const ReviewLine& line, int clientWidth, int& y)
+{
+    SetColour(dc, line.colour);
+    DrawCentredText(dc, line.text, clientWidth, y);
+    if (line.picture.empty())
+        return;
+    const SIZE size = ReadPictureSize(line.picture);
+    DrawPicture(dc, line.picture, CentredLeftInClient(clientWidth, size.cx), y, size);
+    y = AddClamped(AddClamped(y, std::max(0, static_cast<int>(size.cy))), kBlockGap);
+}
+
+// The review's button stands where "Ответить" stood, while the review is offered.
+void PlaceMistakesButton(HWND window, HDC dc, int clientWidth, int y, bool offered)
+{
+    HWND button = GetDlgItem(window, IDC_MISTAKES_BUTTON);
+    if (!button && offered) {
+        const SIZE text = MeasureText(dc, kMistakesButtonText);
+        button = CreateButton(window, kMistakesButtonText, BS_PUSHBUTTON | WS_TABSTOP, 0, y,
+                              text.cx + kAnswerButtonMargin, text.cy + kAnswerButtonMargin);
+        SetWindowLongW(button, GWL_ID, IDC_MISTAKES_BUTTON);
+    }
+    if (!button)
+        return;
+    RECT bounds = {};
+    GetWindowRect(button, &bounds);
+    const int width = bounds.right - bounds.left;
+    MoveWindow(button, CentredLeftInClient(clientWidth, width), y, width, bounds.bottom - bounds.top, TRUE);
+    ShowWindow(button, offered ? SW_SHOW : SW_HIDE);
+}
+
+// The end of a finished run as its line says it; the mark by the share the line shows.
+template <class Tag>
+RunEnd EndOfRun(const TTest<Tag>& test)
+{
+    RunEnd end{test.RightCount, static_cast<std::int32_t>(test.Questions.size())};
+    if (test.Options.marks)
+        end.mark = MarkFor(*test.Options.marks, RightSharePercent(end.rightAnswers, end.questions));
+    end.timedOut = test.TimedOut;
+    return end;
+}
+
 void SetMultiline(HWND button, bool multiline)
 {
     const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
@@ -236,6 +278,40 @@ std::array<CounterLine, 4> ComposeCounterLines(std::size_t tries, std::size_t qu
         {g_rightLabel + IntToText(rightCount, 10), kGreen},
         {g_wrongLabel + IntToText(wrongCount, 10), kRed},
     }};
+}
+
+const wchar_t kMistakesButtonText[] = L"Посмотреть ошибки";
+
+std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes)
+{
+    const auto answerLine = [](const wchar_t* label, const std::optional<ShownAnswer>& answer, const wchar_t* none,
+                               COLORREF colour) {
+        if (!answer)
+            return ReviewLine{label + std::wstring(none), colour, std::wstring()};
+        if (!answer->text.empty() || answer->imagePath.empty())
+            return ReviewLine{label + answer->text, colour, std::wstring()};
+        return ReviewLine{label, colour, answer->imagePath};
+    };
+    std::vector<ReviewLine> lines;
+    const std::wstring count = IntToText(static_cast<std::int32_t>(mistakes.size()), 10);
+    for (std::size_t index = 0; index < mistakes.size(); ++index) {
+        const Mistake& mistake = mistakes[index];
+        lines.push_back({L"Ошибка " + IntToText(static_cast<std::int32_t>(index + 1), 10) + L" из " + count + L". " +
+                             mistake.question,
+                         kBlack, std::wstring()});
+        lines.push_back(answerLine(L"Ваш ответ: ", mistake.given, L"нет, время истекло", kRed));
+        lines.push_back(answerLine(L"Верный ответ: ", mistake.right, L"в тесте не указан", kGreen));
+    }
+    return lines;
+}
+
+RECT TimeLeftLineBounds(HWND window)
+{
+    const RECT client = ClientRect(window);
+    const CWindowDC dc(window);
+    const int lineHeight = MeasureText(dc.Get(), g_questionsLabel).cy;
+    const int top = client.top + kTopMargin + kCounterLineCount * lineHeight;
+    return {client.left, top, client.right, top + lineHeight};
 }
 
 int CentredLeft(int clientWidth, int rowWidth)
@@ -357,14 +433,23 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
         DrawLine(dc, x, y, line.text);
         y += questionsLine.cy;
     }
+    if (const std::optional<ULONGLONG> left = TimeLeft(); left && HasCurrent()) {
+        SetColour(dc, kBlack);
+        DrawLine(dc, x, y, ComposeTimeLeftLine(*left));
+        y += questionsLine.cy;
+    }
     y += kBlockGap;
     if (HasCurrent()) {
         Questions[Current].Paint(window, dc, y);
     } else {
         SetColour(dc, kBlack);
-        DrawCentredText(dc, ComposeRunEndLine({RightCount, static_cast<std::int32_t>(Questions.size())}),
-                        client.right - client.left, y);
+        DrawCentredText(dc, ComposeRunEndLine(EndOfRun(*this)), client.right - client.left, y);
     }
+    if (MistakesShown) {
+        for (const ReviewLine& line : ComposeReviewLines(Mistakes))
+            DrawReviewLine(dc, line, client.right - client.left, y);
+    }
+    PlaceMistakesButton(window, dc, client.right - client.left, y, OffersReview());
     PlaceAnswerButton(window, dc, y);
 }
 

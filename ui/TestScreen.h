@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "model/Test.h"
 
 struct CounterLine {
     std::wstring text;
@@ -18,6 +21,25 @@ struct CounterLine {
 // Tries, questions, right answers and wrong answers, each a label and a number.
 std::array<CounterLine, 4> ComposeCounterLines(std::size_t tries, std::size_t questions, std::int32_t rightCount,
                                                std::int32_t wrongCount);
+
+// Where that line is drawn in the window, the client area's width wide: the part of the
+// screen the passing seconds repaint.
+RECT TimeLeftLineBounds(HWND window);
+
+// One line of the review of a run's mistakes, in its colour, with the picture drawn
+// under it when it shows a picture answer.
+struct ReviewLine {
+    std::wstring text;
+    COLORREF colour;
+    std::wstring picture;
+    bool operator==(const ReviewLine&) const = default;
+};
+
+// For each mistake the question, the answer given (red) and the right one (green).
+std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes);
+
+// The caption of the button that opens the review.
+extern const wchar_t kMistakesButtonText[];
 
 // The left edge of a row of the given width centred in the client width; halves are
 // truncated, so a row wider than the client starts left of it.

@@ -36,7 +36,7 @@ std::wstring StoredDate(int day, int minutes)
     return text;
 }
 
-// One run: each question answered right by chance, a wrong answer mostly the question's
+// One run: the questions drawn as the test's options say, each answered right by chance, a wrong answer mostly the question's
 // most tempting one (its first wrong answer).
 FinishedRun RunOf(const std::wstring& test, const TestKey& key, double skill, const std::vector<double>& difficulty,
                   std::mt19937& engine, bool keepsAnswers, int day, int minutes)
@@ -44,7 +44,7 @@ FinishedRun RunOf(const std::wstring& test, const TestKey& key, double skill, co
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     std::vector<GivenAnswer> answers;
     std::int32_t right = 0;
-    for (std::size_t q = 0; q < key.questions.size(); ++q) {
+    for (const std::size_t q : ChooseQuestionOrder(key.questions.size(), key.options, engine)) {
         const QuestionKey& question = key.questions[q];
         const auto answerCount = static_cast<std::int32_t>(question.answers.size());
         std::int32_t chosen = question.rightAnswer;

@@ -154,7 +154,7 @@ TEST(Gradebook, ListsTheSetAsideFilesWithTheirSizeAndDate)
     EXPECT_TRUE(Contains(page, L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>")) << page;
 }
 
-// A program folder with Gradebook, a test file in Tests\ and two learners'
+// A program folder with Gradebook, a test file with marks in Tests\ and two learners'
 // statistics in the stored format: one with the runs' dates, durations and answers, one
 // from before they were kept.
 class FolderWithTests : public testing::Test {
@@ -164,7 +164,7 @@ protected:
         ASSERT_TRUE(CopyFileW(GradebookPath().c_str(), (folder / L"Gradebook.exe").c_str(), TRUE));
         ASSERT_TRUE(CreateDirectoryW((folder / L"Tests").c_str(), nullptr));
         WriteEncipheredFile(folder / L"Tests\\География.tst",
-                            L"<?xml version=\"1.0\"?><Test Name=\"География\">"
+                            L"<?xml version=\"1.0\"?><Test Name=\"География\" Marks=\"85 70 50\" QuestionCount=\"2\">"
                             L"<Question Text=\"Столица Франции\" RightAnswer=\"2\"><Answer Text=\"Лион\"/>"
                             L"<Answer Text=\"Париж\"/></Question>"
                             L"<Question Text=\"Самая длинная река\" RightAnswer=\"1\"><Answer Text=\"Нил\"/>"
@@ -204,6 +204,9 @@ TEST_F(FolderWithTests, ShowsEveryRunsDateAndTheQuestionsTheClassGotWrong)
     EXPECT_LT(river, capital);
     EXPECT_TRUE(Contains(page.substr(river, 300), L"«Дон»: 2 из 2")) << page.substr(river, 300);
     EXPECT_TRUE(Contains(page, L"(записаны до того, как Examdesk стал их сохранять): 1;")) << page;
+    // The last runs, 2 of 2 and 1 of 2, by the test's marks.
+    EXPECT_TRUE(Contains(page, L"<tr><td>Петров Пётр</td><td class=\"mark-5\">100\u00A0%")) << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова Анна</td><td class=\"mark-3\">50\u00A0%")) << page;
 
     const std::wstring table = Utf8ToText(CsvBytes(folder));
     EXPECT_TRUE(Contains(table, L"\r\nПетров Пётр;География;2;2;22.12.2026 10:05;61;2;100;лучшая, последняя\r\n"))

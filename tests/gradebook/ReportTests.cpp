@@ -412,7 +412,8 @@ TestKey ThreeQuestions()
 {
     return TestKey{{{L"2+2", 1, {{L"4", L""}, {L"5", L""}}},
                     {L"Столица Франции", 3, {{L"Лион", L""}, {L"", L"marseille.bmp"}, {L"Париж", L""}}},
-                    {L"Не задан", 2, {{L"a", L""}, {L"b", L""}}}}};
+                    {L"Не задан", 2, {{L"a", L""}, {L"b", L""}}}},
+                   {}};
 }
 
 ClassResults ClassWithAnswers()
@@ -510,5 +511,28 @@ TEST(ReportOfRunsWithAnswers, RunsShowTheirEndAndDurationInThePageAndTheTable)
               std::wstring::npos);
     EXPECT_NE(ComposeCsvReport(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая\r\n"
                                              L"Петров;Т;10;2;26.12.2026 10:15;245;7;70;лучшая, последняя\r\n"),
+              std::wstring::npos);
+}
+
+TEST(ReportOfRunsWithAnswers, OverviewColoursTheLastRunByTheTestsMarks)
+{
+    ClassResults results = GatherClass({Learner(L"a", {{L"С оценками", Runs({9, 7}, 10)}, {L"Без", Runs({3}, 4)}}),
+                                        Learner(L"b", {{L"С оценками", Runs({10, 4}, 10)}}),
+                                        Learner(L"c", {{L"С оценками", Runs({5}, 10)}}),
+                                        Learner(L"d", {{L"С оценками", Runs({17}, 20)}})},
+                                       {});
+    TestKey marked;
+    marked.options.marks = TestOptions::Marks{85, 70, 50};
+    results.testKeys.emplace(L"С оценками", marked);
+    results.testKeys.emplace(L"Без", TestKey{});
+    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    EXPECT_NE(page.find(L"<tr><td>a</td><td>75\u00A0%</td><td class=\"mark-4\">70\u00A0%<span class=\"mark\">4</span>"
+                        L"</td></tr>"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>b</td><td>—</td><td class=\"mark-2\">40\u00A0%<span class=\"mark\">2</span>"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>c</td><td>—</td><td class=\"mark-3\">50\u00A0%"), std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>d</td><td>—</td><td class=\"mark-5\">85\u00A0%"), std::wstring::npos);
+    EXPECT_NE(page.find(L"<p>Оценки: 5 — от 85\u00A0%, 4 — от 70\u00A0%, 3 — от 50\u00A0%, ниже — 2.</p>"),
               std::wstring::npos);
 }

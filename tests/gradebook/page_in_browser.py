@@ -163,6 +163,8 @@ def check_print_view(browser, report, picture):
                 contents: getComputedStyle(document.querySelector('ul.contents')).display,
                 width: document.documentElement.scrollWidth,
                 bars: [...document.querySelectorAll('.bar span')].map(bar => getComputedStyle(bar).printColorAdjust),
+                marks: [...document.querySelectorAll('td[class^="mark-"]')].map(
+                    cell => getComputedStyle(cell).printColorAdjust),
                 headers: getComputedStyle(document.querySelector('thead')).display})""")
             picture.write_bytes(base64.b64decode(tools.call("Page.captureScreenshot", format="png")["data"]))
         finally:
@@ -171,6 +173,8 @@ def check_print_view(browser, report, picture):
     check(facts["width"] <= PRINT_WIDTH, "the page fits the sheet's width: %d" % facts["width"])
     check(facts["bars"] and all(adjust == "exact" for adjust in facts["bars"]),
           "the bars are printed: %s" % facts["bars"][:3])
+    check(facts["marks"] and all(adjust == "exact" for adjust in facts["marks"]),
+          "the marks' colours are printed: %s" % facts["marks"][:3])
     check(facts["headers"] == "table-header-group", "table headers repeat on every sheet")
 
 

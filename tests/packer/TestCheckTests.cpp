@@ -242,3 +242,12 @@ TEST(CountPictures, CountsAnswersThatNameAPicture)
 }
 
 }  // namespace
+
+TEST(FindWarnings, APoolLargerThanTheTestAsksEveryQuestion)
+{
+    const std::wstring question = L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"о\"/></Question>";
+    EXPECT_EQ(WarningsOf(L"<Test Name=\"Т\" QuestionCount=\"3\">" + question + question + L"</Test>"),
+              std::vector<std::wstring>{L"\"Test\": \"QuestionCount\" = \"3\", а вопросов в тесте 2; каждая попытка "
+                                        L"задаст все вопросы"});
+    EXPECT_TRUE(WarningsOf(L"<Test Name=\"Т\" QuestionCount=\"2\">" + question + question + L"</Test>").empty());
+}

@@ -118,6 +118,15 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
         {"picture naming a device",
          OneQuestion(L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Image=\"pics\\nul.bmp\"/></Question>"),
          L"Вопрос 1, ответ 1: картинка \"pics\\nul.bmp\" называет устройство, а не файл"},
+        {"switch option not 0 or 1", L"<Test Name=\"Т\" ShuffleAnswers=\"да\">" + valid + L"</Test>",
+         L"\"Test\": атрибут \"ShuffleAnswers\" = \"да\" не подходит: допускается \"1\" (ответы в случайном порядке) "
+         L"или \"0\""},
+        {"time limit beyond ten hours", L"<Test Name=\"Т\" TimeLimit=\"601\">" + valid + L"</Test>",
+         L"\"Test\": атрибут \"TimeLimit\" = \"601\" не подходит: допускается целое число минут от 1 до 600"},
+        {"marks that do not fall", L"<Test Name=\"Т\" Marks=\"50 70 85\">" + valid + L"</Test>",
+         L"\"Test\": атрибут \"Marks\" = \"50 70 85\" не подходит: допускаются три целых числа процентов"},
+        {"no questions to ask", L"<Test Name=\"Т\" QuestionCount=\"0\">" + valid + L"</Test>",
+         L"\"Test\": атрибут \"QuestionCount\" = \"0\" не подходит: допускается целое число вопросов от 1"},
         // Wine's parser reports line 0 and the reason "error"; the message shows what it gives.
         {"text that does not parse", L"<Test Name=\"Т\"><Question></Test>", L"разбор XML не удался: "},
     };

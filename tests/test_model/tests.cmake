@@ -1,4 +1,5 @@
 add_test_program(test_model_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TestModelTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TestOptionsTests.cpp
   LIBS model)

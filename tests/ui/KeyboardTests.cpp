@@ -63,6 +63,8 @@ protected:
         return 0;
     }
 
+    // Made before the fixture starts the run, which the run clock times.
+    TestClock m_clock{LocalTime(2026, 12, 26, 10, 13, 20)};
     ProgramTestsFolder m_folder;
     HACCEL m_accelerators = nullptr;
 };
@@ -142,11 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyboardTest, AWholeRunByTheKeyboardIsScoredAndRecorded)
 {
-    TestClock clock(LocalTime(2026, 12, 26, 10, 13, 20));
-    SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
-    clock.Advance(40'000);
+    m_clock.Advance(40'000);
     Type({kDown, kEnter});
-    clock.Advance(59'999);
+    m_clock.Advance(59'999);
     Type({kDown, kDown, kEnter});
 
     ASSERT_EQ(g_results.tries[L"Клавиатура"].size(), 1u);

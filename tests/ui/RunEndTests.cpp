@@ -9,6 +9,7 @@
 
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
+#include "tests/support/DrawnText.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/WindowText.h"
@@ -17,6 +18,7 @@
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ScreenTexts.h"
 #include "ui/TestScreen.h"
 
 namespace {
@@ -45,10 +47,15 @@ INSTANTIATE_TEST_SUITE_P(Runs, RightShare,
                                          ShareCase{2147483646, 2147483647, 99},
                                          ShareCase{2147483647, 2147483647, 100}));
 
-TEST(RunEndLine, SaysTheEndTheRightAnswersOfTheQuestionsAndTheShare)
+TEST(RunEndLine, SaysTheEndTheRightAnswersOfTheQuestionsTheShareAndWhatTheOptionsAdd)
 {
     EXPECT_EQ(ComposeRunEndLine({13, 15}), L"Тест завершён. Правильных ответов: 13 из 15 (87 %)");
     EXPECT_EQ(ComposeRunEndLine({0, 1}), L"Тест завершён. Правильных ответов: 0 из 1 (0 %)");
+    EXPECT_EQ(ComposeRunEndLine({13, 15, 5}), L"Тест завершён. Правильных ответов: 13 из 15 (87 %). Оценка: 5");
+    EXPECT_EQ(ComposeRunEndLine({3, 5, std::nullopt, true}),
+              L"Время истекло. Тест завершён. Правильных ответов: 3 из 5 (60 %)");
+    EXPECT_EQ(ComposeRunEndLine({0, 5, 2, true}),
+              L"Время истекло. Тест завершён. Правильных ответов: 0 из 5 (0 %). Оценка: 2");
 }
 
 // Two tests of two questions; the first answer, checked when a question shows, is right
@@ -126,32 +133,13 @@ TEST_F(RunWindowTest, AFinishedRunSaysItsEndUnderTheCounters)
     SIZE counter = {};
     const std::wstring questionsLine = ComposeCounterLines(1, 2, 1, 1)[1].text;
     GetTextExtentPoint32W(screen.Get(), questionsLine.c_str(), static_cast<int>(questionsLine.size()), &counter);
-    const CSelection font(screen.Get(), GetStockObject(SYSTEM_FIXED_FONT));
-    SIZE size = {};
-    GetTextExtentPoint32W(screen.Get(), line.c_str(), static_cast<int>(line.size()), &size);
     RECT client = {};
     GetClientRect(m_window, &client);
-    const POINT at = {CentredLeftInClient(client.right, size.cx), kTopMargin + 4 * counter.cy + kBlockGap};
-
-    const CMemoryDC drawn(screen.Get());
-    const CGdiObject bitmap(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
-    const CSelection bitmapSelection(drawn.Get(), bitmap.Get());
-    const CSelection drawnFont(drawn.Get(), GetStockObject(SYSTEM_FIXED_FONT));
-    const RECT cell = {0, 0, size.cx, size.cy};
-    FillRect(drawn.Get(), &cell, GetSysColorBrush(COLOR_BTNFACE));
-    SetBkMode(drawn.Get(), TRANSPARENT);
-    TextOutW(drawn.Get(), 0, 0, line.c_str(), static_cast<int>(line.size()));
-    int different = 0;
-    int ink = 0;
-    for (int y = 0; y < size.cy; ++y) {
-        for (int x = 0; x < size.cx; ++x) {
-            const COLORREF expected = GetPixel(drawn.Get(), x, y);
-            different += GetPixel(screen.Get(), at.x + x, at.y + y) != expected;
-            ink += expected == RGB(0, 0, 0);
-        }
-    }
-    EXPECT_GT(ink, 100) << "the line is drawn in black";
-    EXPECT_EQ(different, 0);
+    const POINT at = {CentredLeftInClient(client.right, FixedFontExtent(m_window, line).cx),
+                      kTopMargin + 4 * counter.cy + kBlockGap};
+    const DrawnTextComparison drawn = CompareWithFixedFontText(m_window, line, at);
+    EXPECT_GT(drawn.ink, 100) << "the line is drawn in black";
+    EXPECT_EQ(drawn.differing, 0);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_window, IDC_ANSWER_BUTTON)));
 }
 
@@ -249,3 +237,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveRunTest,
                          [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+TEST(TimeLeftLine, ShowsMinutesAndSecondsAStartedSecondCountingWhole)
+{
+    struct Case { unsigned long long milliseconds; const wchar_t* shown; };
+    const Case cases[] = {
+        {600ull * 60 * 1000, L"600:00"}, {60'000, L"01:00"}, {59'001, L"01:00"}, {59'000, L"00:59"},
+        {9'999, L"00:10"}, {1, L"00:01"}, {0, L"00:00"}, {61'000, L"01:01"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComposeTimeLeftLine(c.milliseconds), std::wstring(L"Осталось времени:     ") + c.shown) << c.milliseconds;
+    EXPECT_EQ(ComposeTimeLeftLine(0).size(), g_questionsLabel.size() + 5) << "padded as the counter labels are";
+}

@@ -11,6 +11,7 @@ add_test_program(ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/FailurePathTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RussianWindowsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeyboardTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TestOptionsWindowTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunEndTests.cpp
     ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc
   LIBS ui_lib)

@@ -1,0 +1,137 @@
+#include "model/TestOptions.h"
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+#include "common/Error.h"
+#include "common/Numbers.h"
+
+namespace {
+
+constexpr std::int32_t kLongestTimeLimit = 600;
+constexpr std::int32_t kWholeShare = 100;
+
+// One option attribute: its name, what it allows in words, and the reading of a value
+// into the options, false for a value it does not allow.
+struct OptionRule {
+    const wchar_t* name;
+    const wchar_t* allowed;
+    std::function<bool(const std::wstring& value, TestOptions& options)> read;
+};
+
+bool ReadSwitch(const std::wstring& value, bool& option)
+{
+    if (value != L"0" && value != L"1")
+        return false;
+    option = value == L"1";
+    return true;
+}
+
+bool ReadWholeNumber(const std::wstring& value, std::int32_t lowest, std::int32_t highest,
+                     std::optional<std::int32_t>& option)
+{
+    const std::optional<std::int32_t> number = ParseDigits(value);
+    if (!number || *number < lowest || *number > highest)
+        return false;
+    option = number;
+    return true;
+}
+
+// Numbers separated by single spaces.
+std::vector<std::optional<std::int32_t>> SplitNumbers(std::wstring_view text)
+{
+    std::vector<std::optional<std::int32_t>> numbers;
+    for (std::size_t start = 0;;) {
+        const std::size_t space = text.find(L' ', start);
+        numbers.push_back(ParseDigits(text.substr(start, space - start)));
+        if (space == std::wstring_view::npos)
+            return numbers;
+        start = space + 1;
+    }
+}
+
+bool ReadMarks(const std::wstring& value, std::optional<TestOptions::Marks>& option)
+{
+    const auto numbers = SplitNumbers(value);
+    if (numbers.size() != 3)
+        return false;
+    TestOptions::Marks marks = {};
+    for (std::size_t index = 0; index < marks.size(); ++index) {
+        if (!numbers[index] || *numbers[index] > kWholeShare || (index > 0 && *numbers[index] >= marks[index - 1]))
+            return false;
+        marks[index] = *numbers[index];
+    }
+    option = marks;
+    return true;
+}
+
+const OptionRule kRules[] = {
+    {L"ShuffleQuestions", L"допускается \"1\" (вопросы в случайном порядке) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.shuffleQuestions); }},
+    {L"ShuffleAnswers", L"допускается \"1\" (ответы в случайном порядке) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.shuffleAnswers); }},
+    {L"QuestionCount", L"допускается целое число вопросов от 1, записанное одними цифрами",
+     [](const std::wstring& value, TestOptions& options) {
+         return ReadWholeNumber(value, 1, INT32_MAX, options.questionCount);
+     }},
+    {L"TimeLimit", L"допускается целое число минут от 1 до 600, записанное одними цифрами",
+     [](const std::wstring& value, TestOptions& options) {
+         return ReadWholeNumber(value, 1, kLongestTimeLimit, options.timeLimitMinutes);
+     }},
+    {L"Marks",
+     L"допускаются три целых числа процентов от 0 до 100 через пробел, каждое меньше предыдущего: нижние "
+     L"границы оценок 5, 4 и 3, например \"85 70 50\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadMarks(value, options.marks); }},
+    {L"ShowMistakes", L"допускается \"1\" (после теста можно посмотреть ошибки) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.showMistakes); }},
+};
+
+}  // namespace
+
+TestOptions ReadTestOptions(const std::map<std::wstring, std::wstring>& attributes)
+{
+    TestOptions options;
+    for (const OptionRule& rule : kRules) {
+        const auto attribute = attributes.find(rule.name);
+        if (attribute == attributes.end() || rule.read(attribute->second, options))
+            continue;
+        throw CError(L"атрибут \"" + std::wstring(rule.name) + L"\" = \"" + attribute->second +
+                         L"\" не подходит: " + rule.allowed,
+                     std::wstring());
+    }
+    return options;
+}
+
+std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent)
+{
+    for (std::size_t index = 0; index < marks.size(); ++index) {
+        if (sharePercent >= marks[index])
+            return static_cast<std::int32_t>(5 - index);
+    }
+    return 2;
+}
+
+std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOptions& options, std::mt19937& engine)
+{
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const bool drawn = options.questionCount && static_cast<std::size_t>(*options.questionCount) < count;
+    if (options.shuffleQuestions || drawn)
+        std::shuffle(order.begin(), order.end(), engine);
+    if (drawn) {
+        order.resize(static_cast<std::size_t>(*options.questionCount));
+        if (!options.shuffleQuestions)
+            std::sort(order.begin(), order.end());
+    }
+    return order;
+}
+
+std::optional<unsigned long long> TimeLimitMilliseconds(const TestOptions& options)
+{
+    if (!options.timeLimitMinutes)
+        return std::nullopt;
+    return static_cast<unsigned long long>(*options.timeLimitMinutes) * 60 * 1000;
+}

@@ -1,0 +1,42 @@
+// The teacher's choices for a test, from optional attributes of its "Test" element, and
+// the rules for their values, which the program's loader and Testpack share. A test
+// without them runs as tests always have.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+struct TestOptions {
+    bool shuffleQuestions = false;
+    bool shuffleAnswers = false;
+    // How many questions a run asks, drawn at random; none: every question.
+    std::optional<std::int32_t> questionCount;
+    std::optional<std::int32_t> timeLimitMinutes;
+    // The lowest shares in per cent for the marks 5, 4 and 3, highest first.
+    using Marks = std::array<std::int32_t, 3>;
+    std::optional<Marks> marks;
+    bool showMistakes = false;
+    bool operator==(const TestOptions&) const = default;
+};
+
+// The options among the attributes of a "Test" element; the others are left alone.
+// Raises CError, with a message that names the attribute, its value and what it
+// allows, for a value that is not allowed.
+TestOptions ReadTestOptions(const std::map<std::wstring, std::wstring>& attributes);
+
+// The mark 5, 4, 3 or 2 for a run's share of right answers in whole per cent, as the
+// end of the run shows it.
+std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent);
+
+// The positions of the questions a run asks, in the order it asks them, from a test of
+// count questions: all in file order without options; a random draw of questionCount
+// of them, in file order unless shuffleQuestions; shuffled with shuffleQuestions.
+std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOptions& options, std::mt19937& engine);
+
+// The milliseconds a run may take; none without a time limit.
+std::optional<unsigned long long> TimeLimitMilliseconds(const TestOptions& options);

@@ -1,0 +1,397 @@
+// Testpack.exe importing question banks and exporting tests, run as a process on real
+// files: the banks in tests/packer/banks are written as teachers' banks are.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Cipher.h"
+#include "common/TextEncoding.h"
+#include "common/XmlEscape.h"
+#include "packer/TestCheck.h"
+#include "tests/packer/TestpackProcess.h"
+#include "tests/support/ConsoleProgram.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/FolderListing.h"
+#include "tests/support/TempFolder.h"
+#include "xml/XmlEnumerator.h"
+
+namespace {
+
+const std::wstring kBanksFolder = WindowsPathOf(BANKS_UNIX_FOLDER);
+const std::wstring kSampleTestsFolder = WindowsPathOf(SAMPLE_TESTS_UNIX_FOLDER);
+
+std::string Utf8(const std::wstring& text) { return TextToUtf8(text, false); }
+
+TestOutline OutlineOfFile(const std::wstring& path)
+{
+    XmlEnumerator enumerator;
+    enumerator.Load(path);
+    return ReadTestOutline(enumerator);
+}
+
+// A question as a test holds it: its text, its answers' texts and the right one's number.
+struct HeldQuestion {
+    std::wstring text;
+    std::vector<std::wstring> answers;
+    std::wstring rightAnswer;
+    bool operator==(const HeldQuestion&) const = default;
+};
+
+void PrintTo(const HeldQuestion& question, std::ostream* out)
+{
+    *out << "{" << testing::PrintToString(question.text) << ", " << testing::PrintToString(question.answers)
+         << ", right " << testing::PrintToString(question.rightAnswer) << "}";
+}
+
+using HeldQuestions = std::vector<HeldQuestion>;
+
+HeldQuestions QuestionsOf(const TestOutline& outline)
+{
+    HeldQuestions questions;
+    for (const QuestionOutline& question : outline.questions) {
+        HeldQuestion held{question.text, {}, question.rightAnswer};
+        for (const AnswerOutline& answer : question.answers)
+            held.answers.push_back(answer.text);
+        questions.push_back(held);
+    }
+    return questions;
+}
+
+// The warnings of a run, each without the words that lead every one.
+std::vector<std::wstring> WarningsOf(const ProcessOutcome& outcome, const std::wstring& file)
+{
+    const std::wstring lead = L"Testpack: предупреждение: файл \"" + file + L"\": ";
+    std::vector<std::wstring> warnings;
+    std::size_t start = 0;
+    while (start < outcome.errors.size()) {
+        const std::size_t end = outcome.errors.find(L"\r\n", start);
+        const std::wstring line = outcome.errors.substr(start, end - start);
+        warnings.push_back(line.rfind(lead, 0) == 0 ? line.substr(lead.size()) : line);
+        start = end == std::wstring::npos ? outcome.errors.size() : end + 2;
+    }
+    return warnings;
+}
+
+class BankCommandsTest : public testing::Test {
+protected:
+    TempFolder folder;
+    const std::wstring bank = folder / L"банк.txt";
+    const std::wstring target = folder / L"тест.tst";
+};
+
+TEST_F(BankCommandsTest, ImportsEachBankWithTheQuestionsItCanTakeAndSaysWhatItSkipped)
+{
+    const struct {
+        const wchar_t* file;
+        HeldQuestions questions;
+        std::vector<std::wstring> warnings;
+    } cases[] = {
+        {L"aiken-ru.txt",
+         {{L"Какой город является столицей Российской Федерации?", {L"Санкт-Петербург", L"Москва", L"Новосибирск", L"Казань"}, L"2"},
+          {L"Кто написал роман «Война и мир»?", {L"Ф. М. Достоевский", L"Л. Н. Толстой", L"А. П. Чехов"}, L"2"},
+          {L"Сколько сантиметров в одном метре?", {L"10", L"100", L"1000"}, L"2"},
+          {L"Какой газ растения поглощают из воздуха?", {L"кислород", L"азот", L"углекислый газ"}, L"3"}},
+         {L"строка 20: несколько верных ответов (А, В): такой вопрос пропущен"}},
+        {L"aiken-en.txt",
+         {{L"Which planet is known as the Red Planet?", {L"Venus", L"Mars", L"Jupiter", L"Saturn"}, L"2"},
+          {L"What is the boiling point of water at sea level?", {L"90 °C", L"100 °C", L"120 °C"}, L"2"},
+          {L"Which of these is a mammal?", {L"Shark", L"Dolphin", L"Trout"}, L"2"}},
+         {}},
+        {L"gift-ru.txt",
+         {{L"Кто написал сказку «О рыбаке и рыбке»?", {L"А. С. Пушкин", L"М. Ю. Лермонтов", L"Н. В. Гоголь"}, L"1"},
+          {L"Кто из писателей известен своими баснями?", {L"Пушкин", L"Крылов", L"Гоголь"}, L"2"},
+          {L"Летом в России день длиннее ночи.", {L"Верно", L"Неверно"}, L"1"},
+          {L"Медведь зимой охотится.", {L"Верно", L"Неверно"}, L"2"},
+          {L"Какое слово лишнее: «берёза», «дуб», «роза»?", {L"роза", L"берёза", L"дуб"}, L"1"},
+          {L"Что означает знак = в записи 2 + 2 = 4?", {L"равенство", L"сложение", L"вычитание"}, L"1"}},
+         {L"строка 27: вопрос с пропущенным словом (текст после «}»): такой вопрос пропущен",
+          L"строка 29: числовой ответ: такой вопрос пропущен",
+          L"строка 31: вопрос на соответствие: такой вопрос пропущен",
+          L"строка 37: эссе (ответ без вариантов): такой вопрос пропущен",
+          L"строка 39: ответы с весами в процентах: такой вопрос пропущен"}},
+        {L"gift-en.txt",
+         {{L"Which colour do you get by mixing blue and yellow?", {L"red", L"green", L"purple"}, L"2"},
+          {L"The Moon orbits the Earth.", {L"Верно", L"Неверно"}, L"1"},
+          {L"Which city hosted the first modern Olympic Games?", {L"London", L"Athens", L"Paris"}, L"2"},
+          {L"In C# the block is written in { }; the label ends with :", {L"right", L"wrong"}, L"1"},
+          {L"Which sign multiplies?", {L"*", L"/", L"+"}, L"1"}},
+         {L"строка 13: вопрос с пропущенным словом (текст после «}»): такой вопрос пропущен",
+          L"строка 15: краткий ответ (без неверных вариантов «~»): такой вопрос пропущен",
+          L"строка 17: числовой ответ: такой вопрос пропущен", L"строка 19: числовой ответ: такой вопрос пропущен",
+          L"строка 21: вопрос на соответствие: такой вопрос пропущен",
+          L"строка 27: эссе (ответ без вариантов): такой вопрос пропущен",
+          L"строка 29: ответы с весами в процентах: такой вопрос пропущен"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.file)));
+        const std::wstring source = kBanksFolder + c.file;
+        const ProcessOutcome outcome = RunTestpackProcess({L"import", source, target});
+        EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+        EXPECT_EQ(WarningsOf(outcome, source), c.warnings);
+        EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": вопросов взято: " +
+                                      std::to_wstring(c.questions.size()) + L", пропущено: " +
+                                      std::to_wstring(c.warnings.size()) + L"\r\n");
+        const TestOutline outline = OutlineOfFile(target);
+        EXPECT_EQ(outline.name, std::wstring(c.file).substr(0, std::wstring(c.file).size() - 4));
+        EXPECT_EQ(QuestionsOf(outline), c.questions);
+    }
+}
+
+TEST_F(BankCommandsTest, RefusesABrokenBankNamingTheLineAndWritesNothing)
+{
+    const struct {
+        const wchar_t* file;
+        std::wstring expected;
+    } cases[] = {
+        {L"aiken-broken.txt",
+         L"строка 5: ожидался ответ вида «A) текст» или строка «ANSWER: буква» к вопросу из строки 1"},
+        {L"gift-broken.txt",
+         L"строка 3: «{» из строки 4 не закрыта знаком «}» до конца вопроса, который начинается здесь"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.file)));
+        const std::wstring source = kBanksFolder + c.file;
+        const ProcessOutcome outcome = RunTestpackProcess({L"import", source, target});
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_EQ(outcome.errors.rfind(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected, 0), 0u)
+            << Utf8(outcome.errors);
+        EXPECT_FALSE(FileExists(target));
+    }
+}
+
+std::string Windows1251(const std::wstring& text)
+{
+    std::string bytes(text.size(), '\0');
+    WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                        static_cast<int>(bytes.size()), nullptr, nullptr);
+    return bytes;
+}
+
+TEST_F(BankCommandsTest, ReadsEachEncodingAndLineEndTheSameAndSaysWhenItReadWindows1251)
+{
+    const std::wstring lines[] = {L"Сколько дней в неделе?", L"А) пять", L"Б) семь", L"ANSWER: Б", L"",
+                                  L"Ёж — это птица? {F}"};
+    const HeldQuestions expected = {{L"Сколько дней в неделе?", {L"пять", L"семь"}, L"2"}};
+    for (const wchar_t* end : {L"\r\n", L"\n", L"\r"}) {
+        std::wstring text;
+        for (std::size_t i = 0; i < 4; ++i)
+            text += lines[i] + end;
+        const struct {
+            const char* label;
+            std::string bytes;
+            bool warned;
+        } encodings[] = {
+            {"UTF-8", Utf8(text), false},
+            {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + Utf8(text), false},
+            {"UTF-16LE with byte-order mark", "\xFF\xFE" + Utf16Bytes(text), false},
+            {"Windows-1251", Windows1251(text), true},
+        };
+        for (const auto& encoding : encodings) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(end)) + " " + encoding.label);
+            WriteBytes(bank, encoding.bytes);
+            const ProcessOutcome outcome = RunTestpackProcess({L"import", bank, target});
+            EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+            const std::vector<std::wstring> warnings =
+                encoding.warned ? std::vector<std::wstring>{L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"}
+                                : std::vector<std::wstring>{};
+            EXPECT_EQ(WarningsOf(outcome, bank), warnings);
+            EXPECT_EQ(QuestionsOf(OutlineOfFile(target)), expected);
+        }
+    }
+}
+
+TEST_F(BankCommandsTest, FormatAndNameOptionsDecideWhatTheTextWouldNot)
+{
+    // As many "ANSWER:" lines as braces: read as GIFT, this is a question with a missing word.
+    WriteBytes(bank, Utf8(L"Что пишут в { }?\nA) блок\nB) ничего\nANSWER: A\n"));
+    const ProcessOutcome guessed = RunTestpackProcess({L"import", bank, target});
+    EXPECT_EQ(guessed.status, 2u);
+    EXPECT_NE(guessed.errors.find(L"строка 1: вопрос с пропущенным словом"), std::wstring::npos) << Utf8(guessed.errors);
+    EXPECT_FALSE(FileExists(target));
+
+    const ProcessOutcome aiken = RunTestpackProcess({L"import", L"--name", L"Скобки & «фигурные» <1>", bank, target, L"--format", L"aiken"});
+    EXPECT_EQ(aiken.status, 0u) << Utf8(aiken.errors);
+    const TestOutline outline = OutlineOfFile(target);
+    EXPECT_EQ(outline.name, L"Скобки & «фигурные» <1>");
+    EXPECT_EQ(QuestionsOf(outline), (HeldQuestions{{L"Что пишут в { }?", {L"блок", L"ничего"}, L"1"}}));
+
+    WriteBytes(bank, Utf8(L"Что пишут в скобках?\nA) блок\nB) ничего\nANSWER: A\n"));
+    const ProcessOutcome gift = RunTestpackProcess({L"import", bank, target, L"--format", L"gift"});
+    EXPECT_EQ(gift.status, 2u);
+    EXPECT_NE(gift.errors.find(L"в тесте нет ни одного элемента \"Question\""), std::wstring::npos) << Utf8(gift.errors);
+
+    WriteBytes(bank, Utf8(L"Просто текст без вопросов.\n"));
+    const ProcessOutcome neither = RunTestpackProcess({L"import", bank, target});
+    EXPECT_EQ(neither.status, 2u);
+    EXPECT_NE(neither.errors.find(L"укажите формат: --format aiken или --format gift"), std::wstring::npos)
+        << Utf8(neither.errors);
+}
+
+TEST_F(BankCommandsTest, ABankOfWhichNoQuestionCouldBeTakenIsRefusedAsAnEmptyTestIsAfterSayingWhy)
+{
+    WriteBytes(bank, Utf8(L"// только то, что не берётся\n\nГод? {#1961}\n\nСтолица? {=Москва}\n"));
+    const ProcessOutcome outcome = RunTestpackProcess({L"import", bank, target});
+    EXPECT_EQ(outcome.status, 2u);
+    EXPECT_EQ(WarningsOf(outcome, bank),
+              (std::vector<std::wstring>{L"строка 3: числовой ответ: такой вопрос пропущен",
+                                         L"строка 5: краткий ответ (без неверных вариантов «~»): такой вопрос пропущен",
+                                         L"Testpack: ошибка: файл \"" + bank +
+                                             L"\": в тесте нет ни одного элемента \"Question\"; программа показала бы "
+                                             L"пустой экран"}));
+    EXPECT_FALSE(FileExists(target));
+}
+
+TEST_F(BankCommandsTest, AnImportedQuestionGoesThroughTheChecksOfAPackedOne)
+{
+    WriteBytes(bank, Utf8(L"Первый? {=да ~нет}\n\nВторой? {= ~нет}\n"));
+    const ProcessOutcome outcome = RunTestpackProcess({L"import", bank, target});
+    EXPECT_EQ(outcome.status, 0u);
+    EXPECT_EQ(WarningsOf(outcome, bank),
+              std::vector<std::wstring>{L"Вопрос 2 (строка 3), ответ 1: ответ без текста и без картинки будет показан пустым"});
+
+    WriteBytes(bank, Utf8(L"Первый? {=да ~нет}\n\n::Без текста:: {=да ~нет}\n"));
+    const ProcessOutcome refused = RunTestpackProcess({L"import", bank, target});
+    EXPECT_EQ(refused.status, 2u);
+    EXPECT_NE(refused.errors.find(L"файл \"" + bank + L"\": Вопрос 2 (строка 3): атрибут \"Text\" пуст"), std::wstring::npos)
+        << Utf8(refused.errors);
+}
+
+TEST_F(BankCommandsTest, ADroppedTextFileIsImportedIntoTheTestsFolderBesideTheProgram)
+{
+    const std::wstring program = folder / L"Testpack.exe";
+    ASSERT_TRUE(CopyFileW(TestpackPath().c_str(), program.c_str(), TRUE));
+    const std::wstring dropped = folder / L"Природа.TXT";
+    ASSERT_TRUE(CopyFileW((kBanksFolder + L"gift-ru.txt").c_str(), dropped.c_str(), TRUE));
+    const ProcessOutcome outcome = RunTestpackProcess(program, {dropped});
+    EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+    const std::wstring imported = folder / L"Tests\\Природа.tst";
+    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + imported + L"\": вопросов взято: 6, пропущено: 5\r\n");
+    const TestOutline outline = OutlineOfFile(imported);
+    EXPECT_EQ(outline.name, L"Природа");
+    EXPECT_EQ(outline.questions.size(), 6u);
+}
+
+TEST(BankCommandLine, WrongImportAndExportArgumentsGiveTheUsageAndStatus1)
+{
+    const std::vector<std::vector<std::wstring>> cases = {
+        {L"import", L"a.txt"},
+        {L"import", L"a.txt", L"a.tst", L"b.tst"},
+        {L"import", L"a.txt", L"a.tst", L"--format"},
+        {L"import", L"a.txt", L"a.tst", L"--format", L"moodle"},
+        {L"import", L"a.txt", L"a.tst", L"--format", L"gift", L"--format", L"gift"},
+        {L"import", L"a.txt", L"a.tst", L"--name", L"a", L"--name", L"b"},
+        {L"import", L"a.txt", L"a.tst", L"--title", L"a"},
+        {L"export", L"a.tst"},
+        {L"export", L"a.tst", L"a.txt", L"--name", L"x"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ProcessOutcome outcome = RunTestpackProcess(arguments);
+        EXPECT_EQ(outcome.status, 1u);
+        EXPECT_EQ(outcome.errors.rfind(L"Использование:", 0), 0u) << Utf8(outcome.errors);
+    }
+}
+
+// Export, then import under the same name into a folder of its own, where no test of
+// that name lies beside it.
+TestOutline RoundTrip(const std::wstring& test, const TempFolder& folder, ProcessOutcome& exported)
+{
+    const std::wstring gift = folder / L"экспорт.txt";
+    CreateDirectoryW((folder / L"импорт").c_str(), nullptr);
+    const std::wstring imported = folder / L"импорт\\тест.tst";
+    exported = RunTestpackProcess({L"export", test, gift});
+    EXPECT_EQ(exported.status, 0u) << Utf8(exported.errors);
+    const ProcessOutcome outcome = RunTestpackProcess({L"import", gift, imported, L"--name", OutlineOfFile(test).name});
+    EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+    EXPECT_EQ(outcome.errors, L"");
+    return OutlineOfFile(imported);
+}
+
+TEST_F(BankCommandsTest, ExportWritesGiftInUtf8WithoutByteOrderMarkTitledByNumber)
+{
+    WriteEncipheredFile(target, L"<Test Name=\"Т\"><Question Text=\"Сколько: 2 + 2?\" RightAnswer=\"2\">"
+                                L"<Answer Text=\"3\"/><Answer Text=\"4\"/></Question></Test>");
+    const std::wstring gift = folder / L"банк.txt";
+    const ProcessOutcome outcome = RunTestpackProcess({L"export", target, gift});
+    EXPECT_EQ(outcome.status, 0u);
+    EXPECT_EQ(outcome.errors, L"");
+    EXPECT_EQ(outcome.output, L"Testpack: записан файл GIFT \"" + gift + L"\": вопросов: 1, пропущено: 0\r\n");
+    EXPECT_EQ(ReadBytes(gift), Utf8(L"::1:: Сколько\\: 2 + 2? {\r\n\t~3\r\n\t=4\r\n}\r\n\r\n"));
+}
+
+TEST_F(BankCommandsTest, TheSamplesSurviveExportThenImportButForQuestionsWithPictures)
+{
+    for (const std::wstring& name : FilesIn(kSampleTestsFolder, L"*.tst")) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        const std::wstring sample = kSampleTestsFolder + name;
+        ProcessOutcome exported;
+        const TestOutline back = RoundTrip(sample, folder, exported);
+        const TestOutline original = OutlineOfFile(sample);
+        EXPECT_EQ(back.name, original.name);
+        HeldQuestions textQuestions;
+        std::vector<std::wstring> warnings;
+        for (std::size_t q = 0; q < original.questions.size(); ++q) {
+            const QuestionOutline& question = original.questions[q];
+            if (CountPictures(TestOutline{L"", {question}}) == 0)
+                textQuestions.push_back(QuestionsOf(TestOutline{L"", {question}})[0]);
+            else
+                warnings.push_back(L"Вопрос " + std::to_wstring(q + 1) + L" \"" + question.text +
+                                   L"\" пропущен: ответы с картинками нельзя записать текстом");
+        }
+        EXPECT_EQ(QuestionsOf(back), textQuestions);
+        EXPECT_EQ(WarningsOf(exported, sample), warnings);
+    }
+}
+
+TEST_F(BankCommandsTest, TestsOfEverySpecialCharacterSurviveExportThenImport)
+{
+    const std::wstring texts[] = {
+        L"Знаки GIFT: ~ = # { } : \\ и \\n",
+        L"::двоеточия:: и // не комментарий",
+        L"XML: & < > \" ' &amp;",
+        L"Строка\nвторая строка",
+        L"[html]<b>метка</b> в начале",
+        L"%25% в начале",
+        L"T",
+        L"Ёж, «ёлка» — 😀",
+    };
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const std::wstring test = folder / L"знаки.tst";
+        const std::wstring value = EscapeAttributeValue(text);
+        const std::wstring answers = L"<Answer Text=\"" + value + L"\"/><Answer Text=\"не " + value + L"\"/>";
+        WriteEncipheredFile(test, L"<Test Name=\"Знаки\"><Question Text=\"" + value +
+                                      L"\" RightAnswer=\"2\">" + answers + L"</Question><Question Text=\"Второй\" "
+                                      L"RightAnswer=\"1\">" + answers + L"</Question></Test>");
+        const TestOutline original = OutlineOfFile(test);
+        ProcessOutcome exported;
+        const TestOutline back = RoundTrip(test, folder, exported);
+        EXPECT_EQ(back.name, original.name);
+        EXPECT_EQ(QuestionsOf(back), QuestionsOf(original));
+    }
+}
+
+TEST_F(BankCommandsTest, ExportRefusesATestWithNoQuestionGiftCanHoldAndWritesNothing)
+{
+    WriteEncipheredFile(target, L"<Test Name=\"Т\"><Question Text=\"Где круг?\" RightAnswer=\"1\">"
+                                L"<Answer Image=\"circle.bmp\"/><Answer Text=\"квадрат\"/></Question></Test>");
+    const std::wstring gift = folder / L"банк.txt";
+    const ProcessOutcome outcome = RunTestpackProcess({L"export", target, gift});
+    EXPECT_EQ(outcome.status, 2u);
+    EXPECT_EQ(WarningsOf(outcome, target),
+              (std::vector<std::wstring>{
+                  L"Вопрос 1 \"Где круг?\" пропущен: ответы с картинками нельзя записать текстом",
+                  L"Testpack: ошибка: файл \"" + target + L"\": ни один вопрос теста нельзя записать в GIFT; файл не записан"}));
+    EXPECT_FALSE(FileExists(gift));
+
+    WriteBytes(target, "not a test");
+    const ProcessOutcome broken = RunTestpackProcess({L"export", target, gift});
+    EXPECT_EQ(broken.status, 2u);
+    EXPECT_EQ(broken.errors.rfind(L"Testpack: ошибка: файл \"" + target + L"\": ", 0), 0u) << Utf8(broken.errors);
+    EXPECT_FALSE(FileExists(gift));
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The test options: the rules for their values, the questions a run asks and in which
+// order, answers shuffled with the right one followed, the time limit and the marks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+#include "model/ProcessObjects.h"
+#include "model/Test.h"
+#include "model/TestOptions.h"
+#include "tests/support/ProcessState.h"
+#include "tests/support/TestClock.h"
+
+namespace {
+
+using Attributes = std::map<std::wstring, std::wstring>;
+
+std::wstring RefusalOf(const Attributes& attributes)
+{
+    try {
+        ReadTestOptions(attributes);
+    } catch (const CError& error) {
+        EXPECT_EQ(error.Code(), 0u);
+        return error.GetFullText();
+    }
+    return L"accepted";
+}
+
+}  // namespace
+
+TEST(TestOptions, AbsentOptionsLeaveEveryRunAsBefore)
+{
+    EXPECT_EQ(ReadTestOptions({{L"Name", L"Тест"}, {L"Other", L"x"}}), TestOptions());
+}
+
+TEST(TestOptions, AllowedValuesAreRead)
+{
+    TestOptions expected;
+    expected.shuffleQuestions = true;
+    expected.shuffleAnswers = false;
+    expected.questionCount = 10;
+    expected.timeLimitMinutes = 600;
+    expected.marks = TestOptions::Marks{85, 70, 50};
+    expected.showMistakes = true;
+    EXPECT_EQ(ReadTestOptions({{L"ShuffleQuestions", L"1"},
+                               {L"ShuffleAnswers", L"0"},
+                               {L"QuestionCount", L"10"},
+                               {L"TimeLimit", L"600"},
+                               {L"Marks", L"85 70 50"},
+                               {L"ShowMistakes", L"1"}}),
+              expected);
+    EXPECT_EQ(ReadTestOptions({{L"TimeLimit", L"1"}}).timeLimitMinutes, 1);
+    EXPECT_EQ(ReadTestOptions({{L"QuestionCount", L"2147483647"}}).questionCount, 2147483647);
+    EXPECT_EQ(ReadTestOptions({{L"Marks", L"100 1 0"}}).marks, (TestOptions::Marks{100, 1, 0}));
+}
+
+// Each refusal names the attribute, the value and what the attribute allows.
+TEST(TestOptions, ValuesNotAllowedAreRefusedWithWhatIsAllowed)
+{
+    const std::wstring switchAllowed = L"\" не подходит: допускается \"1\"";
+    const std::wstring minutes = L"\" не подходит: допускается целое число минут от 1 до 600, записанное одними цифрами";
+    const std::wstring count = L"\" не подходит: допускается целое число вопросов от 1, записанное одними цифрами";
+    const std::wstring marks = L"\" не подходит: допускаются три целых числа процентов";
+    struct Case { std::wstring attribute; std::wstring value; std::wstring start; };
+    const Case cases[] = {
+        {L"ShuffleQuestions", L"да", switchAllowed},
+        {L"ShuffleQuestions", L"", switchAllowed},
+        {L"ShuffleAnswers", L"true", switchAllowed},
+        {L"ShowMistakes", L"01", switchAllowed},
+        {L"ShowMistakes", L" 1", switchAllowed},
+        {L"TimeLimit", L"0", minutes},
+        {L"TimeLimit", L"601", minutes},
+        {L"TimeLimit", L"1.5", minutes},
+        {L"TimeLimit", L"-5", minutes},
+        {L"TimeLimit", L"+5", minutes},
+        {L"TimeLimit", L"10 ", minutes},
+        {L"TimeLimit", L"99999999999", minutes},
+        {L"QuestionCount", L"0", count},
+        {L"QuestionCount", L"", count},
+        {L"QuestionCount", L"пять", count},
+        {L"QuestionCount", L"2147483648", count},
+        {L"Marks", L"85 70", marks},
+        {L"Marks", L"85 70 50 30", marks},
+        {L"Marks", L"50 70 85", marks},
+        {L"Marks", L"85 85 50", marks},
+        {L"Marks", L"101 70 50", marks},
+        {L"Marks", L"85  70 50", marks},
+        {L"Marks", L"85,70,50", marks},
+        {L"Marks", L"", marks},
+    };
+    for (const Case& c : cases) {
+        const std::wstring refusal = RefusalOf({{c.attribute, c.value}});
+        EXPECT_EQ(refusal.rfind(L"атрибут \"" + c.attribute + L"\" = \"" + c.value + c.start, 0), 0u)
+            << testing::PrintToString(refusal);
+    }
+    EXPECT_EQ(RefusalOf({{L"Marks", L"70 85 50"}}),
+              L"атрибут \"Marks\" = \"70 85 50\" не подходит: допускаются три целых числа процентов от 0 до 100 через "
+              L"пробел, каждое меньше предыдущего: нижние границы оценок 5, 4 и 3, например \"85 70 50\"");
+}
+
+TEST(TestOptions, MarksAreTheHighestWhoseLowestShareIsReached)
+{
+    const TestOptions::Marks marks = {85, 70, 50};
+    struct Case { std::int32_t share; std::int32_t mark; };
+    const Case cases[] = {{100, 5}, {85, 5}, {84, 4}, {70, 4}, {69, 3}, {50, 3}, {49, 2}, {0, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MarkFor(marks, c.share), c.mark) << c.share;
+    EXPECT_EQ(MarkFor({100, 99, 0}, 0), 3) << "a lowest share of 0 is always reached";
+}
+
+TEST(QuestionOrder, WithoutOptionsEveryQuestionInFileOrder)
+{
+    std::mt19937 engine(1);
+    EXPECT_EQ(ChooseQuestionOrder(4, TestOptions(), engine), (std::vector<std::size_t>{0, 1, 2, 3}));
+    TestOptions more;
+    more.questionCount = 9;
+    EXPECT_EQ(ChooseQuestionOrder(4, more, engine), (std::vector<std::size_t>{0, 1, 2, 3})) << "all of a smaller test";
+    EXPECT_TRUE(ChooseQuestionOrder(0, more, engine).empty());
+}
+
+// Over many seeds: every question once, each order turns up, and a drawn pool is a set
+// of distinct questions in file order unless shuffled, each question drawn sometime.
+TEST(QuestionOrder, ShuffledAndDrawnOrdersUseEveryQuestionOnce)
+{
+    TestOptions shuffled;
+    shuffled.shuffleQuestions = true;
+    TestOptions drawn;
+    drawn.questionCount = 2;
+    TestOptions both = drawn;
+    both.shuffleQuestions = true;
+    std::set<std::vector<std::size_t>> shuffledOrders;
+    std::set<std::size_t> drawnQuestions;
+    bool bothOutOfOrder = false;
+    for (unsigned seed = 0; seed < 200; ++seed) {
+        std::mt19937 engine(seed);
+        std::vector<std::size_t> order = ChooseQuestionOrder(4, shuffled, engine);
+        shuffledOrders.insert(order);
+        std::sort(order.begin(), order.end());
+        EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3}));
+
+        const std::vector<std::size_t> pool = ChooseQuestionOrder(4, drawn, engine);
+        ASSERT_EQ(pool.size(), 2u);
+        EXPECT_LT(pool[0], pool[1]) << "distinct, in file order";
+        drawnQuestions.insert(pool.begin(), pool.end());
+
+        const std::vector<std::size_t> shuffledPool = ChooseQuestionOrder(4, both, engine);
+        ASSERT_EQ(shuffledPool.size(), 2u);
+        EXPECT_NE(shuffledPool[0], shuffledPool[1]);
+        bothOutOfOrder = bothOutOfOrder || shuffledPool[0] > shuffledPool[1];
+    }
+    EXPECT_EQ(shuffledOrders.size(), 24u) << "every order of four questions";
+    EXPECT_EQ(drawnQuestions.size(), 4u);
+    EXPECT_TRUE(bothOutOfOrder);
+}
+
+TEST(ShuffledAnswers, TheRightNumberFollowsTheRightAnswer)
+{
+    for (unsigned seed = 0; seed < 50; ++seed) {
+        Question question;
+        for (int number = 1; number <= 5; ++number) {
+            Answer answer;
+            answer.SetText(L"Ответ " + std::to_wstring(number));
+            question.AddAnswer(answer);
+        }
+        question.SetRightAnswer(L"4");
+        std::mt19937 engine(seed);
+        question.ShuffleAnswers(engine);
+        ASSERT_GE(question.RightAnswer, 1);
+        EXPECT_EQ(question.Answers[question.RightAnswer - 1].Text, L"Ответ 4");
+        EXPECT_EQ(question.Answers[question.RightAnswer - 1].Number, 4);
+    }
+    Question none;
+    Answer answer;
+    none.AddAnswer(answer);
+    none.AddAnswer(answer);
+    none.SetRightAnswer(L"0");
+    std::mt19937 engine(3);
+    none.ShuffleAnswers(engine);
+    EXPECT_EQ(none.RightAnswer, 0) << "a number that names no answer still names none";
+}
+
+class TimedRunTest : public testing::Test {
+protected:
+    void SetUp() override { ResetProcessState(); }
+    void TearDown() override { ResetProcessState(); }
+
+    // A test of three questions of two answers each, the first answer right.
+    void LoadTimedTest(std::int32_t minutes, bool showMistakes)
+    {
+        g_test.SetName(L"Время");
+        for (int number = 1; number <= 3; ++number) {
+            Question question;
+            question.SetText(L"Вопрос " + std::to_wstring(number));
+            question.SetRightAnswer(L"1");
+            for (const wchar_t* text : {L"да", L"нет"}) {
+                Answer answer;
+                answer.SetText(text);
+                question.AddAnswer(answer);
+            }
+            g_test.AddQuestion(question);
+        }
+        g_test.Options.timeLimitMinutes = minutes;
+        g_test.Options.showMistakes = showMistakes;
+        g_test.Start();
+    }
+};
+
+TEST_F(TimedRunTest, TheTimeLeftCountsDownByTheRunClockAndTheEndComesAtZero)
+{
+    TestClock clock(LocalTime(2026, 12, 26, 10, 0, 0));
+    LoadTimedTest(2, true);
+    EXPECT_EQ(g_test.TimeLeft(), 120'000u);
+    clock.Advance(119'999);
+    EXPECT_EQ(g_test.TimeLeft(), 1u);
+    EXPECT_FALSE(g_test.EndWhenTimeIsUp());
+    EXPECT_TRUE(g_test.HasCurrent());
+    clock.Advance(1);
+    EXPECT_EQ(g_test.TimeLeft(), 0u);
+    ASSERT_TRUE(g_test.EndWhenTimeIsUp());
+
+    EXPECT_FALSE(g_test.HasCurrent());
+    EXPECT_TRUE(g_test.TimedOut);
+    EXPECT_EQ(g_test.WrongCount, 3);
+    EXPECT_EQ(g_results.tries[L"Время"],
+              (std::vector<TryRecord>{{0, L"2026-12-26T10:02:00", 120, std::vector<GivenAnswer>{{1, 0}, {2, 0}, {3, 0}}}}));
+    EXPECT_EQ(g_test.Mistakes.size(), 3u);
+    EXPECT_EQ(g_test.Mistakes[0], (Mistake{L"Вопрос 1", std::nullopt, ShownAnswer{L"да", L""}}));
+    clock.Advance(5'000);
+    EXPECT_FALSE(g_test.EndWhenTimeIsUp()) << "a finished run ends once";
+    EXPECT_EQ(g_results.GetTryCount(L"Время"), 1u);
+}
+
+TEST_F(TimedRunTest, WithoutATimeLimitThereIsNoTimeLeftAndNoEnd)
+{
+    TestClock clock(LocalTime(2026, 12, 26, 10, 0, 0));
+    LoadTimedTest(1, false);
+    g_test.Options.timeLimitMinutes.reset();
+    clock.Advance(24ull * 60 * 60 * 1000);
+    EXPECT_EQ(g_test.TimeLeft(), std::nullopt);
+    EXPECT_FALSE(g_test.EndWhenTimeIsUp());
+    EXPECT_TRUE(g_test.HasCurrent());
+}
+
+TEST_F(TimedRunTest, MistakesAreKeptOnlyWhenTheTestOffersTheirReview)
+{
+    TestClock clock(LocalTime(2026, 12, 26, 10, 0, 0));
+    LoadTimedTest(1, false);
+    clock.Advance(60'000);
+    ASSERT_TRUE(g_test.EndWhenTimeIsUp());
+    EXPECT_TRUE(g_test.Mistakes.empty());
+    EXPECT_FALSE(g_test.OffersReview());
+}
