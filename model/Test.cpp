@@ -244,7 +244,7 @@ std::optional<Mistake> TTest<Tag>::MistakeOf(const Question& question, std::int3
         if (number < 1 || static_cast<std::size_t>(number) > question.Answers.size())
             return std::nullopt;
         const typename Question::Answer& answer = question.Answers[number - 1];
-        return ShownAnswer{answer.Text, answer.ImagePath};
+        return ShownAnswer{answer.Text, answer.ImagePath, answer.PictureFailed};
     };
     return Mistake{question.Text, shown(checked), shown(question.RightAnswer)};
 }

@@ -20,6 +20,8 @@
 struct ShownAnswer {
     std::wstring text;
     std::wstring imagePath;
+    // The picture could not be shown on the question's screen.
+    bool pictureFailed = false;
     bool operator==(const ShownAnswer&) const = default;
 };
 
@@ -79,6 +81,9 @@ public:
     // Its number among its question's answers in the test file, from 1; set when it is
     // added, so that it is known when the answers are shown in another order.
     std::int32_t Number = 0;
+    // Set by the first paint that could not show the picture: later paints draw a frame
+    // in its place without opening the file again.
+    bool PictureFailed = false;
 
 private:
     void TakeOver(TAnswer& other) noexcept
@@ -90,6 +95,7 @@ private:
         Width = other.Width;
         ControlId = other.ControlId;
         Number = other.Number;
+        PictureFailed = other.PictureFailed;
     }
 };
 

@@ -1,15 +1,19 @@
 #include "ui/MainWindow.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/Error.h"
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
 #include "model/TestLoader.h"
 #include "ui/AboutDialog.h"
+#include "ui/PictureFailures.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
 #include "ui/TestScreen.h"
+#include "ui/StartScreen.h"
 #include "ui/TestsMenu.h"
 #include "ui/WindowFailure.h"
 
@@ -31,6 +35,9 @@ public:
     CCommandScope(const CCommandScope&) = delete;
     CCommandScope& operator=(const CCommandScope&) = delete;
 };
+
+// Until a test is chosen the window says who is signed in and where the tests are.
+bool g_testChosen = false;
 
 void Repaint(HWND window)
 {
@@ -84,6 +91,7 @@ void ChooseTest(HWND window, std::size_t index)
 {
     if (!MayLeaveRun(window))
         return;
+    g_testChosen = true;
     const std::wstring& name = g_catalogue.GetName(index);
     TestLoader::LoadTest(g_catalogue.GetPath(name), g_test);
     if (g_test.HasQuestions())
@@ -161,13 +169,52 @@ LRESULT OnDestroy()
     return 0;
 }
 
+// Posted after a paint that could not show a picture: a box opened inside the paint would
+// have the window painted under it, half drawn.
+constexpr UINT WM_SHOW_PICTURE_FAILURES = WM_APP + 1;
+
+// The texts of the picture boxes still to be shown, oldest first.
+std::vector<std::wstring> g_pictureFailureTexts;
+
+void ReportPictureFailuresAfterPaint(HWND window)
+{
+    const std::vector<PictureFailure> failures = TakePictureFailures();
+    if (failures.empty() || !g_test.HasCurrent())
+        return;
+    g_pictureFailureTexts.push_back(ComposePictureFailureText(g_test.Questions[g_test.Current].Text, failures));
+    PostMessageW(window, WM_SHOW_PICTURE_FAILURES, 0, 0);
+}
+
+bool g_showingPictureFailures = false;
+
+// Owned by the window, so that no answer is given while the learner reads it. A failure
+// noted while a box is open is shown after it, not over it.
+LRESULT OnShowPictureFailures(HWND window)
+{
+    if (g_showingPictureFailures)
+        return 0;
+    g_showingPictureFailures = true;
+    while (!g_pictureFailureTexts.empty()) {
+        const std::wstring text = g_pictureFailureTexts.front();
+        g_pictureFailureTexts.erase(g_pictureFailureTexts.begin());
+        MessageBoxW(window, text.c_str(), L"Ошибка", MB_ICONWARNING);
+    }
+    g_showingPictureFailures = false;
+    return 0;
+}
+
 // Once a failure is held, painting only validates the window, so that the paints
 // during the error box cannot fail again.
 LRESULT OnPaint(HWND window)
 {
     const CPaintScope paint(window);
-    if (!HasWindowFailure() && g_test.HasQuestions())
+    if (HasWindowFailure())
+        return 0;
+    if (g_test.HasQuestions())
         g_test.Paint(window, paint.Dc());
+    else if (!g_testChosen)
+        PaintStartScreen(window, paint.Dc(), g_results.userName);
+    ReportPictureFailuresAfterPaint(window);
     return 0;
 }
 
@@ -248,6 +295,8 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnGetDefaultId();
     case WM_ACTIVATE:
         return OnActivate(window, wParam, lParam);
+    case WM_SHOW_PICTURE_FAILURES:
+        return OnShowPictureFailures(window);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -290,6 +339,8 @@ void RegisterMainWindowClass(HINSTANCE instance)
 bool CreateMainWindow(HINSTANCE instance, int showCommand)
 {
     g_hInstance = instance;
+    g_testChosen = false;
+    g_pictureFailureTexts.clear();
     ForgetWindowFailure();
     const HWND window = CreateWindowExW(0, g_windowClass, g_windowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
                                         CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);

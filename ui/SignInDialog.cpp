@@ -4,6 +4,7 @@
 
 #include "common/ErrorBox.h"
 #include "model/ProcessObjects.h"
+#include "ui/LearnerNames.h"
 #include "ui/Resource.h"
 
 namespace {
@@ -22,10 +23,98 @@ std::wstring ReadUserName(HWND dialog)
     return buffer.data();
 }
 
+// The class list the name field offers, read when the dialog opens; empty without one.
+struct ClassListField {
+    std::vector<std::wstring> names;
+    // How long the name was after the learner's last change: completing it again only
+    // when it grew leaves Backspace free to take a completion away.
+    std::size_t typedLength = 0;
+    bool completing = false;
+};
+
+ClassListField g_classList;
+
+// Lines of the class the drop-down list shows before it scrolls.
+constexpr int kListLines = 8;
+
+// The name field becomes a box with the class's drop-down list, in the same place, with
+// the same id, font and place in the tab order.
+void OfferClassList(HWND dialog)
+{
+    const HWND edit = GetDlgItem(dialog, IDC_USERNAME);
+    RECT bounds = {};
+    GetWindowRect(edit, &bounds);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&bounds), 2);
+    const int height = bounds.bottom - bounds.top;
+    const HWND field = CreateWindowExW(0, L"COMBOBOX", nullptr,
+                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                       bounds.left, bounds.top, bounds.right - bounds.left, height * (kListLines + 1),
+                                       dialog, nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE)),
+                                       nullptr);
+    CheckLastError(field != nullptr);
+    SendMessageW(field, WM_SETFONT, SendMessageW(edit, WM_GETFONT, 0, 0), FALSE);
+    SetWindowPos(field, edit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DestroyWindow(edit);
+    SetWindowLongPtrW(field, GWLP_ID, IDC_USERNAME);
+    for (const std::wstring& name : g_classList.names)
+        SendMessageW(field, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SetFocus(field);
+}
+
+// Without a class list, or with one that cannot be read, the dialog is the plain one:
+// signing in never depends on the list.
+INT_PTR OnInitDialog(HWND dialog)
+{
+    g_classList = {};
+    try {
+        g_classList.names = ReadClassList();
+        if (!g_classList.names.empty()) {
+            OfferClassList(dialog);
+            return FALSE;
+        }
+    } catch (const CError&) {
+        g_classList = {};
+    }
+    return TRUE;
+}
+
+std::wstring FieldText(HWND field)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Typing at the end of the field completes the name to the first of the class list that
+// begins so, the added letters selected: typing on replaces them, Backspace takes them
+// away, and any other name can still be typed.
+void CompleteName(HWND dialog)
+{
+    const HWND field = GetDlgItem(dialog, IDC_USERNAME);
+    if (g_classList.completing || g_classList.names.empty())
+        return;
+    const std::wstring typed = FieldText(field);
+    const bool grew = typed.size() > g_classList.typedLength;
+    g_classList.typedLength = typed.size();
+    DWORD selectionStart = 0;
+    DWORD selectionEnd = 0;
+    SendMessageW(field, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&selectionStart),
+                 reinterpret_cast<LPARAM>(&selectionEnd));
+    const std::wstring* name = grew && selectionEnd == typed.size() ? CompletionOf(g_classList.names, typed) : nullptr;
+    if (!name)
+        return;
+    g_classList.completing = true;
+    SetWindowTextW(field, name->c_str());
+    SendMessageW(field, CB_SETEDITSEL, 0, MAKELPARAM(typed.size(), -1));
+    g_classList.completing = false;
+}
+
+// White space before or after the name is dropped: " Иванова Анна " is the learner
+// "Иванова Анна", not a new one.
 INT_PTR OnOk(HWND dialog)
 {
     try {
-        const std::wstring name = ReadUserName(dialog);
+        const std::wstring name = TrimWhiteSpace(ReadUserName(dialog));
         if (name.empty()) {
             MessageBoxW(dialog, L"Введите Вашу фамилию и имя!", L"Предупреждение", MB_OK);
             return TRUE;
@@ -52,6 +141,10 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam)
         return OnOk(dialog);
     case IDCANCEL:
         return OnCancel(dialog);
+    case IDC_USERNAME:
+        if (HIWORD(wParam) == CBN_EDITCHANGE)
+            CompleteName(dialog);
+        return FALSE;
     default:
         return FALSE;
     }
@@ -68,7 +161,7 @@ INT_PTR CALLBACK SignInDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 {
     switch (message) {
     case WM_INITDIALOG:
-        return TRUE;
+        return OnInitDialog(dialog);
     case WM_COMMAND:
         return OnCommand(dialog, wParam);
     default:

@@ -12,6 +12,7 @@
 #include "model/PictureFile.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "ui/PictureFailures.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
 #include "ui/ScreenLayout.h"
@@ -178,17 +179,6 @@ void DrawPicture(HDC dc, const std::wstring& path, int left, int top, SIZE size)
     BitBlt(dc, left, top, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 
-void DrawReviewLine(HDC dc, const ReviewLine& line, int clientWidth, int& y)
-{
-    SetColour(dc, line.colour);
-    DrawCentredText(dc, line.text, clientWidth, y);
-    if (line.picture.empty())
-        return;
-    const SIZE size = ReadPictureSize(line.picture);
-    DrawPicture(dc, line.picture, CentredLeftInClient(clientWidth, size.cx), y, size);
-    y = AddClamped(AddClamped(y, std::max(0, static_cast<int>(size.cy))), kBlockGap);
-}
-
 // The review's button stands where "Ответить" stood, while the review is offered.
 void PlaceMistakesButton(HWND window, HDC dc, int clientWidth, int y, bool offered)
 {
@@ -217,6 +207,84 @@ RunEnd EndOfRun(const TTest<Tag>& test)
         end.mark = MarkFor(*test.Options.marks, RightSharePercent(end.rightAnswers, end.questions));
     end.timedOut = test.TimedOut;
     return end;
+}
+
+// The room between a frame that stands for a picture and the file's name in it.
+constexpr int kFramePadding = 6;
+
+std::wstring PictureFileName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+
+SIZE PictureFrameSize(HDC dc, const std::wstring& path)
+{
+    const SIZE name = MeasureText(dc, PictureFileName(path));
+    return {AddClamped(name.cx, 2 * kFramePadding), AddClamped(name.cy, 2 * kFramePadding)};
+}
+
+// In the place of a picture that cannot be shown: a frame with the file's name.
+void DrawPictureFrame(HDC dc, const std::wstring& path, int left, int top)
+{
+    const SIZE size = PictureFrameSize(dc, path);
+    const RECT frame = {left, top, AddClamped(left, size.cx), AddClamped(top, size.cy)};
+    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetColour(dc, kBlack);
+    DrawLine(dc, AddClamped(left, kFramePadding), AddClamped(top, kFramePadding), PictureFileName(path));
+}
+
+// A picture that could not be shown during the run shows as its frame here too.
+void DrawReviewLine(HDC dc, const ReviewLine& line, int clientWidth, int& y)
+{
+    SetColour(dc, line.colour);
+    DrawCentredText(dc, line.text, clientWidth, y);
+    if (line.picture.empty())
+        return;
+    const SIZE size = line.pictureFailed ? PictureFrameSize(dc, line.picture) : ReadPictureSize(line.picture);
+    const int left = CentredLeftInClient(clientWidth, size.cx);
+    if (line.pictureFailed)
+        DrawPictureFrame(dc, line.picture, left, y);
+    else
+        DrawPicture(dc, line.picture, left, y, size);
+    y = AddClamped(AddClamped(y, std::max(0, static_cast<int>(size.cy))), kBlockGap);
+}
+
+// A step that reads the answer's picture. Its failure is noted on the answer and for the
+// box the main window shows after the paint, and the paint goes on: the learner can still
+// choose the answer.
+template <class Tag, class Step>
+void TryPicture(TAnswer<Tag>& answer, Step step)
+{
+    try {
+        step();
+    } catch (const CError& error) {
+        answer.PictureFailed = true;
+        NotePictureFailure(answer.ImagePath, error);
+    }
+}
+
+// A text answer, with or without a picture, is measured as its text, and an answer with
+// neither raises; a picture answer takes its picture's size, or its frame's.
+template <class Tag>
+SIZE MeasureContent(TAnswer<Tag>& answer, HDC dc)
+{
+    if (!answer.Text.empty() || answer.ImagePath.empty())
+        return answer.Measure(dc);
+    SIZE size = {};
+    if (!answer.PictureFailed)
+        TryPicture(answer, [&] { size = answer.Measure(dc); });
+    return answer.PictureFailed ? PictureFrameSize(dc, answer.ImagePath) : size;
+}
+
+// A picture whose headers were read but that fails to load fails after its row was laid
+// out for its own size: the window is painted again, laid out for the frame.
+template <class Tag>
+void DrawAnswerPicture(TAnswer<Tag>& answer, HWND window, HDC dc, int left, int top, SIZE size)
+{
+    if (!answer.PictureFailed) {
+        TryPicture(answer, [&] { DrawPicture(dc, answer.ImagePath, left, top, size); });
+        if (answer.PictureFailed)
+            InvalidateRect(window, nullptr, TRUE);
+    }
+    if (answer.PictureFailed)
+        DrawPictureFrame(dc, answer.ImagePath, left, top);
 }
 
 void SetMultiline(HWND button, bool multiline)
@@ -290,7 +358,7 @@ std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes)
             return ReviewLine{label + std::wstring(none), colour, std::wstring()};
         if (!answer->text.empty() || answer->imagePath.empty())
             return ReviewLine{label + answer->text, colour, std::wstring()};
-        return ReviewLine{label, colour, answer->imagePath};
+        return ReviewLine{label, colour, answer->imagePath, answer->pictureFailed};
     };
     std::vector<ReviewLine> lines;
     const std::wstring count = IntToText(static_cast<std::int32_t>(mistakes.size()), 10);
@@ -389,7 +457,7 @@ SIZE TAnswer<Tag>::Measure(HDC dc) const
 template <class Tag>
 void TAnswer<Tag>::Paint(HWND window, HDC dc, int x, int& y, int number)
 {
-    const SIZE content = Measure(dc);
+    const SIZE content = MeasureContent(*this, dc);
     const RadioLayout layout = LayOutRadio(*this, dc, content, ClientWidth(window));
     if (Button) {
         SetMultiline(Button, layout.multiline);
@@ -400,7 +468,7 @@ void TAnswer<Tag>::Paint(HWND window, HDC dc, int x, int& y, int number)
     Width = layout.size.cx;
     Bottom = AddClamped(y, layout.size.cy);
     if (!ImagePath.empty())
-        DrawPicture(dc, ImagePath, AddClamped(x, kPictureOffset), y, content);
+        DrawAnswerPicture(*this, window, dc, AddClamped(x, kPictureOffset), y, content);
     y = Bottom;
 }
 

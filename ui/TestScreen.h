@@ -32,6 +32,7 @@ struct ReviewLine {
     std::wstring text;
     COLORREF colour;
     std::wstring picture;
+    bool pictureFailed = false;
     bool operator==(const ReviewLine&) const = default;
 };
 

@@ -202,30 +202,31 @@ TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)
     EXPECT_FALSE(FileExists(folder.Path() + L"User Name.res"));
 }
 
-TEST(Examdesk, AFailedPaintIsShownOnceAndTheStatisticsAreStillWritten)
+TEST(Examdesk, AMissingPictureIsNamedInABoxAndTheRunGoesOnToTheStatistics)
 {
     ProgramFolder folder;
-    folder.AddTest(L"arithmetic.tst", kArithmetic);
     folder.AddTest(L"pictures.tst", kPictures);
     ExamdeskRun run(folder);
     run.SignIn(kLearner);
     ASSERT_NE(run.WaitForMainWindow(), nullptr);
-    ASSERT_TRUE(run.ChooseTest(folder.TestCommand(L"arithmetic.tst"), L"Арифметика"));
-    run.Answer(1);
-    run.Answer(1);
-    run.Answer(1);
 
-    const UINT pictures = folder.TestCommand(L"pictures.tst");
-    PostMessageW(run.MainWindow(), WM_COMMAND, pictures, 0);
+    PostMessageW(run.MainWindow(), WM_COMMAND, folder.TestCommand(L"pictures.tst"), 0);
     const HWND box = run.WaitForErrorBox();
     ASSERT_NE(box, nullptr) << "the program ended with " << run.WaitForExit();
-    EXPECT_EQ(MessageBoxText(box), CError(ERROR_FILE_NOT_FOUND).GetFullText());
+    const std::wstring text = MessageBoxText(box);
+    EXPECT_NE(text.find(L"«Что на картинке?»"), std::wstring::npos) << testing::PrintToString(text);
+    EXPECT_NE(text.find(L"\"" + folder.TestsPath() + L"missing.bmp\". " + CError(ERROR_FILE_NOT_FOUND).GetFullText()),
+              std::wstring::npos)
+        << testing::PrintToString(text);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(run.WaitForTest(L"Картинки"));
+    run.Answer(2);
+    PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
 
-    EXPECT_EQ(run.WaitForExit(), static_cast<int>(pictures)) << "the wParam of the failed test choice";
+    EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_EQ(StatisticsLinesWithRunTimesMasked(folder.Path() + kLearner + L".res"),
-              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">",
-                          L"\t\t<Try RightAnswers=\"1\" Date=\"D\" Seconds=\"S\" Answers=\"1:1 2:1 3:1\" />", L"\t</Test>"}));
+              Statistics({L"\t<Test Name=\"Картинки\" QuestionNumber=\"1\">",
+                          L"\t\t<Try RightAnswers=\"0\" Date=\"D\" Seconds=\"S\" Answers=\"1:2\" />", L"\t</Test>"}));
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <iostream>
 #include <string>
 
+#include "common/TextEncoding.h"
 #include "tests/examdesk/ExamdeskProcess.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/SignInDriver.h"
 #include "ui/Resource.h"
 
@@ -65,6 +68,27 @@ bool Choose(const ExamdeskRun& run, const std::wstring& tests, const std::wstrin
     return run.ChooseTest(TestCommandIn(tests, name + L".tst"), name);
 }
 
+// A class list beside the program: the sign-in dialog completes the two letters typed and
+// shows the class in its drop-down list.
+int ShowClassList(const std::wstring& folder)
+{
+    WriteBytes(folder + L"Ученики.txt",
+               TextToUtf8(L"Аксёнов Дмитрий\r\nБелова Мария\r\nИванова Анна\r\nИванов Пётр\r\nСмирнова Ольга\r\n", true));
+    ExamdeskRun run(folder);
+    const HWND dialog = run.WaitForSignIn();
+    if (!dialog)
+        return 1;
+    SetForegroundWindow(dialog);
+    SendText(L"Ив");
+    SendKeys({{VK_DOWN, false, true}});
+    const HWND list = run.WaitForWindow(L"ComboLBox", nullptr);
+    if (!list)
+        return 1;
+    Shot("signin-class-list", dialog, list);
+    Press(IDCANCEL)(dialog);
+    return run.WaitForExit();
+}
+
 }  // namespace
 
 int wmain()
@@ -85,6 +109,7 @@ int wmain()
     if (!window)
         return 1;
     SetWindowPos(window, nullptr, 40, 40, 720, 560, SWP_NOZORDER);
+    Shot("start", window);
     if (!Choose(run, tests, L"Арифметика"))
         return 1;
     Shot("text-question", window);
@@ -113,5 +138,7 @@ int wmain()
     PostMessageW(window, WM_CLOSE, 0, 0);
     if (const HWND leave = run.WaitForWindow(L"#32770", nullptr))
         SendMessageW(GetDlgItem(leave, IDYES), BM_CLICK, 0, 0);
-    return run.WaitForExit();
+    if (run.WaitForExit() != 0)
+        return 1;
+    return ShowClassList(folder);
 }

@@ -1,7 +1,7 @@
 // Picture files as they may come with a test: extreme sizes in the headers, cut files,
 // files that are no bitmap, locked or missing files, painted by the real test screen in
-// a window. Each paint draws or raises CError (which the program's top-level handler
-// reports); nothing is left behind.
+// a window. Each paint draws the picture, or a frame in its place with the failure noted
+// for the main window's box; nothing is left behind.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -25,6 +25,7 @@
 #include "tests/support/ParentWindow.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/TempFolder.h"
+#include "ui/PictureFailures.h"
 #include "ui/TestScreen.h"
 
 namespace {
@@ -176,6 +177,11 @@ protected:
                 hold(paint);
             else
                 paint();
+            // A picture that cannot be shown is drawn as a frame and noted for the box.
+            if (const std::vector<PictureFailure> failures = TakePictureFailures(); !failures.empty()) {
+                outcome = Outcome::Reported;
+                m_detail = Narrow(failures.front().error.GetFullText());
+            }
         } catch (const CError& error) {
             outcome = Outcome::Reported;
             m_detail = Narrow(error.GetFullText());
@@ -198,25 +204,25 @@ protected:
     std::string m_detail;
 };
 
-void ExpectDrawnOrRaised(Outcome outcome, const std::string& name, const std::string& detail)
+void ExpectDrawnOrFramed(Outcome outcome, const std::string& name, const std::string& detail)
 {
     Record("pictures", outcome);
     EXPECT_TRUE(outcome == Outcome::Loaded || outcome == Outcome::Reported) << name << ": " << detail;
 }
 
-TEST_F(Pictures, EveryHeaderAndFileIsDrawnOrRaisesCError)
+TEST_F(Pictures, EveryHeaderAndFileIsDrawnOrFramed)
 {
     for (const PictureCase& row : PictureCases()) {
         WriteBytes(m_picture, row.bytes);
-        ExpectDrawnOrRaised(PaintPicture({}), row.name, m_detail);
+        ExpectDrawnOrFramed(PaintPicture({}), row.name, m_detail);
     }
 }
 
-TEST_F(Pictures, SeededDamagedHeadersAreDrawnOrRaiseCError)
+TEST_F(Pictures, SeededDamagedHeadersAreDrawnOrFramed)
 {
     for (const PictureCase& row : SeededPictureCases(5005, 880)) {
         WriteBytes(m_picture, row.bytes);
-        ExpectDrawnOrRaised(PaintPicture({}), row.name, m_detail);
+        ExpectDrawnOrFramed(PaintPicture({}), row.name, m_detail);
     }
 }
 
@@ -276,7 +282,7 @@ TEST(PixelData, IsInsideTheFileOnlyWhenEveryRowAndTheColoursBeforeThemAre)
     }
 }
 
-TEST_F(Pictures, MissingLockedAndFolderPicturesRaiseTheSystemsError)
+TEST_F(Pictures, MissingLockedAndFolderPicturesAreFramedWithTheSystemsError)
 {
     struct Case {
         const char* name;
@@ -308,7 +314,7 @@ TEST_F(Pictures, MissingLockedAndFolderPicturesRaiseTheSystemsError)
     for (const Case& row : cases) {
         WriteBytes(m_picture, BitmapBytes(8, 6, RGB(0, 0, 250)));
         const Outcome outcome = PaintPicture(row.hold);
-        ExpectDrawnOrRaised(outcome, row.name, m_detail);
+        ExpectDrawnOrFramed(outcome, row.name, m_detail);
         EXPECT_EQ(outcome, Outcome::Reported) << row.name;
         EXPECT_EQ(m_detail, Narrow(CError(row.code).GetFullText())) << row.name;
     }

@@ -1,6 +1,7 @@
 // Names a user may type: every character a file name cannot hold, device names,
-// very long names and names of spaces, through sign-in and through the real dialog.
-// A refused name changes nothing; an accepted one names exactly its own statistics file.
+// very long names and names of spaces, through sign-in and through the real dialog, which
+// drops the white space around a name. A refused name changes nothing; an accepted one
+// names exactly its own statistics file.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -18,6 +19,7 @@
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/SignInDriver.h"
+#include "ui/LearnerNames.h"
 #include "ui/Resource.h"
 #include "ui/SignInDialog.h"
 
@@ -141,9 +143,24 @@ TEST(UserNames, SignInRefusesWhatCannotNameItsOwnFileAndKeepsTheRest)
     }
 }
 
-// What one name came to, typed into the real dialog, with what it left behind.
+bool SignInAccepts(const std::wstring& name)
+{
+    try {
+        Results results;
+        results.SignIn(name);
+        return true;
+    } catch (const CError&) {
+        return false;
+    }
+}
+
+// What one name came to, typed into the real dialog, with what it left behind. The
+// dialog hands the name over without the white space around it: a name of white space
+// alone is an empty one, and the rest is what sign-in makes of it.
 Outcome DialogOutcome(const NameCase& row, std::string& leaks)
 {
+    const std::wstring handedOver = TrimWhiteSpace(row.name.substr(0, kDialogLimit));
+    const bool accepted = handedOver == row.name ? row.accepted : !handedOver.empty() && SignInAccepts(handedOver);
     ResetProcessState();
     const std::wstring nobody = g_results.userName;
     const HeldResources before = TakeHeldResources();
@@ -160,14 +177,15 @@ Outcome DialogOutcome(const NameCase& row, std::string& leaks)
     const std::wstring signedIn = g_results.userName;
     ResetProcessState();
     Outcome outcome = result == IDOK ? Outcome::Loaded : Outcome::Reported;
-    const bool refusedBox = boxes.size() == 1 && boxes[0].text.starts_with(L"Некорректное имя пользователя. ");
-    if (row.accepted)
-        EXPECT_TRUE(result == IDOK && boxes.empty() && signedIn == row.name.substr(0, kDialogLimit))
+    const std::wstring expectedBox = handedOver.empty() ? L"Введите Вашу фамилию и имя!" : L"Некорректное имя пользователя. ";
+    const bool refusedBox = boxes.size() == 1 && boxes[0].text.starts_with(expectedBox);
+    if (accepted)
+        EXPECT_TRUE(result == IDOK && boxes.empty() && signedIn == handedOver)
             << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
     else
         EXPECT_TRUE(result == IDCANCEL && refusedBox && signedIn == nobody)
             << Narrow(Shown(row.name)) << " gave " << result << " " << boxes.size() << " boxes";
-    if (row.accepted != (result == IDOK) || (!row.accepted && !refusedBox))
+    if (accepted != (result == IDOK) || (!accepted && !refusedBox))
         outcome = Outcome::WrongReport;
     leaks = DescribeLeaks(before, TakeHeldResources());
     return leaks.empty() ? outcome : Outcome::Leaked;

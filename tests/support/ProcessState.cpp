@@ -5,6 +5,7 @@
 #include "common/Folders.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "ui/PictureFailures.h"
 #include "ui/WindowFailure.h"
 
 void ResetProcessState()
@@ -24,5 +25,6 @@ void ResetProcessState()
     // A finished run is written at once: the default user's file of an earlier test would
     // be taken in by the next save.
     DeleteFileW((GetProgramFolder() + g_results.userName + L".res").c_str());
+    TakePictureFailures();
     ForgetWindowFailure();
 }

@@ -73,14 +73,33 @@ bool SendKeys(const std::vector<Key>& keys)
     return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
+bool SendText(const std::wstring& text)
+{
+    std::vector<INPUT> inputs;
+    for (const wchar_t character : text) {
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = character;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    }
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+bool ClickAt(POINT screen)
+{
+    INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, screen), MouseInput(MOUSEEVENTF_LEFTDOWN, screen),
+                      MouseInput(MOUSEEVENTF_LEFTUP, screen)};
+    return SendInput(3, inputs, sizeof(INPUT)) == 3;
+}
+
 bool ClickCentreOf(HWND window)
 {
     RECT bounds = {};
     GetWindowRect(window, &bounds);
-    const POINT centre = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-    INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, centre), MouseInput(MOUSEEVENTF_LEFTDOWN, centre),
-                      MouseInput(MOUSEEVENTF_LEFTUP, centre)};
-    return SendInput(3, inputs, sizeof(INPUT)) == 3;
+    return ClickAt({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
 }
 
 void RunUntilIdle(HACCEL accelerators)

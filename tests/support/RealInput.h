@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 struct Key {
@@ -17,7 +18,11 @@ struct Key {
 // system took fewer events than were given.
 bool SendKeys(const std::vector<Key>& keys);
 
-// A click of the left mouse button at the centre of the window.
+// The text typed character by character, as a keyboard of any layout would type it.
+bool SendText(const std::wstring& text);
+
+// A click of the left mouse button at a point of the screen, and at the centre of a window.
+bool ClickAt(POINT screen);
 bool ClickCentreOf(HWND window);
 
 // Runs the program's message loop (ui/MessageLoop.h) until no message waits and no

@@ -21,6 +21,7 @@
 #include "tests/support/ProcessState.h"
 #include "tests/support/SystemCounts.h"
 #include "tests/support/TempFolder.h"
+#include "ui/PictureFailures.h"
 #include "ui/ScreenTexts.h"
 
 constexpr COLORREF kBackground = RGB(10, 20, 30);
@@ -117,6 +118,18 @@ protected:
             return error;
         }
         ADD_FAILURE() << "painting raised no error";
+        return CError(L"", L"");
+    }
+
+    // Paints once, and returns the error of the one picture the paint could not show and
+    // framed in its place.
+    CError PictureFailureOfPaint()
+    {
+        Paint();
+        const std::vector<PictureFailure> failures = TakePictureFailures();
+        if (failures.size() == 1)
+            return failures[0].error;
+        ADD_FAILURE() << failures.size() << " pictures failed";
         return CError(L"", L"");
     }
 

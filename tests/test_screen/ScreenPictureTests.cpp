@@ -113,16 +113,29 @@ TEST_F(ScreenTest, HeaderBytesBeyondTheEndOfAShortFileReadAsZero)
     }
 }
 
-TEST_F(ScreenTest, EmptyPictureFileGetsAFifteenPixelButtonThenFailsToLoad)
+// The frame that stands for a picture: the file's name in the fixed font with 6 pixels
+// around it.
+SIZE FrameSize(HWND window, const std::wstring& fileName)
+{
+    const SIZE name = Measurer(window).FixedFont(fileName);
+    return {name.cx + 12, name.cy + 12};
+}
+
+// The row is laid out for the picture's headers (0 by 0: the radio mark alone) before the
+// load fails; the paint the failure asks for, which the button's move brings at once,
+// lays it out for the frame, without trying the file again.
+TEST_F(ScreenTest, EmptyPictureFileIsLaidOutForItsFrame)
 {
     const std::wstring path = m_folder / L"empty.bmp";
     WriteBytes(path, "");
     Load(L"Пустая", {MakeQuestion(kQuestion, {PictureAnswer(path)})});
-    PaintError();
+    PictureFailureOfPaint();
 
     const Answer& answer = g_test.Questions[0].Answers[0];
     ASSERT_NE(answer.Button, nullptr);
-    ExpectRect(answer.Button, RowLeft(kQuestion), FirstRowTop(kQuestion), 15, 15);
+    ExpectRect(answer.Button, RowLeft(kQuestion), FirstRowTop(kQuestion), 15, FrameSize(m_window, L"empty.bmp").cy + 15);
+    Paint();
+    EXPECT_TRUE(TakePictureFailures().empty()) << "the file is not tried again";
 }
 
 TEST_F(ScreenTest, FileThatIsNoBitmapFailsToLoad)
@@ -130,11 +143,11 @@ TEST_F(ScreenTest, FileThatIsNoBitmapFailsToLoad)
     const std::wstring path = m_folder / L"text.bmp";
     WriteBytes(path, std::string(200, 'x'));
     Load(L"Не картинка", {MakeQuestion(kQuestion, {PictureAnswer(path)})});
-    PaintError();
+    PictureFailureOfPaint();
     EXPECT_NE(g_test.Questions[0].Answers[0].Button, nullptr);
 }
 
-TEST_F(ScreenTest, PictureFileThatCannotBeOpenedFailsWithTheSystemsCode)
+TEST_F(ScreenTest, PictureFileThatCannotBeOpenedIsFramedAndNotedWithTheSystemsCode)
 {
     const std::wstring missing = m_folder / L"нет такого.bmp";
     const std::wstring locked = m_folder / L"locked.bmp";
@@ -151,8 +164,11 @@ TEST_F(ScreenTest, PictureFileThatCannotBeOpenedFailsWithTheSystemsCode)
     };
     for (const Case& c : cases) {
         Load(L"Ошибки", {MakeQuestion(kQuestion, {TextAnswer(L"текст"), PictureAnswer(c.path)})});
-        EXPECT_EQ(PaintError().Code(), c.code);
-        EXPECT_EQ(g_test.Questions[0].Answers[1].Button, nullptr);
+        EXPECT_EQ(PictureFailureOfPaint().Code(), c.code);
+        const HWND button = g_test.Questions[0].Answers[1].Button;
+        ASSERT_NE(button, nullptr) << "the answer can still be chosen";
+        const std::wstring name = c.path.substr(c.path.rfind(L'\\') + 1);
+        EXPECT_EQ(ChildRect(button).bottom - ChildRect(button).top, FrameSize(m_window, name).cy + 15);
     }
 }
 
@@ -164,27 +180,19 @@ TEST_F(ScreenTest, AnswerWithNeitherTextNorPictureFailsWithEFail)
     EXPECT_NE(g_test.Questions[0].Answers[0].Button, nullptr);
 }
 
-TEST_F(ScreenTest, ExtremeHeaderSizesHoldTheRowAtTheLimitsOfInt)
+// Headers of pictures larger than any file: the row laid out for them holds at the limits
+// of int, and the picture, which cannot be loaded, ends in its frame's row.
+TEST_F(ScreenTest, ExtremeHeaderSizesEndInTheFramesRow)
 {
-    struct Case {
-        const char* name;
-        std::int32_t height;
-        bool clampedToMax;
-    } const cases[] = {
-        {"largest height", INT_MAX, true},
-        {"height just below the largest", INT_MAX - 10, true},
-        {"smallest height", INT_MIN, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const std::int32_t height : {INT_MAX, INT_MAX - 10, INT_MIN}) {
+        SCOPED_TRACE(height);
         const std::wstring path = m_folder / L"huge.bmp";
-        WriteBytes(path, BitmapHeaderBytes(INT_MAX, c.height));
+        WriteBytes(path, BitmapHeaderBytes(INT_MAX, height));
         Load(L"Заголовки", {MakeQuestion(kQuestion, {PictureAnswer(path)})});
-        PaintError();
+        EXPECT_EQ(PictureFailureOfPaint().Code(), static_cast<std::uint32_t>(ERROR_INVALID_DATA));
         const Answer& answer = g_test.Questions[0].Answers[0];
-        const int top = FirstRowTop(kQuestion);
         EXPECT_EQ(answer.Width, 15);
-        EXPECT_EQ(answer.Bottom, c.clampedToMax ? INT_MAX : top + INT_MIN + 15);
+        EXPECT_EQ(answer.Bottom, FirstRowTop(kQuestion) + FrameSize(m_window, L"huge.bmp").cy + 15);
     }
 }
 

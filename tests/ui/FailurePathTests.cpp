@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/Error.h"
 #include "common/Folders.h"
 #include "common/LiveCounts.h"
 #include "model/ProcessObjects.h"
-#include "tests/support/BitmapFiles.h"
-#include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/MessageLoop.h"
@@ -16,12 +16,12 @@
 
 namespace {
 
-// While the top-level box is open, this puts the missing picture in place and has the
-// main window painted again: a paint that still ran the test screen would now succeed
-// and give the picture answer its radio button.
+// While the top-level box is open, this mends what made the paint fail and has the main
+// window painted again: a paint that still ran the test screen would now succeed and give
+// the mended answer its radio button.
 class RepaintDuringBox {
 public:
-    RepaintDuringBox(HWND window, std::wstring picture) : m_window(window), m_picture(std::move(picture))
+    RepaintDuringBox(HWND window, std::function<void()> mend) : m_window(window), m_mend(std::move(mend))
     {
         s_self = this;
         m_hook = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
@@ -42,7 +42,7 @@ private:
         RepaintDuringBox* self = s_self;
         if (code == HCBT_ACTIVATE && self && !self->m_repainted) {
             self->m_repainted = true;
-            WriteBytes(self->m_picture, BitmapBytes(2, 2, RGB(0, 0, 255)));
+            self->m_mend();
             InvalidateRect(self->m_window, nullptr, TRUE);
             UpdateWindow(self->m_window);
         }
@@ -51,7 +51,7 @@ private:
 
     static inline RepaintDuringBox* s_self = nullptr;
     HWND m_window;
-    std::wstring m_picture;
+    std::function<void()> m_mend;
     HHOOK m_hook = nullptr;
     bool m_repainted = false;
 };
@@ -59,36 +59,36 @@ private:
 constexpr int kGaveUp = 99;
 constexpr UINT kPatienceMs = 20000;
 
-const wchar_t kPictureAnswers[] = L"<Answer Text=\"Слово\"/><Answer Image=\"missing.bmp\"/>";
-
 struct FailureCase {
     const char* label;
-    // How the test with the missing picture reaches the screen; returns the expected exit code.
+    // Brings the failure about; returns the expected exit code.
     int (*show)(HWND window);
+    HRESULT code;
 };
 
-int ChooseFromTheMenu(HWND window)
-{
-    PostMessageW(window, WM_COMMAND, IDM_TESTS + 1, 0);
-    return IDM_TESTS + 1;
-}
-
-int LoadAndLetTheLoopPaint(HWND window)
+// A test file always gives an answer a text or a picture; an answer with neither fails to
+// be painted.
+int PaintAnAnswerWithNeitherTextNorPicture(HWND window)
 {
     Question question;
-    question.SetText(L"Что на картинке?");
+    question.SetText(L"Что выбрать?");
     question.SetRightAnswer(L"2");
     Answer word;
     word.SetText(L"Слово");
     question.AddAnswer(word);
-    Answer picture;
-    picture.SetImage(GetTestsFolder() + L"missing.bmp");
-    question.AddAnswer(picture);
-    g_test.SetName(L"Картинки");
+    question.AddAnswer(Answer());
+    g_test.SetName(L"Неполный");
     g_test.AddQuestion(question);
     g_test.Start();
     InvalidateRect(window, nullptr, TRUE);
     return 0;
+}
+
+// The catalogue holds one test: the item after it names none.
+int ChooseAnItemBeyondTheCatalogue(HWND window)
+{
+    PostMessageW(window, WM_COMMAND, IDM_TESTS + 2, 0);
+    return IDM_TESTS + 2;
 }
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.label; }
@@ -105,11 +105,14 @@ class FailurePathTest : public MainWindowTest, public testing::WithParamInterfac
 TEST_P(FailurePathTest, AFailedPaintIsShownOnceAndEndsTheLoop)
 {
     ProgramTestsFolder folder;
-    folder.Add(L"pictures.tst", OneQuestionTest(L"Картинки", kPictureAnswers));
+    folder.Add(L"words.tst", OneQuestionTest(L"Слова", L"<Answer Text=\"Слово\"/>"));
     const HWND window = MakeWindow();
     const long paintsBefore = LiveCount(Owned::GdiObject);
     const int expectedCode = GetParam().show(window);
-    RepaintDuringBox repaint(window, folder.Path(L"missing.bmp"));
+    RepaintDuringBox repaint(window, [] {
+        if (g_test.HasCurrent())
+            g_test.Questions[0].Answers[1].SetText(L"Теперь с текстом");
+    });
     MessageBoxCatcher boxes;
     const UINT_PTR patience = SetTimer(nullptr, 0, kPatienceMs, GiveUp);
 
@@ -119,14 +122,16 @@ TEST_P(FailurePathTest, AFailedPaintIsShownOnceAndEndsTheLoop)
     EXPECT_EQ(code, expectedCode) << "the wParam of the message whose handling failed";
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
-    EXPECT_EQ(boxes.Boxes()[0].text, CError(ERROR_FILE_NOT_FOUND).GetFullText()) << "the full text, no sentence";
+    EXPECT_EQ(boxes.Boxes()[0].text, CError(static_cast<std::uint32_t>(GetParam().code)).GetFullText())
+        << "the full text, no sentence";
     EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
     EXPECT_EQ(boxes.Boxes()[0].style, static_cast<UINT>(MB_ICONWARNING | MB_OK));
 
     EXPECT_TRUE(repaint.Repainted());
-    ASSERT_TRUE(g_test.HasCurrent());
-    EXPECT_EQ(g_test.Questions[0].Answers[1].Button, nullptr) << "the failed paint did not run again";
-    EXPECT_EQ(g_answerButton, nullptr);
+    if (g_test.HasCurrent()) {
+        EXPECT_EQ(g_test.Questions[0].Answers[1].Button, nullptr) << "the failed paint did not run again";
+        EXPECT_EQ(g_answerButton, nullptr);
+    }
     EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "the paint during the box validated the window";
     EXPECT_EQ(LiveCount(Owned::GdiObject), paintsBefore) << "the failed paint was ended";
     EXPECT_TRUE(HasWindowFailure());
@@ -139,8 +144,8 @@ TEST_P(FailurePathTest, AFailedPaintIsShownOnceAndEndsTheLoop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FailurePathTest,
-                         testing::Values(FailureCase{"paint_from_the_loop", LoadAndLetTheLoopPaint},
-                                         FailureCase{"paint_inside_a_test_choice", ChooseFromTheMenu}),
+                         testing::Values(FailureCase{"paint_from_the_loop", PaintAnAnswerWithNeitherTextNorPicture, E_FAIL},
+                                         FailureCase{"test_choice", ChooseAnItemBeyondTheCatalogue, E_INVALIDARG}),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

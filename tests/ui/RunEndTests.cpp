@@ -9,11 +9,11 @@
 
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
-#include "tests/support/DrawnText.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/WindowText.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ScreenPixels.h"
 #include "ui/MainWindow.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
@@ -133,13 +133,17 @@ TEST_F(RunWindowTest, AFinishedRunSaysItsEndUnderTheCounters)
     SIZE counter = {};
     const std::wstring questionsLine = ComposeCounterLines(1, 2, 1, 1)[1].text;
     GetTextExtentPoint32W(screen.Get(), questionsLine.c_str(), static_cast<int>(questionsLine.size()), &counter);
+    const CSelection font(screen.Get(), GetStockObject(SYSTEM_FIXED_FONT));
+    SIZE size = {};
+    GetTextExtentPoint32W(screen.Get(), line.c_str(), static_cast<int>(line.size()), &size);
     RECT client = {};
     GetClientRect(m_window, &client);
-    const POINT at = {CentredLeftInClient(client.right, FixedFontExtent(m_window, line).cx),
-                      kTopMargin + 4 * counter.cy + kBlockGap};
-    const DrawnTextComparison drawn = CompareWithFixedFontText(m_window, line, at);
-    EXPECT_GT(drawn.ink, 100) << "the line is drawn in black";
-    EXPECT_EQ(drawn.differing, 0);
+    const POINT at = {CentredLeftInClient(client.right, size.cx), kTopMargin + 4 * counter.cy + kBlockGap};
+
+    const Canvas expected(screen.Get(), size);
+    TextOutW(expected.Dc(), 0, 0, line.c_str(), static_cast<int>(line.size()));
+    EXPECT_NE(Pixels(expected), Pixels(Canvas(screen.Get(), size))) << "the line has ink";
+    EXPECT_EQ(Pixels(screen.Get(), at, size), Pixels(expected));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_window, IDC_ANSWER_BUTTON)));
 }
 

@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
     Names, SignInDialogTest,
     testing::Values(
         SignInCase{"ok_takes_the_name", {TypeName(L"Иванов Пётр"), Press(IDOK)}, IDOK, L"Иванов Пётр", {}},
-        SignInCase{"spaces_are_kept", {TypeName(L"  Иванов  "), Press(IDOK)}, IDOK, L"  Иванов  ", {}},
-        SignInCase{"only_spaces", {TypeName(L"   "), Press(IDOK)}, IDOK, L"   ", {}},
+        SignInCase{"spaces_around_are_dropped", {TypeName(L"  Иванов  "), Press(IDOK)}, IDOK, L"Иванов", {}},
+        SignInCase{"only_spaces_warns_as_empty", {TypeName(L" \t "), Press(IDOK), Press(IDCANCEL)}, IDCANCEL, kNobody,
+                   {kEmptyNameWarning}},
         SignInCase{"a_long_name_is_cut_to_1023_characters",
                    {TypeName(std::wstring(1500, L'я')), Press(IDOK)},
                    IDOK,

@@ -15,12 +15,12 @@
 #include "model/ProcessObjects.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
-#include "tests/support/DrawnText.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/WindowText.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ScreenPixels.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
 #include "ui/ScreenLayout.h"
@@ -109,11 +109,23 @@ protected:
         Type(keys);
     }
 
-    // The pixels of the client area at (left, top) that differ from the text as the
-    // screen draws it in its fixed font.
-    int PixelsDifferingFrom(const std::wstring& text, int left, int top) const
+    SIZE FixedFontExtent(const std::wstring& text) const
     {
-        return CompareWithFixedFontText(m_window, text, {left, top}).differing;
+        const CWindowDC screen(m_window);
+        const CSelection font(screen.Get(), GetStockObject(SYSTEM_FIXED_FONT));
+        SIZE size = {};
+        GetTextExtentPoint32W(screen.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+        return size;
+    }
+
+    // True when the client area at (left, top) shows the text as the screen draws it.
+    bool ShowsLine(const std::wstring& text, int left, int top) const
+    {
+        const CWindowDC screen(m_window);
+        const SIZE size = FixedFontExtent(text);
+        const Canvas expected(screen.Get(), size);
+        TextOutW(expected.Dc(), 0, 0, text.c_str(), static_cast<int>(text.size()));
+        return Pixels(screen.Get(), {left, top}, size) == Pixels(expected);
     }
 
     // The counters' line height and left edge, as the screen measures them.
@@ -133,7 +145,7 @@ protected:
     {
         RECT client = {};
         GetClientRect(m_window, &client);
-        return CentredLeftInClient(client.right, FixedFontExtent(m_window, text).cx);
+        return CentredLeftInClient(client.right, FixedFontExtent(text).cx);
     }
 
     void Repaint() const
@@ -208,13 +220,12 @@ TEST_F(OptionsWindowTest, TheTimeLeftShowsUnderTheCountersAndTheRunEndsWhenItIsU
     const POINT block = CounterBlock(3);
     const int timeLine = kTopMargin + 4 * block.y;
     Repaint();
-    EXPECT_EQ(PixelsDifferingFrom(L"Осталось времени:     01:00", block.x, timeLine), 0);
+    EXPECT_TRUE(ShowsLine(L"Осталось времени:     01:00", block.x, timeLine));
 
     Type({kEnter});
     clock.Advance(30'500);
     LetTheTimerTick();
-    EXPECT_EQ(PixelsDifferingFrom(L"Осталось времени:     00:30", block.x, timeLine), 0)
-        << "redrawn by the timer alone";
+    EXPECT_TRUE(ShowsLine(L"Осталось времени:     00:30", block.x, timeLine)) << "redrawn by the timer alone";
     EXPECT_TRUE(g_test.HasCurrent());
 
     clock.Advance(29'500);
@@ -229,10 +240,9 @@ TEST_F(OptionsWindowTest, TheTimeLeftShowsUnderTheCountersAndTheRunEndsWhenItIsU
                   {1, L"2026-12-26T10:16:00", 60, std::vector<GivenAnswer>{{1, 1}, {2, 0}, {3, 0}}}}));
     EXPECT_TRUE(FileExists(GetProgramFolder() + g_results.userName + L".res")) << "written at once";
     Repaint();
-    EXPECT_GT(PixelsDifferingFrom(L"Осталось времени:     00:00", block.x, timeLine), 0)
-        << "no time line after the run";
+    EXPECT_FALSE(ShowsLine(L"Осталось времени:     00:00", block.x, timeLine)) << "no time line after the run";
     const std::wstring end = L"Время истекло. Тест завершён. Правильных ответов: 1 из 3 (33 %)";
-    EXPECT_EQ(PixelsDifferingFrom(end, CentredLineLeft(end), timeLine + kBlockGap), 0);
+    EXPECT_TRUE(ShowsLine(end, CentredLineLeft(end), timeLine + kBlockGap));
 }
 
 TEST_F(OptionsWindowTest, TheEndOfARunShowsTheMark)
@@ -248,7 +258,7 @@ TEST_F(OptionsWindowTest, TheEndOfARunShowsTheMark)
     ASSERT_FALSE(g_test.HasCurrent());
     Repaint();
     const std::wstring end = L"Тест завершён. Правильных ответов: 1 из 2 (50 %). Оценка: 3";
-    EXPECT_EQ(PixelsDifferingFrom(end, CentredLineLeft(end), kTopMargin + 4 * CounterBlock(2).y + kBlockGap), 0);
+    EXPECT_TRUE(ShowsLine(end, CentredLineLeft(end), kTopMargin + 4 * CounterBlock(2).y + kBlockGap));
 }
 
 // A wrong picture answer: the end of the run offers the review, a click opens it, and it

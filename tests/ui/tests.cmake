@@ -4,15 +4,19 @@
 add_test_program(ui_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenPixels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestsMenuTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowClassTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SignInDialogTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClassListTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FailurePathTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RussianWindowsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeyboardTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestOptionsWindowTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunEndTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StartScreenTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MissingPictureTests.cpp
     ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc
   LIBS ui_lib)
 set_target_properties(ui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/ui)
