@@ -117,6 +117,9 @@ int wmain()
     for (const int answer : {2, 2, 1, 2, 3, 1, 3, 2, 1})
         run.Answer(answer);
     Shot("finished-run", window);
+    // The arithmetic test offers the review of its mistakes.
+    SendMessageW(GetDlgItem(window, IDC_MISTAKES_BUTTON), BM_CLICK, 0, 0);
+    Shot("mistakes-review", window);
     if (!Choose(run, tests, L"Геометрические фигуры"))
         return 1;
     Shot("picture-question", window);
@@ -134,6 +137,13 @@ int wmain()
     for (const int right : {2, 3, 1, 4, 3})
         run.Answer(right);
     Shot("long-texts", window);
+    // The capitals test has a time limit; the learner leaves the literature test for it.
+    PostMessageW(window, WM_COMMAND, TestCommandIn(tests, L"Столицы государств.tst"), 0);
+    if (const HWND leave = run.WaitForWindow(L"#32770", nullptr))
+        SendMessageW(GetDlgItem(leave, IDYES), BM_CLICK, 0, 0);
+    if (!run.WaitForTest(L"Столицы государств"))
+        return 1;
+    Shot("timed-question", window);
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     if (const HWND leave = run.WaitForWindow(L"#32770", nullptr))

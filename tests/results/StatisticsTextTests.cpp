@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/StatisticsText.h"
+#include "tests/support/TestClock.h"
 
 TEST(StatisticsText, LaysOutTestsInNameOrderByteForByte)
 {
@@ -89,21 +90,10 @@ TEST(StatisticsText, AnswersTextReadsBackOnlyWhenItIsAListOfPairs)
 
 TEST(StatisticsText, DatesAreWrittenWithTwoDigitsForEachPart)
 {
-    SYSTEMTIME time = {};
-    time.wYear = 2026;
-    time.wMonth = 1;
-    time.wDay = 2;
-    time.wHour = 3;
-    time.wMinute = 4;
-    time.wSecond = 5;
-    time.wMilliseconds = 999;
-    EXPECT_EQ(ComposeDateText(time), L"2026-01-02T03:04:05");
-    time.wMonth = 12;
-    time.wDay = 31;
-    time.wHour = 23;
-    time.wMinute = 59;
-    time.wSecond = 59;
-    EXPECT_EQ(ComposeDateText(time), L"2026-12-31T23:59:59");
+    SYSTEMTIME early = LocalTime(2026, 1, 2, 3, 4, 5);
+    early.wMilliseconds = 999;
+    EXPECT_EQ(ComposeDateText(early), L"2026-01-02T03:04:05");
+    EXPECT_EQ(ComposeDateText(LocalTime(2026, 12, 31, 23, 59, 59)), L"2026-12-31T23:59:59");
 }
 
 TEST(StatisticsText, EmptyStatisticsAndATestWithoutNumber)
