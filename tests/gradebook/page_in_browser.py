@@ -23,6 +23,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = pathlib.Path(__file__).resolve().parent
 SCRIPTS = HERE.parent.parent / "scripts"
@@ -110,8 +111,14 @@ class Devtools:
         return json.loads(message)
 
     def close(self):
-        self.process.kill()
-        self.process.wait()
+        # Closed by its own command, so that its helper processes leave the profile too.
+        self.session = None
+        try:
+            self.call("Browser.close")
+            self.process.wait(timeout=30)
+        except (RuntimeError, OSError, subprocess.TimeoutExpired):
+            self.process.kill()
+            self.process.wait()
 
 
 # An A4 sheet's printable width at 96 dots per inch, with the browser's usual margins.
@@ -124,17 +131,24 @@ def open_page(tools, report, media, width):
     tools.call("Emulation.setEmulatedMedia", media=media)
     tools.call("Emulation.setDeviceMetricsOverride", width=width, height=1000, deviceScaleFactor=1, mobile=False)
     tools.call("Page.navigate", url=report.as_uri())
-    while tools.call("Runtime.evaluate", expression="document.readyState")["result"]["value"] != "complete":
-        pass
+    # Until the report itself has loaded: the blank page before it is complete too.
+    deadline = time.monotonic() + 120
+    while not evaluate(tools, "location.protocol === 'file:' && document.readyState === 'complete'"):
+        if time.monotonic() > deadline:
+            sys.exit("the report did not load in the browser")
+        time.sleep(0.05)
 
 
 def evaluate(tools, expression):
-    return tools.call("Runtime.evaluate", returnByValue=True, expression=expression)["result"]["value"]
+    reply = tools.call("Runtime.evaluate", returnByValue=True, expression=expression)
+    if "exceptionDetails" in reply:
+        sys.exit("the page's script failed: %s" % reply["exceptionDetails"])
+    return reply["result"]["value"]
 
 
 def capture_questions(browser, report, picture):
     """The first test's questions, from its heading to the end of their table."""
-    with tempfile.TemporaryDirectory() as profile:
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
         tools = Devtools(browser, profile)
         try:
             open_page(tools, report, "screen", 1000)
@@ -155,7 +169,7 @@ def capture_questions(browser, report, picture):
 
 def check_print_view(browser, report, picture):
     """The page as a printer gets it: print media on a sheet's width."""
-    with tempfile.TemporaryDirectory() as profile:
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
         tools = Devtools(browser, profile)
         try:
             open_page(tools, report, "print", PRINT_WIDTH)
