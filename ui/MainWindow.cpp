@@ -171,7 +171,7 @@ LRESULT OnDestroy()
 
 // Posted after a paint that could not show a picture: a box opened inside the paint would
 // have the window painted under it, half drawn.
-constexpr UINT WM_SHOW_PICTURE_FAILURES = WM_APP + 1;
+constexpr UINT kShowPictureFailuresMessage = WM_APP + 1;
 
 // The texts of the picture boxes still to be shown, oldest first.
 std::vector<std::wstring> g_pictureFailureTexts;
@@ -182,7 +182,7 @@ void ReportPictureFailuresAfterPaint(HWND window)
     if (failures.empty() || !g_test.HasCurrent())
         return;
     g_pictureFailureTexts.push_back(ComposePictureFailureText(g_test.Questions[g_test.Current].Text, failures));
-    PostMessageW(window, WM_SHOW_PICTURE_FAILURES, 0, 0);
+    PostMessageW(window, kShowPictureFailuresMessage, 0, 0);
 }
 
 bool g_showingPictureFailures = false;
@@ -295,7 +295,7 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnGetDefaultId();
     case WM_ACTIVATE:
         return OnActivate(window, wParam, lParam);
-    case WM_SHOW_PICTURE_FAILURES:
+    case kShowPictureFailuresMessage:
         return OnShowPictureFailures(window);
     default:
         return DefWindowProcW(window, message, wParam, lParam);

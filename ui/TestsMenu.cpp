@@ -7,15 +7,22 @@
 
 namespace {
 
-void AppendTestItem(HMENU popup, UINT id, std::wstring& name)
+// A text item of a menu; the text must outlive the item's insertion.
+MENUITEMINFOW TextItem(UINT mask, std::wstring& text)
 {
     MENUITEMINFOW item = {};
     item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_ID;
+    item.fMask = MIIM_FTYPE | MIIM_STRING | mask;
     item.fType = MFT_STRING;
+    item.dwTypeData = text.data();
+    item.cch = static_cast<UINT>(text.size());
+    return item;
+}
+
+void AppendTestItem(HMENU popup, UINT id, std::wstring& name)
+{
+    MENUITEMINFOW item = TextItem(MIIM_ID, name);
     item.wID = id;
-    item.dwTypeData = name.data();
-    item.cch = static_cast<UINT>(name.size());
     // Inserted by command before item 0, which no test item has: so it goes last.
     CheckLastError(InsertMenuItemW(popup, 0, FALSE, &item) != FALSE);
 }
@@ -25,13 +32,8 @@ void AppendTestItem(HMENU popup, UINT id, std::wstring& name)
 void AppendNoTestsItem(HMENU popup)
 {
     std::wstring text = L"(нет тестов)";
-    MENUITEMINFOW item = {};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_STATE;
-    item.fType = MFT_STRING;
+    MENUITEMINFOW item = TextItem(MIIM_STATE, text);
     item.fState = MFS_DISABLED;
-    item.dwTypeData = text.data();
-    item.cch = static_cast<UINT>(text.size());
     CheckLastError(InsertMenuItemW(popup, 0, TRUE, &item) != FALSE);
 }
 
@@ -48,14 +50,9 @@ void FillTestsPopup(HMENU popup)
 void AttachTestsPopup(HMENU filePopup, CMenuHandle& popup)
 {
     std::wstring text = L"Тесты";
-    MENUITEMINFOW item = {};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU | MIIM_ID;
-    item.fType = MFT_STRING;
+    MENUITEMINFOW item = TextItem(MIIM_SUBMENU | MIIM_ID, text);
     item.wID = IDM_TESTS;
     item.hSubMenu = popup.Get();
-    item.dwTypeData = text.data();
-    item.cch = static_cast<UINT>(text.size());
     CheckLastError(InsertMenuItemW(filePopup, 0, TRUE, &item) != FALSE);
     popup.HandOver();
 }

@@ -186,6 +186,41 @@ TEST(Examdesk, TwoProgramsOfOneLearnerKeepTheRunsOfBoth)
     EXPECT_EQ(StatisticsLinesWithRunTimesMasked(statistics), both);
 }
 
+// The question box of the program, found from outside: it is owned by the main window.
+HWND WaitForLeaveQuestion(const ExamdeskRun& run)
+{
+    const std::wstring caption = L"Examdesk";
+    const HWND box = run.WaitForWindow(L"#32770", &caption);
+    EXPECT_NE(box, nullptr);
+    if (box)
+        EXPECT_EQ(GetWindow(box, GW_OWNER), run.MainWindow());
+    return box;
+}
+
+TEST(Examdesk, ClosingInTheMiddleOfARunAsksAndNoKeepsTheProgramRunning)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", kArithmetic);
+    ExamdeskRun run(folder);
+    ASSERT_NO_FATAL_FAILURE(RunArithmetic(run, {2}));
+
+    PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
+    const HWND first = WaitForLeaveQuestion(run);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(MessageBoxText(first).find(L"«Арифметика»"), std::wstring::npos);
+    SendMessageW(GetDlgItem(first, IDNO), BM_CLICK, 0, 0);
+    ASSERT_TRUE(run.WaitForTest(L"Арифметика")) << "the run goes on";
+    EXPECT_EQ(WindowText(GetDlgItem(run.MainWindow(), IDC_FIRST_ANSWER)), L"9") << "on its second question";
+
+    PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
+    const HWND second = WaitForLeaveQuestion(run);
+    ASSERT_NE(second, nullptr);
+    SendMessageW(GetDlgItem(second, IDYES), BM_CLICK, 0, 0);
+
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_FALSE(FileExists(folder.Path() + kLearner + L".res")) << "the run left unfinished is not written";
+}
+
 TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)
 {
     ProgramFolder folder;

@@ -41,32 +41,16 @@ protected:
         m_folder.Add(L"keys.tst", kTwoQuestions);
         MakeWindow();
         SetForegroundWindow(m_window);
-        m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
         SendMessageW(m_window, WM_COMMAND, IDM_TESTS + 1, 0);
         ASSERT_TRUE(g_test.HasCurrent());
     }
 
-    // Types the keys and runs the program's message loop until it has handled them.
-    void Type(const std::vector<Key>& keys)
-    {
-        ASSERT_TRUE(SendKeys(keys));
-        RunUntilIdle(m_accelerators);
-    }
-
     HWND Answer(int number) const { return GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1); }
     HWND AnswerButton() const { return GetDlgItem(m_window, IDC_ANSWER_BUTTON); }
-    int CheckedNumber() const
-    {
-        for (int number = 1; number <= 3; ++number)
-            if (IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1) == BST_CHECKED)
-                return number;
-        return 0;
-    }
 
     // Made before the fixture starts the run, which the run clock times.
     TestClock m_clock{LocalTime(2026, 12, 26, 10, 13, 20)};
     ProgramTestsFolder m_folder;
-    HACCEL m_accelerators = nullptr;
 };
 
 TEST_F(KeyboardTest, TheFocusStartsOnTheCheckedAnswer)

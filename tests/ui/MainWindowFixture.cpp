@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/Folders.h"
+#include "model/ProcessObjects.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/TempFolder.h"
@@ -52,6 +53,29 @@ HWND MainWindowTest::MakeWindow()
     m_window = FindWindowW(g_windowClass, nullptr);
     EXPECT_NE(m_window, nullptr);
     return m_window;
+}
+
+void MainWindowTest::Type(const std::vector<Key>& keys)
+{
+    ASSERT_TRUE(SendKeys(keys));
+    RunUntilIdle(LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK)));
+}
+
+void MainWindowTest::ChooseTestByKeys(const std::wstring& fileStem)
+{
+    std::vector<Key> keys = {{VK_F10}, {VK_DOWN}, {VK_RIGHT}};
+    for (std::size_t index = 0; index < g_catalogue.Names.size() && g_catalogue.Names[index] != fileStem; ++index)
+        keys.push_back({VK_DOWN});
+    keys.push_back({VK_RETURN});
+    Type(keys);
+}
+
+int MainWindowTest::CheckedNumber() const
+{
+    for (int number = 1; GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1); ++number)
+        if (IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1) == BST_CHECKED)
+            return number;
+    return 0;
 }
 
 std::vector<MenuEntry> MenuEntries(HMENU menu)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RealInput.h"
+
 // The Tests folder beside the test program, removed with its content.
 class ProgramTestsFolder {
 public:
@@ -32,6 +34,14 @@ protected:
 
     // Creates the main window as the program does; fails the test when it cannot.
     HWND MakeWindow();
+
+    // Puts the keys into the input queue and runs the program's message loop, with its
+    // accelerators, until they and all they caused are handled.
+    void Type(const std::vector<Key>& keys);
+    // Chooses the test of that file from "Тесты" with F10 and the arrows, as the guide tells.
+    void ChooseTestByKeys(const std::wstring& fileStem);
+    // The number of the answer on the screen whose radio button is checked; 0 for none.
+    int CheckedNumber() const;
 
     HINSTANCE m_instance = nullptr;
     HWND m_window = nullptr;

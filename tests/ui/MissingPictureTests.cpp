@@ -68,7 +68,6 @@ protected:
         m_held = GetParam().make(m_folder.Path(L"france.bmp"));
         MakeWindow();
         SetForegroundWindow(m_window);
-        m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
     }
     void TearDown() override
     {
@@ -76,16 +75,10 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    void Type(const std::vector<Key>& keys)
-    {
-        ASSERT_TRUE(SendKeys(keys));
-        RunUntilIdle(m_accelerators);
-    }
     HWND Radio(int number) const { return GetDlgItem(m_window, IDC_FIRST_ANSWER + number - 1); }
 
     ProgramTestsFolder m_folder;
     std::shared_ptr<void> m_held;
-    HACCEL m_accelerators = nullptr;
 };
 
 // The frame and the file's name in it, drawn apart on the window's background.
@@ -104,7 +97,7 @@ std::vector<std::uint32_t> ExpectedFrame(HDC screen, const std::wstring& name)
 TEST_P(MissingPictureTest, OneBoxNamesTheFileAndTheQuestionAndTheRunGoesOnToItsEnd)
 {
     MessageBoxCatcher boxes;
-    Type({{VK_F10}, {VK_DOWN}, {VK_RIGHT}, {VK_RETURN}});
+    ChooseTestByKeys(L"flags");
 
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     const CaughtBox& box = boxes.Boxes()[0];
@@ -133,10 +126,10 @@ TEST_P(MissingPictureTest, OneBoxNamesTheFileAndTheQuestionAndTheRunGoesOnToItsE
 
     // The framed answer is chosen with the mouse after another one was checked.
     Type({{VK_DOWN}, {VK_DOWN}});
-    ASSERT_EQ(IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + 2), BST_CHECKED);
+    ASSERT_EQ(CheckedNumber(), 3);
     ASSERT_TRUE(ClickCentreOf(Radio(1)));
     Type({});
-    EXPECT_EQ(IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER), BST_CHECKED);
+    EXPECT_EQ(CheckedNumber(), 1);
     Type({{VK_RETURN}});
 
     EXPECT_EQ(g_test.RightCount, 1);

@@ -82,38 +82,13 @@ protected:
         m_folder.Add(L"shapes.tst", kShapes);
         MakeWindow();
         SetForegroundWindow(m_window);
-        m_accelerators = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK));
     }
 
-    void Type(const std::vector<Key>& keys)
-    {
-        ASSERT_TRUE(SendKeys(keys));
-        RunUntilIdle(m_accelerators);
-    }
-
-    // The menu opened with F10 and walked with the arrows, as the guide tells.
-    void ChooseTestByKeys(const std::wstring& fileStem)
-    {
-        std::vector<Key> keys = {{VK_F10}, {VK_DOWN}, {VK_RIGHT}};
-        for (std::size_t index = 0; g_catalogue.Names.at(index) != fileStem; ++index)
-            keys.push_back(kDown);
-        keys.push_back(kEnter);
-        Type(keys);
-    }
     // "Выход" is the last item of "Файл": Up from its first goes round to it.
     void ExitByKeys() { Type({{VK_F10}, {VK_DOWN}, {VK_UP}, kEnter}); }
     void CloseByKeys() { Type({{VK_F4, false, true}}); }
 
-    int CheckedNumber() const
-    {
-        for (int number = 1; number <= 2; ++number)
-            if (IsDlgButtonChecked(m_window, IDC_FIRST_ANSWER + number - 1) == BST_CHECKED)
-                return number;
-        return 0;
-    }
-
     ProgramTestsFolder m_folder;
-    HACCEL m_accelerators = nullptr;
 };
 
 // The rows of the client area where the end line is drawn, compared with the same line

@@ -58,13 +58,6 @@ protected:
         const CWindowDC dc(m_window);
         return ExpectedScreen(dc.Get(), ClientSize(), {});
     }
-    void Type(const std::vector<Key>& keys)
-    {
-        ASSERT_TRUE(SendKeys(keys));
-        RunUntilIdle(LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDC_EXAMDESK)));
-    }
-    // F10 and the arrows to the first item of "Тесты", and Enter.
-    void ChooseFirstTestByKeys() { Type({{VK_F10}, {VK_DOWN}, {VK_RIGHT}, {VK_RETURN}}); }
 };
 
 TEST_F(StartScreenTest, NamesTheLearnerAndSaysWhereTheTestsAreUntilATestIsChosen)
@@ -80,7 +73,7 @@ TEST_F(StartScreenTest, NamesTheLearnerAndSaysWhereTheTestsAreUntilATestIsChosen
     }
     EXPECT_EQ(kChooseTestHint, L"Выберите тест в меню Файл > Тесты");
 
-    ChooseFirstTestByKeys();
+    ChooseTestByKeys(L"empty");
     UpdateWindow(m_window);
 
     EXPECT_EQ(g_test.Name, L"Пустой");
@@ -96,7 +89,8 @@ TEST_F(StartScreenTest, TheItemOfAnEmptyCatalogueChoosesNothing)
     const std::vector<std::uint32_t> before = ClientPixels();
     MessageBoxCatcher boxes;
 
-    ChooseFirstTestByKeys();
+    // The first item of "Тесты", the one that says there are none.
+    ChooseTestByKeys(L"");
     UpdateWindow(m_window);
 
     EXPECT_TRUE(boxes.Boxes().empty());
