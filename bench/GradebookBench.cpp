@@ -147,7 +147,6 @@ std::vector<BenchRow> BenchGradebook()
 
     const Series& read = times[Read];
     const Series whole = SumPerRound(read, times[Write]);
-    const Series readParts = SumPerRound(SumPerRound(times[Files], times[Parse]), times[DomWalk]);
     const std::wstring size = FormatCount(Learners) + L" learners x " + FormatCount(TestsPerLearner) + L" tests x " +
                               FormatCount(TriesPerTest) + L" runs";
     const std::wstring parseReference = L"parse alone: " + Milliseconds(Median(times[Parse]));
@@ -166,8 +165,6 @@ std::vector<BenchRow> BenchGradebook()
          Percent(MedianRatio(times[Parse], read)) + L" of ReadClass", L"", L""},
         {Section, L"DOM calls of the walk alone", Milliseconds(Median(times[DomWalk])), readReference,
          Percent(MedianRatio(times[DomWalk], read)) + L" of ReadClass", L"", L""},
-        {Section, L"rest of ReadClass: the reader's own work, the summaries, the order",
-         Milliseconds(MedianDifference(read, readParts)), readReference, L"ReadClass minus the three above", L"", L""},
         {Section, L"page and table written", Milliseconds(Median(times[Write])), L"whole report: " + Milliseconds(wholeMs),
          Percent(MedianRatio(times[Write], whole)) + L" of it", L"", L""},
     };

@@ -25,8 +25,9 @@ constexpr std::array<int, 3> QuestionCounts = {1000, 10000, 50000};
 // Few enough that a scan of the prolog that grew with the square of its length would
 // still end within seconds at the larger count.
 constexpr std::array<int, 2> CommentCounts = {1000, 10000};
-// The loader's own work (reading, deciphering, the walk, the model) beside the parse.
-constexpr double SmallOverhead = 0.5;
+// The loader beside the least any reader of this format over the DOM must spend: the
+// parse and the DOM calls of the walk.
+constexpr double SmallFactor = 1.1;
 const std::wstring Section = L"Loader";
 const std::wstring PrologSection = L"Prolog";
 
@@ -141,24 +142,25 @@ std::wstring ParseReference(const SizeTimes& times) { return L"loadXML alone: " 
 
 BenchRow SizeRow(const SizeInput& input, const SizeTimes& times)
 {
-    const double overhead = MedianRatio(times.load, times.parse) - 1.0;
+    const Series floor = SumPerRound(times.parse, times.domWalk);
+    const double factor = MedianRatio(times.load, floor);
     return {Section,
             L"LoadTest, " + SizeName(input.questions),
             Milliseconds(times.load),
-            ParseReference(times),
-            L"own work " + FormatFixed(overhead, 2) + L" x the parse",
-            L"<= " + FormatFixed(SmallOverhead, 1) + L" x",
-            input.failure.empty() ? Verdict(overhead <= SmallOverhead) : L"FAILED: " + input.failure};
+            L"parse + DOM calls of the walk: " + Milliseconds(floor),
+            FormatFixed(factor, 2) + L" x the parse and the walk",
+            L"<= " + FormatFixed(SmallFactor, 1) + L" x",
+            input.failure.empty() ? Verdict(factor <= SmallFactor) : L"FAILED: " + input.failure};
 }
 
-// Where the loader's time goes: the reader's share, and the model's.
+// Where the loader's time goes: the reader's share, without the model.
 BenchRow ReaderRow(const SizeInput& input, const SizeTimes& times)
 {
     return {Section,
             L"reader alone, " + SizeName(input.questions),
             Milliseconds(times.reader),
             ParseReference(times),
-            L"model built in " + FormatFixed(MedianDifference(times.load, times.reader), 1) + L" ms",
+            FormatFixed(MedianRatio(times.reader, times.parse), 2) + L" x the parse",
             L"",
             L""};
 }

@@ -86,7 +86,7 @@ int wmain(int argc, wchar_t** argv)
     }
 
     Print(L"\nMedians of " + std::to_wstring(RoundCount) +
-          L" rounds after one warm-up round; ratios, differences and growths taken within each round.\n\n" +
+          L" rounds after one warm-up round, the order of the sides turned each round; ratios and growths taken within each round.\n\n" +
           ComposeTable(rows));
     return 0;
 }

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <iterator>
 
+#include "bench/BareAnswerWindow.h"
 #include "bench/Stopwatch.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -26,8 +28,12 @@ constexpr int FewAnswers = 4;
 constexpr int PictureEvery = 4;
 constexpr int PaintsPerRun = 100;
 constexpr int AnswersPerRun = 20;
-// Room for twenty answers, on the benchmark's display of 1280 by 1024 pixels.
-constexpr int WindowSide = 1000;
+// Room for twenty answers, and for the minimal program's two windows beside it on the
+// benchmark's display of 1280 by 1024 pixels: none covers another.
+constexpr int WindowWidth = 420;
+constexpr int WindowHeight = 1000;
+// Examdesk's answer step may take this many times the minimal program's.
+constexpr double AnswerFactor = 1.1;
 const std::wstring Section = L"Painting";
 
 // Examdesk's own main window, made as the program makes it, showing g_test.
@@ -42,7 +48,7 @@ public:
         CheckState(CreateMainWindow(instance, SW_SHOW));
         m_window = FindWindowW(g_windowClass, nullptr);
         CheckState(m_window != nullptr);
-        MoveWindow(m_window, 0, 0, WindowSide, WindowSide, TRUE);
+        MoveWindow(m_window, 0, 0, WindowWidth, WindowHeight, TRUE);
     }
     ~ExamdeskWindow()
     {
@@ -80,7 +86,7 @@ void Repaint(HWND window)
 Question TextQuestion(int answers)
 {
     Question question;
-    question.SetText(L"Вопрос с ответами: which of these is right?");
+    question.SetText(L"Вопрос: which is right?");
     question.SetRightAnswer(L"1");
     for (int number = 1; number <= answers; ++number) {
         Answer answer;
@@ -137,27 +143,60 @@ double TimeRepaints(HWND window, const Question* question)
            PaintsPerRun;
 }
 
-// Milliseconds per answer, from the click on "Ответить" until the next question's
-// buttons are made and painted; never the last question, which would end the run and
-// record a try.
-double TimeAnswers(HWND window, const Question& question, std::wstring& failure)
+// Milliseconds of one answer, from the click on "Ответить" until the next question's
+// buttons are made and painted.
+double TimeClick(HWND answerButton)
 {
-    Show(window, &question, AnswersPerRun + 1);
-    double milliseconds = 0.0;
-    for (int answer = 0; answer < AnswersPerRun; ++answer) {
-        milliseconds += TimeMilliseconds([] {
-            SendMessageW(g_answerButton, BM_CLICK, 0, 0);
-            HandleQueued();
-        });
-    }
-    if (failure.empty() && g_test.Current != AnswersPerRun)
-        failure = L"the clicks moved to question " + FormatCount(static_cast<long long>(g_test.Current) + 1);
-    return milliseconds / AnswersPerRun;
+    return TimeMilliseconds([answerButton] {
+        SendMessageW(answerButton, BM_CLICK, 0, 0);
+        HandleQueued();
+    });
 }
 
-// The order of the sides in every round; after them, one that only counts what the
-// process holds.
-enum Side : std::size_t { Empty, Pictures, ManyTexts, FewTexts, AnswerMany, AnswerFew };
+// The minimal program, making its buttons in its paint as Examdesk does, and before it.
+struct BareWindows {
+    BareWindowClass windowClass;
+    BareAnswerWindow inPaint{ButtonsMade::InPaint, WindowWidth, WindowWidth, WindowHeight};
+    BareAnswerWindow beforePaint{ButtonsMade::BeforePaint, 2 * WindowWidth, WindowWidth, WindowHeight};
+};
+
+// The order of the answers' sides in every step.
+enum AnswerSide : std::size_t { ExamdeskAnswer, BareInPaint, BareBeforePaint };
+
+SteppedSide BareSide(BareAnswerWindow& bare, const Question& question)
+{
+    return {[&bare, &question] { bare.Show(question); }, [&bare] { return TimeClick(bare.AnswerButton()); }};
+}
+
+// Examdesk's answers and the minimal program's, taking turns answer by answer; never
+// Examdesk's last question, which would end the run and record a try.
+std::vector<Series> TimeAnswers(int rounds, HWND window, BareWindows& bare, const Question& question,
+                                const std::function<void()>& afterEachRound)
+{
+    return RunInterleavedSteps(rounds, AnswersPerRun,
+                               {
+                                   {[&] { Show(window, &question, AnswersPerRun + 1); },
+                                    [] { return TimeClick(g_answerButton); }},
+                                   BareSide(bare.inPaint, question),
+                                   BareSide(bare.beforePaint, question),
+                               },
+                               afterEachRound);
+}
+
+// Every window answered every click of the round.
+std::wstring CheckAnswered(const BareWindows& bare)
+{
+    if (g_test.Current != AnswersPerRun)
+        return L"the clicks moved to question " + FormatCount(static_cast<long long>(g_test.Current) + 1);
+    for (const BareAnswerWindow* window : {&bare.inPaint, &bare.beforePaint}) {
+        if (window->Answered() != AnswersPerRun)
+            return L"the minimal program answered " + FormatCount(window->Answered()) + L" clicks";
+    }
+    return L"";
+}
+
+// The order of the repaints' sides in every round.
+enum Side : std::size_t { Empty, Pictures, ManyTexts, FewTexts };
 
 std::wstring Microseconds(const Series& times) { return FormatFixed(Median(times) * 1000.0, 1) + L" us/paint"; }
 
@@ -170,24 +209,36 @@ BenchRow RepaintRow(const std::wstring& what, const Series& times, const Series&
             L"repaint, " + what,
             Microseconds(times),
             referenceName + L": " + Microseconds(reference),
-            FormatFixed(MedianRatio(times, reference), 2) + L" x, " +
-                FormatFixed(MedianDifference(times, reference) * 1000.0, 1) + L" us more",
+            FormatFixed(MedianRatio(times, reference), 2) + L" x",
             L"",
             outcome};
 }
 
-BenchRow AnswerRow(int answers, const Series& times, const Series& repaints, const std::wstring& outcome)
+BenchRow AnswerRow(int answers, const std::vector<Series>& times, const std::wstring& outcome)
 {
+    const double factor = MedianRatio(times[ExamdeskAnswer], times[BareInPaint]);
     return {Section,
             L"answer to the next question painted, " + FormatCount(answers) + L" answers",
-            PerAnswer(times),
-            L"repaint of the question: " + FormatFixed(Median(repaints), 2) + L" ms",
-            FormatFixed(MedianRatio(times, repaints), 2) + L" x the repaint",
+            PerAnswer(times[ExamdeskAnswer]),
+            L"minimal Win32 program: " + PerAnswer(times[BareInPaint]),
+            FormatFixed(factor, 2) + L" x the minimal program",
+            L"<= " + FormatFixed(AnswerFactor, 1) + L" x",
+            outcome.empty() ? Verdict(factor <= AnswerFactor) : outcome};
+}
+
+// What the platform charges for making the buttons within the paint.
+BenchRow BeforePaintRow(int answers, const std::vector<Series>& times, const std::wstring& outcome)
+{
+    return {Section,
+            L"minimal program, buttons made before its paint, " + FormatCount(answers) + L" answers",
+            PerAnswer(times[BareBeforePaint]),
+            L"made in its paint: " + PerAnswer(times[BareInPaint]),
+            FormatFixed(MedianRatio(times[BareBeforePaint], times[BareInPaint]), 2) + L" x made in the paint",
             L"",
             outcome};
 }
 
-// Four sides repaint and two answer in every round.
+// Four sides repaint and two questions are answered in every round.
 std::wstring CountsAfter()
 {
     const long repaints = 4L * PaintsPerRun * RoundCount;
@@ -216,27 +267,44 @@ std::vector<BenchRow> BenchPaint()
     const Question fewTexts = TextQuestion(FewAnswers);
     const ExamdeskWindow window;
     const HWND handle = window.Get();
+    BareWindows bare;
 
-    std::wstring answerFailure;
-    // Counted at the end of every round, the warm-up round included, in the same state.
+    // Counted with every window empty, first after one pass of every side (the first use
+    // of a device context, a font or a button class makes objects that stay), then after
+    // every round.
     std::vector<SystemCounts> held;
-    const std::vector<Series> times = RunRounds(RoundCount, {
+    auto countHeld = [&] {
+        Show(handle, nullptr, 0);
+        bare.inPaint.Clear();
+        bare.beforePaint.Clear();
+        held.push_back(TakeSystemCounts());
+    };
+    const std::vector<TimedRun> repaints = {
         [&] { return TimeRepaints(handle, nullptr); },
         [&] { return TimeRepaints(handle, &pictureQuestion); },
         [&] { return TimeRepaints(handle, &manyTexts); },
         [&] { return TimeRepaints(handle, &fewTexts); },
-        [&] { return TimeAnswers(handle, manyTexts, answerFailure); },
-        [&] { return TimeAnswers(handle, fewTexts, answerFailure); },
-        [&] {
-            held.push_back(TakeSystemCounts());
-            return 0.0;
-        },
-    });
+    };
+    std::wstring answerFailure;
+    auto checkAndCount = [&] {
+        if (answerFailure.empty())
+            answerFailure = CheckAnswered(bare);
+        countHeld();
+    };
+    RunRounds(0, repaints);
+    for (const Question* question : {&manyTexts, &fewTexts})
+        TimeAnswers(0, handle, bare, *question, checkAndCount);
+    held.clear();
+    countHeld();
 
+    const std::vector<Series> times = RunRounds(RoundCount, repaints, countHeld);
     const std::wstring paintOutcome = Failure().empty() ? L"" : L"FAILED: " + Failure();
-    const std::wstring answerOutcome = !paintOutcome.empty() ? paintOutcome
+    const std::vector<Series> manyAnswers = TimeAnswers(RoundCount, handle, bare, manyTexts, checkAndCount);
+    const std::vector<Series> fewAnswers = TimeAnswers(RoundCount, handle, bare, fewTexts, checkAndCount);
+    const std::wstring answerOutcome = !Failure().empty() ? L"FAILED: " + Failure()
                                        : answerFailure.empty() ? L""
                                                                : L"FAILED: " + answerFailure;
+
     const std::wstring many = FormatCount(ManyAnswers) + L" answers";
     const SystemCounts& before = held.front();
     const SystemCounts& after = held.back();
@@ -245,8 +313,10 @@ std::vector<BenchRow> BenchPaint()
             RepaintRow(many + L" (text only)", times[ManyTexts], times[Empty], L"empty window", paintOutcome),
             RepaintRow(FormatCount(FewAnswers) + L" answers (text only)", times[FewTexts], times[Empty],
                        L"empty window", paintOutcome),
-            AnswerRow(ManyAnswers, times[AnswerMany], times[ManyTexts], answerOutcome),
-            AnswerRow(FewAnswers, times[AnswerFew], times[FewTexts], answerOutcome),
+            AnswerRow(ManyAnswers, manyAnswers, answerOutcome),
+            AnswerRow(FewAnswers, fewAnswers, answerOutcome),
+            BeforePaintRow(ManyAnswers, manyAnswers, answerOutcome),
+            BeforePaintRow(FewAnswers, fewAnswers, answerOutcome),
             CountRow(L"GDI objects held", before.gdiObjects, after.gdiObjects),
             CountRow(L"kernel handles held", before.kernelHandles, after.kernelHandles),
             CountRow(L"windows held", before.windows, after.windows)};

@@ -68,13 +68,18 @@ SizeInput::SizeInput(int testCount) : tests(testCount)
 
 SizeInput::~SizeInput()
 {
-    // An object with tries would write its file again when destroyed.
-    written.tries.clear();
+    // An object with runs not yet saved would write its file again when destroyed.
+    written.newTries.clear();
     DeleteFileW(path.c_str());
 }
 
+// Every run is a new one and no file is there: the save writes them all, as the first
+// save of a session that finished them would.
 double TimeSave(SizeInput& input)
 {
+    DeleteFileW(input.path.c_str());
+    input.written.newTries = input.written.tries;
+    input.written.newQuestionNumbers = input.written.questionNumbers;
     MessageBoxCatcher boxes;
     const double milliseconds = TimeMilliseconds([&input] { input.written.Save(); });
     if (input.failure.empty() && !boxes.Boxes().empty())

@@ -15,18 +15,59 @@ Series PerRound(const Series& first, const Series& second, Combine combine)
     return combined;
 }
 
-}  // namespace
-
-std::vector<Series> RunRounds(int rounds, const std::vector<TimedRun>& sides)
+// The warm-up round (given round -1, its times dropped), then the rounds that count,
+// each followed by afterEachRound. A round's run gives one time per side.
+std::vector<Series> InRounds(int rounds, std::size_t sides, const std::function<void()>& afterEachRound,
+                             const std::function<std::vector<double>(int round)>& runRound)
 {
-    for (const TimedRun& side : sides)
-        side();
-    std::vector<Series> times(sides.size());
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t side = 0; side < sides.size(); ++side)
-            times[side].push_back(sides[side]());
+    std::vector<Series> times(sides);
+    for (int round = -1; round < rounds; ++round) {
+        const std::vector<double> roundTimes = runRound(round);
+        if (afterEachRound)
+            afterEachRound();
+        if (round < 0)
+            continue;
+        for (std::size_t side = 0; side < sides; ++side)
+            times[side].push_back(roundTimes[side]);
     }
     return times;
+}
+
+}  // namespace
+
+std::vector<std::size_t> SideOrder(std::size_t sides, int round)
+{
+    std::vector<std::size_t> order(sides);
+    for (std::size_t place = 0; place < sides; ++place)
+        order[place] = (place + static_cast<std::size_t>(round)) % sides;
+    return order;
+}
+
+std::vector<Series> RunRounds(int rounds, const std::vector<TimedRun>& sides, const std::function<void()>& afterEachRound)
+{
+    return InRounds(rounds, sides.size(), afterEachRound, [&sides](int round) {
+        std::vector<double> times(sides.size());
+        for (const std::size_t side : SideOrder(sides.size(), std::max(round, 0)))
+            times[side] = sides[side]();
+        return times;
+    });
+}
+
+std::vector<Series> RunInterleavedSteps(int rounds, int steps, const std::vector<SteppedSide>& sides,
+                                        const std::function<void()>& afterEachRound)
+{
+    return InRounds(rounds, sides.size(), afterEachRound, [&sides, steps](int round) {
+        for (const SteppedSide& side : sides)
+            side.prepare();
+        std::vector<double> times(sides.size());
+        for (int step = 0; step < steps; ++step) {
+            for (const std::size_t side : SideOrder(sides.size(), std::max(round, 0) + step))
+                times[side] += sides[side].step();
+        }
+        for (double& time : times)
+            time /= std::max(steps, 1);
+        return times;
+    });
 }
 
 double Median(Series values)
@@ -49,11 +90,6 @@ double MedianRatio(const Series& numerators, const Series& denominators)
             ratios.push_back(numerators[round] / denominators[round]);
     }
     return Median(ratios);
-}
-
-double MedianDifference(const Series& minuends, const Series& subtrahends)
-{
-    return Median(PerRound(minuends, subtrahends, [](double minuend, double subtrahend) { return minuend - subtrahend; }));
 }
 
 Series SumPerRound(const Series& first, const Series& second)

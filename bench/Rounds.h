@@ -1,9 +1,12 @@
 // Figures taken in rounds: in each round every side of a comparison runs once, one after
 // the other, so that a change of the machine's load between rounds moves every side
-// alike. A ratio or a difference is taken within each round, and its median reported;
-// never one side's median against another's, which come from different moments.
+// alike; the order turns from round to round, so that no side always runs in the same
+// place (a fixed order showed a bias of about 5 % by place). A ratio is taken within each
+// round, and its median reported; never one side's median against another's, which come
+// from different moments.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,18 +20,35 @@ using Series = std::vector<double>;
 // preparation out.
 using TimedRun = std::function<double()>;
 
+// The order of `sides` sides in a round: the order given, turned by a place a round (the
+// side that went first goes last), so each side takes each place as often as the others.
+std::vector<std::size_t> SideOrder(std::size_t sides, int round);
+
 // One untimed warm-up round, then `rounds` rounds in each of which every side runs once,
-// in the order given. One series per side, in that order.
-std::vector<Series> RunRounds(int rounds, const std::vector<TimedRun>& sides);
+// in the round's SideOrder; `afterEachRound`, when given, after every round, the warm-up
+// too. One series per side, in the order given.
+std::vector<Series> RunRounds(int rounds, const std::vector<TimedRun>& sides,
+                              const std::function<void()>& afterEachRound = {});
+
+// Sides that take turns step by step: `prepare` readies a side for a round with the clock
+// stopped, `step` times one step of it.
+struct SteppedSide {
+    std::function<void()> prepare;
+    TimedRun step;
+};
+
+// One untimed warm-up round, then `rounds` rounds; in each, every side is prepared, then
+// runs `steps` steps, the sides taking turns at every step in SideOrder(sides, round +
+// step), so the side that goes first changes from step to step and from round to round.
+// One series per side of its milliseconds per step, one a round.
+std::vector<Series> RunInterleavedSteps(int rounds, int steps, const std::vector<SteppedSide>& sides,
+                                        const std::function<void()>& afterEachRound = {});
 
 // The middle value; for an even count the mean of the two middle ones; 0 for none.
 double Median(Series values);
 
 // The median of the per-round ratios; rounds with a denominator of 0 are left out.
 double MedianRatio(const Series& numerators, const Series& denominators);
-
-// The median of the per-round differences.
-double MedianDifference(const Series& minuends, const Series& subtrahends);
 
 // The per-round sums of two sides, as one side that did both.
 Series SumPerRound(const Series& first, const Series& second);

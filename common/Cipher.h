@@ -7,8 +7,12 @@
 
 // Two orders of one set of 135 characters: symbols, digits, Latin and Russian letters.
 // They are the file format of every test and statistics file: never change them.
-extern const std::wstring_view PlainAlphabet;
-extern const std::wstring_view CipherAlphabet;
+inline constexpr std::wstring_view PlainAlphabet =
+    L"!#$%()*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+    L"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+inline constexpr std::wstring_view CipherAlphabet =
+    L"JoШtЙэWзBbПcACХ0дT9ЫбДnЮqjSоЯzgKфжhUZшАвЁЕLмOyьiP$ЛкxтdeuYЖpNQлъРЦ*Сх"
+    L"Т1йБпkIюяисwВ3ыФ7v#(!Г%К26щRXЩrМЪНрЧ8FИн5аl)е4УMsцDЭЗгaEОёHЬVуmGfч";
 
 // Replaces each character found in `from` by the character at the same position of `to`.
 void SubstituteChars(std::wstring& text, std::wstring_view from, std::wstring_view to);
@@ -16,5 +20,8 @@ void SubstituteChars(std::wstring& text, std::wstring_view from, std::wstring_vi
 void EncipherText(std::wstring& text);
 void DecipherText(std::wstring& text);
 
-// The whole file as UTF-16LE code units (an odd last byte dropped), deciphered.
+// The bytes as UTF-16LE code units (an odd last byte dropped), deciphered.
+std::wstring DecipherUtf16Bytes(const std::string& bytes);
+
+// The whole file so deciphered; an empty file raises CError with E_INVALIDARG.
 std::wstring ReadEncipheredFile(const std::wstring& path);

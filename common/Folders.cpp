@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/Error.h"
+#include "common/Files.h"
 
 std::wstring ProgramFolderFromCommandLine(const std::wstring& commandLine)
 {
@@ -32,5 +33,5 @@ std::wstring GetExecutableFolder()
         }
         path.resize(path.size() * 2);
     }
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
+    return FolderOfPath(path);
 }

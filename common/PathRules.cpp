@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/Files.h"
+
 namespace {
 
 // Windows drops trailing dots and spaces from a path part, so a part of dots and spaces
@@ -24,12 +26,6 @@ std::wstring DeviceNamePart(const std::wstring& name)
     std::wstring part = name.substr(0, name.find(L'.'));
     part.erase(part.find_last_not_of(L' ') + 1);
     return part;
-}
-
-// Device names are Latin: only the Latin letters change, whatever the locale.
-wchar_t LatinUpper(wchar_t character)
-{
-    return character >= L'a' && character <= L'z' ? static_cast<wchar_t>(character - L'a' + L'A') : character;
 }
 
 // True when `test` holds for a part of the path between its separators.
@@ -56,8 +52,7 @@ bool IsPathInsideTestsFolder(const std::wstring& relativePath)
 
 bool IsReservedDeviceName(const std::wstring& name)
 {
-    std::wstring part = DeviceNamePart(name);
-    std::transform(part.begin(), part.end(), part.begin(), LatinUpper);
+    const std::wstring part = CaseFolded(DeviceNamePart(name));
     return std::find(kDeviceNames.begin(), kDeviceNames.end(), part) != kDeviceNames.end();
 }
 

@@ -4,25 +4,22 @@
 
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
+#include "common/Files.h"
 #include "common/Handles.h"
-#include "common/SafeFile.h"
+#include "common/WholeFile.h"
 #include "common/TextEncoding.h"
 
 std::string DecipherToUtf8(const std::string& encipheredBytes)
 {
-    std::wstring text(encipheredBytes.size() / 2, L'\0');
-    encipheredBytes.copy(reinterpret_cast<char*>(text.data()), text.size() * sizeof(wchar_t));
-    DecipherText(text);
-    return TextToUtf8(text, true);
+    return TextToUtf8(DecipherUtf16Bytes(encipheredBytes), true);
 }
 
 void DecipherFile(const std::wstring& inputPath, const std::wstring& outputPath)
 {
-    // The input stays open while the output is made, so that one file named as both is
-    // refused by the system before anything is written.
-    CFileHandle input(
-        CreateFileW(inputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    CheckLastError(input.IsValid());
+    // The input stays open while the output is made, and shares no writing, so that one
+    // file named as both is refused by the system before anything is written. Others may
+    // still read it, or replace it by a new version as a session's save does.
+    const CFileHandle input = OpenToRead(inputPath, FILE_SHARE_READ | FILE_SHARE_DELETE);
     const std::string utf8 = DecipherToUtf8(ReadAllBytes(input.Get()));
 
     CFileHandle output(

@@ -4,6 +4,8 @@
 #include <cwctype>
 #include <set>
 
+#include "common/Files.h"
+
 namespace {
 
 constexpr std::wstring_view kStatisticsExtension = L".res";
@@ -37,13 +39,10 @@ std::vector<std::vector<std::size_t>> SimilarNamesOf(const std::vector<LearnerRe
     return groups;
 }
 
-wchar_t LatinLower(wchar_t unit) { return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit - L'A' + L'a') : unit; }
-
 bool EndsWithFolded(std::wstring_view text, std::wstring_view tail)
 {
     return text.size() > tail.size() &&
-           std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                      [](wchar_t expected, wchar_t unit) { return LatinLower(unit) == expected; });
+           IsSameName(std::wstring(text.substr(text.size() - tail.size())), std::wstring(tail));
 }
 
 std::wstring SmallLetters(const std::wstring& text)

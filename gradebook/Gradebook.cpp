@@ -6,9 +6,9 @@
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/Folders.h"
-#include "common/Handles.h"
-#include "common/SafeFile.h"
+#include "common/WholeFile.h"
 #include "common/TextEncoding.h"
 #include "gradebook/FolderFiles.h"
 #include "gradebook/Report.h"
@@ -17,13 +17,6 @@
 namespace {
 
 constexpr wchar_t kDefaultReportName[] = L"Журнал.html";
-
-bool EndsWithSeparator(const std::wstring& path) { return !path.empty() && (path.back() == L'\\' || path.back() == L'/'); }
-
-std::wstring AsFolder(const std::wstring& path)
-{
-    return path.empty() || EndsWithSeparator(path) ? path : path + L"\\";
-}
 
 // A folder typed as "D:\7Б\" reaches the program as D:\7Б" (the backslash escapes the
 // quote); no path holds a quote, so the folder meant is clear.
@@ -43,13 +36,9 @@ std::size_t ExtensionDot(const std::wstring& path)
                                                                                              : dot;
 }
 
-bool IsPageExtension(std::wstring extension)
+bool IsPageExtension(const std::wstring& extension)
 {
-    for (wchar_t& unit : extension) {
-        if (unit >= L'A' && unit <= L'Z')
-            unit = static_cast<wchar_t>(unit - L'A' + L'a');
-    }
-    return extension == L".html" || extension == L".htm";
+    return IsSameName(extension, L".html") || IsSameName(extension, L".htm");
 }
 
 std::optional<ReportPaths> PathsFor(const std::wstring& folder, const std::wstring& html)
@@ -98,9 +87,8 @@ SYSTEMTIME LocalTimeOf(const FILETIME& universal)
 std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
 {
     std::vector<SetAsideFile> files;
-    for (const WIN32_FIND_DATAW& entry : FilesMatching(folder, L"*.res.unreadable*", IsSetAsideFileName))
-        files.push_back({entry.cFileName, (std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow,
-                         LocalTimeOf(entry.ftLastWriteTime)});
+    for (const FolderEntry& entry : FilesMatching(folder, L"*.res.unreadable*", IsSetAsideFileName))
+        files.push_back({entry.name, entry.size, LocalTimeOf(entry.lastWrite)});
     return files;
 }
 
@@ -125,7 +113,7 @@ std::optional<ReportPaths> ResolvedPaths(const std::vector<std::wstring>& argume
     if (!paths)
         return paths;
     const std::wstring folder = FullPath(paths->folder);
-    if (!IsFolder(folder)) {
+    if (!IsExistingFolder(folder)) {
         PrintError(L"Gradebook: нет такой папки: " + folder + L"\r\n");
         return std::nullopt;
     }
@@ -152,8 +140,8 @@ ClassResults ReadClass(const std::wstring& folder)
     std::vector<LearnerResults> learners;
     std::vector<UnreadFile> unread;
     XmlEnumerator reader;
-    for (const WIN32_FIND_DATAW& entry : FilesMatching(folder, L"*.res", IsStatisticsFileName)) {
-        const std::wstring name = entry.cFileName;
+    for (const FolderEntry& entry : FilesMatching(folder, L"*.res", IsStatisticsFileName)) {
+        const std::wstring& name = entry.name;
         TriesMap tries;
         QuestionNumbersMap questionNumbers;
         try {

@@ -42,8 +42,8 @@ std::vector<std::wstring> TestFileNames(const std::wstring& folder)
     std::vector<std::wstring> names;
     try {
         if (IsFolder(folder)) {
-            for (const WIN32_FIND_DATAW& entry : FilesMatching(folder, L"*.tst", AnyName))
-                names.push_back(entry.cFileName);
+            for (const FolderEntry& entry : FilesMatching(folder, L"*.tst", AnyName))
+                names.push_back(entry.name);
         }
     } catch (const CError&) {
         names.clear();

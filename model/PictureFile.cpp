@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/Error.h"
+#include "common/Files.h"
 
 namespace {
 
@@ -24,13 +25,12 @@ BitmapHeaders ReadHeaders(const CFileHandle& file)
     return headers;
 }
 
-// Opens the picture for exclusive reading and hands the open file to `use`.
+// Opens the picture to read, as other sessions of the class may at the same moment, and
+// hands the open file to `use`.
 template <class Use>
 auto WithPictureFile(const std::wstring& path, Use use)
 {
-    CFileHandle file(
-        CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    CheckLastError(file.Get() != INVALID_HANDLE_VALUE);
+    const CFileHandle file = OpenToRead(path, kShareWithReaders);
     return use(file);
 }
 

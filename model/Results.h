@@ -1,6 +1,6 @@
 // The signed-in user's statistics: runs of each test with their right answers, and
 // the user's statistics file, read at sign-in and written at the end of every run and
-// when the process ends.
+// when the process ends, by one session at a time.
 #pragma once
 
 #include <cstddef>
@@ -36,14 +36,6 @@ struct TryRecord {
 using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
 using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
 
-// What tells one version of a file from another without reading it: its size and its
-// last-write time; all zero for a file that is not there.
-struct FileStamp {
-    std::uint64_t size = 0;
-    std::uint64_t lastWrite = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 struct ResultT {};
 
 template <class Tag>
@@ -66,16 +58,11 @@ public:
     std::wstring userName;
     TriesMap tries;
     QuestionNumbersMap questionNumbers;
-    // The user's file was there but could not be read whole when it was last read: the
-    // save reads it again, and sets it aside before writing when it still cannot be
-    // read, so that what it held is not lost.
-    bool fileUnreadable = false;
-    // The runs and question counts of this session since the file was last read or
-    // written, and the file's stamp then: another session of the same user may have
-    // written the file meanwhile, and the save then puts these on top of its version.
+    // This session's runs and question counts not yet in the file. A save puts them on
+    // top of the file as it is then (another session of the same user may have saved
+    // meanwhile), and writes nothing when there are none.
     TriesMap newTries;
     QuestionNumbersMap newQuestionNumbers;
-    FileStamp fileStamp;
 };
 
 using Results = TResults<ResultT>;

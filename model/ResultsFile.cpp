@@ -1,4 +1,5 @@
-// Signing in, and the user's statistics file: read at sign-in, written at exit.
+// Signing in, and the user's statistics file: read at sign-in, written after each run
+// and at exit.
 #include <windows.h>
 
 #include "common/Cipher.h"
@@ -6,9 +7,12 @@
 #include "common/Error.h"
 #include "common/ErrorBox.h"
 #include "common/Folders.h"
+#include "common/Files.h"
 #include "common/Handles.h"
-#include "common/SafeFile.h"
+#include "common/LockFile.h"
+#include "common/WholeFile.h"
 #include "model/Results.h"
+#include "model/StatisticsMerge.h"
 #include "model/StatisticsReader.h"
 #include "model/StatisticsText.h"
 
@@ -23,54 +27,52 @@ bool EntryExists(const std::wstring& path)
     return search.Get() != INVALID_HANDLE_VALUE;
 }
 
-// Reads the file as it is now; when it reads whole, the maps become its statistics with
-// this session's new runs appended to each test's runs and its question counts in place.
-bool TakeInCurrentVersion(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers,
-                          const TriesMap& newTries, const QuestionNumbersMap& newQuestionNumbers)
+// How long a save waits for the other sessions of the user to finish theirs, and for a
+// reader that holds the file without sharing its replacement.
+constexpr DWORD kLockPatienceMs = 10000;
+constexpr DWORD kReadPatienceMs = 2000;
+
+// What the file holds at the moment of a save, as far as it can be read.
+struct CurrentVersion {
+    TriesMap tries;
+    QuestionNumbersMap questionNumbers;
+    bool readWhole = true;
+};
+
+bool IsMissingFile(std::uint32_t error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// A file another program holds without sharing is not damaged: after a while the save
+// gives up and leaves it as it is.
+CurrentVersion ReadCurrentVersion(const std::wstring& path)
 {
-    // The save at exit runs after the program's own apartment has ended.
-    const ComInitScope com;
-    TriesMap fileTries;
-    QuestionNumbersMap fileNumbers;
+    CurrentVersion current;
     try {
-        ReadStatisticsFile(path, fileTries, fileNumbers);
-    } catch (const CError&) {
-        return false;
+        RetryWhileInUse(kReadPatienceMs, [&] {
+            current = CurrentVersion();
+            ReadStatisticsFile(path, current.tries, current.questionNumbers);
+        });
+    } catch (const CError& error) {
+        if (IsFileInUse(error.Code()))
+            throw;
+        current.readWhole = IsMissingFile(error.Code());
     }
-    for (const auto& [name, runs] : newTries) {
-        std::vector<TryRecord>& all = fileTries[name];
-        all.insert(all.end(), runs.begin(), runs.end());
-    }
-    for (const auto& [name, number] : newQuestionNumbers)
-        fileNumbers[name] = number;
-    tries = std::move(fileTries);
-    questionNumbers = std::move(fileNumbers);
-    return true;
+    return current;
 }
-
-FileStamp StampOf(const std::wstring& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
-        return FileStamp{};
-    const auto wide = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
-    return FileStamp{wide(data.nFileSizeHigh, data.nFileSizeLow),
-                     wide(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime)};
-}
-
-bool IsNameTaken(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
 
 // Renames the file to the first free name of its unreadable series; an earlier file set
 // aside is never replaced. A file that is gone by now needs nothing.
 void SetAside(const std::wstring& path)
 {
     for (int attempt = 1;; ++attempt) {
-        if (MoveFileExW(path.c_str(), UnreadableFileName(path, attempt).c_str(), MOVEFILE_WRITE_THROUGH))
+        const bool moved = RetryWhileInUse(kReadPatienceMs, [&] {
+            if (MoveFileExW(path.c_str(), UnreadableFileName(path, attempt).c_str(), MOVEFILE_WRITE_THROUGH))
+                return true;
+            const DWORD error = GetLastError();
+            CheckLastError(error == ERROR_FILE_NOT_FOUND || IsNameTaken(error));
+            return error == ERROR_FILE_NOT_FOUND;
+        });
+        if (moved)
             return;
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND)
-            return;
-        CheckLastError(IsNameTaken(error));
     }
 }
 
@@ -79,6 +81,23 @@ void WriteStatistics(const std::wstring& path, const TriesMap& tries, const Ques
     std::wstring text = ComposeStatisticsText(tries, questionNumbers);
     EncipherText(text);
     ReplaceFileContent(path, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)));
+}
+
+// The read, the merge and the replace are one step for all the sessions of the user, on
+// this computer and on others that share the folder: two saves that meet cannot both
+// build on the same version. A file that cannot be read whole is set aside first, and
+// what could be read of it is kept, as at sign-in.
+void MergeIntoFile(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers,
+                   const TriesMap& newTries, const QuestionNumbersMap& newQuestionNumbers)
+{
+    // The save at exit runs after the program's own apartment has ended.
+    const ComInitScope com;
+    const CLockFile lock(StatisticsLockName(path), kLockPatienceMs);
+    const CurrentVersion current = ReadCurrentVersion(path);
+    if (!current.readWhole)
+        SetAside(path);
+    MergeStatistics(tries, questionNumbers, newTries, newQuestionNumbers, current.tries, current.questionNumbers);
+    WriteStatistics(path, tries, questionNumbers);
 }
 
 }  // namespace
@@ -90,11 +109,8 @@ void TResults<Tag>::SignIn(const std::wstring& name)
     tries.clear();
     newTries.clear();
     newQuestionNumbers.clear();
-    fileUnreadable = false;
     userName = name;
     const std::wstring path = StatisticsPath(userName);
-    // Taken before the read: a version written during it is then seen as a change.
-    fileStamp = StampOf(path);
     if (EntryExists(path))
         Load(path);
 }
@@ -105,30 +121,21 @@ void TResults<Tag>::Load(const std::wstring& path)
     try {
         ReadStatisticsFile(path, tries, questionNumbers);
     } catch (const CError& error) {
-        fileUnreadable = true;
         ShowErrorBox(LoadFailureText(path, error));
     }
 }
 
+// A session with nothing new leaves the file alone: it might otherwise write back an
+// older version over what another session has just saved, or over a damaged file.
 template <class Tag>
 void TResults<Tag>::Save()
 {
-    if (tries.empty())
+    if (newTries.empty())
         return;
     const std::wstring path = StatisticsPath(userName);
     try {
         CheckState(!userName.empty());
-        // Another session of the same user may have saved since this one read the file,
-        // and one that could not be read then may read now.
-        const bool readAgain = fileUnreadable || StampOf(path) != fileStamp;
-        if (readAgain && TakeInCurrentVersion(path, tries, questionNumbers, newTries, newQuestionNumbers))
-            fileUnreadable = false;
-        if (fileUnreadable) {
-            SetAside(path);
-            fileUnreadable = false;
-        }
-        WriteStatistics(path, tries, questionNumbers);
-        fileStamp = StampOf(path);
+        MergeIntoFile(path, tries, questionNumbers, newTries, newQuestionNumbers);
         newTries.clear();
         newQuestionNumbers.clear();
     } catch (const CError& error) {

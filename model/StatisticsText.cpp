@@ -128,6 +128,12 @@ std::wstring UnreadableFileName(const std::wstring& path, int attempt)
     return attempt == 1 ? aside : aside + L"-" + Decimal(attempt);
 }
 
+std::wstring StatisticsLockName(const std::wstring& path)
+{
+    constexpr std::size_t extension = 4;
+    return path.substr(0, path.size() >= extension ? path.size() - extension : 0) + L".lck";
+}
+
 std::wstring LoadFailureText(const std::wstring& path, const CError& error)
 {
     return ComposeFileFailureText(L"Не удается загрузить данные пользователя из файла", path, error);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
@@ -15,8 +16,7 @@ std::size_t FindLastIgnoringCase(const std::wstring& text, const std::wstring& p
 {
     for (std::size_t position = text.size(); position >= part.size() && !part.empty(); --position) {
         const std::size_t start = position - part.size();
-        if (CompareStringOrdinal(text.data() + start, static_cast<int>(part.size()), part.data(),
-                                 static_cast<int>(part.size()), TRUE) == CSTR_EQUAL)
+        if (IsSameName(text.substr(start, part.size()), part))
             return start;
     }
     return std::wstring::npos;

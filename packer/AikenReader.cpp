@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/Files.h"
+
 namespace {
 
 const std::wstring kAnswerLineStart = L"ANSWER:";
@@ -44,7 +46,7 @@ std::optional<AnswerLine> ReadAnswerLine(const std::wstring& line)
 std::optional<std::wstring> ReadRightLetters(const std::wstring& line)
 {
     const std::wstring start = line.substr(0, kAnswerLineStart.size());
-    if (CompareStringOrdinal(start.c_str(), -1, kAnswerLineStart.c_str(), -1, TRUE) != CSTR_EQUAL)
+    if (!IsSameName(start, kAnswerLineStart))
         return std::nullopt;
     return Trimmed(line.substr(kAnswerLineStart.size()));
 }

@@ -7,10 +7,11 @@
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
 #include "common/Numbers.h"
-#include "common/SafeFile.h"
+#include "common/WholeFile.h"
 #include "common/TextEncoding.h"
 #include "model/PictureFile.h"
 #include "model/TestFileRules.h"
@@ -28,21 +29,6 @@ void WriteErrorLine(const std::wstring& text) { WriteStandardText(STD_ERROR_HAND
 
 void WriteOutputLine(const std::wstring& text) { WriteStandardText(STD_OUTPUT_HANDLE, text + L"\r\n"); }
 
-// The names of the test files in a folder, in the order of the directory search.
-std::vector<std::wstring> TestFilesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry = {};
-    CFindFileWrap search(FindFirstFileW(JoinPath(folder, L"*.tst").c_str(), &entry));
-    if (search.Get() == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            names.push_back(entry.cFileName);
-    } while (FindNextFileW(search.Get(), &entry));
-    return names;
-}
-
 // Runs one step of a command; its failure is raised again after the words that say
 // what the step was about.
 template <class Step>
@@ -59,12 +45,6 @@ template <class Step>
 auto AboutFile(const std::wstring& path, Step step)
 {
     return Explained(FileMessage(path, std::wstring()), step);
-}
-
-bool IsExistingFile(const std::wstring& path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 }  // namespace
@@ -145,9 +125,9 @@ std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std
 {
     std::vector<std::wstring> warnings;
     const std::wstring folder = FolderOfPath(target);
-    for (const std::wstring& file : TestFilesIn(folder)) {
-        const std::wstring path = JoinPath(folder, file);
-        if (CompareStringOrdinal(path.c_str(), -1, target.c_str(), -1, TRUE) == CSTR_EQUAL)
+    for (const FolderEntry& file : FilesInFolder(folder, L"*.tst")) {
+        const std::wstring path = JoinPath(folder, file.name);
+        if (IsSameName(path, target))
             continue;
         if (ReadTestName(path) == outline.name)
             warnings.push_back(L"у теста " + Quoted(path) + L" то же название " + Quoted(outline.name) +
@@ -190,8 +170,7 @@ namespace {
 bool HasExtension(const std::wstring& path, const wchar_t* extension)
 {
     const std::size_t dot = path.rfind(L'.');
-    return dot != std::wstring::npos &&
-           CompareStringOrdinal(path.c_str() + dot, -1, extension, -1, TRUE) == CSTR_EQUAL;
+    return dot != std::wstring::npos && IsSameName(path.substr(dot), extension);
 }
 
 std::optional<BankFormat> FormatNamed(const std::wstring& name)

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/XmlEscape.h"
 #include "packer/AikenReader.h"
 #include "packer/GiftReader.h"
@@ -15,7 +16,7 @@ bool IsBlank(wchar_t character) { return character == L' ' || character == L'\t'
 bool StartsWithAnswerLine(const std::wstring& line)
 {
     const std::wstring start = Trimmed(line).substr(0, 7);
-    return CompareStringOrdinal(start.c_str(), -1, L"ANSWER:", -1, TRUE) == CSTR_EQUAL;
+    return IsSameName(start, L"ANSWER:");
 }
 
 std::size_t CountAnswerLines(const std::vector<std::wstring>& lines)

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cwctype>
 #include <map>
 
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 
@@ -131,13 +131,6 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const XmlElement&
         question.answers.push_back(ReadAnswerOutline(child, AnswerPlace(number, question.answers.size() + 1)));
     });
     return question;
-}
-
-std::wstring Folded(const std::wstring& text)
-{
-    std::wstring folded = text;
-    std::transform(folded.begin(), folded.end(), folded.begin(), [](wchar_t c) { return std::towlower(c); });
-    return folded;
 }
 
 // Letters inserted, removed, replaced or two neighbours swapped.
@@ -337,11 +330,11 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
 std::optional<std::wstring> ProbableElementName(const std::wstring& name)
 {
     for (const wchar_t* expected : kExpectedNames) {
-        if (Folded(name) == Folded(expected))
+        if (IsSameName(name, expected))
             return expected;
     }
     for (const wchar_t* expected : kExpectedNames) {
-        if (EditDistance(Folded(name), Folded(expected)) <= 2)
+        if (EditDistance(CaseFolded(name), CaseFolded(expected)) <= 2)
             return expected;
     }
     return std::nullopt;
@@ -354,13 +347,6 @@ std::size_t CountPictures(const TestOutline& outline)
         pictures += std::count_if(question.answers.begin(), question.answers.end(),
                                   [](const AnswerOutline& answer) { return !answer.image.empty(); });
     return pictures;
-}
-
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
-{
-    if (folder.empty() || folder.back() == L'\\' || folder.back() == L'/')
-        return folder + name;
-    return folder + L"\\" + name;
 }
 
 std::wstring CountText(std::size_t value) { return IntToText(static_cast<std::int32_t>(value), 10); }

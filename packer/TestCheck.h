@@ -80,10 +80,6 @@ std::optional<std::wstring> ProbableElementName(const std::wstring& name);
 // The number of answers that carry a picture.
 std::size_t CountPictures(const TestOutline& outline);
 
-// The path of name inside folder, with a separator between them when the folder does
-// not end in one.
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
-
 // How every message about a question begins: "Вопрос N", N from 1.
 std::wstring QuestionPlace(std::size_t number);
 

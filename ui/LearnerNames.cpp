@@ -4,8 +4,9 @@
 
 #include <string_view>
 
+#include "common/Files.h"
 #include "common/Folders.h"
-#include "common/SafeFile.h"
+#include "common/WholeFile.h"
 #include "common/TextEncoding.h"
 
 namespace {
@@ -16,14 +17,7 @@ constexpr std::wstring_view kWhiteSpace =
 
 bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& start)
 {
-    return text.size() >= start.size() &&
-           CompareStringOrdinal(text.data(), static_cast<int>(start.size()), start.data(),
-                                static_cast<int>(start.size()), TRUE) == CSTR_EQUAL;
-}
-
-bool SameIgnoringCase(const std::wstring& one, const std::wstring& other)
-{
-    return one.size() == other.size() && StartsWithIgnoringCase(one, other);
+    return text.size() >= start.size() && IsSameName(text.substr(0, start.size()), start);
 }
 
 bool IsUtf8(const std::string& bytes)
@@ -48,7 +42,7 @@ void AddName(std::vector<std::wstring>& names, const std::wstring& line)
     if (name.empty())
         return;
     for (const std::wstring& known : names)
-        if (SameIgnoringCase(known, name))
+        if (IsSameName(known, name))
             return;
     names.push_back(name);
 }

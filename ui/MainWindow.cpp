@@ -25,8 +25,10 @@ namespace {
 
 // A command handler can open a box of its own (the loader's, the save's) without an
 // owner, so the window stays enabled and the box's message loop brings it further
-// commands. Run there, a second handler would change the test under the first one.
+// commands. Run there, a second handler would change the test under the first one; an
+// Exit chosen meanwhile waits until the first has returned.
 bool g_commandRunning = false;
+bool g_exitWaiting = false;
 
 class CCommandScope {
 public:
@@ -218,11 +220,8 @@ LRESULT OnPaint(HWND window)
     return 0;
 }
 
-LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
+LRESULT RunCommand(HWND window, const CommandRequest& request, WPARAM wParam, LPARAM lParam)
 {
-    if (HasWindowFailure() || g_commandRunning)
-        return 0;
-    const CommandRequest request = ClassifyCommand(wParam);
     const CCommandScope running;
     switch (request.command) {
     case MainCommand::ChooseTest:
@@ -246,6 +245,23 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
+}
+
+LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    if (HasWindowFailure())
+        return 0;
+    const CommandRequest request = ClassifyCommand(wParam);
+    if (g_commandRunning) {
+        g_exitWaiting = g_exitWaiting || request.command == MainCommand::Exit;
+        return 0;
+    }
+    const LRESULT result = RunCommand(window, request, wParam, lParam);
+    if (g_exitWaiting) {
+        g_exitWaiting = false;
+        DestroyWindow(window);
+    }
+    return result;
 }
 
 // The dialog keys of the message loop ask for the default button: Enter anywhere on
@@ -342,6 +358,7 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand)
     g_testChosen = false;
     g_pictureFailureTexts.clear();
     ForgetWindowFailure();
+    g_exitWaiting = false;
     const HWND window = CreateWindowExW(0, g_windowClass, g_windowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
                                         CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
     if (!window)

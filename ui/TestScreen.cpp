@@ -165,10 +165,11 @@ HINSTANCE InstanceOf(HWND window)
     return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
 }
 
-HWND CreateButton(HWND parent, const std::wstring& caption, DWORD style, int x, int y, int width, int height)
+// The id is given as the button is made: set afterwards, it would cost a call more.
+HWND CreateButton(HWND parent, int id, const std::wstring& caption, DWORD style, int x, int y, int width, int height)
 {
     return CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
-                           nullptr, InstanceOf(parent), nullptr);
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), nullptr);
 }
 
 void DrawPicture(HDC dc, const std::wstring& path, int left, int top, SIZE size)
@@ -179,15 +180,24 @@ void DrawPicture(HDC dc, const std::wstring& path, int left, int top, SIZE size)
     BitBlt(dc, left, top, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 
+// Every new title reaches the window manager, even the same text again: a paint sets it
+// only when the test's name differs from what the window shows.
+void SetTitle(HWND window, const std::wstring& title)
+{
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(GetWindowTextW(window, shown.data(), static_cast<int>(shown.size()))));
+    if (shown != title)
+        CheckLastError(SetWindowTextW(window, title.c_str()) != FALSE);
+}
+
 // The review's button stands where "Ответить" stood, while the review is offered.
 void PlaceMistakesButton(HWND window, HDC dc, int clientWidth, int y, bool offered)
 {
     HWND button = GetDlgItem(window, IDC_MISTAKES_BUTTON);
     if (!button && offered) {
         const SIZE text = MeasureText(dc, kMistakesButtonText);
-        button = CreateButton(window, kMistakesButtonText, BS_PUSHBUTTON | WS_TABSTOP, 0, y,
+        button = CreateButton(window, IDC_MISTAKES_BUTTON, kMistakesButtonText, BS_PUSHBUTTON | WS_TABSTOP, 0, y,
                               text.cx + kAnswerButtonMargin, text.cy + kAnswerButtonMargin);
-        SetWindowLongW(button, GWL_ID, IDC_MISTAKES_BUTTON);
     }
     if (!button)
         return;
@@ -302,12 +312,11 @@ void CreateRadioButton(TAnswer<Tag>& answer, HWND window, int x, int y, const Ra
 {
     const DWORD group = number == 1 ? WS_GROUP : 0;
     const DWORD multiline = layout.multiline ? BS_MULTILINE : 0;
-    answer.Button = CreateButton(window, ButtonCaption(answer.Text), BS_AUTORADIOBUTTON | group | multiline, x, y,
-                                 layout.size.cx, layout.size.cy);
+    answer.ControlId = IDC_FIRST_ANSWER + number - 1;
+    answer.Button = CreateButton(window, answer.ControlId, ButtonCaption(answer.Text),
+                                 BS_AUTORADIOBUTTON | group | multiline, x, y, layout.size.cx, layout.size.cy);
     if (answer.Button)
         CountAcquired(Owned::Window);
-    answer.ControlId = IDC_FIRST_ANSWER + number - 1;
-    SetWindowLongW(answer.Button, GWL_ID, answer.ControlId);
     if (number == 1) {
         CheckRadioButton(window, answer.ControlId, answer.ControlId + kCheckedRangeLength, answer.ControlId);
         if (answer.Button)
@@ -318,10 +327,9 @@ void CreateRadioButton(TAnswer<Tag>& answer, HWND window, int x, int y, const Ra
 void CreateAnswerButton(HWND window, HDC dc, int clientWidth, int y)
 {
     const SIZE text = MeasureText(dc, g_answerButtonText);
-    g_answerButton = CreateButton(window, g_answerButtonText, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,
-                                  CentredLeftInClient(clientWidth, text.cx), y, text.cx + kAnswerButtonMargin,
-                                  text.cy + kAnswerButtonMargin);
-    SetWindowLongW(g_answerButton, GWL_ID, IDC_ANSWER_BUTTON);
+    g_answerButton = CreateButton(window, IDC_ANSWER_BUTTON, g_answerButtonText,
+                                  BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, CentredLeftInClient(clientWidth, text.cx),
+                                  y, text.cx + kAnswerButtonMargin, text.cy + kAnswerButtonMargin);
 }
 
 // Centred by the button's own width, which is wider than the text it was created for:
@@ -486,7 +494,7 @@ void TQuestion<Tag>::Paint(HWND window, HDC dc, int& y)
 template <class Tag>
 void TTest<Tag>::Paint(HWND window, HDC dc)
 {
-    CheckLastError(SetWindowTextW(window, Name.c_str()) != FALSE);
+    SetTitle(window, Name);
     const RECT client = ClientRect(window);
     int y = client.top + kTopMargin;
     const auto lines = ComposeCounterLines(g_results.GetTryCount(Name), Questions.size(), RightCount, WrongCount);

@@ -1,5 +1,5 @@
-// A ratio or a difference of two sides must come from the same rounds: taken from two
-// medians of different moments, a difference once came out negative.
+// A ratio of two sides must come from the same rounds, never from two medians of
+// different moments.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,7 @@
 
 #include "bench/Rounds.h"
 
-TEST(RunRounds, RunsEverySideOnceARoundAfterAWarmUpRoundLeftOut)
+TEST(RunRounds, RunsEverySideOnceARoundAfterAWarmUpRoundLeftOutTurningTheOrder)
 {
     std::string calls;
     double clock = 0.0;
@@ -17,10 +17,30 @@ TEST(RunRounds, RunsEverySideOnceARoundAfterAWarmUpRoundLeftOut)
             return ++clock;
         };
     };
-    const std::vector<Series> times = RunRounds(3, {side('A'), side('B'), side('C')});
+    const std::vector<Series> times = RunRounds(3, {side('A'), side('B'), side('C')}, [&calls] { calls += '|'; });
 
-    EXPECT_EQ(calls, "ABCABCABCABC");
-    const std::vector<Series> expected = {{4.0, 7.0, 10.0}, {5.0, 8.0, 11.0}, {6.0, 9.0, 12.0}};
+    EXPECT_EQ(calls, "ABC|ABC|BCA|CAB|");
+    const std::vector<Series> expected = {{4.0, 9.0, 11.0}, {5.0, 7.0, 12.0}, {6.0, 8.0, 10.0}};
+    EXPECT_EQ(times, expected);
+}
+
+// Two sides answer by answer: the one that goes first changes at every step and at every
+// round, and each series holds a side's time per step.
+TEST(RunInterleavedSteps, PreparesEachSideThenAlternatesItsStepsTurningTheOrderEachRound)
+{
+    std::string calls;
+    auto side = [&calls](char name, double milliseconds) {
+        return SteppedSide{[&calls, name] { calls += static_cast<char>(name - 'A' + 'a'); },
+                           [&calls, name, milliseconds] {
+                               calls += name;
+                               return milliseconds;
+                           }};
+    };
+    const std::vector<Series> times =
+        RunInterleavedSteps(2, 3, {side('A', 1.0), side('B', 4.0)}, [&calls] { calls += '|'; });
+
+    EXPECT_EQ(calls, "abABBAAB|abABBAAB|abBAABBA|");
+    const std::vector<Series> expected = {{1.0, 1.0}, {4.0, 4.0}};
     EXPECT_EQ(times, expected);
 }
 
@@ -43,14 +63,6 @@ TEST(Median, TakesTheMiddleOfTheSortedValues)
 
 // In the second round the machine slowed down the subtrahend alone, and in the first
 // the minuend alone: the medians of the sides, taken apart, lie 37 apart the wrong way.
-TEST(MedianDifference, IsTheMedianOfTheRoundsDifferences)
-{
-    const Series load = {50.0, 10.0, 12.0};
-    const Series reader = {49.0, 55.0, 11.0};
-    EXPECT_DOUBLE_EQ(MedianDifference(load, reader), 1.0);
-    EXPECT_LT(Median(load) - Median(reader), 0.0);
-}
-
 TEST(MedianRatio, IsTheMedianOfTheRoundsRatiosWithoutEmptyDenominators)
 {
     struct Case {

@@ -5,8 +5,10 @@ add_test_program(common_tests NO_WINDOWS
     ${CMAKE_CURRENT_LIST_DIR}/ComHoldersTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComInitScopeTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CipherTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CipherPathsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FoldersTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumbersTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextEncodingTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SafeFileTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WholeFileTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FilesTests.cpp
   LIBS common)

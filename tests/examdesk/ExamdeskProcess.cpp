@@ -99,6 +99,16 @@ HWND ExamdeskRun::WaitForWindow(const std::wstring& className, const std::wstrin
     return nullptr;
 }
 
+HWND ExamdeskRun::ShownBox() const
+{
+    const std::wstring className = L"#32770";
+    WindowSearch search{m_processId, &className, nullptr, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool ExamdeskRun::IsRunning() const { return WaitForSingleObject(m_process->Get(), 0) == WAIT_TIMEOUT; }
+
 HWND ExamdeskRun::WaitForSignIn() const { return WaitForWindow(L"#32770", &kSignInCaption); }
 
 HWND ExamdeskRun::WaitForMainWindow() const

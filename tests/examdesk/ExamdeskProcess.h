@@ -46,6 +46,9 @@ public:
     HWND WaitForSignIn() const;
     HWND WaitForMainWindow() const;
     HWND WaitForErrorBox() const;
+    // A message box or dialog of the program showing now, or null.
+    HWND ShownBox() const;
+    bool IsRunning() const;
 
     void SignIn(const std::wstring& name) const;
     // Picks the item and waits until the test's first question is on the screen; false when

@@ -1,11 +1,15 @@
 # Starts the built Examdesk.exe from a program folder of its own and drives it from
-# outside, as a user would, through Win32 calls only.
+# outside, as a user would, through Win32 calls only; several at once on one folder.
 add_test_program(examdesk_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ExamdeskProcess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndToEndTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SharedFolderTests.cpp
   LIBS model common)
-add_dependencies(examdesk_tests Examdesk)
+add_dependencies(examdesk_tests Examdesk Gradebook Scorepeek)
+# The teacher's programs read the class's folder while the sessions run.
+target_compile_definitions(examdesk_tests PRIVATE
+  "GRADEBOOK_EXE=\"$<TARGET_FILE:Gradebook>\"" "SCOREPEEK_EXE=\"$<TARGET_FILE:Scorepeek>\"")
 file(RELATIVE_PATH examdesk_from_tests ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${DIST_DIR}/Examdesk.exe)
 target_compile_definitions(examdesk_tests PRIVATE "EXAMDESK_FROM_TESTS=\"${examdesk_from_tests}\"")
 

@@ -9,6 +9,7 @@
 
 #include "common/Cipher.h"
 #include "common/Error.h"
+#include "common/Handles.h"
 #include "common/TextEncoding.h"
 #include "tests/packer/TestpackProcess.h"
 #include "tests/support/BitmapFiles.h"
@@ -77,6 +78,18 @@ TEST_F(TestpackTest, PackReplacesAnEarlierTestFileWithoutLeavingTemporaryFiles)
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(ReadEncipheredFile(target), kTestText);
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::wstring>{L"исходник.xml", L"тест.tst"}));
+}
+
+// An editor keeps the source it shows open for reading and writing, sharing both.
+TEST_F(TestpackTest, PacksASourceThatAnEditorHoldsOpen)
+{
+    WriteBytes(source, Utf8(kTestText));
+    const CFileHandle editor(CreateFileW(source.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(editor.IsValid());
+    const ProcessOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(outcome.status, 0u) << outcome.errors;
+    EXPECT_EQ(ReadEncipheredFile(target), kTestText);
 }
 
 TEST_F(TestpackTest, UnpackWritesTheDecipheredTextAsUtf8WithByteOrderMark)

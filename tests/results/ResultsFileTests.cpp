@@ -163,6 +163,7 @@ TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
         EXPECT_EQ(results.questionNumbers.at(L"B"), 3);
         EXPECT_EQ(results.GetTryCount(L"Empty"), 0u);
         EXPECT_EQ(results.tries.count(L"Empty"), 1u);
+        results.AddTry(L"B", 1, 3);
     }
     EXPECT_EQ(StoredText(), kDeclaration +
                                 L"<Statistics>\r\n"
@@ -170,6 +171,7 @@ TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
                                 L"\t\t<Try RightAnswers=\"0\" />\r\n"
                                 L"\t\t<Try RightAnswers=\"4294967295\" />\r\n"
                                 L"\t\t<Try RightAnswers=\"2\" />\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n"
                                 L"\t</Test>\r\n"
                                 L"\t<Test Name=\"Empty\" QuestionNumber=\"7\">\r\n"
                                 L"\t</Test>\r\n"
@@ -527,4 +529,72 @@ TEST_F(StatisticsFileTest, UnreadableFileWithoutNewRunsIsLeftAlone)
     }
     EXPECT_EQ(ReadBytes(path), "damaged");
     EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"});
+}
+
+// A session that finished nothing writes nothing, even when the file changed under it:
+// what another program wrote there stays byte for byte.
+TEST_F(StatisticsFileTest, SessionWithoutNewRunsLeavesTheFileAsOthersLeftIt)
+{
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"2\">"
+                                             L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+    {
+        Results results;
+        results.SignIn(user);
+        WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"2\">"
+                                                 L"<Try RightAnswers=\"1\"/><Try RightAnswers=\"2\"/></Test></Statistics>");
+    }
+    EXPECT_EQ(StoredText(), kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"2\">"
+                                           L"<Try RightAnswers=\"1\"/><Try RightAnswers=\"2\"/></Test></Statistics>");
+    EXPECT_EQ(FilesIn(GetProgramFolder(), user + L"*"), std::vector<std::wstring>{user + L".res"});
+}
+
+// One rule for a file deleted under a session: the history it read is never dropped,
+// whether the file is still gone at its save or another session made it anew first.
+TEST_F(StatisticsFileTest, DeletedFileKeepsTheHistoryTheSessionRead)
+{
+    struct Case { const char* meanwhile; bool madeAnew; std::wstring runs; };
+    const Case cases[] = {
+        {"deleted", false, L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"3\" />\r\n"},
+        {"deleted and made anew", true,
+         L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n\t\t<Try RightAnswers=\"3\" />\r\n"},
+    };
+    for (const Case& test : cases) {
+        WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"3\">"
+                                                 L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+        Results first;
+        first.SignIn(user);
+        ASSERT_TRUE(DeleteFileW(path.c_str()));
+        if (test.madeAnew) {
+            Results second;
+            second.SignIn(user);
+            second.AddTry(L"T", 2, 3);
+        }
+        first.AddTry(L"T", 3, 3);
+        first.Save();
+        EXPECT_EQ(StoredText(), kDeclaration + L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"3\">\r\n" + test.runs +
+                                    L"\t</Test>\r\n</Statistics>\r\n")
+            << test.meanwhile;
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Cut by another program while the learner was signed in, the file is set aside at the
+// next save, and what could be read of it is kept with the new run.
+TEST_F(StatisticsFileTest, FileDamagedAfterSignInIsSetAsideAtTheSave)
+{
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"3\">"
+                                             L"<Try RightAnswers=\"1\"/></Test></Statistics>");
+    const std::wstring damaged = kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"3\">"
+                                                L"<Try RightAnswers=\"1\"/><Try RightAnswers=\"2\"/></Test><Test Na";
+    {
+        Results results;
+        results.SignIn(user);
+        WriteEncipheredFile(path, damaged);
+        results.AddTry(L"T", 3, 3);
+    }
+    EXPECT_EQ(ReadEncipheredFile(path + L".unreadable"), damaged);
+    EXPECT_EQ(StoredText(), kDeclaration + L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"3\">\r\n"
+                                           L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"3\" />\r\n"
+                                           L"\t</Test>\r\n</Statistics>\r\n");
+    EXPECT_TRUE(boxes.Boxes().empty()) << "a save that sets aside has nothing to report";
 }

@@ -282,8 +282,9 @@ TEST_P(StatisticsFaults, EarlierOrNewestStatisticsSurviveWhole)
         {
             Results writer;
             writer.userName = m_user;
-            writer.tries = kOldTries;
-            writer.questionNumbers = kOldNumbers;
+            for (const auto& [name, runs] : kOldTries)
+                for (const TryRecord& run : runs)
+                    writer.AddTry(name, run.rightAnswers, kOldNumbers.at(name));
         }
         ASSERT_TRUE(FileExists(m_path));
         session.oldBytes = ReadBytes(m_path);

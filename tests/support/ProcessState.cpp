@@ -17,10 +17,8 @@ void ResetProcessState()
     g_results.userName = Results().userName;
     g_results.tries.clear();
     g_results.questionNumbers.clear();
-    g_results.fileUnreadable = false;
     g_results.newTries.clear();
     g_results.newQuestionNumbers.clear();
-    g_results.fileStamp = FileStamp();
     g_clock = SystemClock();
     // A finished run is written at once: the default user's file of an earlier test would
     // be taken in by the next save.

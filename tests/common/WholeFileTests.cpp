@@ -6,7 +6,7 @@
 
 #include "common/Error.h"
 #include "common/Handles.h"
-#include "common/SafeFile.h"
+#include "common/WholeFile.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
@@ -121,19 +121,6 @@ TEST(WriteAllBytes, ReportsAFailedWrite)
     } catch (const CError& error) {
         EXPECT_EQ(error.Code(), static_cast<std::uint32_t>(ERROR_ACCESS_DENIED));
     }
-}
-
-TEST(FolderOfPath, KeepsTheFolderWithItsSeparator)
-{
-    struct Case { std::wstring path; std::wstring folder; };
-    const Case cases[] = {
-        {L"C:\\Program\\Ivanov.res", L"C:\\Program\\"},
-        {L"Z:/tmp/name.res", L"Z:/tmp/"},
-        {L"C:\\a/b\\c.res", L"C:\\a/b\\"},
-        {L"name.res", L"."},
-    };
-    for (const Case& test : cases)
-        EXPECT_EQ(FolderOfPath(test.path), test.folder) << test.path;
 }
 
 TEST(SizeToRead, TakesSizesUpToTheLargestAndRefusesTheRest)

@@ -1,16 +1,16 @@
-#include "common/SafeFile.h"
+#include "common/WholeFile.h"
 
 #include <atomic>
 #include <cstdint>
 
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/Handles.h"
 #include "common/Numbers.h"
 
 namespace {
 
-// The path up to and with its last separator; empty for a bare file name.
-std::wstring FolderPrefix(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/") + 1); }
+constexpr DWORD kReplacePatienceMs = 2000;
 
 // A file name made for the new content; the file is deleted unless it was moved into
 // place.
@@ -49,11 +49,6 @@ private:
         throw CError(static_cast<std::uint32_t>(ERROR_FILE_EXISTS));
     }
 
-    static bool IsNameTaken(DWORD error)
-    {
-        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-    }
-
     std::wstring m_path;
     bool m_placed = false;
 };
@@ -71,10 +66,13 @@ void WriteNewFile(const std::wstring& path, const void* data, DWORD size)
 
 void ReplaceFileContent(const std::wstring& path, const void* data, DWORD size)
 {
-    TemporaryFile temporary(FolderPrefix(path));
+    TemporaryFile temporary(FolderOfPath(path));
     WriteNewFile(temporary.Path(), data, size);
-    CheckLastError(MoveFileExW(temporary.Path().c_str(), path.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE);
+    // A reader of the old version keeps it from being replaced for as long as it reads.
+    RetryWhileInUse(kReplacePatienceMs, [&] {
+        CheckLastError(MoveFileExW(temporary.Path().c_str(), path.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE);
+    });
     temporary.MarkPlaced();
 }
 
@@ -84,14 +82,6 @@ void WriteAllBytes(HANDLE file, const void* data, DWORD size)
     CheckLastError(WriteFile(file, data, size, &written, nullptr) != FALSE);
     if (written != size)
         throw CError(static_cast<std::uint32_t>(ERROR_DISK_FULL));
-}
-
-std::wstring FolderOfPath(const std::wstring& path)
-{
-    const std::size_t separator = path.find_last_of(L"\\/");
-    if (separator == std::wstring::npos)
-        return L".";
-    return path.substr(0, separator + 1);
 }
 
 DWORD SizeToRead(std::uint64_t size)
@@ -120,7 +110,5 @@ std::string ReadAllBytes(HANDLE file)
 
 std::string ReadFileBytes(const std::wstring& path)
 {
-    CFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    CheckLastError(file.IsValid());
-    return ReadAllBytes(file.Get());
+    return ReadAllBytes(OpenToRead(path, kShareWithWriters).Get());
 }

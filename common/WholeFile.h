@@ -1,5 +1,5 @@
-// Writing a whole file so that a failure at any moment leaves the earlier file whole,
-// and the size of a file about to be read whole.
+// Whole files: writing one so that a failure at any moment leaves the earlier file
+// whole, and reading one in one call once its size is known to be one a read can take.
 #pragma once
 
 #include <windows.h>
@@ -9,16 +9,14 @@
 
 // Writes the bytes into a new temporary file in the target's folder ("~" and up to four
 // hexadecimal digits, as short as a name of one letter and a three-letter extension)
-// and then puts it in place of the file at path in one step. On failure the temporary file is removed,
+// and then puts it in place of the file at path in one step, tried again for two seconds
+// while the file is in use. On failure the temporary file is removed,
 // the file at path is as it was, and CError is raised.
 void ReplaceFileContent(const std::wstring& path, const void* data, DWORD size);
 
 // One WriteFile of all the bytes; a write that takes fewer bytes than asked raises
 // CError with ERROR_DISK_FULL, the usual reason for it on a file.
 void WriteAllBytes(HANDLE file, const void* data, DWORD size);
-
-// The folder part of a path, up to and with its last separator; "." when it has none.
-std::wstring FolderOfPath(const std::wstring& path);
 
 // The largest file read whole, 2 GiB less one byte: its bytes, its UTF-16 code units
 // and one read of it stay within the signed 32-bit counts the system's calls take.
@@ -35,6 +33,6 @@ DWORD SizeOfFileToRead(HANDLE file);
 // to be one a read can take. Raises CError when it cannot be read.
 std::string ReadAllBytes(HANDLE file);
 
-// The same of the file at path, opened for reading only. Raises CError when the file
-// cannot be opened or read.
+// The same of the file at path, opened to read while others may write or replace it
+// (an editor holding a source open). Raises CError when it cannot be opened or read.
 std::string ReadFileBytes(const std::wstring& path);
