@@ -136,7 +136,7 @@ std::wstring FoldedName(const std::wstring& name)
     return folded;
 }
 
-std::optional<std::int64_t> SharePercent(std::int64_t right, std::int64_t questions)
+std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t questions)
 {
     if (questions <= 0)
         return std::nullopt;

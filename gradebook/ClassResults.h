@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gradebook/FileTrouble.h"
+#include "gradebook/TestKeys.h"
 #include "model/Results.h"
 
 // One learner's runs of one test, in the order they were run.
@@ -80,6 +81,8 @@ struct ClassResults {
     // white space: possibly one learner signed in two ways. Each group in the order of
     // the learners, the groups in the order of their first names.
     std::vector<std::vector<std::size_t>> similarNames;
+    // The test files found, by test name.
+    std::map<std::wstring, TestKey> testKeys;
 };
 
 // Puts learners, tests and files in Russian alphabetical order, collects the names of
@@ -98,7 +101,7 @@ std::wstring FoldedName(const std::wstring& name);
 
 // The share of right answers in whole percent, rounded half up; none for a test without
 // questions. Values from an edited file may lie outside 0 to 100.
-std::optional<std::int64_t> SharePercent(std::int64_t right, std::int64_t questions);
+std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t questions);
 
 // True for a file name that ends in ".res" in any letter case.
 bool IsStatisticsFileName(const std::wstring& fileName);

@@ -13,7 +13,8 @@ constexpr std::wstring_view kFormulaStarts = L"=+-@\t\r";
 constexpr std::wstring_view kQuotedUnits = L";\"\r\n";
 
 const wchar_t kHeader[] =
-    L"Ученик;Тест;Вопросов;Попытка;Правильных;Доля правильных, %;Первая, лучшая или последняя\r\n";
+    L"Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
+    L"Первая, лучшая или последняя\r\n";
 
 void AppendNumber(std::wstring& table, std::int64_t value) { table += DecimalText(value); }
 
@@ -47,9 +48,14 @@ void AppendRuns(std::wstring& table, const std::wstring& learnerField, const std
         table += L';';
         AppendNumber(table, static_cast<std::int64_t>(run + 1));
         table += L';';
+        table += RunDateText(test.runs[run].date);
+        table += L';';
+        if (test.runs[run].seconds && *test.runs[run].seconds >= 0)
+            AppendNumber(table, *test.runs[run].seconds);
+        table += L';';
         AppendNumber(table, test.runs[run].rightAnswers);
         table += L';';
-        if (const auto percent = SharePercent(test.runs[run].rightAnswers, test.questionCount))
+        if (const auto percent = PercentOfRight(test.runs[run].rightAnswers, test.questionCount))
             AppendNumber(table, *percent);
         table += L';';
         table += PickWords(*picks, run);

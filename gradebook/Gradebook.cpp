@@ -12,6 +12,7 @@
 #include "common/Numbers.h"
 #include "common/WholeFile.h"
 #include "common/TextEncoding.h"
+#include "gradebook/FolderFiles.h"
 #include "gradebook/Report.h"
 #include "model/StatisticsReader.h"
 
@@ -59,15 +60,6 @@ std::wstring FullPath(const std::wstring& path)
     CheckLastError(length != 0 && length < size);
     full.resize(length);
     return full;
-}
-
-// The files of the folder whose names the pattern matches and the rule accepts.
-std::vector<FolderEntry> FilesMatching(const std::wstring& folder, const wchar_t* pattern,
-                                       bool (*accepts)(const std::wstring& fileName))
-{
-    std::vector<FolderEntry> files = FilesInFolder(folder, pattern);
-    std::erase_if(files, [accepts](const FolderEntry& file) { return !accepts(file.name); });
-    return files;
 }
 
 // The file's deciphered text for telling why it could not be read; none when it cannot
@@ -206,7 +198,8 @@ GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
             WriteStandardText(STD_OUTPUT_HANDLE, std::wstring(kGradebookUsage));
             return GradebookStatus::UsageShown;
         }
-        const ClassResults results = ReadClass(paths->folder);
+        ClassResults results = ReadClass(paths->folder);
+        results.testKeys = ReadTestKeys(GetExecutableFolder() + L"Tests\\");
         for (const UnreadFile& file : results.unread)
             PrintError(UnreadLine(paths->folder, file));
         try {

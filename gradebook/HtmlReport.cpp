@@ -9,6 +9,7 @@
 
 #include "common/MarkupText.h"
 #include "common/Numbers.h"
+#include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"
 
 namespace {
@@ -31,7 +32,7 @@ const wchar_t kPageHead[] =
     L"th, td { border: 1px solid #bbb; padding: 0.25em 0.6em; text-align: left; vertical-align: top; }\n"
     L"th { background: #eef1f5; }\n"
     L"td:first-child { white-space: nowrap; }\n"
-    L"table.test td:nth-child(2), table.totals td:nth-child(3), table.runs td:nth-child(2), "
+    L"table.test td:nth-child(2), table.totals td:nth-child(3), table.runs td:nth-child(2), table.questions td:first-child, "
     L"table.overview td { text-align: right; }\n"
     L"table.overview td:first-child { text-align: left; }\n"
     L"table.overview th { max-width: 9em; font-weight: normal; overflow-wrap: anywhere; }\n"
@@ -41,6 +42,12 @@ const wchar_t kPageHead[] =
     L"section.attention { border-left: 4px solid #c60; padding-left: 1em; }\n"
     L"table.unread td:nth-child(2) { color: #a00; }\n"
     L"td.system { color: #666; font-size: 0.9em; }\n"
+    L".when { color: #555; font-size: 0.85em; white-space: nowrap; }\n"
+    L"p.note { color: #555; }\n"
+    L"td.mark-5 { background: #b9e4b9; } td.mark-4 { background: #dcefc4; } "
+    L"td.mark-3 { background: #fbeaa5; } td.mark-2 { background: #f6c1c1; }\n"
+    L"td .mark { font-weight: bold; margin-left: 0.4em; }\n"
+
     L"@media print {\n"
     L"  body { margin: 0; font-size: 10pt; color: #000; }\n"
     L"  ul.contents { display: none; }\n"
@@ -48,7 +55,9 @@ const wchar_t kPageHead[] =
     L"  tr { break-inside: avoid; }\n"
     L"  thead { display: table-header-group; }\n"
     L"  th { background: none; }\n"
-    L"  .bar, .bar span { print-color-adjust: exact; -webkit-print-color-adjust: exact; }\n"
+    L"  th, td { padding: 0.2em 0.4em; }\n"
+    L"  .bar { width: 5em; }\n"
+    L"  .bar, .bar span, td[class^=\"mark-\"] { print-color-adjust: exact; -webkit-print-color-adjust: exact; }\n"
     L"}\n"
     L"</style>\n"
     L"</head>\n"
@@ -60,8 +69,16 @@ const wchar_t kTestColumns[] =
     L"<th>Последняя попытка</th><th>Доля правильных ответов в последней попытке</th></tr></thead>\n<tbody>\n";
 
 const wchar_t kRunsColumns[] =
-    L"<thead><tr><th>Ученик</th><th>Попытка</th><th>Правильных ответов</th><th>Доля правильных ответов</th>"
+    L"<thead><tr><th>Ученик</th><th>Попытка</th><th>Окончена</th><th>Длительность</th><th>Правильных ответов</th>"
+    L"<th>Доля правильных ответов</th></tr></thead>\n<tbody>\n";
+
+const wchar_t kQuestionColumns[] =
+    L"<thead><tr><th>№</th><th>Вопрос</th><th>Ответили верно</th><th>Неверный ответ, который выбирали чаще всего</th>"
     L"</tr></thead>\n<tbody>\n";
+
+const wchar_t kNoTestFile[] =
+    L"<p class=\"note\">Файла этого теста нет в папке Tests рядом с программой, поэтому журнал не знает ни "
+    L"текстов вопросов, ни правильных ответов и разбора вопросов не составил.</p>\n";
 
 const wchar_t kTotalsColumns[] =
     L"<thead><tr><th>Ученик</th><th>Пройдено тестов</th><th>Попыток</th>"
@@ -110,10 +127,18 @@ void AppendPercent(std::wstring& page, std::int64_t percent)
     page += L"\u00A0%";
 }
 
+void AppendPercentOrNone(std::wstring& page, std::optional<std::int64_t> percent)
+{
+    if (percent)
+        AppendPercent(page, *percent);
+    else
+        page += kNoValue;
+}
+
 // The percentage with its bar; the bar stays within its frame for shares beyond 0 to 100.
 void AppendShare(std::wstring& page, std::int64_t right, std::int64_t questions)
 {
-    const std::optional<std::int64_t> percent = SharePercent(right, questions);
+    const std::optional<std::int64_t> percent = PercentOfRight(right, questions);
     if (!percent) {
         page += kNoValue;
         return;
@@ -250,16 +275,29 @@ void AppendContents(std::wstring& page, const ClassResults& results)
     page += L"<li><a href=\"#totals\">Итоги по ученикам</a></li>\n</ul>\n";
 }
 
-void AppendOverviewCell(std::wstring& page, const TestRuns* test)
+const TestKey* FindKey(const ClassResults& results, const std::wstring& testName)
+{
+    const auto found = results.testKeys.find(testName);
+    return found == results.testKeys.end() ? nullptr : &found->second;
+}
+
+// The share of the last run, on the colour of its mark when the test has marks.
+void AppendOverviewCell(std::wstring& page, const TestRuns* test, const TestKey* key)
 {
     const std::optional<std::int64_t> percent =
-        test == nullptr ? std::nullopt : SharePercent(test->runs.back().rightAnswers, test->questionCount);
-    page += L"<td>";
-    if (percent)
-        AppendPercent(page, *percent);
-    else
-        page += kNoValue;
-    page += L"</td>";
+        test == nullptr ? std::nullopt : PercentOfRight(test->runs.back().rightAnswers, test->questionCount);
+    if (!percent || key == nullptr || !key->options.marks) {
+        page += L"<td>";
+        AppendPercentOrNone(page, percent);
+        page += L"</td>";
+        return;
+    }
+    // An edited file's share beyond the whole earns what the whole would.
+    const auto share = static_cast<std::int32_t>(std::clamp<std::int64_t>(*percent, 0, 100));
+    const std::wstring mark = std::to_wstring(MarkFor(*key->options.marks, share));
+    page += L"<td class=\"mark-" + mark + L"\">";
+    AppendPercent(page, *percent);
+    page += L"<span class=\"mark\">" + mark + L"</span></td>";
 }
 
 // Learners by tests, each cell the share of the learner's last run.
@@ -268,9 +306,12 @@ void AppendOverview(std::wstring& page, const ClassResults& results, const std::
     if (results.testNames.empty())
         return;
     page += L"<h2 id=\"overview\">Сводка по классу</h2>\n"
-            L"<p>Доля правильных ответов в последней попытке каждого теста.</p>\n"
+            L"<p>Доля правильных ответов в последней попытке каждого теста; у тестов с оценками — и оценка, "
+            L"клетка окрашена по ней.</p>\n"
             L"<table class=\"overview\">\n<thead><tr><th>Ученик</th>";
+    std::vector<const TestKey*> keys;
     for (const std::wstring& name : results.testNames) {
+        keys.push_back(FindKey(results, name));
         page += L"<th>";
         AppendEscaped(page, name);
         page += L"</th>";
@@ -280,8 +321,8 @@ void AppendOverview(std::wstring& page, const ClassResults& results, const std::
         page += L"<tr><td>";
         page += escapedLearners[learner];
         page += L"</td>";
-        for (const std::wstring& name : results.testNames)
-            AppendOverviewCell(page, FindTest(results.learners[learner], name));
+        for (std::size_t test = 0; test < results.testNames.size(); ++test)
+            AppendOverviewCell(page, FindTest(results.learners[learner], results.testNames[test]), keys[test]);
         page += L"</tr>\n";
     }
     AppendTableEnd(page);
@@ -291,7 +332,15 @@ void AppendRunCell(std::wstring& page, const TestRuns& test, std::size_t run)
 {
     page += L"</td><td>";
     AppendRightOf(page, test.runs[run].rightAnswers, test.questionCount);
+    const std::wstring date = RunDateText(test.runs[run].date);
+    if (date.empty())
+        return;
+    page += L"<br><span class=\"when\">";
+    page += date;
+    page += L"</span>";
 }
+
+void AppendTextOrNone(std::wstring& page, const std::wstring& text) { page += text.empty() ? kNoValue : text; }
 
 void AppendTestRow(std::wstring& page, const std::wstring& escapedLearner, const TestRuns* test)
 {
@@ -313,13 +362,131 @@ void AppendTestRow(std::wstring& page, const std::wstring& escapedLearner, const
 void AppendRunRows(std::wstring& page, const std::wstring& escapedLearner, const TestRuns& test)
 {
     for (std::size_t run = 0; run < test.runs.size(); ++run) {
+        const TryRecord& record = test.runs[run];
         AppendLearnerCell(page, escapedLearner);
         AppendCount(page, run + 1);
-        AppendRunCell(page, test, run);
         page += L"</td><td>";
-        AppendShare(page, test.runs[run].rightAnswers, test.questionCount);
+        AppendTextOrNone(page, RunDateText(record.date));
+        page += L"</td><td>";
+        AppendTextOrNone(page, DurationText(record.seconds));
+        page += L"</td><td>";
+        AppendRightOf(page, record.rightAnswers, test.questionCount);
+        page += L"</td><td>";
+        AppendPercentOrNone(page, PercentOfRight(record.rightAnswers, test.questionCount));
         page += L"</td></tr>\n";
     }
+}
+
+void AppendCountOf(std::wstring& page, std::size_t part, std::size_t whole)
+{
+    AppendRightOf(page, static_cast<std::int64_t>(part), static_cast<std::int64_t>(whole));
+}
+
+// An answer by its text, by its picture's file when it has none, else by its number.
+void AppendMarks(std::wstring& page, const TestKey* key)
+{
+    if (key == nullptr || !key->options.marks)
+        return;
+    const TestOptions::Marks& marks = *key->options.marks;
+    page += L"<p>Оценки: 5 — от ";
+    AppendPercent(page, marks[0]);
+    page += L", 4 — от ";
+    AppendPercent(page, marks[1]);
+    page += L", 3 — от ";
+    AppendPercent(page, marks[2]);
+    page += L", ниже — 2.</p>\n";
+}
+
+void AppendAnswerText(std::wstring& page, const QuestionKey& question, std::int32_t number)
+{
+    const AnswerKey& answer = question.answers[static_cast<std::size_t>(number) - 1];
+    if (!answer.text.empty() || answer.image.empty()) {
+        page += L"«";
+        AppendEscaped(page, answer.text);
+        page += L"»";
+    }
+    if (!answer.image.empty()) {
+        page += L"картинка «";
+        AppendEscaped(page, answer.image);
+        page += L"»";
+    }
+    if (answer.text.empty() && answer.image.empty()) {
+        page += L" (ответ ";
+        AppendNumber(page, number);
+        page += L")";
+    }
+}
+
+void AppendCommonWrong(std::wstring& page, const QuestionKey& question, const QuestionFacts& facts)
+{
+    if (facts.commonWrong == 0)
+        page += kNoValue;
+    else {
+        AppendAnswerText(page, question, facts.commonWrong);
+        page += L": ";
+        AppendCountOf(page, facts.commonWrongRuns, facts.asked);
+    }
+    if (facts.unanswered == 0)
+        return;
+    page += L"<br>не успели ответить: ";
+    AppendCountOf(page, facts.unanswered, facts.asked);
+}
+
+void AppendQuestionRow(std::wstring& page, const TestKey& key, const QuestionFacts& facts)
+{
+    const QuestionKey& question = key.questions[static_cast<std::size_t>(facts.number) - 1];
+    page += L"<tr><td>";
+    AppendNumber(page, facts.number);
+    page += L"</td><td>";
+    AppendEscaped(page, question.text);
+    page += L"</td><td>";
+    if (facts.asked == 0) {
+        page += L"не задавался</td><td>—</td></tr>\n";
+        return;
+    }
+    AppendShare(page, static_cast<std::int64_t>(facts.right), static_cast<std::int64_t>(facts.asked));
+    page += L" <span class=\"when\">(";
+    AppendCountOf(page, facts.right, facts.asked);
+    page += L")</span></td><td>";
+    AppendCommonWrong(page, question, facts);
+    page += L"</td></tr>\n";
+}
+
+// What the analysis leaves out, said in the page.
+void AppendAnalysisNotes(std::wstring& page, const TestAnalysis& analysis)
+{
+    page += L"<p class=\"note\">Разобрано попыток: ";
+    AppendCount(page, analysis.runsWithAnswers);
+    page += L". Вопросы — от самого трудного для класса.";
+    if (analysis.runsWithoutAnswers != 0) {
+        page += L" Ещё попыток без сохранённых ответов (записаны до того, как Examdesk стал их сохранять): ";
+        AppendCount(page, analysis.runsWithoutAnswers);
+        page += L"; в разбор они не вошли.";
+    }
+    if (analysis.runsNotMatching != 0) {
+        page += L" Попыток, ответы которых не подходят к нынешнему файлу теста (его изменили после них): ";
+        AppendCount(page, analysis.runsNotMatching);
+        page += L"; в разбор они не вошли.";
+    }
+    page += L"</p>\n";
+}
+
+void AppendQuestions(std::wstring& page, const ClassResults& results, const std::wstring& testName, const TestKey* key)
+{
+    page += L"<h3>Вопросы</h3>\n";
+    if (key == nullptr) {
+        page += kNoTestFile;
+        return;
+    }
+    const TestAnalysis analysis = AnalyseQuestions(*key, results, testName);
+    AppendAnalysisNotes(page, analysis);
+    if (analysis.runsWithAnswers == 0)
+        return;
+    page += L"<table class=\"questions\">\n";
+    page += kQuestionColumns;
+    for (const QuestionFacts& facts : analysis.questions)
+        AppendQuestionRow(page, *key, facts);
+    AppendTableEnd(page);
 }
 
 void AppendTestSection(std::wstring& page, const ClassResults& results,
@@ -330,11 +497,15 @@ void AppendTestSection(std::wstring& page, const ClassResults& results,
     AppendAnchor(page, index);
     page += L"\">Тест «";
     AppendEscaped(page, name);
-    page += L"»</h2>\n<table class=\"test\">\n";
+    page += L"»</h2>\n";
+    const TestKey* key = FindKey(results, name);
+    AppendMarks(page, key);
+    page += L"<table class=\"test\">\n";
     page += kTestColumns;
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner)
         AppendTestRow(page, escapedLearners[learner], FindTest(results.learners[learner], name));
     AppendTableEnd(page);
+    AppendQuestions(page, results, name, key);
     page += L"<h3>Все попытки</h3>\n<table class=\"runs\">\n";
     page += kRunsColumns;
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
@@ -349,7 +520,7 @@ void AppendTotalsRow(std::wstring& page, const LearnerResults& learner, const st
 {
     const LearnerTotals totals = TotalOf(learner);
     AppendLearnerCell(page, escapedLearner);
-    AppendRightOf(page, static_cast<std::int64_t>(totals.testsTaken), static_cast<std::int64_t>(testCount));
+    AppendCountOf(page, totals.testsTaken, testCount);
     page += L"</td><td>";
     AppendCount(page, totals.runs);
     page += L"</td><td>";
@@ -381,11 +552,6 @@ std::vector<std::wstring> EscapedLearners(const ClassResults& results)
     return escaped;
 }
 
-std::wstring TwoDigits(WORD value)
-{
-    return std::wstring{static_cast<wchar_t>(L'0' + value / 10 % 10), static_cast<wchar_t>(L'0' + value % 10)};
-}
-
 }  // namespace
 
 std::wstring EscapeHtml(const std::wstring& text)
@@ -395,14 +561,6 @@ std::wstring EscapeHtml(const std::wstring& text)
     AppendEscaped(escaped, text);
     return escaped;
 }
-
-std::wstring DateTimeText(const SYSTEMTIME& time)
-{
-    return TwoDigits(time.wDay) + L"." + TwoDigits(time.wMonth) + L"." + std::to_wstring(time.wYear) + L" " +
-           TwoDigits(time.wHour) + L":" + TwoDigits(time.wMinute);
-}
-
-std::wstring FileSizeText(std::uint64_t bytes) { return std::to_wstring((bytes + 1023) / 1024) + L"\u00A0КБ"; }
 
 std::wstring ComposeHtmlReport(const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made)
 {

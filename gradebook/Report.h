@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "gradebook/ClassResults.h"
@@ -15,6 +16,13 @@ std::wstring EscapeHtml(const std::wstring& text);
 
 // A moment as a Russian reader writes it: "ДД.ММ.ГГГГ ЧЧ:ММ".
 std::wstring DateTimeText(const SYSTEMTIME& time);
+// A run's end as its statistics store it ("2026-12-26T10:15:00"); none for any other text.
+std::optional<SYSTEMTIME> ParseRunDate(const std::wstring& text);
+// The stored end of a run as DateTimeText writes it; empty when there is none or it
+// cannot be read.
+std::wstring RunDateText(const std::wstring& stored);
+// How long a run took: "45 с", "4 мин 05 с", "1 ч 02 мин"; empty when not known.
+std::wstring DurationText(std::optional<std::int32_t> seconds);
 // A file's size in whole kilobytes, rounded up as a file manager shows it: "12 КБ".
 std::wstring FileSizeText(std::uint64_t bytes);
 

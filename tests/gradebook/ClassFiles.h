@@ -2,13 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "model/Results.h"
 
 struct FinishedRun {
     std::wstring test;
     std::int32_t rightAnswers;
     std::int32_t questionCount;
+    // When it ended, how long it took and the answers given; none for a run recorded the
+    // way older versions did.
+    std::wstring date = {};
+    std::optional<std::int32_t> seconds = {};
+    std::optional<std::vector<GivenAnswer>> answers = {};
 };
 
 // Signs the learner in and records the runs with the real TResults, which writes the
@@ -31,3 +39,9 @@ inline const std::wstring kOtherFormatFile = L"Не статистика.res";
 // Five learners (one of them named like a formula, with ";" and "'") with the runs the
 // tests check, one cut statistics file and one enciphered test file named ".res".
 void WriteSampleClass(const std::wstring& folder);
+
+// A class as a school has one, for the guide's picture: fourteen learners (two of them
+// one boy who signed in with and without "ё") taking the tests of testsFolder over two
+// weeks, each run answered question by question by the learner's skill and the
+// question's difficulty; the first runs of a test recorded before answers were kept.
+void WriteRealisticClass(const std::wstring& folder, const std::wstring& testsFolder);

@@ -76,14 +76,14 @@ TEST_F(SampleClass, TableIsUtf8WithBomAndGuardsTheFormulaNames)
     const std::wstring table = Utf8ToText(bytes);
     // A header and one row per run: 4 + 1 + 3 + 2 + 1.
     EXPECT_EQ(LineCount(table), 12u);
-    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Арифметика;10;2;8;80;лучшая\r\n"
-                                L"Иванов Иван;Арифметика;10;3;7;70;последняя\r\n"
-                                L"Иванов Иван;Столицы государств;5;1;5;100;первая, лучшая, последняя\r\n"))
+    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Арифметика;10;2;;;8;80;лучшая\r\n"
+                                L"Иванов Иван;Арифметика;10;3;;;7;70;последняя\r\n"
+                                L"Иванов Иван;Столицы государств;5;1;;;5;100;первая, лучшая, последняя\r\n"))
         << table;
-    EXPECT_TRUE(Contains(table, L"\r\n\"'=1+2;O'Brien\";Арифметика;10;1;9;90;")) << table;
-    EXPECT_TRUE(Contains(table, L"\r\nЕлисеев Олег;\"'=HYPERLINK(\"\"http://example.com\"\";\"\"Физика\"\")\";3;1;1;33;"))
+    EXPECT_TRUE(Contains(table, L"\r\n\"'=1+2;O'Brien\";Арифметика;10;1;;;9;90;")) << table;
+    EXPECT_TRUE(Contains(table, L"\r\nЕлисеев Олег;\"'=HYPERLINK(\"\"http://example.com\"\";\"\"Физика\"\")\";3;1;;;1;33;"))
         << table;
-    EXPECT_TRUE(Contains(table, L"\r\nЁлкин Пётр;\"<script>alert(\"\"x\"\")</script>\";4;1;1;25;")) << table;
+    EXPECT_TRUE(Contains(table, L"\r\nЁлкин Пётр;\"<script>alert(\"\"x\"\")</script>\";4;1;;;1;25;")) << table;
 }
 
 TEST_F(SampleClass, ReportsALockedFileAndReadsItOnceItIsFree)
@@ -114,7 +114,7 @@ TEST(Gradebook, EveryFileReadGivesStatusZeroAndThePageNamed)
     EXPECT_TRUE(run.errors.empty()) << run.errors;
     EXPECT_TRUE(Contains(run.output, L"учеников: 1, тестов: 1.")) << run.output;
     EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.html")), L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>"));
-    EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.csv")), L"\r\nПетров;Арифметика;10;1;4;40;"));
+    EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.csv")), L"\r\nПетров;Арифметика;10;1;;;4;40;"));
     EXPECT_FALSE(FileExists(folder / L"Журнал.html"));
 }
 
@@ -154,6 +154,76 @@ TEST(Gradebook, ListsTheSetAsideFilesWithTheirSizeAndDate)
     EXPECT_TRUE(Contains(page, L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>")) << page;
 }
 
+// A program folder with Gradebook, a test file with marks in Tests\ and two learners'
+// statistics in the stored format: one with the runs' dates, durations and answers, one
+// from before they were kept.
+class FolderWithTests : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CopyFileW(GradebookPath().c_str(), (folder / L"Gradebook.exe").c_str(), TRUE));
+        ASSERT_TRUE(CreateDirectoryW((folder / L"Tests").c_str(), nullptr));
+        WriteEncipheredFile(folder / L"Tests\\География.tst",
+                            L"<?xml version=\"1.0\"?><Test Name=\"География\" Marks=\"85 70 50\" QuestionCount=\"2\">"
+                            L"<Question Text=\"Столица Франции\" RightAnswer=\"2\"><Answer Text=\"Лион\"/>"
+                            L"<Answer Text=\"Париж\"/></Question>"
+                            L"<Question Text=\"Самая длинная река\" RightAnswer=\"1\"><Answer Text=\"Нил\"/>"
+                            L"<Answer Text=\"Волга\"/><Answer Text=\"Дон\"/></Question>"
+                            L"<Question Text=\"Самая высокая гора\" RightAnswer=\"1\"><Answer Text=\"Эверест\"/>"
+                            L"<Answer Text=\"Эльбрус\"/></Question></Test>");
+        WriteEncipheredFile(folder / L"Петров Пётр.res",
+                            L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n"
+                            L"\t<Test Name=\"География\" QuestionNumber=\"2\">\r\n"
+                            L"\t\t<Try RightAnswers=\"1\" Date=\"2026-12-21T09:40:12\" Seconds=\"95\" Answers=\"2:3 1:2\" />\r\n"
+                            L"\t\t<Try RightAnswers=\"2\" Date=\"2026-12-22T10:05:00\" Seconds=\"61\" Answers=\"1:2 3:1\" />\r\n"
+                            L"\t</Test>\r\n</Statistics>\r\n");
+        WriteEncipheredFile(folder / L"Сидорова Анна.res",
+                            L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n"
+                            L"\t<Test Name=\"География\" QuestionNumber=\"2\">\r\n\t\t<Try RightAnswers=\"1\" />\r\n"
+                            L"\t\t<Try RightAnswers=\"1\" Date=\"2026-12-22T10:07:30\" Seconds=\"40\" Answers=\"2:3 1:2\" />\r\n"
+                            L"\t</Test>\r\n</Statistics>\r\n");
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(FolderWithTests, ShowsEveryRunsDateAndTheQuestionsTheClassGotWrong)
+{
+    const ConsoleOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
+    ASSERT_EQ(run.status, 0u) << run.errors;
+    const std::wstring page = Html(folder);
+    EXPECT_TRUE(Contains(page, L"<tr><td>Петров Пётр</td><td>1</td><td>21.12.2026 09:40</td><td>1\u00A0мин 35\u00A0с</td>"))
+        << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова Анна</td><td>1</td><td>—</td><td>—</td><td>1 из 2</td>")) << page;
+    // The river was never answered right, "Дон" chosen both times; the capital was right
+    // in all three runs. The run from before answers were kept is said.
+    const std::size_t river = page.find(L"<tr><td>2</td><td>Самая длинная река</td>");
+    const std::size_t capital = page.find(L"<tr><td>1</td><td>Столица Франции</td>");
+    ASSERT_NE(river, std::wstring::npos) << page;
+    ASSERT_NE(capital, std::wstring::npos) << page;
+    EXPECT_LT(river, capital);
+    EXPECT_TRUE(Contains(page.substr(river, 300), L"«Дон»: 2 из 2")) << page.substr(river, 300);
+    EXPECT_TRUE(Contains(page, L"(записаны до того, как Examdesk стал их сохранять): 1;")) << page;
+    // The last runs, 2 of 2 and 1 of 2, by the test's marks.
+    EXPECT_TRUE(Contains(page, L"<tr><td>Петров Пётр</td><td class=\"mark-5\">100\u00A0%")) << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова Анна</td><td class=\"mark-3\">50\u00A0%")) << page;
+
+    const std::wstring table = Utf8ToText(CsvBytes(folder));
+    EXPECT_TRUE(Contains(table, L"\r\nПетров Пётр;География;2;2;22.12.2026 10:05;61;2;100;лучшая, последняя\r\n"))
+        << table;
+    EXPECT_TRUE(Contains(table, L"\r\nСидорова Анна;География;2;1;;;1;50;первая, лучшая\r\n")) << table;
+}
+
+TEST_F(FolderWithTests, WithoutTheTestFileSaysWhyTheQuestionsAreMissing)
+{
+    ASSERT_TRUE(DeleteFileW((folder / L"Tests\\География.tst").c_str()));
+    const ConsoleOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
+    ASSERT_EQ(run.status, 0u) << run.errors;
+    const std::wstring page = Html(folder);
+    EXPECT_TRUE(Contains(page, L"Файла этого теста нет в папке Tests")) << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td>Петров Пётр</td><td>100\u00A0%</td>")) << page;
+}
+
 TEST(Gradebook, WithoutArgumentsReadsItsOwnFolder)
 {
     TempFolder folder;
@@ -161,7 +231,7 @@ TEST(Gradebook, WithoutArgumentsReadsItsOwnFolder)
     WriteLearnerStatistics(folder.Path(), L"Сидорова", {{kCapitals, 3, 5}});
     const ConsoleOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
     EXPECT_EQ(run.status, 0u) << run.errors;
-    EXPECT_TRUE(Contains(Utf8ToText(CsvBytes(folder)), L"\r\nСидорова;Столицы государств;5;1;3;60;"));
+    EXPECT_TRUE(Contains(Utf8ToText(CsvBytes(folder)), L"\r\nСидорова;Столицы государств;5;1;;;3;60;"));
 }
 
 TEST(Gradebook, AFolderWithoutStatisticsGivesAnEmptyReport)

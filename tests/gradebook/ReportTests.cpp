@@ -8,6 +8,7 @@
 
 #include "gradebook/ClassResults.h"
 #include "gradebook/Gradebook.h"
+#include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"
 #include "tests/support/TestClock.h"
 
@@ -47,12 +48,7 @@ UnreadFile Unread(std::wstring fileName, std::wstring systemText = L"r")
     return {std::move(fileName), FileTrouble::Damaged, std::move(systemText)};
 }
 
-SYSTEMTIME Moment(WORD year, WORD month, WORD day, WORD hour, WORD minute)
-{
-    return LocalTime(year, month, day, hour, minute, 0);
-}
-
-const SYSTEMTIME kMade = Moment(2026, 12, 26, 9, 5);
+const SYSTEMTIME kMade = LocalTime(2026, 12, 26, 9, 5, 0);
 
 }  // namespace
 
@@ -90,7 +86,7 @@ TEST(TotalOf, SumsTheLastRunsOfTheTestsTaken)
     EXPECT_EQ(totals.questions, 15);
 }
 
-TEST(SharePercent, RoundsHalfUpAndHasNoneWithoutQuestions)
+TEST(PercentOfRight, RoundsHalfUpAndHasNoneWithoutQuestions)
 {
     struct Case {
         std::int64_t right;
@@ -102,7 +98,7 @@ TEST(SharePercent, RoundsHalfUpAndHasNoneWithoutQuestions)
         {12, 10, 120}, {-1, 10, -10}, {-1, 200, 0}, {0, 0, std::nullopt}, {3, -2, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SharePercent(c.right, c.questions), c.percent) << c.right << " of " << c.questions;
+        EXPECT_EQ(PercentOfRight(c.right, c.questions), c.percent) << c.right << " of " << c.questions;
 }
 
 TEST(GatherClass, OrdersLearnersAndTestsAsARussianAlphabetDoes)
@@ -189,8 +185,8 @@ TEST(TroubleOf, TellsWhyAFileCouldNotBeRead)
 
 TEST(ReportTexts, DatesAndSizesAsARussianReaderWritesThem)
 {
-    EXPECT_EQ(DateTimeText(Moment(2026, 3, 7, 8, 4)), L"07.03.2026 08:04");
-    EXPECT_EQ(DateTimeText(Moment(2027, 12, 31, 23, 59)), L"31.12.2027 23:59");
+    EXPECT_EQ(DateTimeText(LocalTime(2026, 3, 7, 8, 4, 0)), L"07.03.2026 08:04");
+    EXPECT_EQ(DateTimeText(LocalTime(2027, 12, 31, 23, 59, 0)), L"31.12.2027 23:59");
     EXPECT_EQ(FileSizeText(0), L"0\u00A0КБ");
     EXPECT_EQ(FileSizeText(1), L"1\u00A0КБ");
     EXPECT_EQ(FileSizeText(1024), L"1\u00A0КБ");
@@ -248,17 +244,18 @@ protected:
         {Learner(L"Петров", {{L"Тест", Runs({6, 8, 7}, 10)}, {L"<b>;x", Runs({}, 3)}}),
          Learner(L"=cmd", {{L"Тест", Runs({12}, 10)}}), Learner(L"Андреев", {}), Learner(L"петров", {})},
         {{L"<img src=x onerror=alert(1)>.res", FileTrouble::CutShort, L"Reason & <more>"}},
-        {{L"Сидоров.res.unreadable-2", 2049, Moment(2026, 11, 30, 14, 7)}});
+        {{L"Сидоров.res.unreadable-2", 2049, LocalTime(2026, 11, 30, 14, 7, 0)}});
 };
 
 TEST_F(ReportOfAClass, TableHasAHeaderAndARowPerRun)
 {
     EXPECT_EQ(ComposeCsvReport(results),
-              L"Ученик;Тест;Вопросов;Попытка;Правильных;Доля правильных, %;Первая, лучшая или последняя\r\n"
-              L"'=cmd;Тест;10;1;12;120;первая, лучшая, последняя\r\n"
-              L"Петров;Тест;10;1;6;60;первая\r\n"
-              L"Петров;Тест;10;2;8;80;лучшая\r\n"
-              L"Петров;Тест;10;3;7;70;последняя\r\n");
+              L"Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
+              L"Первая, лучшая или последняя\r\n"
+              L"'=cmd;Тест;10;1;;;12;120;первая, лучшая, последняя\r\n"
+              L"Петров;Тест;10;1;;;6;60;первая\r\n"
+              L"Петров;Тест;10;2;;;8;80;лучшая\r\n"
+              L"Петров;Тест;10;3;;;7;70;последняя\r\n");
 }
 
 TEST_F(ReportOfAClass, PageShowsOutsideTextsOnlyEscaped)
@@ -304,8 +301,7 @@ TEST_F(ReportOfAClass, PageHasASectionPerTestWithARowPerLearnerAndTheTotals)
     EXPECT_NE(page.find(L"<tr><td>Петров</td><td>3</td><td>6 из 10</td><td>8 из 10</td><td>7 из 10</td><td>"
                         L"<span class=\"bar\"><span style=\"width: 70%\"></span></span>70\u00A0%</td></tr>"),
               std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>8 из 10</td><td><span class=\"bar\">"
-                        L"<span style=\"width: 80%\"></span></span>80\u00A0%</td></tr>"),
+    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>—</td><td>—</td><td>8 из 10</td><td>80\u00A0%</td></tr>"),
               std::wstring::npos);
     EXPECT_NE(page.find(L"<tr><td>Андреев</td><td>0</td><td>—</td><td>—</td><td>—</td><td>—</td></tr>"),
               std::wstring::npos);
@@ -375,4 +371,168 @@ TEST(DoneText, SaysWhereTheReportsAreAndHowMuchWasRead)
     EXPECT_NE(text.find(L"учеников: 2, тестов: 2."), std::wstring::npos);
     EXPECT_NE(text.find(L"Не удалось прочитать файлов: 1"), std::wstring::npos);
     EXPECT_NE(text.find(L"Отложенных файлов истории, которые стоит проверить: 1"), std::wstring::npos);
+}
+
+TEST(ReportTexts, ReadsTheStoredEndOfARunAndWritesHowLongItTook)
+{
+    const std::pair<std::wstring, std::wstring> dates[] = {
+        {L"2026-12-26T10:15:00", L"26.12.2026 10:15"}, {L"2027-01-02T00:05:59", L"02.01.2027 00:05"},
+        {L"", L""},                                    {L"2026-12-26 10:15:00", L""},
+        {L"2026-13-01T10:15:00", L""},                 {L"2026-12-26T24:00:00", L""},
+        {L"2026-12-26T10:15", L""},                    {L"2026-12-2xT10:15:00", L""},
+    };
+    for (const auto& [stored, shown] : dates)
+        EXPECT_EQ(RunDateText(stored), shown) << stored;
+
+    const std::pair<std::optional<std::int32_t>, std::wstring> durations[] = {
+        {0, L"0\u00A0с"},
+        {59, L"59\u00A0с"},
+        {60, L"1\u00A0мин 00\u00A0с"},
+        {245, L"4\u00A0мин 05\u00A0с"},
+        {3599, L"59\u00A0мин 59\u00A0с"},
+        {3725, L"1\u00A0ч 02\u00A0мин"},
+        {std::nullopt, L""},
+        {-5, L""},
+    };
+    for (const auto& [seconds, shown] : durations)
+        EXPECT_EQ(DurationText(seconds), shown) << seconds.value_or(-1);
+}
+
+namespace {
+
+TryRecord Answered(std::int32_t right, std::vector<GivenAnswer> answers)
+{
+    TryRecord run{right};
+    run.answers = std::move(answers);
+    return run;
+}
+
+// Three questions with two, three and two answers; the right ones are 1, 3 and 2.
+TestKey ThreeQuestions()
+{
+    return TestKey{{{L"2+2", 1, {{L"4", L""}, {L"5", L""}}},
+                    {L"Столица Франции", 3, {{L"Лион", L""}, {L"", L"marseille.bmp"}, {L"Париж", L""}}},
+                    {L"Не задан", 2, {{L"a", L""}, {L"b", L""}}}},
+                   {}};
+}
+
+ClassResults ClassWithAnswers()
+{
+    // Question 3 was never asked: the runs drew two questions of three.
+    TestRuns petrov{2, {Answered(1, {{2, 2}, {1, 1}}), Answered(1, {{1, 2}, {2, 3}}), TryRecord{2}}};
+    TestRuns ivanov{2, {Answered(0, {{1, 1}, {2, 0}}), Answered(1, {{2, 2}, {1, 1}}),
+                        Answered(0, {{1, 1}, {4, 1}}), Answered(0, {{1, 3}, {2, 1}})}};
+    return GatherClass({Learner(L"Петров", {{L"Т", petrov}}), Learner(L"Иванов", {{L"Т", ivanov}})}, {});
+}
+
+}  // namespace
+
+TEST(AnalyseQuestions, CountsRightAndWrongAnswersHardestFirst)
+{
+    const TestAnalysis analysis = AnalyseQuestions(ThreeQuestions(), ClassWithAnswers(), L"Т");
+    EXPECT_EQ(analysis.runsWithAnswers, 4u);
+    EXPECT_EQ(analysis.runsWithoutAnswers, 1u);
+    // One names a question the file does not have, one an answer it does not have.
+    EXPECT_EQ(analysis.runsNotMatching, 2u);
+    ASSERT_EQ(analysis.questions.size(), 3u);
+
+    // Question 2: right once in four; answer 2 twice, answer 1 never; one ran out of time.
+    const QuestionFacts& hardest = analysis.questions[0];
+    EXPECT_EQ(hardest.number, 2);
+    EXPECT_EQ(hardest.asked, 4u);
+    EXPECT_EQ(hardest.right, 1u);
+    EXPECT_EQ(hardest.unanswered, 1u);
+    EXPECT_EQ(hardest.commonWrong, 2);
+    EXPECT_EQ(hardest.commonWrongRuns, 2u);
+
+    const QuestionFacts& easier = analysis.questions[1];
+    EXPECT_EQ(easier.number, 1);
+    EXPECT_EQ(easier.asked, 4u);
+    EXPECT_EQ(easier.right, 3u);
+    EXPECT_EQ(easier.commonWrong, 2);
+
+    EXPECT_EQ(analysis.questions[2].number, 3);
+    EXPECT_EQ(analysis.questions[2].asked, 0u);
+}
+
+TEST(AnalyseQuestions, TellsEqualWrongAnswersAndEqualSharesByTheFileOrder)
+{
+    TestRuns runs{2, {Answered(0, {{1, 2}, {2, 2}}), Answered(0, {{1, 2}, {2, 1}})}};
+    const TestAnalysis analysis =
+        AnalyseQuestions(ThreeQuestions(), GatherClass({Learner(L"a", {{L"Т", runs}})}, {}), L"Т");
+    ASSERT_EQ(analysis.questions.size(), 3u);
+    // Both asked questions were never answered right: the file's order decides.
+    EXPECT_EQ(analysis.questions[0].number, 1);
+    EXPECT_EQ(analysis.questions[0].commonWrong, 2);
+    EXPECT_EQ(analysis.questions[1].number, 2);
+    EXPECT_EQ(analysis.questions[1].commonWrong, 1);
+}
+
+TEST(ReportOfRunsWithAnswers, PageNamesTheHardestQuestionsAndWhatItLeftOut)
+{
+    ClassResults results = ClassWithAnswers();
+    results.testKeys.emplace(L"Т", ThreeQuestions());
+    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    EXPECT_NE(page.find(L"Разобрано попыток: 4."), std::wstring::npos);
+    EXPECT_NE(page.find(L"без сохранённых ответов (записаны до того, как Examdesk стал их сохранять): 1;"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"(его изменили после них): 2;"), std::wstring::npos);
+    const std::size_t hardest = page.find(L"<tr><td>2</td><td>Столица Франции</td><td><span class=\"bar\">"
+                                          L"<span style=\"width: 25%\"></span></span>25\u00A0% <span class=\"when\">"
+                                          L"(1 из 4)</span></td><td>картинка «marseille.bmp»: 2 из 4<br>"
+                                          L"не успели ответить: 1 из 4</td></tr>");
+    const std::size_t easier = page.find(L"<tr><td>1</td><td>2+2</td>");
+    ASSERT_NE(hardest, std::wstring::npos);
+    ASSERT_NE(easier, std::wstring::npos);
+    EXPECT_LT(hardest, easier);
+    EXPECT_NE(page.find(L"<tr><td>3</td><td>Не задан</td><td>не задавался</td><td>—</td></tr>"), std::wstring::npos);
+}
+
+TEST(ReportOfRunsWithAnswers, PageSaysSoWhenTheTestFileIsMissing)
+{
+    const std::wstring page = ComposeHtmlReport(ClassWithAnswers(), L"C:\\", kMade);
+    EXPECT_NE(page.find(L"Файла этого теста нет в папке Tests"), std::wstring::npos);
+    EXPECT_EQ(page.find(L"<table class=\"questions\">"), std::wstring::npos);
+}
+
+TEST(ReportOfRunsWithAnswers, RunsShowTheirEndAndDurationInThePageAndTheTable)
+{
+    TryRecord dated{7, L"2026-12-26T10:15:00", 245, std::nullopt};
+    TryRecord old{5};
+    const ClassResults results =
+        GatherClass({Learner(L"Петров", {{L"Т", TestRuns{10, {old, dated}}}})}, {});
+    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>26.12.2026 10:15</td><td>4\u00A0мин 05\u00A0с</td>"
+                        L"<td>7 из 10</td>"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>1</td><td>—</td><td>—</td><td>5 из 10</td>"), std::wstring::npos);
+    // The last and best run with its end, the first without one.
+    EXPECT_NE(page.find(L"<td>5 из 10</td><td>7 из 10<br><span class=\"when\">26.12.2026 10:15</span></td>"),
+              std::wstring::npos);
+    EXPECT_NE(ComposeCsvReport(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая\r\n"
+                                             L"Петров;Т;10;2;26.12.2026 10:15;245;7;70;лучшая, последняя\r\n"),
+              std::wstring::npos);
+}
+
+TEST(ReportOfRunsWithAnswers, OverviewColoursTheLastRunByTheTestsMarks)
+{
+    ClassResults results = GatherClass({Learner(L"a", {{L"С оценками", Runs({9, 7}, 10)}, {L"Без", Runs({3}, 4)}}),
+                                        Learner(L"b", {{L"С оценками", Runs({10, 4}, 10)}}),
+                                        Learner(L"c", {{L"С оценками", Runs({5}, 10)}}),
+                                        Learner(L"d", {{L"С оценками", Runs({17}, 20)}})},
+                                       {});
+    TestKey marked;
+    marked.options.marks = TestOptions::Marks{85, 70, 50};
+    results.testKeys.emplace(L"С оценками", marked);
+    results.testKeys.emplace(L"Без", TestKey{});
+    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    EXPECT_NE(page.find(L"<tr><td>a</td><td>75\u00A0%</td><td class=\"mark-4\">70\u00A0%<span class=\"mark\">4</span>"
+                        L"</td></tr>"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>b</td><td>—</td><td class=\"mark-2\">40\u00A0%<span class=\"mark\">2</span>"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>c</td><td>—</td><td class=\"mark-3\">50\u00A0%"), std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>d</td><td>—</td><td class=\"mark-5\">85\u00A0%"), std::wstring::npos);
+    EXPECT_NE(page.find(L"<p>Оценки: 5 — от 85\u00A0%, 4 — от 70\u00A0%, 3 — от 50\u00A0%, ниже — 2.</p>"),
+              std::wstring::npos);
 }

@@ -4,16 +4,26 @@
 Chromium, headless, renders it. The checks read the table values from the rendered DOM;
 a screenshot of the page is left in the work folder.
 
-Arguments: Gradebook.exe, gradebook_class_writer.exe, a folder for the screenshot
-(emptied first).
+A second, realistic class (the guide's picture) is taken from the packed sample tests:
+Gradebook runs from a program folder with those tests in Tests\, so its page holds the
+questions the class got wrong; its screenshots are gradebook.png (the top of the page) and
+gradebook-questions.png (the first test's questions), the hostile class's is
+gradebook-hostile.png. The realistic page is also laid out as a printer gets it (print
+media on a sheet's width, through Chromium's DevTools pipe) and left as gradebook-print.png.
+
+Arguments: Gradebook.exe, gradebook_class_writer.exe, the packed sample tests' folder, a
+folder for the screenshots (emptied first).
 """
+import base64
 import html.parser
+import json
 import os
 import pathlib
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = pathlib.Path(__file__).resolve().parent
 SCRIPTS = HERE.parent.parent / "scripts"
@@ -55,6 +65,131 @@ def chromium(browser, profile, *arguments):
     if run.returncode != 0:
         sys.exit("chromium ended with status %d: %s" % (run.returncode, run.stderr.decode("utf-8", "replace")))
     return run.stdout.decode("utf-8")
+
+
+class Devtools:
+    """Chromium driven over its DevTools pipe (file descriptors 3 and 4): no package needed."""
+    def __init__(self, browser, profile):
+        to_chrome_r, self.to_chrome = os.pipe()
+        self.from_chrome, from_chrome_w = os.pipe()
+        def fds():
+            os.dup2(to_chrome_r, 3)
+            os.dup2(from_chrome_w, 4)
+        command = [browser, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                   "--remote-debugging-pipe", "--user-data-dir=" + str(profile)]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            command.append("--no-sandbox")
+        self.process = subprocess.Popen(command, preexec_fn=fds, pass_fds=(3, 4), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        os.close(to_chrome_r)
+        os.close(from_chrome_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.session = None
+
+    def call(self, method, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if self.session:
+            message["sessionId"] = self.session
+        os.write(self.to_chrome, json.dumps(message).encode() + b"\0")
+        while True:
+            reply = self.receive()
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError("%s: %s" % (method, reply["error"]))
+                return reply["result"]
+
+    def receive(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.from_chrome, 1 << 16)
+            if not chunk:
+                raise RuntimeError("chromium closed its pipe")
+            self.buffer += chunk
+        message, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def close(self):
+        # Closed by its own command, so that its helper processes leave the profile too.
+        self.session = None
+        try:
+            self.call("Browser.close")
+            self.process.wait(timeout=30)
+        except (RuntimeError, OSError, subprocess.TimeoutExpired):
+            self.process.kill()
+            self.process.wait()
+
+
+# An A4 sheet's printable width at 96 dots per inch, with the browser's usual margins.
+PRINT_WIDTH = 718
+
+
+def open_page(tools, report, media, width):
+    target = tools.call("Target.createTarget", url="about:blank")["targetId"]
+    tools.session = tools.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+    tools.call("Emulation.setEmulatedMedia", media=media)
+    tools.call("Emulation.setDeviceMetricsOverride", width=width, height=1000, deviceScaleFactor=1, mobile=False)
+    tools.call("Page.navigate", url=report.as_uri())
+    # Until the report itself has loaded: the blank page before it is complete too.
+    deadline = time.monotonic() + 120
+    while not evaluate(tools, "location.protocol === 'file:' && document.readyState === 'complete'"):
+        if time.monotonic() > deadline:
+            sys.exit("the report did not load in the browser")
+        time.sleep(0.05)
+
+
+def evaluate(tools, expression):
+    reply = tools.call("Runtime.evaluate", returnByValue=True, expression=expression)
+    if "exceptionDetails" in reply:
+        sys.exit("the page's script failed: %s" % reply["exceptionDetails"])
+    return reply["result"]["value"]
+
+
+def capture_questions(browser, report, picture):
+    """The first test's questions, from its heading to the end of their table."""
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+        tools = Devtools(browser, profile)
+        try:
+            open_page(tools, report, "screen", 1000)
+            area = evaluate(tools, """(() => {
+                const table = document.querySelector('table.questions');
+                let heading = table.previousElementSibling;
+                while (heading.tagName !== 'H3') heading = heading.previousElementSibling;
+                const top = heading.getBoundingClientRect().top + scrollY - 8;
+                const bottom = table.getBoundingClientRect().bottom + scrollY + 8;
+                return {x: 0, y: top, width: 1000, height: bottom - top, scale: 1};
+            })()""")
+            shot = tools.call("Page.captureScreenshot", format="png", clip=area, captureBeyondViewport=True)
+            picture.write_bytes(base64.b64decode(shot["data"]))
+        finally:
+            tools.close()
+    check(picture.is_file(), "a screenshot of the questions: %s" % picture.name)
+
+
+def check_print_view(browser, report, picture):
+    """The page as a printer gets it: print media on a sheet's width."""
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+        tools = Devtools(browser, profile)
+        try:
+            open_page(tools, report, "print", PRINT_WIDTH)
+            facts = evaluate(tools, """({
+                contents: getComputedStyle(document.querySelector('ul.contents')).display,
+                width: document.documentElement.scrollWidth,
+                bars: [...document.querySelectorAll('.bar span')].map(bar => getComputedStyle(bar).printColorAdjust),
+                marks: [...document.querySelectorAll('td[class^="mark-"]')].map(
+                    cell => getComputedStyle(cell).printColorAdjust),
+                headers: getComputedStyle(document.querySelector('thead')).display})""")
+            picture.write_bytes(base64.b64decode(tools.call("Page.captureScreenshot", format="png")["data"]))
+        finally:
+            tools.close()
+    check(facts["contents"] == "none", "no list of links on paper: %s" % facts["contents"])
+    check(facts["width"] <= PRINT_WIDTH, "the page fits the sheet's width: %d" % facts["width"])
+    check(facts["bars"] and all(adjust == "exact" for adjust in facts["bars"]),
+          "the bars are printed: %s" % facts["bars"][:3])
+    check(facts["marks"] and all(adjust == "exact" for adjust in facts["marks"]),
+          "the marks' colours are printed: %s" % facts["marks"][:3])
+    check(facts["headers"] == "table-header-group", "table headers repeat on every sheet")
 
 
 class Page(html.parser.HTMLParser):
@@ -144,18 +279,58 @@ def check_class(browser, gradebook, writer, folder, work):
     check("учеников: 5, тестов: 4." in output, "Gradebook's summary line: %s" % output)
 
     report = folder / "Журнал.html"
+    check_page(rendered_page(browser, report))
+    screenshot(browser, report, work / "gradebook-hostile.png")
+
+
+def rendered_page(browser, report):
     with tempfile.TemporaryDirectory() as profile:
         page = Page()
         page.feed(chromium(browser, profile, "--dump-dom", report.as_uri()))
-    check_page(page)
+    return page
+
+
+def screenshot(browser, report, picture):
     with tempfile.TemporaryDirectory() as profile:
-        chromium(browser, profile, "--screenshot=" + str(work / "gradebook.png"), "--window-size=1000,1500",
-                 "--hide-scrollbars", report.as_uri())
-    check((work / "gradebook.png").is_file(), "a screenshot of the page")
+        chromium(browser, profile, "--screenshot=" + str(picture), "--window-size=1000,1500", "--hide-scrollbars",
+                 report.as_uri())
+    check(picture.is_file(), "a screenshot of the page: %s" % picture.name)
+
+
+def check_realistic_page(page):
+    check(any(heading == "Возможно, один и тот же ученик" for heading in page.headings),
+          "the similar names are shown: %s" % page.headings)
+    similar = next((table for table in page.tables if table["class"] == "similar"), {"rows": []})
+    pair = similar["rows"][1][0] if len(similar["rows"]) == 2 else ""
+    check("Петров Пётр" in pair and "Петров Петр" in pair, "one pair of similar names: %s" % similar["rows"])
+    overview = next((table for table in page.tables if table["class"] == "overview"), {"rows": []})
+    check(len(overview["rows"]) == 15, "fourteen learners in the overview: %d rows" % len(overview["rows"]))
+    questions = [table for table in page.tables if table["class"] == "questions"]
+    check(len(questions) == 4, "a question table for each of the four tests: %d" % len(questions))
+    for table in questions:
+        shares = [int(row[2].split("\u00a0%")[0]) for row in table["rows"][1:] if "\u00a0%" in row[2]]
+        check(shares == sorted(shares) and len(shares) > 0, "questions hardest first: %s" % shares)
+        check(all(row[1] for row in table["rows"][1:]), "every question with its text")
+
+
+def check_realistic_class(browser, gradebook, writer, sample_tests, folder, work):
+    shutil.copy(gradebook, folder / "Gradebook.exe")
+    shutil.copytree(sample_tests, folder / "Tests")
+    status, _, errors = wine(writer, "Z:" + str(folder), "Z:" + str(folder / "Tests"))
+    if status != 0:
+        sys.exit("the realistic class was not written (%d): %s" % (status, errors))
+    status, output, errors = wine(str(folder / "Gradebook.exe"))
+    check(status == 0, "Gradebook's status on the realistic class: %d %s" % (status, errors))
+    report = folder / "Журнал.html"
+    check_realistic_page(rendered_page(browser, report))
+    screenshot(browser, report, work / "gradebook.png")
+    capture_questions(browser, report, work / "gradebook-questions.png")
+    check_print_view(browser, report, work / "gradebook-print.png")
 
 
 def main():
-    gradebook, writer, work = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3]).resolve()
+    gradebook, writer = sys.argv[1], sys.argv[2]
+    sample_tests, work = pathlib.Path(sys.argv[3]).resolve(), pathlib.Path(sys.argv[4]).resolve()
     browser = find_chromium()
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
@@ -164,6 +339,9 @@ def main():
         folder = pathlib.Path(temporary) / "Класс"
         folder.mkdir()
         check_class(browser, gradebook, writer, folder, work)
+        school = pathlib.Path(temporary) / "Школа"
+        school.mkdir()
+        check_realistic_class(browser, gradebook, writer, sample_tests, school, work)
 
     for failure in FAILURES:
         print("FAILED: " + failure, file=sys.stderr)

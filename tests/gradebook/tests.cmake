@@ -14,9 +14,10 @@ set_target_properties(gradebook_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAK
 add_executable(gradebook_class_writer
   ${CMAKE_CURRENT_LIST_DIR}/ClassWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClassFiles.cpp)
-target_link_libraries(gradebook_class_writer PRIVATE test_kit model)
+target_link_libraries(gradebook_class_writer PRIVATE test_kit gradebook_core model)
 target_wide_entry(gradebook_class_writer)
 set_target_properties(gradebook_class_writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/gradebook-page)
 add_test(NAME gradebook_page
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/page_in_browser.py
-    $<TARGET_FILE:Gradebook> $<TARGET_FILE:gradebook_class_writer> ${CMAKE_BINARY_DIR}/gradebook-page)
+    $<TARGET_FILE:Gradebook> $<TARGET_FILE:gradebook_class_writer> ${CMAKE_BINARY_DIR}/dist/Tests
+    ${CMAKE_BINARY_DIR}/gradebook-page)

@@ -1,0 +1,75 @@
+// The pieces of text both reports write: moments, durations and sizes.
+#include <cwctype>
+
+#include "gradebook/Report.h"
+
+namespace {
+
+std::wstring TwoDigits(int value)
+{
+    return std::wstring{static_cast<wchar_t>(L'0' + value / 10 % 10), static_cast<wchar_t>(L'0' + value % 10)};
+}
+
+// The number of `length` digits at `at`, none when a character there is no digit.
+std::optional<WORD> DigitsAt(const std::wstring& text, std::size_t at, std::size_t length)
+{
+    WORD value = 0;
+    for (std::size_t index = at; index < at + length; ++index) {
+        if (text[index] < L'0' || text[index] > L'9')
+            return std::nullopt;
+        value = static_cast<WORD>(value * 10 + (text[index] - L'0'));
+    }
+    return value;
+}
+
+}  // namespace
+
+std::wstring DateTimeText(const SYSTEMTIME& time)
+{
+    return TwoDigits(time.wDay) + L"." + TwoDigits(time.wMonth) + L"." + std::to_wstring(time.wYear) + L" " +
+           TwoDigits(time.wHour) + L":" + TwoDigits(time.wMinute);
+}
+
+std::optional<SYSTEMTIME> ParseRunDate(const std::wstring& text)
+{
+    constexpr std::wstring_view kShape = L"0000-00-00T00:00:00";
+    if (text.size() != kShape.size() || text[4] != L'-' || text[7] != L'-' || text[10] != L'T' || text[13] != L':' ||
+        text[16] != L':')
+        return std::nullopt;
+    const auto year = DigitsAt(text, 0, 4);
+    const auto month = DigitsAt(text, 5, 2);
+    const auto day = DigitsAt(text, 8, 2);
+    const auto hour = DigitsAt(text, 11, 2);
+    const auto minute = DigitsAt(text, 14, 2);
+    const auto second = DigitsAt(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second || *month < 1 || *month > 12 || *day < 1 ||
+        *day > 31 || *hour > 23 || *minute > 59 || *second > 59)
+        return std::nullopt;
+    SYSTEMTIME time = {};
+    time.wYear = *year;
+    time.wMonth = *month;
+    time.wDay = *day;
+    time.wHour = *hour;
+    time.wMinute = *minute;
+    time.wSecond = *second;
+    return time;
+}
+
+std::wstring RunDateText(const std::wstring& stored)
+{
+    const std::optional<SYSTEMTIME> time = ParseRunDate(stored);
+    return time ? DateTimeText(*time) : std::wstring();
+}
+
+std::wstring DurationText(std::optional<std::int32_t> seconds)
+{
+    if (!seconds || *seconds < 0)
+        return std::wstring();
+    if (*seconds < 60)
+        return std::to_wstring(*seconds) + L"\u00A0с";
+    if (*seconds < 3600)
+        return std::to_wstring(*seconds / 60) + L"\u00A0мин " + TwoDigits(*seconds % 60) + L"\u00A0с";
+    return std::to_wstring(*seconds / 3600) + L"\u00A0ч " + TwoDigits(*seconds / 60 % 60) + L"\u00A0мин";
+}
+
+std::wstring FileSizeText(std::uint64_t bytes) { return std::to_wstring((bytes + 1023) / 1024) + L"\u00A0КБ"; }
