@@ -1,6 +1,5 @@
 #include "packer/AikenReader.h"
 
-
 #include <algorithm>
 #include <optional>
 
