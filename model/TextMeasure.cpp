@@ -36,6 +36,14 @@ RadioMetrics MeasureRadioMetrics(HDC dc)
     return {GetSystemMetrics(SM_CXMENUCHECK), digitWidth / 2 + GetSystemMetrics(SM_CXEDGE)};
 }
 
+SIZE WindowFrameSize()
+{
+    const int padding = GetSystemMetrics(SM_CXPADDEDBORDER);
+    return {2 * (GetSystemMetrics(SM_CXSIZEFRAME) + padding),
+            GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
+                2 * (GetSystemMetrics(SM_CYSIZEFRAME) + padding)};
+}
+
 QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, const std::wstring& text,
                                  const std::vector<AnswerContent>& answers)
 {

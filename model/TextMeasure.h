@@ -24,6 +24,11 @@ WrappedText MeasureWrappedText(HDC dc, const std::wstring& text);
 // the buttons' font.
 RadioMetrics MeasureRadioMetrics(HDC dc);
 
+// What a sizable window with a caption and a menu bar adds around its client area, in
+// this system's metrics: both side borders across, the caption, the menu bar and both
+// horizontal borders down.
+SIZE WindowFrameSize();
+
 // What an answer shows: its text, or (with an empty text) a picture of that size.
 struct AnswerContent {
     std::wstring text;

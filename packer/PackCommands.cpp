@@ -113,12 +113,10 @@ QuestionHeightRule ClientHeightRule(int clientWidth)
 // caption and the menu bar above it.
 QuestionHeightRule WindowHeightRule()
 {
-    const int border = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
-    const int frame = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
-                      2 * (GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER));
-    const QuestionHeightRule client = ClientHeightRule(kSmallestScreenWidth - 2 * border);
+    const SIZE frame = WindowFrameSize();
+    const QuestionHeightRule client = ClientHeightRule(kSmallestScreenWidth - frame.cx);
     return [client, frame](const QuestionOutline& question, const std::vector<int>& pictureHeights) {
-        return AddClamped(client(question, pictureHeights), frame);
+        return AddClamped(client(question, pictureHeights), frame.cy);
     };
 }
 

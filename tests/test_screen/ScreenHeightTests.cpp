@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/TextMeasure.h"
 #include "packer/PackCommands.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
@@ -69,6 +70,26 @@ TEST_F(ScreenTest, TestpacksHeightOfAQuestionIsWhereThePaintPutsTheBottomOfTheAn
 
         EXPECT_EQ(ClientHeightRule(ClientWidth())(outline, pictureHeights), ChildRect(g_answerButton).bottom);
     }
+}
+
+// Testpack adds this frame to the client area it reckons: it must be what a real
+// sizable window with a one-line menu bar has around its client area.
+TEST(WindowFrameTest, IsWhatARealWindowWithAMenuBarHasAroundItsClientArea)
+{
+    HMENU menu = CreateMenu();
+    ASSERT_NE(menu, nullptr);
+    AppendMenuW(menu, MF_STRING, 1, L"Файл");
+    const HWND window = CreateWindowExW(0, L"STATIC", L"Рамка", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                                        nullptr, menu, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    RECT outer = {};
+    RECT client = {};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    const SIZE frame = WindowFrameSize();
+    EXPECT_EQ(frame.cx, (outer.right - outer.left) - client.right);
+    EXPECT_EQ(frame.cy, (outer.bottom - outer.top) - client.bottom);
+    DestroyWindow(window);
 }
 
 }  // namespace
