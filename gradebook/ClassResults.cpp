@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/Files.h"
+#include "model/TestOptions.h"
 
 namespace {
 
@@ -140,10 +141,7 @@ std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t ques
 {
     if (questions <= 0)
         return std::nullopt;
-    const std::int64_t doubled = 200 * right + questions;
-    const std::int64_t divisor = 2 * questions;
-    // Rounding half up also for the negative counts an edited file may hold.
-    return doubled >= 0 ? doubled / divisor : -((-doubled + divisor - 1) / divisor);
+    return RightSharePercent(right, questions);
 }
 
 bool IsStatisticsFileName(const std::wstring& fileName) { return EndsWithFolded(fileName, kStatisticsExtension); }

@@ -99,8 +99,9 @@ int CompareRussian(const std::wstring& left, const std::wstring& right);
 // may belong to one learner.
 std::wstring FoldedName(const std::wstring& name);
 
-// The share of right answers in whole percent, rounded half up; none for a test without
-// questions. Values from an edited file may lie outside 0 to 100.
+// The share of right answers in whole percent, as the end of the run showed it to the
+// learner (RightSharePercent); none for a test without questions. Values from an edited
+// file may lie outside 0 to 100.
 std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t questions);
 
 // True for a file name that ends in ".res" in any letter case.

@@ -105,6 +105,21 @@ TestOptions ReadTestOptions(const std::map<std::wstring, std::wstring>& attribut
     return options;
 }
 
+std::int64_t RightSharePercent(std::int64_t rightAnswers, std::int64_t questions)
+{
+    if (questions <= 0)
+        return 0;
+    // (right * 100 + questions / 2) / questions, with the half kept exact.
+    const std::int64_t doubled = 200 * rightAnswers + questions;
+    const std::int64_t divisor = 2 * questions;
+    const std::int64_t rounded = doubled >= 0 ? doubled / divisor : -((-doubled + divisor - 1) / divisor);
+    if (rounded >= 100 && rightAnswers < questions)
+        return 99;
+    if (rounded <= 0 && rightAnswers > 0)
+        return 1;
+    return rounded;
+}
+
 std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent)
 {
     for (std::size_t index = 0; index < marks.size(); ++index) {

@@ -29,6 +29,13 @@ struct TestOptions {
 // allows, for a value that is not allowed.
 TestOptions ReadTestOptions(const std::map<std::wstring, std::wstring>& attributes);
 
+// The right answers as a whole per cent of the questions, rounded to the nearest, a half
+// upwards (also for the negative counts an edited statistics file may hold); 0 for a run
+// of no questions. A run with a wrong answer never reads 100 %, and one with a right
+// answer never 0 %: those two figures mean all and none. The journal shows the share
+// the learner saw.
+std::int64_t RightSharePercent(std::int64_t rightAnswers, std::int64_t questions);
+
 // The mark 5, 4, 3 or 2 for a run's share of right answers in whole per cent, as the
 // end of the run shows it.
 std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent);

@@ -15,11 +15,6 @@ struct RunEnd {
     bool timedOut = false;
 };
 
-// The right answers as a whole per cent of the questions, rounded to the nearest, a half
-// upwards; 0 for a run of no questions. A run with a wrong answer never reads 100 %, and
-// one with a right answer never 0 %: those two figures mean all and none.
-std::int32_t RightSharePercent(std::int32_t rightAnswers, std::int32_t questions);
-
 // "Тест завершён. Правильных ответов: 13 из 15 (87 %)", after "Время истекло. " when
 // the time ran out, and followed by ". Оценка: 5" when there is a mark.
 std::wstring ComposeRunEndLine(const RunEnd& run);

@@ -200,7 +200,7 @@ RunEnd EndOfRun(const TTest<Tag>& test)
 {
     RunEnd end{test.RightCount, static_cast<std::int32_t>(test.Questions.size())};
     if (test.Options.marks)
-        end.mark = MarkFor(*test.Options.marks, RightSharePercent(end.rightAnswers, end.questions));
+        end.mark = MarkFor(*test.Options.marks, static_cast<std::int32_t>(RightSharePercent(end.rightAnswers, end.questions)));
     end.timedOut = test.TimedOut;
     return end;
 }

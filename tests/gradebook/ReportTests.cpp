@@ -86,7 +86,7 @@ TEST(TotalOf, SumsTheLastRunsOfTheTestsTaken)
     EXPECT_EQ(totals.questions, 15);
 }
 
-TEST(PercentOfRight, RoundsHalfUpAndHasNoneWithoutQuestions)
+TEST(PercentOfRight, RoundsHalfUpAsTheRunEndShowsItAndHasNoneWithoutQuestions)
 {
     struct Case {
         std::int64_t right;
@@ -96,6 +96,8 @@ TEST(PercentOfRight, RoundsHalfUpAndHasNoneWithoutQuestions)
     const Case cases[] = {
         {7, 10, 70},  {1, 3, 33},  {2, 3, 67},    {1, 8, 13},         {0, 5, 0},
         {12, 10, 120}, {-1, 10, -10}, {-1, 200, 0}, {0, 0, std::nullopt}, {3, -2, std::nullopt},
+        // As the learner saw it: a wrong answer never reads 100 %, a right one never 0 %.
+        {199, 200, 99}, {1, 201, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PercentOfRight(c.right, c.questions), c.percent) << c.right << " of " << c.questions;

@@ -9,6 +9,7 @@
 
 #include "common/Handles.h"
 #include "model/ProcessObjects.h"
+#include "model/TestOptions.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/WindowText.h"
