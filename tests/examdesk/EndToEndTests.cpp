@@ -192,8 +192,9 @@ HWND WaitForLeaveQuestion(const ExamdeskRun& run)
     const std::wstring caption = L"Examdesk";
     const HWND box = run.WaitForWindow(L"#32770", &caption);
     EXPECT_NE(box, nullptr);
-    if (box)
+    if (box) {
         EXPECT_EQ(GetWindow(box, GW_OWNER), run.MainWindow());
+    }
     return box;
 }
 

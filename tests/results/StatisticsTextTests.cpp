@@ -83,8 +83,9 @@ TEST(StatisticsText, AnswersTextReadsBackOnlyWhenItIsAListOfPairs)
     };
     for (const Case& test : cases) {
         EXPECT_EQ(ParseAnswersText(test.text), test.answers) << testing::PrintToString(test.text);
-        if (test.answers)
+        if (test.answers) {
             EXPECT_EQ(ParseAnswersText(ComposeAnswersText(*test.answers)), test.answers);
+        }
     }
 }
 

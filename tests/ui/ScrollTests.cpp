@@ -197,8 +197,9 @@ TEST_F(ScrollTest, TheKeysTheWheelAndTheBarScrollATallQuestionAndItsPicturesMove
         EXPECT_EQ(Position(), expected);
         // The rows, the pictures and the buttons are all moved up by the position.
         EXPECT_EQ(ChildRect(GetDlgItem(m_window, IDC_FIRST_ANSWER)).top, firstButton.top - expected);
-        if (pictureTop - expected >= 0)
+        if (pictureTop - expected >= 0) {
             EXPECT_EQ(FirstPictureTop(), pictureTop - expected);
+        }
     }
     for (int page = 0; page < 3; ++page)
         Do(Action::PageDown);
