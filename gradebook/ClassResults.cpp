@@ -50,17 +50,6 @@ bool EndsWithFolded(std::wstring_view text, std::wstring_view tail)
            IsSameName(std::wstring(text.substr(text.size() - tail.size())), std::wstring(tail));
 }
 
-std::wstring SmallLetters(const std::wstring& text)
-{
-    if (text.empty())
-        return text;
-    std::wstring small(text.size(), L'\0');
-    const int length = LCMapStringEx(L"ru-RU", LCMAP_LOWERCASE, text.data(), static_cast<int>(text.size()),
-                                     small.data(), static_cast<int>(small.size()), nullptr, nullptr, 0);
-    // Lowering keeps the length of every letter; a failure leaves the name as it is.
-    return length == static_cast<int>(text.size()) ? small : text;
-}
-
 // The positions of the test names in the order of the code units, the order of each
 // learner's map.
 std::vector<std::size_t> CodeUnitOrder(const std::vector<std::wstring>& names)
@@ -176,10 +165,10 @@ int CompareRussian(const std::wstring& left, const std::wstring& right)
 std::wstring FoldedName(const std::wstring& name)
 {
     std::wstring folded;
-    for (const wchar_t unit : SmallLetters(name)) {
+    for (const wchar_t unit : CaseFolded(name)) {
         if (std::iswspace(unit) || unit == L'\u00A0')
             continue;
-        folded += unit == L'ё' ? L'е' : unit;
+        folded += unit == L'Ё' ? L'Е' : unit;
     }
     return folded;
 }

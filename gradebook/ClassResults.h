@@ -102,8 +102,8 @@ RunsGrid RunsByTest(const ClassResults& results);
 // so that the order never depends on the order of the files.
 int CompareRussian(const std::wstring& left, const std::wstring& right);
 
-// The name with small letters, "е" for "ё" and no white space: names that fold alike
-// may belong to one learner.
+// The name in capitals as names are compared letter case aside (CaseFolded), "Е" for
+// "Ё" and no white space: names that fold alike may belong to one learner.
 std::wstring FoldedName(const std::wstring& name);
 
 // The share of right answers in whole percent, as the end of the run showed it to the

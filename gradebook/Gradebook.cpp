@@ -139,16 +139,28 @@ ClassResults ReadClass(const std::wstring& folder)
 {
     std::vector<LearnerResults> learners;
     std::vector<UnreadFile> unread;
-    StatisticsFileReader reader;
+    // What a damaged file held before its fault is left out: a part would mislead.
+    const auto setAside = [&](const std::wstring& name, const CError& error) {
+        unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(folder + name)), error.GetFullText()});
+    };
+    // Every file is read before the first is parsed: under Wine the parser walks texts
+    // read one after the other more quickly than texts read between its walks.
+    std::vector<std::pair<std::wstring, std::wstring>> texts;
     for (const FolderEntry& entry : FilesMatching(folder, L"*.res", IsStatisticsFileName)) {
-        const std::wstring& name = entry.name;
+        try {
+            texts.emplace_back(entry.name, ReadEncipheredFile(folder + entry.name));
+        } catch (const CError& error) {
+            setAside(entry.name, error);
+        }
+    }
+    StatisticsFileReader reader;
+    for (const auto& [name, text] : texts) {
         TriesMap tries;
         QuestionNumbersMap questionNumbers;
         try {
-            reader.Read(folder + name, tries, questionNumbers);
+            reader.ReadText(text, tries, questionNumbers);
         } catch (const CError& error) {
-            // What a damaged file held before its fault is left out: a part would mislead.
-            unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(folder + name)), error.GetFullText()});
+            setAside(name, error);
             continue;
         }
         learners.push_back(LearnerFrom(LearnerNameOf(name), std::move(tries), questionNumbers));

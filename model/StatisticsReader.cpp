@@ -134,7 +134,11 @@ StatisticsFileReader::~StatisticsFileReader() = default;
 
 void StatisticsFileReader::Read(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers)
 {
-    const std::wstring text = ReadEncipheredFile(path);
+    ReadText(ReadEncipheredFile(path), tries, questionNumbers);
+}
+
+void StatisticsFileReader::ReadText(const std::wstring& text, TriesMap& tries, QuestionNumbersMap& questionNumbers)
+{
     if (HoldsOnlyElements(text)) {
         StatisticsVisitor read;
         if (m_walker->Walk(CBstr(text), read)) {

@@ -138,11 +138,11 @@ TEST(GatherClass, GroupsNamesThatDifferOnlyInCaseYoOrSpaces)
                                                               {L"СИДОРОВ", L"Сидоров"}}));
 }
 
-TEST(FoldedName, LowersLettersReadsЁAsЕAndDropsWhiteSpace)
+TEST(FoldedName, CapitalizesLettersReadsЁAsЕAndDropsWhiteSpace)
 {
     const std::pair<std::wstring, std::wstring> cases[] = {
-        {L"Петров Пётр", L"петровпетр"}, {L"ЁЛКИН	ЁЖ", L"елкинеж"},        {L" Anna Lee ", L"annalee"},
-        {L"", L""},                      {L"Щукин-Ясный", L"щукин-ясный"},
+        {L"Петров Пётр", L"ПЕТРОВПЕТР"}, {L"ёлкин	ёж", L"ЕЛКИНЕЖ"},        {L" Anna Lee ", L"ANNALEE"},
+        {L"", L""},                      {L"Щукин-Ясный", L"ЩУКИН-ЯСНЫЙ"},
     };
     for (const auto& [name, folded] : cases)
         EXPECT_EQ(FoldedName(name), folded) << name;
