@@ -173,6 +173,23 @@ LearnerRows RowsOf(const ClassResults& results)
     return rows;
 }
 
+// About what the learners' rows take, a little more for most classes: a page of a
+// class of a thousand is tens of millions of units, and one that grows by doubling is
+// copied again and again into memory the system must map anew. Room that stays unused
+// costs only addresses.
+std::size_t RoomForRows(const ClassResults& results, const LearnerRows& rows)
+{
+    constexpr std::size_t kPerTestRow = 320;
+    constexpr std::size_t kPerRun = 112;
+    std::size_t room = 0;
+    for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
+        const std::size_t name = rows.escapedLearners[learner].size();
+        for (const TestRuns* test : rows.runs[learner])
+            room += kPerTestRow + 2 * name + (test == nullptr ? 0 : test->runs.size() * (kPerRun + name));
+    }
+    return room;
+}
+
 void AppendTableEnd(std::wstring& page) { page += kTableEnd; }
 
 void AppendMade(std::wstring& page, const SYSTEMTIME& made)
@@ -565,12 +582,14 @@ std::wstring EscapeHtml(const std::wstring& text)
 
 std::wstring ComposeHtmlReport(const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made)
 {
-    std::wstring page = kPageHead;
+    const LearnerRows rows = RowsOf(results);
+    std::wstring page;
+    page.reserve(RoomForRows(results, rows));
+    page = kPageHead;
     AppendMade(page, made);
     AppendCounts(page, results, folder);
     AppendAttention(page, results);
     AppendContents(page, results);
-    const LearnerRows rows = RowsOf(results);
     AppendOverview(page, results, rows);
     for (std::size_t index = 0; index < results.testNames.size(); ++index)
         AppendTestSection(page, results, rows, index);
