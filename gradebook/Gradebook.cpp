@@ -140,7 +140,7 @@ ClassResults ReadClass(const std::wstring& folder)
     std::vector<LearnerResults> learners;
     std::vector<UnreadFile> unread;
     // What a damaged file held before its fault is left out: a part would mislead.
-    const auto setAside = [&](const std::wstring& name, const CError& error) {
+    const auto listUnread = [&](const std::wstring& name, const CError& error) {
         unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(folder + name)), error.GetFullText()});
     };
     // Every file is read before the first is parsed: under Wine the parser walks texts
@@ -150,7 +150,7 @@ ClassResults ReadClass(const std::wstring& folder)
         try {
             texts.emplace_back(entry.name, ReadEncipheredFile(folder + entry.name));
         } catch (const CError& error) {
-            setAside(entry.name, error);
+            listUnread(entry.name, error);
         }
     }
     StatisticsFileReader reader;
@@ -160,7 +160,7 @@ ClassResults ReadClass(const std::wstring& folder)
         try {
             reader.ReadText(text, tries, questionNumbers);
         } catch (const CError& error) {
-            setAside(name, error);
+            listUnread(name, error);
             continue;
         }
         learners.push_back(LearnerFrom(LearnerNameOf(name), std::move(tries), questionNumbers));
