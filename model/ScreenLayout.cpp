@@ -98,38 +98,39 @@ struct RadioShape {
 
 // A text answer's button: one line when the caption fits the window, else broken into as
 // many lines as it needs. A picture answer's button shows the radio mark alone.
-RadioShape ShapeRadio(AnswerMeasures& answer, RadioMetrics radio, int clientWidth)
+RadioShape ShapeRadio(AnswerMeasures& answer, RadioMetrics radio, int clientWidth, const ScreenDistances& distances)
 {
     if (answer.caption.text.empty())
-        return {{kRadioMargin, AddClamped(answer.content.cy, kRadioMargin)}, false};
+        return {{distances.radioMargin, AddClamped(answer.content.cy, distances.radioMargin)}, false};
     const MeasuredText& caption = answer.caption.measured;
     const int width = WholeWidth(caption);
-    if (CaptionFitsOnOneLine(width, clientWidth, radio))
-        return {TextRadioSize(answer.content, {width, caption.lineHeight}, radio, false), false};
-    const TextBlock& block = WrapOnce(answer.caption, CaptionRoom(clientWidth, radio), LongWords::Kept);
-    return {TextRadioSize(answer.content, {block.width, block.height}, radio, true), true};
+    if (CaptionFitsOnOneLine(width, clientWidth, radio, distances))
+        return {TextRadioSize(answer.content, {width, caption.lineHeight}, radio, false, distances), false};
+    const TextBlock& block = WrapOnce(answer.caption, CaptionRoom(clientWidth, radio, distances), LongWords::Kept);
+    return {TextRadioSize(answer.content, {block.width, block.height}, radio, true, distances), true};
 }
 
-int WidestRadio(QuestionMeasures& question, int clientWidth)
+int WidestRadio(QuestionMeasures& question, int clientWidth, const ScreenDistances& distances)
 {
     int widest = 0;
     for (AnswerMeasures& answer : question.answers)
-        widest = std::max<int>(widest, ShapeRadio(answer, question.radio, clientWidth).size.cx);
+        widest = std::max<int>(widest, ShapeRadio(answer, question.radio, clientWidth, distances).size.cx);
     return widest;
 }
 
-std::vector<AnswerRowLayout> LayOutRows(QuestionMeasures& question, int left, int top, int clientWidth)
+std::vector<AnswerRowLayout> LayOutRows(QuestionMeasures& question, int left, int top, int clientWidth,
+                                        const ScreenDistances& distances)
 {
     std::vector<AnswerRowLayout> rows;
     int y = top;
     for (AnswerMeasures& answer : question.answers) {
-        const RadioShape shape = ShapeRadio(answer, question.radio, clientWidth);
+        const RadioShape shape = ShapeRadio(answer, question.radio, clientWidth, distances);
         AnswerRowLayout row;
         row.button = {left, y};
         row.size = shape.size;
         row.multiline = shape.multiline;
         row.bottom = AddClamped(y, shape.size.cy);
-        row.picture = {AddClamped(left, kPictureOffset), y};
+        row.picture = {AddClamped(left, distances.pictureOffset), y};
         row.pictureSize = answer.content;
         rows.push_back(row);
         y = row.bottom;
@@ -154,42 +155,61 @@ int AddClamped(int value, int step)
     return ClampToInt(static_cast<long long>(value) + step);
 }
 
-bool QuestionFitsOnOneLine(int textWidth, int clientWidth)
+int ScaleToDpi(int pixels, int dpi)
 {
-    return textWidth <= clientWidth - 2 * kSideMargin;
+    return MulDiv(pixels, dpi, kDefaultDpi);
 }
 
-int QuestionWrapWidth(int clientWidth)
+SIZE ScaleToDpi(SIZE size, int dpi)
 {
-    return std::max(1, clientWidth - 2 * kSideMargin);
+    return {ScaleToDpi(size.cx, dpi), ScaleToDpi(size.cy, dpi)};
 }
 
-int AnswerColumnLeft(int questionLeft, int clientWidth, int widestButton)
+ScreenDistances DistancesAt(int dpi)
 {
-    const int rightmostLeft = ClampToInt(static_cast<long long>(clientWidth) - kSideMargin - widestButton);
+    return {ScaleToDpi(kTopMargin, dpi),          ScaleToDpi(kBlockGap, dpi),
+            ScaleToDpi(kRadioMargin, dpi),        ScaleToDpi(kPictureOffset, dpi),
+            ScaleToDpi(kAnswerButtonMargin, dpi), ScaleToDpi(kSideMargin, dpi)};
+}
+
+bool QuestionFitsOnOneLine(int textWidth, int clientWidth, const ScreenDistances& distances)
+{
+    return textWidth <= clientWidth - 2 * distances.sideMargin;
+}
+
+int QuestionWrapWidth(int clientWidth, const ScreenDistances& distances)
+{
+    return std::max(1, clientWidth - 2 * distances.sideMargin);
+}
+
+int AnswerColumnLeft(int questionLeft, int clientWidth, int widestButton, const ScreenDistances& distances)
+{
+    const int rightmostLeft = ClampToInt(static_cast<long long>(clientWidth) - distances.sideMargin - widestButton);
     return std::max(0, std::min(questionLeft, rightmostLeft));
 }
 
-int CaptionRoom(int clientWidth, RadioMetrics metrics)
+int CaptionRoom(int clientWidth, RadioMetrics metrics, const ScreenDistances& distances)
 {
-    return std::max(1, clientWidth - 2 * kSideMargin - metrics.checkMark - metrics.gap);
+    return std::max(1, clientWidth - 2 * distances.sideMargin - metrics.checkMark - metrics.gap);
 }
 
-bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics)
+bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics, const ScreenDistances& distances)
 {
-    return captionWidth <= CaptionRoom(clientWidth, metrics);
+    return captionWidth <= CaptionRoom(clientWidth, metrics, distances);
 }
 
-SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wrapped)
+SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wrapped,
+                   const ScreenDistances& distances)
 {
     const int captionWidth = AddClamped(caption.cx, metrics.checkMark + metrics.gap);
-    const int width = wrapped ? captionWidth : std::max(captionWidth, AddClamped(fixedExtent.cx, kRadioMargin));
-    return {width, AddClamped(std::max(fixedExtent.cy, caption.cy), kRadioMargin)};
+    const int width =
+        wrapped ? captionWidth : std::max(captionWidth, AddClamped(fixedExtent.cx, distances.radioMargin));
+    return {width, AddClamped(std::max(fixedExtent.cy, caption.cy), distances.radioMargin)};
 }
 
-SIZE AnswerButtonSize(SIZE caption)
+SIZE AnswerButtonSize(SIZE caption, const ScreenDistances& distances)
 {
-    return {AddClamped(caption.cx, kAnswerButtonMargin), AddClamped(caption.cy, kAnswerButtonMargin)};
+    return {AddClamped(caption.cx, distances.answerButtonMargin), AddClamped(caption.cy, distances.answerButtonMargin)};
 }
 
 int WidthOf(const MeasuredText& measured, std::size_t begin, std::size_t end)
@@ -228,18 +248,18 @@ const TextBlock& WrapOnce(WrappedText& wrapped, int width, LongWords longWords)
     return wrapped.block;
 }
 
-CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top)
+CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top, const ScreenDistances& distances)
 {
     CentredTextLayout layout;
     layout.top = top;
     layout.lineHeight = text.measured.lineHeight;
     const int width = WholeWidth(text.measured);
-    if (QuestionFitsOnOneLine(width, clientWidth)) {
+    if (QuestionFitsOnOneLine(width, clientWidth, distances)) {
         layout.left = CentredLeft(clientWidth, width);
         layout.lines = {{0, text.text.size(), width}};
         return layout;
     }
-    const TextBlock& block = WrapOnce(text, QuestionWrapWidth(clientWidth), LongWords::Broken);
+    const TextBlock& block = WrapOnce(text, QuestionWrapWidth(clientWidth, distances), LongWords::Broken);
     layout.left = CentredLeftInClient(clientWidth, block.width);
     layout.lines = block.lines;
     return layout;
@@ -253,26 +273,28 @@ int CentredTextBottom(const CentredTextLayout& layout)
 
 ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
 {
+    const ScreenDistances& distances = measures.distances;
     ScreenLayout layout;
     layout.countersLeft = CentredLeft(clientWidth, measures.questionsLine.cx);
-    int y = kTopMargin;
+    int y = distances.topMargin;
     for (std::size_t line = 0; line < measures.counterLines; ++line) {
         layout.counterTops.push_back(y);
         y += measures.questionsLine.cy;
     }
-    y += kBlockGap;
+    y += distances.blockGap;
     if (QuestionMeasures* question = measures.question) {
-        layout.text = LayOutCentredText(question->text, clientWidth, y);
-        const int rowsTop = AddClamped(CentredTextBottom(layout.text), kBlockGap);
-        const int left = AnswerColumnLeft(layout.text.left, clientWidth, WidestRadio(*question, clientWidth));
-        layout.rows = LayOutRows(*question, left, rowsTop, clientWidth);
+        layout.text = LayOutCentredText(question->text, clientWidth, y, distances);
+        const int rowsTop = AddClamped(CentredTextBottom(layout.text), distances.blockGap);
+        const int widest = WidestRadio(*question, clientWidth, distances);
+        const int left = AnswerColumnLeft(layout.text.left, clientWidth, widest, distances);
+        layout.rows = LayOutRows(*question, left, rowsTop, clientWidth, distances);
         y = layout.rows.empty() ? rowsTop : layout.rows.back().bottom;
     } else if (measures.endLine) {
-        layout.text = LayOutCentredText(*measures.endLine, clientWidth, y);
-        y = AddClamped(CentredTextBottom(layout.text), kBlockGap);
+        layout.text = LayOutCentredText(*measures.endLine, clientWidth, y, distances);
+        y = AddClamped(CentredTextBottom(layout.text), distances.blockGap);
     }
     layout.answerButtonTop = y;
-    layout.bottom = AddClamped(y, AnswerButtonSize(measures.answerButtonCaption).cy);
+    layout.bottom = AddClamped(y, AnswerButtonSize(measures.answerButtonCaption, distances).cy);
     return layout;
 }
 
@@ -291,9 +313,9 @@ void ScrollLayout(ScreenLayout& layout, int position)
     layout.bottom = AddClamped(layout.bottom, by);
 }
 
-int ScrolledContentHeight(int contentBottom)
+int ScrolledContentHeight(int contentBottom, const ScreenDistances& distances)
 {
-    return AddClamped(contentBottom, kTopMargin);
+    return AddClamped(contentBottom, distances.topMargin);
 }
 
 int ClampScrollPosition(int position, int contentHeight, int clientHeight)

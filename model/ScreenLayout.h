@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+// The screen's distances at 96 DPI, the DPI at which the stock fonts are the screen's
+// fonts; at other DPIs they are scaled (DistancesAt).
+constexpr int kDefaultDpi = 96;
 constexpr int kTopMargin = 20;
 constexpr int kBlockGap = 20;
 // What a radio button adds to its content's height (and a text answer to its width).
@@ -25,6 +28,22 @@ constexpr int kSideMargin = 20;
 // Tries, questions, right answers, wrong answers.
 constexpr std::size_t kCounterLineCount = 4;
 
+// Pixels of 96 DPI at that DPI, rounded to the nearest.
+int ScaleToDpi(int pixels, int dpi);
+SIZE ScaleToDpi(SIZE size, int dpi);
+
+// The distances above at one DPI; the default ones are those of 96 DPI.
+struct ScreenDistances {
+    int topMargin = kTopMargin;
+    int blockGap = kBlockGap;
+    int radioMargin = kRadioMargin;
+    int pictureOffset = kPictureOffset;
+    int answerButtonMargin = kAnswerButtonMargin;
+    int sideMargin = kSideMargin;
+};
+
+ScreenDistances DistancesAt(int dpi);
+
 // The left edge of a row of the given width centred in the client width; halves are
 // truncated, so a row wider than the client starts left of it.
 int CentredLeft(int clientWidth, int rowWidth);
@@ -37,15 +56,15 @@ int AddClamped(int value, int step);
 
 // True when a question line of that width is drawn on one line: it fits the client width
 // less both margins.
-bool QuestionFitsOnOneLine(int textWidth, int clientWidth);
+bool QuestionFitsOnOneLine(int textWidth, int clientWidth, const ScreenDistances& distances);
 
 // The width a question that does not fit is wrapped to (at least one pixel).
-int QuestionWrapWidth(int clientWidth);
+int QuestionWrapWidth(int clientWidth, const ScreenDistances& distances);
 
 // The left edge of the answer rows: under the question's first letter, moved left as
 // far as needed for the widest button to end inside the right margin, never left of
 // the client area.
-int AnswerColumnLeft(int questionLeft, int clientWidth, int widestButton);
+int AnswerColumnLeft(int questionLeft, int clientWidth, int widestButton, const ScreenDistances& distances);
 
 // What a radio button draws before its caption: the check mark, and the gap from the
 // mark to the caption together with room for the focus rectangle around it.
@@ -56,18 +75,20 @@ struct RadioMetrics {
 
 // The widest a caption may be on one line: the client width less both margins and what
 // the button draws before the caption (at least one pixel). A wider one is wrapped to it.
-int CaptionRoom(int clientWidth, RadioMetrics metrics);
-bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics);
+int CaptionRoom(int clientWidth, RadioMetrics metrics, const ScreenDistances& distances);
+bool CaptionFitsOnOneLine(int captionWidth, int clientWidth, RadioMetrics metrics,
+                          const ScreenDistances& distances);
 
 // The size of a text answer's radio button. fixedExtent is the text measured in the
 // fixed font, caption its size in the button's own font, wrapped to several lines when
 // `wrapped`. One line is never made narrower than the fixed font's measure plus the
 // margin; a wrapped caption is sized from the wrapped text alone. The height is the
 // taller of the two measures plus the margin.
-SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wrapped);
+SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wrapped,
+                   const ScreenDistances& distances);
 
 // The size of the "Ответить" button for its caption's measure.
-SIZE AnswerButtonSize(SIZE caption);
+SIZE AnswerButtonSize(SIZE caption, const ScreenDistances& distances);
 
 // A text measured in one font: for each character, the width from the text's start to
 // that character's end (the partial extents the system gives), and the font's line height.
@@ -127,12 +148,13 @@ struct AnswerMeasures {
     WrappedText caption;
 };
 
-// The current question as the screen measured it: its text in the fixed font, its
-// answers, and the radio buttons' metrics in the buttons' font.
+// The current question as the screen measured it at a DPI: its text in the fixed font,
+// its answers, and the radio buttons' metrics in the buttons' font.
 struct QuestionMeasures {
     WrappedText text;
     std::vector<AnswerMeasures> answers;
     RadioMetrics radio = {};
+    int dpi = kDefaultDpi;
 };
 
 // Everything the screen's layout reads. questionsLine is the questions counter line in
@@ -145,6 +167,7 @@ struct ScreenMeasures {
     QuestionMeasures* question = nullptr;
     WrappedText* endLine = nullptr;
     SIZE answerButtonCaption = {};
+    ScreenDistances distances;
 };
 
 // Where a text under the counters goes (the question's, or the end line): its first
@@ -170,7 +193,7 @@ struct AnswerRowLayout {
 
 // The text's rows from top on: on one line centred when it fits, else wrapped and centred
 // by its widest line, never left of the client area.
-CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top);
+CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top, const ScreenDistances& distances);
 int CentredTextBottom(const CentredTextLayout& layout);
 
 struct ScreenLayout {
@@ -192,7 +215,7 @@ void ScrollLayout(ScreenLayout& layout, int position);
 
 // The height the scroll bar spans for a screen whose last row ends at contentBottom: a
 // margin is kept under it, as above the counters.
-int ScrolledContentHeight(int contentBottom);
+int ScrolledContentHeight(int contentBottom, const ScreenDistances& distances);
 
 // The scroll position held inside its range: never above the content's top, never so far
 // down that the client area shows room below the content's end.

@@ -70,8 +70,9 @@ public:
     bool IsChecked(HWND parent) const;
     void DestroyButton() noexcept;
 
-    // Creates or moves the radio button to its row, and draws the picture.
-    void Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number);
+    // Creates or moves the radio button to its row, and draws the picture; a new button
+    // draws its caption in the font of the screen's DPI.
+    void Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number, int dpi);
     SIZE Measure(HDC dc) const;
 
     std::wstring Text;
@@ -125,8 +126,8 @@ public:
     bool Check(HWND parent);
     void ClearAnswers();
 
-    // The question's measures for the screen's layout, in the dc's fonts.
-    QuestionMeasures& Measured(HDC dc);
+    // The question's measures for the screen's layout, in the screen's fonts at that DPI.
+    QuestionMeasures& Measured(HDC dc, int dpi);
     void Paint(HWND window, HDC dc, const ScreenLayout& layout);
     void Paint(HWND window, HDC dc, int& y);
     // Puts the answers in a random order; the right answer number follows its answer.
@@ -135,8 +136,8 @@ public:
     std::vector<Answer> Answers;
     std::wstring Text;
     std::int32_t RightAnswer = 0;
-    // The texts as the screen measured them at the first paint, and their lines for the
-    // last width.
+    // The texts as the screen measured them at the first paint at the window's DPI, and
+    // their lines for the last width.
     std::optional<QuestionMeasures> Measures;
     // Its number among the test file's questions, from 1; set when it is added.
     std::int32_t Number = 0;
@@ -166,7 +167,8 @@ public:
     bool EndWhenTimeIsUp();
 
     void Paint(HWND window, HDC dc);
-    void PlaceAnswerButton(HWND window, HDC dc, int y);
+    // The "Ответить" button at that height, sized for its caption's measure.
+    void PlaceAnswerButton(HWND window, int y, SIZE caption, const ScreenDistances& distances, int dpi);
     // The radio button of the current question's answer whose picture lies under the
     // point of the window's client area, or null.
     HWND PictureButtonAt(POINT point) const;

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/Handles.h"
+#include "common/SystemFunction.h"
 
 MeasuredText MeasureText(HDC dc, std::wstring_view text)
 {
@@ -29,11 +30,18 @@ WrappedText MeasureWrappedText(HDC dc, const std::wstring& text)
     return wrapped;
 }
 
-RadioMetrics MeasureRadioMetrics(HDC dc)
+int SystemMetricAt(int index, int dpi)
+{
+    using MetricForDpi = int(WINAPI*)(int, UINT);
+    static const auto metricForDpi = FindSystemFunction<MetricForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
+    return metricForDpi ? metricForDpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
+}
+
+RadioMetrics MeasureRadioMetrics(HDC dc, int dpi)
 {
     INT digitWidth = 0;
     CheckLastError(GetCharWidth32W(dc, L'0', L'0', &digitWidth) != FALSE);
-    return {GetSystemMetrics(SM_CXMENUCHECK), digitWidth / 2 + GetSystemMetrics(SM_CXEDGE)};
+    return {SystemMetricAt(SM_CXMENUCHECK, dpi), digitWidth / 2 + SystemMetricAt(SM_CXEDGE, dpi)};
 }
 
 SIZE WindowFrameSize()
@@ -45,9 +53,10 @@ SIZE WindowFrameSize()
 }
 
 QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, const std::wstring& text,
-                                 const std::vector<AnswerContent>& answers)
+                                 const std::vector<AnswerContent>& answers, int dpi)
 {
     QuestionMeasures question;
+    question.dpi = dpi;
     {
         const CSelection fixed(dc, fixedFont);
         question.text = MeasureWrappedText(dc, text);
@@ -55,7 +64,7 @@ QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont,
             question.answers.push_back({answer.text.empty() ? answer.picture : MeasureLine(dc, answer.text), {}});
     }
     const CSelection caption(dc, captionFont);
-    question.radio = MeasureRadioMetrics(dc);
+    question.radio = MeasureRadioMetrics(dc, dpi);
     for (std::size_t index = 0; index < answers.size(); ++index) {
         if (!answers[index].text.empty())
             question.answers[index].caption = MeasureWrappedText(dc, answers[index].text);

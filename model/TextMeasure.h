@@ -19,10 +19,14 @@ SIZE MeasureLine(HDC dc, std::wstring_view text);
 // The text in the dc's current font, ready to be wrapped.
 WrappedText MeasureWrappedText(HDC dc, const std::wstring& text);
 
+// A system metric for a window of that DPI: where the system cannot tell metrics by DPI,
+// its own.
+int SystemMetricAt(int index, int dpi);
+
 // A radio button draws its caption half a digit's width right of its check mark, and
 // the focus rectangle an edge further out; measured in the dc's current font, which is
-// the buttons' font.
-RadioMetrics MeasureRadioMetrics(HDC dc);
+// the buttons' font, with the check mark and the edge of the DPI.
+RadioMetrics MeasureRadioMetrics(HDC dc, int dpi);
 
 // What a sizable window with a caption and a menu bar adds around its client area, in
 // this system's metrics: both side borders across, the caption, the menu bar and both
@@ -36,6 +40,6 @@ struct AnswerContent {
 };
 
 // The question's text in fixedFont, each text answer in fixedFont and in captionFont
-// (the buttons' font), and the radio metrics in captionFont.
+// (the buttons' font), and the radio metrics in captionFont, for a screen of that DPI.
 QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, const std::wstring& text,
-                                 const std::vector<AnswerContent>& answers);
+                                 const std::vector<AnswerContent>& answers, int dpi);

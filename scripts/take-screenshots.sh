@@ -5,7 +5,8 @@ set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 docs="$here/../docs"
-tour="$(cd "$build" && pwd)/bin/screenshot_tour.exe"
+build=$(cd "$build" && pwd)
+tour="$build/bin/screenshot_tour.exe"
 . "$here/wine-env.sh"
 
 folder=$(mktemp -d)
@@ -19,15 +20,22 @@ cp "$build/dist/Examdesk.exe" "$folder/"
 cp -r "$build/dist/Tests" "$folder/"
 mkdir -p "$docs"
 cd "$folder"
-coproc TOUR { wine "$tour"; }
-tour_pid=$TOUR_PID
-while read -r word name x y w h <&"${TOUR[0]}"; do
-  [ "$word" = SHOT ] || continue
-  h=${h%$'\r'}
-  # Without the time of taking in the file, the same screen makes the same bytes.
-  xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -strip \
-    -define png:exclude-chunks=date,time "$docs/screen-$name.png"
-  echo "docs/screen-$name.png"
-  echo ok >&"${TOUR[1]}"
-done
-wait "$tour_pid"
+# Runs the tour with the arguments given, and saves each screen it names.
+take_shots() {
+  coproc TOUR { "$@"; }
+  local tour_pid=$TOUR_PID word name x y w h
+  while read -r word name x y w h <&"${TOUR[0]}"; do
+    [ "$word" = SHOT ] || continue
+    h=${h%$'\r'}
+    # Without the time of taking in the file, the same screen makes the same bytes.
+    xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -strip \
+      -define png:exclude-chunks=date,time "$docs/screen-$name.png"
+    echo "docs/screen-$name.png"
+    echo ok >&"${TOUR[1]}"
+  done
+  wait "$tour_pid"
+}
+
+take_shots wine "$tour"
+# The test screen on a display of 144 DPI, in a prefix of that DPI of its own.
+take_shots "$here/run-at-dpi.sh" "$build" 144 "$tour" high-dpi

@@ -11,6 +11,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/PictureFailures.h"
 #include "ui/Resource.h"
+#include "ui/ScreenDpi.h"
 #include "ui/ScreenScroll.h"
 #include "ui/RunTexts.h"
 #include "ui/TestScreen.h"
@@ -344,6 +345,9 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnActivate(window, wParam, lParam);
     case kShowPictureFailuresMessage:
         return OnShowPictureFailures(window);
+    case WM_DPICHANGED:
+        FollowDpiChange(window, lParam);
+        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }

@@ -1,11 +1,17 @@
 #include "ui/ScreenScroll.h"
 
 #include "model/ScreenLayout.h"
+#include "ui/ScreenDpi.h"
 
 namespace {
 
-// A line of the scroll bar's arrows; a notch of the wheel is three of them.
+// A line of the scroll bar's arrows at 96 DPI; a notch of the wheel is three of them.
 constexpr int kScrollLine = 20;
+
+int ScrollLine(HWND window)
+{
+    return ScaleToDpi(kScrollLine, ScreenDpi(window));
+}
 constexpr int kLinesPerNotch = 3;
 
 struct BarState {
@@ -56,14 +62,14 @@ void ScrollTo(HWND window, int position)
     InvalidateRect(window, nullptr, TRUE);
 }
 
-int RequestedPosition(const SCROLLINFO& info, int request)
+int RequestedPosition(const SCROLLINFO& info, int request, int line)
 {
     const int page = static_cast<int>(info.nPage);
     switch (request) {
     case SB_LINEUP:
-        return info.nPos - kScrollLine;
+        return info.nPos - line;
     case SB_LINEDOWN:
-        return AddClamped(info.nPos, kScrollLine);
+        return AddClamped(info.nPos, line);
     case SB_PAGEUP:
         return info.nPos - page;
     case SB_PAGEDOWN:
@@ -82,7 +88,7 @@ int RequestedPosition(const SCROLLINFO& info, int request)
 
 }  // namespace
 
-int FitScrollBar(HWND window, int contentBottom, int clientHeight, bool fromTheTop)
+int FitScrollBar(HWND window, int contentBottom, int clientHeight, bool fromTheTop, const ScreenDistances& distances)
 {
     const BarState bar = ReadBar(window);
     if (contentBottom <= clientHeight) {
@@ -91,7 +97,7 @@ int FitScrollBar(HWND window, int contentBottom, int clientHeight, bool fromTheT
             SetBar(window, 1, 1, 0);
         return 0;
     }
-    const int contentHeight = ScrolledContentHeight(contentBottom);
+    const int contentHeight = ScrolledContentHeight(contentBottom, distances);
     const int position =
         ClampScrollPosition(fromTheTop || !bar.shown ? 0 : bar.info.nPos, contentHeight, clientHeight);
     SetBar(window, contentHeight, clientHeight, position);
@@ -102,14 +108,14 @@ void ScrollScreen(HWND window, int request)
 {
     const BarState bar = ReadBar(window);
     if (bar.shown)
-        ScrollTo(window, RequestedPosition(bar.info, request));
+        ScrollTo(window, RequestedPosition(bar.info, request, ScrollLine(window)));
 }
 
 void ScrollScreenByWheel(HWND window, int delta)
 {
     const BarState bar = ReadBar(window);
     if (bar.shown)
-        ScrollTo(window, bar.info.nPos - delta * kLinesPerNotch * kScrollLine / WHEEL_DELTA);
+        ScrollTo(window, bar.info.nPos - delta * kLinesPerNotch * ScrollLine(window) / WHEEL_DELTA);
 }
 
 void ScrollIntoView(HWND window, HWND child)

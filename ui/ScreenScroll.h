@@ -5,12 +5,15 @@
 
 #include <windows.h>
 
+#include "model/ScreenLayout.h"
+
 // Sets the bar for a screen whose rows end at contentBottom, and gives the position to
 // paint with; a new question starts from the top.
-int FitScrollBar(HWND window, int contentBottom, int clientHeight, bool fromTheTop);
+int FitScrollBar(HWND window, int contentBottom, int clientHeight, bool fromTheTop,
+                 const ScreenDistances& distances);
 
 // Scrolls as a scroll bar request asks (SB_LINEUP to SB_BOTTOM, the thumb's tracking
-// among them) and repaints.
+// among them) and repaints; a line is scaled to the window's DPI.
 void ScrollScreen(HWND window, int request);
 
 // Scrolls by the turn of the mouse wheel (WHEEL_DELTA a notch, positive away from the

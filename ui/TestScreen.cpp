@@ -16,6 +16,7 @@
 #include "ui/PictureFailures.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
+#include "ui/ScreenDpi.h"
 #include "ui/ScreenScroll.h"
 #include "ui/ScreenTexts.h"
 
@@ -51,13 +52,6 @@ void DrawLine(HDC dc, int x, int y, std::wstring_view text)
     TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
-// The font the buttons draw their captions in: no font is given to them, so they draw
-// with the stock system font.
-HGDIOBJ CaptionFont()
-{
-    return GetStockObject(SYSTEM_FONT);
-}
-
 // Only the lines inside the part of the window being painted are drawn: a text of a
 // million characters costs no more to paint than the lines on screen.
 void DrawCentredText(HDC dc, const std::wstring& text, const CentredTextLayout& layout)
@@ -80,19 +74,16 @@ HINSTANCE InstanceOf(HWND window)
     return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
 }
 
-// The id is given as the button is made: set afterwards, it would cost a call more.
-HWND CreateButton(HWND parent, int id, const std::wstring& caption, DWORD style, int x, int y, int width, int height)
+// The id is given as the button is made: set afterwards, it would cost a call more. The
+// button draws its caption in the screen's caption font.
+HWND CreateButton(HWND parent, int id, const std::wstring& caption, DWORD style, int x, int y, SIZE size, int dpi)
 {
-    return CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), nullptr);
-}
-
-void DrawPicture(HDC dc, const std::wstring& path, POINT place, SIZE size)
-{
-    const CGdiObject bitmap = LoadPicture(path);
-    CMemoryDC memory(dc);
-    CSelection picture(memory.Get(), bitmap.Get());
-    BitBlt(dc, place.x, place.y, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
+    const HWND button =
+        CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, size.cx, size.cy, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), nullptr);
+    if (button)
+        GiveCaptionFont(button, dpi);
+    return button;
 }
 
 // The picture's rectangle, whichever way its measured size points.
@@ -104,25 +95,54 @@ RECT PictureRect(POINT place, SIZE size)
             std::max<int>(place.y, bottom)};
 }
 
-// The room between a frame that stands for a picture and the file's name in it.
+SIZE BitmapSize(const CGdiObject& bitmap)
+{
+    BITMAP header = {};
+    CheckLastError(GetObjectW(bitmap.Get(), sizeof header, &header) != 0);
+    return {header.bmWidth, header.bmHeight};
+}
+
+// A picture drawn at the size its file gives is copied pixel for pixel; one scaled to the
+// screen's DPI is stretched smoothly, each pixel of it averaged from the pixels it covers.
+void DrawPicture(HDC dc, const std::wstring& path, POINT place, SIZE size)
+{
+    const CGdiObject bitmap = LoadPicture(path);
+    const SIZE own = BitmapSize(bitmap);
+    CMemoryDC memory(dc);
+    CSelection picture(memory.Get(), bitmap.Get());
+    if (std::abs(size.cx) == own.cx && std::abs(size.cy) == own.cy) {
+        BitBlt(dc, place.x, place.y, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
+        return;
+    }
+    const RECT target = PictureRect(place, size);
+    const int oldMode = SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, memory.Get(), 0,
+               0, own.cx, own.cy, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
+}
+
+// The room between a frame that stands for a picture and the file's name in it, at 96 DPI.
 constexpr int kFramePadding = 6;
 
 std::wstring PictureFileName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
 
-SIZE PictureFrameSize(HDC dc, const std::wstring& path)
+SIZE PictureFrameSize(HDC dc, const std::wstring& path, int dpi)
 {
     const SIZE name = MeasureLine(dc, PictureFileName(path));
-    return {AddClamped(name.cx, 2 * kFramePadding), AddClamped(name.cy, 2 * kFramePadding)};
+    const int padding = ScaleToDpi(kFramePadding, dpi);
+    return {AddClamped(name.cx, 2 * padding), AddClamped(name.cy, 2 * padding)};
 }
 
 // In the place of a picture that cannot be shown: a frame with the file's name.
-void DrawPictureFrame(HDC dc, const std::wstring& path, POINT place)
+void DrawPictureFrame(HDC dc, const std::wstring& path, POINT place, int dpi)
 {
-    const SIZE size = PictureFrameSize(dc, path);
+    const SIZE size = PictureFrameSize(dc, path, dpi);
     const RECT frame = {place.x, place.y, AddClamped(place.x, size.cx), AddClamped(place.y, size.cy)};
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SetColour(dc, kBlack);
-    DrawLine(dc, AddClamped(place.x, kFramePadding), AddClamped(place.y, kFramePadding), PictureFileName(path));
+    const int padding = ScaleToDpi(kFramePadding, dpi);
+    DrawLine(dc, AddClamped(place.x, padding), AddClamped(place.y, padding), PictureFileName(path));
 }
 
 // A step that reads the answer's picture. Its failure is noted on the answer and for the
@@ -139,23 +159,23 @@ void TryPicture(TAnswer<Tag>& answer, Step step)
     }
 }
 
-// A picture answer takes its picture's size, or its frame's; an answer with neither text
-// nor picture raises.
+// A picture answer takes its picture's size scaled to the DPI, or its frame's; an answer
+// with neither text nor picture raises.
 template <class Tag>
-SIZE MeasurePictureContent(TAnswer<Tag>& answer, HDC dc)
+SIZE MeasurePictureContent(TAnswer<Tag>& answer, HDC dc, int dpi)
 {
     if (answer.ImagePath.empty())
         return answer.Measure(dc);
     SIZE size = {};
     if (!answer.PictureFailed)
-        TryPicture(answer, [&] { size = answer.Measure(dc); });
-    return answer.PictureFailed ? PictureFrameSize(dc, answer.ImagePath) : size;
+        TryPicture(answer, [&] { size = ScaleToDpi(answer.Measure(dc), dpi); });
+    return answer.PictureFailed ? PictureFrameSize(dc, answer.ImagePath, dpi) : size;
 }
 
 // A picture whose headers were read but that fails to load fails after its row was laid
 // out for its own size: the window is painted again, laid out for the frame.
 template <class Tag>
-void DrawAnswerPicture(TAnswer<Tag>& answer, HWND window, HDC dc, POINT place, SIZE size)
+void DrawAnswerPicture(TAnswer<Tag>& answer, HWND window, HDC dc, POINT place, SIZE size, int dpi)
 {
     if (!answer.PictureFailed) {
         TryPicture(answer, [&] { DrawPicture(dc, answer.ImagePath, place, size); });
@@ -163,7 +183,7 @@ void DrawAnswerPicture(TAnswer<Tag>& answer, HWND window, HDC dc, POINT place, S
             InvalidateRect(window, nullptr, TRUE);
     }
     if (answer.PictureFailed)
-        DrawPictureFrame(dc, answer.ImagePath, place);
+        DrawPictureFrame(dc, answer.ImagePath, place, dpi);
 }
 
 // Every new title reaches the window manager, even the same text again: a paint sets it
@@ -177,20 +197,19 @@ void SetTitle(HWND window, const std::wstring& title)
 }
 
 // The review's button stands where "Ответить" stood, while the review is offered.
-void PlaceMistakesButton(HWND window, HDC dc, int clientWidth, int y, bool offered)
+void PlaceMistakesButton(HWND window, HDC dc, int clientWidth, int y, bool offered, const ScreenDistances& distances,
+                         int dpi)
 {
     HWND button = GetDlgItem(window, IDC_MISTAKES_BUTTON);
-    if (!button && offered) {
-        const SIZE size = AnswerButtonSize(MeasureLine(dc, kMistakesButtonText));
-        button = CreateButton(window, IDC_MISTAKES_BUTTON, kMistakesButtonText, BS_PUSHBUTTON | WS_TABSTOP, 0, y,
-                              size.cx, size.cy);
-    }
+    if (!button && !offered)
+        return;
+    const SIZE size = AnswerButtonSize(MeasureLine(dc, kMistakesButtonText), distances);
+    if (!button)
+        button = CreateButton(window, IDC_MISTAKES_BUTTON, kMistakesButtonText, BS_PUSHBUTTON | WS_TABSTOP, 0, y, size,
+                              dpi);
     if (!button)
         return;
-    RECT bounds = {};
-    GetWindowRect(button, &bounds);
-    const int width = bounds.right - bounds.left;
-    MoveWindow(button, CentredLeftInClient(clientWidth, width), y, width, bounds.bottom - bounds.top, TRUE);
+    MoveWindow(button, CentredLeftInClient(clientWidth, size.cx), y, size.cx, size.cy, TRUE);
     ShowWindow(button, offered ? SW_SHOW : SW_HIDE);
 }
 
@@ -205,23 +224,55 @@ RunEnd EndOfRun(const TTest<Tag>& test)
     return end;
 }
 
-// A picture that could not be shown during the run shows as its frame here too.
-void DrawReviewLine(HDC dc, const ReviewLine& line, int clientWidth, int& y)
+// A line of the review where the paint puts it: its text's rows, and its picture under
+// them when it shows a picture answer.
+struct ReviewRow {
+    const ReviewLine* line = nullptr;
+    WrappedText text;
+    CentredTextLayout layout;
+    POINT picture = {};
+    SIZE pictureSize = {};
+};
+
+// The review's rows from y down, laid out before the paint scrolls, so that the scroll bar
+// spans them; y moves on below the last one. A picture that could not be shown during the
+// run takes its frame's place here too.
+std::vector<ReviewRow> LayOutReview(HDC dc, const std::vector<ReviewLine>& lines, int clientWidth, int& y,
+                                    const ScreenDistances& distances, int dpi)
 {
-    SetColour(dc, line.colour);
-    WrappedText text = MeasureWrappedText(dc, line.text);
-    const CentredTextLayout layout = LayOutCentredText(text, clientWidth, y);
-    DrawCentredText(dc, text.text, layout);
-    y = AddClamped(CentredTextBottom(layout), kBlockGap);
-    if (line.picture.empty())
-        return;
-    const SIZE size = line.pictureFailed ? PictureFrameSize(dc, line.picture) : ReadPictureSize(line.picture);
-    const POINT place = {CentredLeftInClient(clientWidth, size.cx), y};
-    if (line.pictureFailed)
-        DrawPictureFrame(dc, line.picture, place);
-    else
-        DrawPicture(dc, line.picture, place, size);
-    y = AddClamped(AddClamped(y, std::max(0, static_cast<int>(size.cy))), kBlockGap);
+    std::vector<ReviewRow> rows(lines.size());
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const ReviewLine& line = lines[index];
+        ReviewRow& row = rows[index];
+        row.line = &line;
+        row.text = MeasureWrappedText(dc, line.text);
+        row.layout = LayOutCentredText(row.text, clientWidth, y, distances);
+        y = AddClamped(CentredTextBottom(row.layout), distances.blockGap);
+        if (line.picture.empty())
+            continue;
+        row.pictureSize = line.pictureFailed ? PictureFrameSize(dc, line.picture, dpi)
+                                             : ScaleToDpi(ReadPictureSize(line.picture), dpi);
+        row.picture = {CentredLeftInClient(clientWidth, row.pictureSize.cx), y};
+        y = AddClamped(AddClamped(y, std::max(0, static_cast<int>(row.pictureSize.cy))), distances.blockGap);
+    }
+    return rows;
+}
+
+// The review drawn moved up by the scroll position.
+void DrawReview(HDC dc, std::vector<ReviewRow>& rows, int position, int dpi)
+{
+    for (ReviewRow& row : rows) {
+        SetColour(dc, row.line->colour);
+        row.layout.top = AddClamped(row.layout.top, -position);
+        DrawCentredText(dc, row.text.text, row.layout);
+        if (row.line->picture.empty())
+            continue;
+        const POINT place = {row.picture.x, AddClamped(row.picture.y, -position)};
+        if (row.line->pictureFailed)
+            DrawPictureFrame(dc, row.line->picture, place, dpi);
+        else
+            DrawPicture(dc, row.line->picture, place, row.pictureSize);
+    }
 }
 
 void SetMultiline(HWND button, bool multiline)
@@ -236,14 +287,14 @@ void SetMultiline(HWND button, bool multiline)
 // group for the dialog keys, the checked one its tab stop. Each button tells the window
 // when it takes the focus, so that the window scrolls it into view.
 template <class Tag>
-void CreateRadioButton(TAnswer<Tag>& answer, HWND window, const AnswerRowLayout& row, int number)
+void CreateRadioButton(TAnswer<Tag>& answer, HWND window, const AnswerRowLayout& row, int number, int dpi)
 {
     const DWORD group = number == 1 ? WS_GROUP : 0;
     const DWORD multiline = row.multiline ? BS_MULTILINE : 0;
     answer.ControlId = IDC_FIRST_ANSWER + number - 1;
     answer.Button = CChildWindow(CreateButton(window, answer.ControlId, ButtonCaption(answer.Text),
                                               BS_AUTORADIOBUTTON | BS_NOTIFY | group | multiline, row.button.x,
-                                              row.button.y, row.size.cx, row.size.cy));
+                                              row.button.y, row.size, dpi));
     if (number == 1) {
         CheckRadioButton(window, answer.ControlId, answer.ControlId + kCheckedRangeLength, answer.ControlId);
         if (answer.Button)
@@ -251,24 +302,55 @@ void CreateRadioButton(TAnswer<Tag>& answer, HWND window, const AnswerRowLayout&
     }
 }
 
-void CreateAnswerButton(HWND window, HDC dc, int clientWidth, int y)
+void CreateAnswerButton(HWND window, int clientWidth, int y, SIZE caption, SIZE size, int dpi)
 {
-    const SIZE text = MeasureLine(dc, g_answerButtonText);
-    const SIZE size = AnswerButtonSize(text);
     g_answerButton = CreateButton(window, IDC_ANSWER_BUTTON, g_answerButtonText,
                                   BS_DEFPUSHBUTTON | BS_NOTIFY | WS_GROUP | WS_TABSTOP,
-                                  CentredLeftInClient(clientWidth, text.cx), y, size.cx, size.cy);
+                                  CentredLeftInClient(clientWidth, caption.cx), y, size, dpi);
 }
 
 // Centred by the button's own width, which is wider than the text it was created for:
 // from the second paint on the button stands a little further left.
-void MoveAnswerButton(int clientWidth, int y)
+void MoveAnswerButton(int clientWidth, int y, SIZE size)
 {
-    RECT bounds = {};
-    GetWindowRect(g_answerButton, &bounds);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    MoveWindow(g_answerButton, CentredLeftInClient(clientWidth, width), y, width, height, TRUE);
+    MoveWindow(g_answerButton, CentredLeftInClient(clientWidth, size.cx), y, size.cx, size.cy, TRUE);
+}
+
+// The screen's rows for a client width, scrolled to the position the scroll bar was set
+// to for them; the review stands where "Ответить" stood, and the buttons follow it.
+struct PlacedScreen {
+    ScreenLayout layout;
+    std::vector<ReviewRow> review;
+    int position = 0;
+    int buttonTop = 0;
+};
+
+PlacedScreen PlaceScreen(HWND window, HDC dc, const ScreenMeasures& measures, const std::vector<ReviewLine>& reviewLines,
+                         int clientWidth, int clientHeight, bool fromTheTop, int dpi)
+{
+    PlacedScreen placed;
+    placed.layout = LayOutScreen(measures, clientWidth);
+    int reviewBottom = placed.layout.answerButtonTop;
+    placed.review = LayOutReview(dc, reviewLines, clientWidth, reviewBottom, measures.distances, dpi);
+    const int contentBottom = AddClamped(placed.layout.bottom, reviewBottom - placed.layout.answerButtonTop);
+    placed.position = FitScrollBar(window, contentBottom, clientHeight, fromTheTop, measures.distances);
+    ScrollLayout(placed.layout, placed.position);
+    placed.buttonTop = AddClamped(reviewBottom, -placed.position);
+    return placed;
+}
+
+// The counter lines, and under them the time left of a run with a time limit.
+void DrawCounters(HDC dc, const std::array<CounterLine, 4>& lines, const std::optional<ULONGLONG>& timeLeft,
+                  const ScreenLayout& layout)
+{
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        SetColour(dc, lines[line].colour);
+        DrawLine(dc, layout.countersLeft, layout.counterTops[line], lines[line].text);
+    }
+    if (timeLeft) {
+        SetColour(dc, kBlack);
+        DrawLine(dc, layout.countersLeft, layout.counterTops[kCounterLineCount], ComposeTimeLeftLine(*timeLeft));
+    }
 }
 
 template <class Tag>
@@ -322,9 +404,12 @@ std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes)
 RECT TimeLeftLineBounds(HWND window)
 {
     const RECT client = ClientRect(window);
+    const int dpi = ScreenDpi(window);
     const CWindowDC dc(window);
+    const CSelection font(dc.Get(), CaptionFontAt(dpi));
     const int lineHeight = MeasureLine(dc.Get(), g_questionsLabel).cy;
-    const int top = kTopMargin + static_cast<int>(kCounterLineCount) * lineHeight - GetScrollPos(window, SB_VERT);
+    const int top = DistancesAt(dpi).topMargin + static_cast<int>(kCounterLineCount) * lineHeight -
+                    GetScrollPos(window, SB_VERT);
     return {client.left, top, client.right, top + lineHeight};
 }
 
@@ -352,31 +437,32 @@ SIZE TAnswer<Tag>::Measure(HDC dc) const
 // Every paint places the button anew from the layout: a caption wrapped for a narrow
 // window unwraps when the window grows.
 template <class Tag>
-void TAnswer<Tag>::Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number)
+void TAnswer<Tag>::Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number, int dpi)
 {
     if (Button) {
         SetMultiline(Button.Get(), row.multiline);
         MoveWindow(Button.Get(), row.button.x, row.button.y, row.size.cx, row.size.cy, TRUE);
     } else {
-        CreateRadioButton(*this, window, row, number);
+        CreateRadioButton(*this, window, row, number, dpi);
     }
     Width = row.size.cx;
     Bottom = row.bottom;
     Picture = Text.empty() ? PictureRect(row.picture, row.pictureSize) : RECT{};
     if (!ImagePath.empty())
-        DrawAnswerPicture(*this, window, dc, row.picture, row.pictureSize);
+        DrawAnswerPicture(*this, window, dc, row.picture, row.pictureSize, dpi);
 }
 
-// The texts are measured at the question's first paint; the pictures' sizes are read
-// from their files at every paint.
+// The texts are measured at the question's first paint, and again when the window has
+// moved to a monitor of another DPI; the pictures' sizes are read from their files at
+// every paint.
 template <class Tag>
-QuestionMeasures& TQuestion<Tag>::Measured(HDC dc)
+QuestionMeasures& TQuestion<Tag>::Measured(HDC dc, int dpi)
 {
-    if (!Measures)
-        Measures = MeasureQuestion(dc, GetStockObject(SYSTEM_FIXED_FONT), CaptionFont(), Text, TextContents(Answers));
+    if (!Measures || Measures->dpi != dpi)
+        Measures = MeasureQuestion(dc, FixedFontAt(dpi), CaptionFontAt(dpi), Text, TextContents(Answers), dpi);
     for (std::size_t index = 0; index < Answers.size(); ++index) {
         if (Answers[index].Text.empty())
-            Measures->answers[index].content = MeasurePictureContent(Answers[index], dc);
+            Measures->answers[index].content = MeasurePictureContent(Answers[index], dc, dpi);
     }
     return *Measures;
 }
@@ -386,8 +472,9 @@ void TQuestion<Tag>::Paint(HWND window, HDC dc, const ScreenLayout& layout)
 {
     SetColour(dc, kBlack);
     DrawCentredText(dc, Text, layout.text);
+    const int dpi = Measures ? Measures->dpi : kDefaultDpi;
     for (std::size_t index = 0; index < Answers.size(); ++index)
-        Answers[index].Paint(window, dc, layout.rows[index], static_cast<int>(index + 1));
+        Answers[index].Paint(window, dc, layout.rows[index], static_cast<int>(index + 1), dpi);
 }
 
 template <class Tag>
@@ -395,14 +482,19 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
 {
     SetTitle(window, Name);
     const RECT client = ClientRect(window);
-    const int clientWidth = client.right - client.left;
+    int clientWidth = client.right - client.left;
+    const int dpi = ScreenDpi(window);
     const auto lines = ComposeCounterLines(g_results.GetTryCount(Name), Questions.size(), RightCount, WrongCount);
     ScreenMeasures measures;
-    // The block is centred by the questions line as measured in the font the paint
-    // begins with, before the fixed font is selected.
-    measures.questionsLine = MeasureLine(dc, lines[1].text);
+    measures.distances = DistancesAt(dpi);
+    {
+        // The block is centred by the questions line as measured in the buttons' font, the
+        // font the paint begins with at 96 DPI, before the fixed font is selected.
+        const CSelection captionFont(dc, CaptionFontAt(dpi));
+        measures.questionsLine = MeasureLine(dc, lines[1].text);
+    }
     SetBkMode(dc, TRANSPARENT);
-    CSelection fixedFont(dc, GetStockObject(SYSTEM_FIXED_FONT));
+    CSelection fixedFont(dc, FixedFontAt(dpi));
     measures.answerButtonCaption = MeasureLine(dc, g_answerButtonText);
     const std::optional<ULONGLONG> timeLeft = HasCurrent() ? TimeLeft() : std::nullopt;
     if (timeLeft)
@@ -410,44 +502,41 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
     WrappedText endLine;
     const bool newQuestion = HasCurrent() && !Questions[Current].Measures;
     if (HasCurrent()) {
-        measures.question = &Questions[Current].Measured(dc);
+        measures.question = &Questions[Current].Measured(dc, dpi);
     } else {
         endLine = MeasureWrappedText(dc, ComposeRunEndLine(EndOfRun(*this)));
         measures.endLine = &endLine;
     }
-    ScreenLayout layout = LayOutScreen(measures, clientWidth);
-    ScrollLayout(layout, FitScrollBar(window, layout.bottom, client.bottom - client.top, newQuestion));
-    for (std::size_t line = 0; line < lines.size(); ++line) {
-        SetColour(dc, lines[line].colour);
-        DrawLine(dc, layout.countersLeft, layout.counterTops[line], lines[line].text);
+    const std::vector<ReviewLine> reviewLines = MistakesShown ? ComposeReviewLines(Mistakes) : std::vector<ReviewLine>();
+    const int clientHeight = client.bottom - client.top;
+    PlacedScreen placed = PlaceScreen(window, dc, measures, reviewLines, clientWidth, clientHeight, newQuestion, dpi);
+    // Showing or hiding the scroll bar changes the client width the rows were placed for:
+    // they are placed again for the width they are drawn in.
+    if (const int shownWidth = ClientWidth(window); shownWidth != clientWidth) {
+        clientWidth = shownWidth;
+        placed = PlaceScreen(window, dc, measures, reviewLines, clientWidth, clientHeight, newQuestion, dpi);
     }
-    if (timeLeft) {
-        SetColour(dc, kBlack);
-        DrawLine(dc, layout.countersLeft, layout.counterTops[kCounterLineCount], ComposeTimeLeftLine(*timeLeft));
-    }
+    DrawCounters(dc, lines, timeLeft, placed.layout);
     if (HasCurrent()) {
-        Questions[Current].Paint(window, dc, layout);
+        Questions[Current].Paint(window, dc, placed.layout);
     } else {
         SetColour(dc, kBlack);
-        DrawCentredText(dc, endLine.text, layout.text);
+        DrawCentredText(dc, endLine.text, placed.layout.text);
     }
-    int y = layout.answerButtonTop;
-    if (MistakesShown) {
-        for (const ReviewLine& line : ComposeReviewLines(Mistakes))
-            DrawReviewLine(dc, line, clientWidth, y);
-    }
-    PlaceMistakesButton(window, dc, clientWidth, y, OffersReview());
-    PlaceAnswerButton(window, dc, y);
+    DrawReview(dc, placed.review, placed.position, dpi);
+    PlaceMistakesButton(window, dc, clientWidth, placed.buttonTop, OffersReview(), measures.distances, dpi);
+    PlaceAnswerButton(window, placed.buttonTop, measures.answerButtonCaption, measures.distances, dpi);
 }
 
 template <class Tag>
-void TTest<Tag>::PlaceAnswerButton(HWND window, HDC dc, int y)
+void TTest<Tag>::PlaceAnswerButton(HWND window, int y, SIZE caption, const ScreenDistances& distances, int dpi)
 {
     const int clientWidth = ClientWidth(window);
+    const SIZE size = AnswerButtonSize(caption, distances);
     if (g_answerButton)
-        MoveAnswerButton(clientWidth, y);
+        MoveAnswerButton(clientWidth, y, size);
     else
-        CreateAnswerButton(window, dc, clientWidth, y);
+        CreateAnswerButton(window, clientWidth, y, caption, size, dpi);
     ShowWindow(g_answerButton, HasCurrent() ? SW_SHOW : SW_HIDE);
     UpdateWindow(window);
 }
@@ -465,9 +554,9 @@ HWND TTest<Tag>::PictureButtonAt(POINT point) const
 }
 
 template SIZE TAnswer<AnswerT>::Measure(HDC) const;
-template void TAnswer<AnswerT>::Paint(HWND, HDC, const AnswerRowLayout&, int);
-template QuestionMeasures& TQuestion<QuestionT>::Measured(HDC);
+template void TAnswer<AnswerT>::Paint(HWND, HDC, const AnswerRowLayout&, int, int);
+template QuestionMeasures& TQuestion<QuestionT>::Measured(HDC, int);
 template void TQuestion<QuestionT>::Paint(HWND, HDC, const ScreenLayout&);
 template void TTest<TestT>::Paint(HWND, HDC);
-template void TTest<TestT>::PlaceAnswerButton(HWND, HDC, int);
+template void TTest<TestT>::PlaceAnswerButton(HWND, int, SIZE, const ScreenDistances&, int);
 template HWND TTest<TestT>::PictureButtonAt(POINT) const;

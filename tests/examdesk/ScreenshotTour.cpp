@@ -89,11 +89,48 @@ int ShowClassList(const std::wstring& folder)
     return run.WaitForExit();
 }
 
+// Wine 8 moves a window of another process that is aware of a DPI above 96 to the rectangle
+// asked scaled by 96 / DPI: asked for more, it comes where it should.
+void PlaceAtDisplayPixels(HWND window, RECT bounds)
+{
+    const CWindowDC screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    const auto scaled = [dpi](long value) { return MulDiv(static_cast<int>(value), dpi, 96); };
+    SetWindowPos(window, nullptr, scaled(bounds.left), scaled(bounds.top), scaled(bounds.right - bounds.left),
+                 scaled(bounds.bottom - bounds.top), SWP_NOZORDER);
+}
+
+// Run on a display of 144 DPI: the picture question, in a window of the same share of the
+// screen as the tour's others.
+int ShowHighDpiScreen(const std::wstring& folder)
+{
+    ExamdeskRun run(folder);
+    const HWND dialog = run.WaitForSignIn();
+    if (!dialog)
+        return 1;
+    TypeName(L"Иванова Анна")(dialog);
+    Press(IDOK)(dialog);
+    const HWND window = run.WaitForMainWindow();
+    if (!window)
+        return 1;
+    PlaceAtDisplayPixels(window, {40, 40, 40 + 1080, 40 + 840});
+    if (!Choose(run, folder + L"Tests\\", L"Геометрические фигуры"))
+        return 1;
+    Shot("high-dpi", window);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (const HWND leave = run.WaitForWindow(L"#32770", nullptr))
+        SendMessageW(GetDlgItem(leave, IDYES), BM_CLICK, 0, 0);
+    return run.WaitForExit();
+}
+
 }  // namespace
 
-int wmain()
+// With the argument high-dpi, only the screen of a display of high DPI.
+int wmain(int argc, wchar_t** argv)
 {
     const std::wstring folder = CurrentFolder();
+    if (argc > 1 && std::wstring(argv[1]) == L"high-dpi")
+        return ShowHighDpiScreen(folder);
     const std::wstring tests = folder + L"Tests\\";
     ExamdeskRun run(folder);
 

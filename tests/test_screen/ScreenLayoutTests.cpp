@@ -13,6 +13,8 @@
 
 namespace {
 
+const ScreenDistances kAt96;
+
 BitmapHeaders HeadersOf(const std::string& bytes)
 {
     BitmapHeaders headers = {};
@@ -93,15 +95,15 @@ TEST(LongTexts, AQuestionFitsWhenItLeavesBothMarginsFree)
         {560, 600, true}, {561, 600, false}, {0, 600, true}, {0, 40, true}, {1, 40, false}, {0, 10, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QuestionFitsOnOneLine(c.text, c.client), c.fits) << c.text << " in " << c.client;
+        EXPECT_EQ(QuestionFitsOnOneLine(c.text, c.client, kAt96), c.fits) << c.text << " in " << c.client;
 }
 
 TEST(LongTexts, AQuestionWrapsToTheClientWidthLessTheMarginsAndAtLeastOnePixel)
 {
-    EXPECT_EQ(QuestionWrapWidth(600), 560);
-    EXPECT_EQ(QuestionWrapWidth(41), 1);
-    EXPECT_EQ(QuestionWrapWidth(40), 1);
-    EXPECT_EQ(QuestionWrapWidth(0), 1);
+    EXPECT_EQ(QuestionWrapWidth(600, kAt96), 560);
+    EXPECT_EQ(QuestionWrapWidth(41, kAt96), 1);
+    EXPECT_EQ(QuestionWrapWidth(40, kAt96), 1);
+    EXPECT_EQ(QuestionWrapWidth(0, kAt96), 1);
 }
 
 TEST(LongTexts, ARowCentredInTheClientNeverStartsLeftOfIt)
@@ -129,15 +131,15 @@ TEST(LongTexts, TheAnswerColumnStaysUnderTheQuestionUnlessItsWidestButtonWouldCr
         {"widest at the limit of int", 250, 600, INT_MAX, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AnswerColumnLeft(c.questionLeft, c.client, c.widest), c.left) << c.name;
+        EXPECT_EQ(AnswerColumnLeft(c.questionLeft, c.client, c.widest, kAt96), c.left) << c.name;
 }
 
 TEST(RadioSize, ACaptionFitsOnOneLineWhenItLeavesTheMarginsTheMarkAndTheGap)
 {
     const RadioMetrics metrics = {13, 6};
-    EXPECT_EQ(CaptionRoom(600, metrics), 600 - 40 - 19);
-    EXPECT_EQ(CaptionRoom(60, metrics), 1);
-    EXPECT_EQ(CaptionRoom(0, metrics), 1);
+    EXPECT_EQ(CaptionRoom(600, metrics, kAt96), 600 - 40 - 19);
+    EXPECT_EQ(CaptionRoom(60, metrics, kAt96), 1);
+    EXPECT_EQ(CaptionRoom(0, metrics, kAt96), 1);
     struct Case {
         int caption, client;
         bool fits;
@@ -145,7 +147,7 @@ TEST(RadioSize, ACaptionFitsOnOneLineWhenItLeavesTheMarginsTheMarkAndTheGap)
         {541, 600, true}, {542, 600, false}, {0, 600, true}, {1, 59, true}, {2, 59, false}, {0, 0, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CaptionFitsOnOneLine(c.caption, c.client, metrics), c.fits) << c.caption << " in " << c.client;
+        EXPECT_EQ(CaptionFitsOnOneLine(c.caption, c.client, metrics, kAt96), c.fits) << c.caption << " in " << c.client;
 }
 
 TEST(RadioSize, OneLineIsTheWiderOfTheCaptionAfterTheMarkAndTheFixedMeasurePlusTheMargin)
@@ -167,7 +169,7 @@ TEST(RadioSize, OneLineIsTheWiderOfTheCaptionAfterTheMarkAndTheFixedMeasurePlusT
         {"at the limit of int", {INT_MAX, 16}, {INT_MAX, INT_MAX}, false, {INT_MAX, INT_MAX}},
     };
     for (const Case& c : cases) {
-        const SIZE button = TextRadioSize(c.fixed, c.caption, metrics, c.wrapped);
+        const SIZE button = TextRadioSize(c.fixed, c.caption, metrics, c.wrapped, kAt96);
         EXPECT_EQ(button.cx, c.button.cx) << c.name;
         EXPECT_EQ(button.cy, c.button.cy) << c.name;
     }
@@ -338,6 +340,53 @@ TEST(LayOutScreen, CountersQuestionRowsAndTheAnswerButtonFollowEachOtherDownTheS
     EXPECT_EQ(layout.bottom, 252);
 }
 
+TEST(ScreenDpi, DistancesAreThoseOf96DpiScaledAndRoundedToTheNearestPixel)
+{
+    EXPECT_EQ(ScaleToDpi(15, 96), 15);
+    EXPECT_EQ(ScaleToDpi(15, 120), 19) << "18.75";
+    EXPECT_EQ(ScaleToDpi(15, 144), 23) << "22.5";
+    EXPECT_EQ(ScaleToDpi(-40, 144), -60) << "a picture stored bottom up";
+    const SIZE picture = ScaleToDpi(SIZE{64, 48}, 192);
+    EXPECT_EQ(picture.cx, 128);
+    EXPECT_EQ(picture.cy, 96);
+    const ScreenDistances at96 = DistancesAt(96);
+    EXPECT_EQ(at96.topMargin, kTopMargin);
+    EXPECT_EQ(at96.blockGap, kBlockGap);
+    EXPECT_EQ(at96.radioMargin, kRadioMargin);
+    EXPECT_EQ(at96.pictureOffset, kPictureOffset);
+    EXPECT_EQ(at96.answerButtonMargin, kAnswerButtonMargin);
+    EXPECT_EQ(at96.sideMargin, kSideMargin);
+    const ScreenDistances at144 = DistancesAt(144);
+    EXPECT_EQ(at144.topMargin, 30);
+    EXPECT_EQ(at144.blockGap, 30);
+    EXPECT_EQ(at144.radioMargin, 23);
+    EXPECT_EQ(at144.pictureOffset, 23);
+    EXPECT_EQ(at144.answerButtonMargin, 15);
+    EXPECT_EQ(at144.sideMargin, 30);
+}
+
+// The measures stay as in the first layout test: only the distances between them grow.
+TEST(LayOutScreen, AtAnotherDpiEveryDistanceIsScaled)
+{
+    AnswerMeasures picture;
+    picture.content = {30, 40};
+    QuestionMeasures question = QuestionOf(L"0123456789", {TextAnswerMeasures(L"да"), picture});
+    ScreenMeasures screen = ScreenOf(&question);
+    screen.distances = DistancesAt(192);
+    const ScreenLayout layout = LayOutScreen(screen, 600);
+
+    EXPECT_EQ(layout.counterTops, (std::vector<int>{40, 56, 72, 88}));
+    EXPECT_EQ(layout.text.top, 144);
+    EXPECT_EQ(layout.rows[0].button.y, 200);
+    EXPECT_EQ(layout.rows[0].size.cx, 20 + 30) << "the fixed measure and the scaled margin, wider than the caption";
+    EXPECT_EQ(layout.rows[0].size.cy, 46);
+    EXPECT_EQ(layout.rows[1].size.cx, 30);
+    EXPECT_EQ(layout.rows[1].size.cy, 70);
+    EXPECT_EQ(layout.rows[1].picture.x, layout.rows[1].button.x + 30);
+    EXPECT_EQ(layout.answerButtonTop, 316);
+    EXPECT_EQ(layout.bottom, 316 + 16 + 20);
+}
+
 TEST(LayOutScreen, ExtraCounterLinesPushEverythingBelowThemDown)
 {
     QuestionMeasures question = QuestionOf(L"0123456789", {TextAnswerMeasures(L"да")});
@@ -437,7 +486,7 @@ TEST(Scrolling, ScrollingMovesEveryRowUpByThePositionAndKeepsAMarginUnderTheCont
     }
     EXPECT_EQ(layout.answerButtonTop, unscrolled.answerButtonTop - 100);
     EXPECT_EQ(layout.bottom, unscrolled.bottom - 100);
-    EXPECT_EQ(ScrolledContentHeight(unscrolled.bottom), unscrolled.bottom + 20);
+    EXPECT_EQ(ScrolledContentHeight(unscrolled.bottom, kAt96), unscrolled.bottom + 20);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/LiveCounts.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
+#include "ui/ScreenScroll.h"
 #include "tests/support/WindowText.h"
 
 namespace {
@@ -247,3 +248,30 @@ TEST_F(ScreenTest, TheCheckedAnswerTakesTheFocusWhenItsButtonsAreMadeAndARepaint
 }
 
 }  // namespace
+
+// The review of a finished run is part of what the scroll bar spans: scrolled to the end,
+// its last line, the right answer in green, stands whole above the margin at the bottom.
+TEST_F(ScreenTest, ALongReviewOfMistakesCanBeScrolledToItsEnd)
+{
+    Load(L"Разбор", SixAnswerTest(1));
+    g_test.Current = g_test.Questions.size();
+    for (int index = 0; index < 12; ++index)
+        g_test.Mistakes.push_back({kQuestion, ShownAnswer{L"Казань"}, ShownAnswer{L"Москва"}});
+    g_test.MistakesShown = true;
+    Repaint();
+    SCROLLINFO bar = {sizeof bar, SIF_ALL};
+    ASSERT_TRUE(GetScrollInfo(m_window, SB_VERT, &bar));
+    EXPECT_GT(bar.nMax - bar.nMin + 1, static_cast<int>(bar.nPage)) << "the bar shows";
+
+    ScrollScreen(m_window, SB_BOTTOM);
+    Repaint();
+    const WindowPixels pixels(m_window);
+    int last = pixels.Height() - 1;
+    while (last > 0 && !pixels.RowHasInk(last, kBackground))
+        --last;
+    bool green = false;
+    for (int x = 0; x < pixels.Width(); ++x)
+        green = green || IsBlendOf(pixels.At(x, last), kBackground, RGB(0, 200, 0));
+    EXPECT_TRUE(green) << "the last line is the right answer of the last mistake";
+    EXPECT_LT(last, pixels.Height() - 20);
+}
