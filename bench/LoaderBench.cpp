@@ -48,7 +48,7 @@ struct SizeInput {
 };
 
 // The order of a size's sides in every round.
-enum Side : std::size_t { Load, Reader, Parse, DomWalk, HeldBlocks, SideCount };
+enum Side : std::size_t { Load, Reader, Parse, DomWalk, HeldBlocks, ClassFactory, SideCount };
 
 // The blocks a loaded test holds on the heap: its list of questions, each question's
 // list of answers and text, each answer's text and picture path (a string short enough
@@ -153,6 +153,7 @@ std::vector<TimedRun> SidesOf(SizeInput& input)
         Timed([&input] { ParseText(input.documentFactory.Get(), input.text); }),
         Timed([&input] { WalkDom(input.root.Get(), 2); }),
         [&input] { return TimeHeldBlocks(input); },
+        Timed([] { DocumentFactory(); }),
     };
 }
 
@@ -165,13 +166,14 @@ struct SizeTimes {
     Series parse;
     Series domWalk;
     Series heldBlocks;
+    Series classFactory;
 };
 
 SizeTimes TimesOf(const std::vector<Series>& times, std::size_t size)
 {
     const std::size_t first = size * SideCount;
     return {times[first + Load], times[first + Reader], times[first + Parse], times[first + DomWalk],
-            times[first + HeldBlocks]};
+            times[first + HeldBlocks], times[first + ClassFactory]};
 }
 
 std::wstring Milliseconds(const Series& times) { return FormatFixed(Median(times), 1) + L" ms"; }
@@ -208,16 +210,17 @@ BenchRow PartRow(const std::wstring& measure, const Series& part, const SizeTime
     return {Section, measure, Milliseconds(part), FloorReference(times), AgainstFloor(part, times), L"", L""};
 }
 
-// The parts of a size: the reader without the model; the DOM calls of the walk, which are
-// half of the least; the heap's blocks for what the loaded test holds, which no loader of
-// this model can spare.
+// The parts of a size: the reader without the model; the DOM calls of the walk, part of
+// the least; the heap's blocks for what the loaded test holds, which no loader of this
+// model can spare; the parser's class factory, which a reader asks COM for at each file.
 std::vector<BenchRow> PartRows(const SizeInput& input, const SizeTimes& times)
 {
     const std::wstring size = SizeName(input.questions);
     const std::wstring blocks = FormatCount(static_cast<long long>(input.heldBlocks.size())) + L" blocks";
     return {PartRow(L"reader alone, " + size, times.reader, times),
             PartRow(L"DOM calls of the walk alone, " + size, times.domWalk, times),
-            PartRow(L"the loaded test's heap blocks alone, " + size + L" (" + blocks + L")", times.heldBlocks, times)};
+            PartRow(L"the loaded test's heap blocks alone, " + size + L" (" + blocks + L")", times.heldBlocks, times),
+            PartRow(L"the parser's class factory asked of COM, " + size, times.classFactory, times)};
 }
 
 }  // namespace

@@ -90,6 +90,19 @@ void AssignText(std::wstring& target, BSTR text)
 
 using AttributeMap = std::map<std::wstring, std::wstring>;
 
+// The value of the entry of that name, or null. An element carries a handful of
+// attributes: comparing in place spares making a key string, which a long name would
+// allocate.
+template <class Map>
+auto FindValue(Map& attributes, std::wstring_view name) -> decltype(&attributes.begin()->second)
+{
+    for (auto& [key, value] : attributes) {
+        if (key == name)
+            return &value;
+    }
+    return nullptr;
+}
+
 // An entry of the map an earlier element left, with the room of its strings; a new one
 // when none is left.
 AttributeMap::node_type TakeSpareEntry(AttributeMap& spare)
@@ -207,13 +220,7 @@ std::wstring ParseErrorWithoutPosition(const CError& error)
 
 const std::wstring* XmlElement::FindAttribute(std::wstring_view attributeName) const
 {
-    // An element carries a handful of attributes: comparing in place spares making a key
-    // string, which a long name would allocate.
-    for (const auto& [name, value] : attributes) {
-        if (name == attributeName)
-            return &value;
-    }
-    return nullptr;
+    return FindValue(attributes, attributeName);
 }
 
 const std::wstring& XmlElement::GetAttribute(std::wstring_view attributeName) const
@@ -383,6 +390,8 @@ void TXmlEnumerator<Tag>::ReadAttributes(IXMLDOMNode* node, std::map<std::wstrin
     CheckState{static_cast<bool>(map)};
     long length = 0;
     check.Check(map->get_length(&length));
+    if (ReadValuesInPlace(map.Get(), length, attributes))
+        return;
     AttributeMap spare = std::move(attributes);
     attributes.clear();
     for (long index = 0; index < length; ++index) {
@@ -395,6 +404,29 @@ void TXmlEnumerator<Tag>::ReadAttributes(IXMLDOMNode* node, std::map<std::wstrin
         if (!placed.inserted)
             placed.position->second = std::move(placed.node.mapped());
     }
+}
+
+// Elements of one kind follow one another with the same attributes: while every name
+// read is one the map holds, each value goes into its entry in place, and no entry moves
+// or is made. At the first other name the element is read again from its first attribute.
+template <class Tag>
+bool TXmlEnumerator<Tag>::ReadValuesInPlace(IXMLDOMNamedNodeMap* map, long length,
+                                            std::map<std::wstring, std::wstring>& attributes)
+{
+    if (static_cast<std::size_t>(length) != attributes.size())
+        return false;
+    for (long index = 0; index < length; ++index) {
+        ComPtr<IXMLDOMNode> attribute;
+        const CheckHResult check(map->get_item(index, attribute.Put()));
+        CheckState{static_cast<bool>(attribute)};
+        CBstr name;
+        check.Check(attribute->get_nodeName(name.Receive()));
+        std::wstring* value = FindValue(attributes, std::wstring_view(name.Get(), name.Length()));
+        if (value == nullptr)
+            return false;
+        ReadAttributeValue(attribute.Get(), *value);
+    }
+    return true;
 }
 
 template <class Tag>
@@ -421,4 +453,6 @@ template void TXmlEnumerator<XmlEnumeratorT>::ReportParseError();
 template void TXmlEnumerator<XmlEnumeratorT>::FillElement(XmlElement&, ComPtr<IXMLDOMNode>);
 template void TXmlEnumerator<XmlEnumeratorT>::ReadNodeName(IXMLDOMNode*, std::wstring&);
 template void TXmlEnumerator<XmlEnumeratorT>::ReadAttributes(IXMLDOMNode*, std::map<std::wstring, std::wstring>&);
+template bool TXmlEnumerator<XmlEnumeratorT>::ReadValuesInPlace(IXMLDOMNamedNodeMap*, long,
+                                                                  std::map<std::wstring, std::wstring>&);
 template void TXmlEnumerator<XmlEnumeratorT>::ReadAttributeValue(IXMLDOMNode*, std::wstring&);

@@ -68,6 +68,8 @@ private:
     static void FillElement(XmlElement& element, ComPtr<IXMLDOMNode> source);
     static void ReadNodeName(IXMLDOMNode* node, std::wstring& name);
     static void ReadAttributes(IXMLDOMNode* node, std::map<std::wstring, std::wstring>& attributes);
+    static bool ReadValuesInPlace(IXMLDOMNamedNodeMap* map, long length,
+                                  std::map<std::wstring, std::wstring>& attributes);
     static void ReadAttributeValue(IXMLDOMNode* attribute, std::wstring& value);
 
     ComPtr<IClassFactory> documentFactory;
