@@ -12,8 +12,12 @@
 #include "common/Cipher.h"
 #include "common/ComHolders.h"
 #include "common/Error.h"
+#include "common/TextEncoding.h"
+#include "common/WholeFile.h"
 #include "gradebook/Gradebook.h"
+#include "gradebook/Report.h"
 #include "model/StatisticsText.h"
+#include "xml/SaxWalk.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,8 +26,11 @@ namespace {
 constexpr int Learners = 1000;
 constexpr int TestsPerLearner = 100;
 constexpr int TriesPerTest = 3;
-// The whole report of such a class in well under a second: at most half of one.
-constexpr double GoalMs = 500.0;
+// The whole report against the least any reader of the files must spend: reading them,
+// and the platform parser's parse of their texts.
+constexpr double WholeGoalRatio = 1.5;
+// The page's and the table's share of the whole.
+constexpr double WritingGoalShare = 0.2;
 const std::wstring Section = L"Gradebook";
 
 std::wstring Number(int value) { return std::to_wstring(value); }
@@ -89,17 +96,30 @@ void ParseAll(IClassFactory* documentFactory, const ClassTexts& class_)
         ParseText(documentFactory, text);
 }
 
-// The DOM's part of the walk: each document parsed and released with the clock stopped.
-double TimeDomWalks(IClassFactory* documentFactory, const ClassTexts& class_)
+// The SAX reader's own part of the gradebook's reading: each text walked, every visit
+// doing nothing.
+class IdleVisitor final : public SaxVisitor {
+public:
+    void Start(std::wstring_view, const SaxAttributes&) override {}
+    void End() override {}
+    void Text(std::wstring_view) override {}
+};
+
+void WalkAll(SaxWalker& walker, const ClassTexts& class_)
 {
-    double milliseconds = 0.0;
-    for (const CBstr& text : class_.texts) {
-        const ComPtr<IXMLDOMDocument> document = ParseText(documentFactory, text);
-        ComPtr<IXMLDOMElement> root;
-        CheckHResult(document->get_documentElement(root.Put()));
-        milliseconds += TimeMilliseconds([&] { WalkDom(root.Get(), 2); });
-    }
-    return milliseconds;
+    IdleVisitor visitor;
+    for (const CBstr& text : class_.texts)
+        walker.Walk(text, visitor);
+}
+
+// The platform's part of the writing: both texts, composed beforehand, converted to
+// UTF-8 and each file replaced (written, flushed to the disk and moved into place).
+void ReplaceFiles(const ReportPaths& paths, const std::wstring& page, const std::wstring& table)
+{
+    const std::string tableBytes = TextToUtf8(table, true);
+    ReplaceFileContent(paths.csv, tableBytes.data(), static_cast<DWORD>(tableBytes.size()));
+    const std::string pageBytes = TextToUtf8(page, false);
+    ReplaceFileContent(paths.html, pageBytes.data(), static_cast<DWORD>(pageBytes.size()));
 }
 
 std::wstring CheckClass(const ClassResults& results)
@@ -125,16 +145,20 @@ std::vector<BenchRow> BenchGradebook()
     const std::vector<std::wstring> files = ClassPaths(folder);
     const ClassTexts class_ = ReadTexts(files);
     const ComPtr<IClassFactory> documentFactory = DocumentFactory();
+    SaxWalker walker;
     std::wstring failure;
-    ClassResults results;
+    ClassResults results = ReadClass(folder.Path());
+    const SYSTEMTIME made = {};
+    const std::wstring page = ComposeHtmlReport(results, paths.folder, made);
+    const std::wstring table = ComposeCsvReport(results);
 
-    // The parts of reading first, then the whole run: the report of each round is made
-    // from what that round's ReadClass read.
-    enum Side : std::size_t { Files, Parse, DomWalk, Read, Write };
+    // The report of each round is made from what that round's ReadClass read; its
+    // parts alone in the same rounds.
+    enum Side : std::size_t { Files, Parse, SaxAlone, Read, Write, Page, Table, Replace };
     const std::vector<Series> times = RunRounds(RoundCount, {
         Timed([&] { ReadFiles(files); }),
         Timed([&] { ParseAll(documentFactory.Get(), class_); }),
-        [&] { return TimeDomWalks(documentFactory.Get(), class_); },
+        Timed([&] { WalkAll(walker, class_); }),
         [&] {
             results = ClassResults();
             const double milliseconds = TimeMilliseconds([&] { results = ReadClass(folder.Path()); });
@@ -143,29 +167,46 @@ std::vector<BenchRow> BenchGradebook()
             return milliseconds;
         },
         Timed([&] { WriteReports(paths, results); }),
+        Timed([&] { ComposeHtmlReport(results, paths.folder, made); }),
+        Timed([&] { ComposeCsvReport(results); }),
+        Timed([&] { ReplaceFiles(paths, page, table); }),
     });
 
-    const Series& read = times[Read];
-    const Series whole = SumPerRound(read, times[Write]);
+    const Series& write = times[Write];
+    const Series whole = SumPerRound(times[Read], write);
+    const Series floor = SumPerRound(times[Files], times[Parse]);
     const std::wstring size = FormatCount(Learners) + L" learners x " + FormatCount(TestsPerLearner) + L" tests x " +
                               FormatCount(TriesPerTest) + L" runs";
-    const std::wstring parseReference = L"parse alone: " + Milliseconds(Median(times[Parse]));
-    const std::wstring readReference = L"ReadClass: " + Milliseconds(Median(read));
-    const std::wstring filesSize = L"files of " + FormatFixed(class_.bytes / 1048576.0, 1) + L" MB";
-    const double wholeMs = Median(whole);
-    const std::wstring verdict = failure.empty() ? Verdict(wholeMs <= GoalMs) : L"FAILED: " + failure;
+    const std::wstring floorReference = L"files read + parse alone: " + Milliseconds(Median(floor));
+    const std::wstring readReference = L"ReadClass: " + Milliseconds(Median(times[Read]));
+    const std::wstring wholeReference = L"whole report: " + Milliseconds(Median(whole));
+    const std::wstring writeReference = L"page and table written: " + Milliseconds(Median(write));
+    const double wholeRatio = MedianRatio(whole, floor);
+    const double writingShare = MedianRatio(write, whole);
+    const auto checked = [&](bool met) { return failure.empty() ? Verdict(met) : L"FAILED: " + failure; };
     return {
-        {Section, L"whole report (ReadClass, page and table written), " + size, Milliseconds(wholeMs), parseReference,
-         L"the parse " + Percent(MedianRatio(times[Parse], whole)) + L" of it", L"well under 1 s: <= " + FormatFixed(GoalMs, 0) + L" ms", verdict},
-        {Section, L"ReadClass, " + size, Milliseconds(Median(read)), parseReference,
-         FormatFixed(MedianRatio(read, times[Parse]), 2) + L" x the parse", L"", L""},
-        {Section, L"files read and deciphered", Milliseconds(Median(times[Files])), filesSize,
-         Percent(MedianRatio(times[Files], read)) + L" of ReadClass", L"", L""},
+        {Section, L"whole report (ReadClass, page and table written), " + size, Milliseconds(Median(whole)),
+         floorReference, FormatFixed(wholeRatio, 2) + L" x it",
+         L"<= " + FormatFixed(WholeGoalRatio, 1) + L" x (files read + parse)", checked(wholeRatio <= WholeGoalRatio)},
+        {Section, L"page and table composed and written (WriteReports)", Milliseconds(Median(write)), wholeReference,
+         Percent(writingShare) + L" of it", L"<= " + Percent(WritingGoalShare) + L" of the whole",
+         checked(writingShare <= WritingGoalShare)},
+        {Section, L"ReadClass, " + size, Milliseconds(Median(times[Read])), floorReference,
+         FormatFixed(MedianRatio(times[Read], floor), 2) + L" x it", L"", L""},
+        {Section, L"files read and deciphered", Milliseconds(Median(times[Files])),
+         L"files of " + FormatFixed(class_.bytes / 1048576.0, 1) + L" MB; " + readReference,
+         Percent(MedianRatio(times[Files], times[Read])) + L" of ReadClass", L"", L""},
         {Section, L"parse alone (new document, loadXML, released)", Milliseconds(Median(times[Parse])), readReference,
-         Percent(MedianRatio(times[Parse], read)) + L" of ReadClass", L"", L""},
-        {Section, L"DOM calls of the walk alone", Milliseconds(Median(times[DomWalk])), readReference,
-         Percent(MedianRatio(times[DomWalk], read)) + L" of ReadClass", L"", L""},
-        {Section, L"page and table written", Milliseconds(Median(times[Write])), L"whole report: " + Milliseconds(wholeMs),
-         Percent(MedianRatio(times[Write], whole)) + L" of it", L"", L""},
+         Percent(MedianRatio(times[Parse], times[Read])) + L" of ReadClass", L"", L""},
+        {Section, L"SAX walk alone (the reader's parser, visits doing nothing)", Milliseconds(Median(times[SaxAlone])),
+         L"parse alone: " + Milliseconds(Median(times[Parse])),
+         FormatFixed(MedianRatio(times[SaxAlone], times[Parse]), 2) + L" x it", L"", L""},
+        {Section, L"page composed alone", Milliseconds(Median(times[Page])), writeReference,
+         Percent(MedianRatio(times[Page], write)) + L" of it", L"", L""},
+        {Section, L"table composed alone", Milliseconds(Median(times[Table])), writeReference,
+         Percent(MedianRatio(times[Table], write)) + L" of it", L"", L""},
+        {Section, L"both texts to UTF-8, files replaced (written, flushed, moved) alone",
+         Milliseconds(Median(times[Replace])), writeReference, Percent(MedianRatio(times[Replace], write)) + L" of it",
+         L"", L""},
     };
 }

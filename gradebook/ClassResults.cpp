@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 #include <set>
 
 #include "common/Files.h"
@@ -16,10 +17,13 @@ bool RussianLess(const std::wstring& left, const std::wstring& right) { return C
 
 std::vector<std::wstring> TestNamesOf(const std::vector<LearnerResults>& learners)
 {
+    // Each learner's names come in the set's own order: each is looked for just after
+    // the one before, where it most often is already.
     std::set<std::wstring> names;
     for (const LearnerResults& learner : learners) {
+        auto next = names.begin();
         for (const auto& [name, runs] : learner.tests)
-            names.insert(name);
+            next = std::next(names.insert(next, name));
     }
     std::vector<std::wstring> sorted(names.begin(), names.end());
     std::sort(sorted.begin(), sorted.end(), RussianLess);
@@ -57,16 +61,59 @@ std::wstring SmallLetters(const std::wstring& text)
     return length == static_cast<int>(text.size()) ? small : text;
 }
 
+// The positions of the test names in the order of the code units, the order of each
+// learner's map.
+std::vector<std::size_t> CodeUnitOrder(const std::vector<std::wstring>& names)
+{
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t index = 0; index < order.size(); ++index)
+        order[index] = index;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+    return order;
+}
+
+// One walk along the learner's map and the names at once, both in the order of the code
+// units.
+std::vector<const TestRuns*> RunsOfLearner(const LearnerResults& learner, const std::vector<std::wstring>& names,
+                                           const std::vector<std::size_t>& order)
+{
+    std::vector<const TestRuns*> runs(names.size(), nullptr);
+    auto position = order.begin();
+    for (const auto& [name, test] : learner.tests) {
+        while (position != order.end() && names[*position] < name)
+            ++position;
+        if (position == order.end())
+            break;
+        if (names[*position] == name && !test.runs.empty())
+            runs[*position] = &test;
+    }
+    return runs;
+}
+
 }  // namespace
+
+RunsGrid RunsByTest(const ClassResults& results)
+{
+    const std::vector<std::size_t> order = CodeUnitOrder(results.testNames);
+    RunsGrid grid;
+    grid.reserve(results.learners.size());
+    for (const LearnerResults& learner : results.learners)
+        grid.push_back(RunsOfLearner(learner, results.testNames, order));
+    return grid;
+}
 
 LearnerResults LearnerFrom(std::wstring learner, TriesMap tries,
                            const QuestionNumbersMap& questionNumbers)
 {
     LearnerResults results{std::move(learner), {}};
+    // Both maps in the order of their names: the question counts are walked alongside.
+    auto number = questionNumbers.begin();
     while (!tries.empty()) {
         auto entry = tries.extract(tries.begin());
-        const auto number = questionNumbers.find(entry.key());
-        TestRuns runs{number == questionNumbers.end() ? 0 : number->second, std::move(entry.mapped())};
+        while (number != questionNumbers.end() && number->first < entry.key())
+            ++number;
+        const bool counted = number != questionNumbers.end() && number->first == entry.key();
+        TestRuns runs{counted ? number->second : 0, std::move(entry.mapped())};
         // The names come in the map's own order: each goes to the end.
         results.tests.emplace_hint(results.tests.end(), std::move(entry.key()), std::move(runs));
     }

@@ -90,6 +90,13 @@ struct ClassResults {
 ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread,
                          std::vector<SetAsideFile> setAside = {});
 
+// Each learner's runs of each test, by the learners' and the tests' positions in the
+// results; null where the learner has no run of the test. The reports look a cell up
+// for every learner and test several times: a name's look-up in the learner's map
+// compares long test names that differ only at their end.
+using RunsGrid = std::vector<std::vector<const TestRuns*>>;
+RunsGrid RunsByTest(const ClassResults& results);
+
 // Russian alphabetical order (the system's collation for "ru-RU"): less than zero, zero
 // or more than zero. Texts the collation holds equal are told apart by their code units,
 // so that the order never depends on the order of the files.

@@ -87,12 +87,12 @@ std::wstring ComposeCsvReport(const ClassResults& results)
     std::vector<std::wstring> testFields;
     for (const std::wstring& testName : results.testNames)
         testFields.push_back(CsvTextField(testName));
-    for (const LearnerResults& learner : results.learners) {
-        const std::wstring learnerField = CsvTextField(learner.learner);
+    const RunsGrid runs = RunsByTest(results);
+    for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
+        const std::wstring learnerField = CsvTextField(results.learners[learner].learner);
         for (std::size_t test = 0; test < results.testNames.size(); ++test) {
-            const auto found = learner.tests.find(results.testNames[test]);
-            if (found != learner.tests.end())
-                AppendRuns(table, learnerField, testFields[test], found->second);
+            if (const TestRuns* found = runs[learner][test])
+                AppendRuns(table, learnerField, testFields[test], *found);
         }
     }
     return table;

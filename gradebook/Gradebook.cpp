@@ -139,13 +139,13 @@ ClassResults ReadClass(const std::wstring& folder)
 {
     std::vector<LearnerResults> learners;
     std::vector<UnreadFile> unread;
-    XmlEnumerator reader;
+    StatisticsFileReader reader;
     for (const FolderEntry& entry : FilesMatching(folder, L"*.res", IsStatisticsFileName)) {
         const std::wstring& name = entry.name;
         TriesMap tries;
         QuestionNumbersMap questionNumbers;
         try {
-            ReadStatisticsFile(reader, folder + name, tries, questionNumbers);
+            reader.Read(folder + name, tries, questionNumbers);
         } catch (const CError& error) {
             // What a damaged file held before its fault is left out: a part would mislead.
             unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(folder + name)), error.GetFullText()});

@@ -157,10 +157,20 @@ void AppendLearnerCell(std::wstring& page, const std::wstring& escapedLearner)
     page += L"</td><td>";
 }
 
-const TestRuns* FindTest(const LearnerResults& learner, const std::wstring& testName)
+// What every test's tables repeat for each learner: the name escaped once, and the runs
+// of each test found once.
+struct LearnerRows {
+    std::vector<std::wstring> escapedLearners;
+    RunsGrid runs;
+};
+
+LearnerRows RowsOf(const ClassResults& results)
 {
-    const auto found = learner.tests.find(testName);
-    return found == learner.tests.end() || found->second.runs.empty() ? nullptr : &found->second;
+    LearnerRows rows{{}, RunsByTest(results)};
+    rows.escapedLearners.reserve(results.learners.size());
+    for (const LearnerResults& learner : results.learners)
+        rows.escapedLearners.push_back(EscapeHtml(learner.learner));
+    return rows;
 }
 
 void AppendTableEnd(std::wstring& page) { page += kTableEnd; }
@@ -301,7 +311,7 @@ void AppendOverviewCell(std::wstring& page, const TestRuns* test, const TestKey*
 }
 
 // Learners by tests, each cell the share of the learner's last run.
-void AppendOverview(std::wstring& page, const ClassResults& results, const std::vector<std::wstring>& escapedLearners)
+void AppendOverview(std::wstring& page, const ClassResults& results, const LearnerRows& rows)
 {
     if (results.testNames.empty())
         return;
@@ -319,10 +329,10 @@ void AppendOverview(std::wstring& page, const ClassResults& results, const std::
     page += L"</tr></thead>\n<tbody>\n";
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
         page += L"<tr><td>";
-        page += escapedLearners[learner];
+        page += rows.escapedLearners[learner];
         page += L"</td>";
         for (std::size_t test = 0; test < results.testNames.size(); ++test)
-            AppendOverviewCell(page, FindTest(results.learners[learner], results.testNames[test]), keys[test]);
+            AppendOverviewCell(page, rows.runs[learner][test], keys[test]);
         page += L"</tr>\n";
     }
     AppendTableEnd(page);
@@ -489,8 +499,7 @@ void AppendQuestions(std::wstring& page, const ClassResults& results, const std:
     AppendTableEnd(page);
 }
 
-void AppendTestSection(std::wstring& page, const ClassResults& results,
-                       const std::vector<std::wstring>& escapedLearners, std::size_t index)
+void AppendTestSection(std::wstring& page, const ClassResults& results, const LearnerRows& rows, std::size_t index)
 {
     const std::wstring& name = results.testNames[index];
     page += L"<h2 id=\"";
@@ -503,14 +512,14 @@ void AppendTestSection(std::wstring& page, const ClassResults& results,
     page += L"<table class=\"test\">\n";
     page += kTestColumns;
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner)
-        AppendTestRow(page, escapedLearners[learner], FindTest(results.learners[learner], name));
+        AppendTestRow(page, rows.escapedLearners[learner], rows.runs[learner][index]);
     AppendTableEnd(page);
     AppendQuestions(page, results, name, key);
     page += L"<h3>Все попытки</h3>\n<table class=\"runs\">\n";
     page += kRunsColumns;
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
-        if (const TestRuns* test = FindTest(results.learners[learner], name))
-            AppendRunRows(page, escapedLearners[learner], *test);
+        if (const TestRuns* test = rows.runs[learner][index])
+            AppendRunRows(page, rows.escapedLearners[learner], *test);
     }
     AppendTableEnd(page);
 }
@@ -534,23 +543,15 @@ void AppendTotalsRow(std::wstring& page, const LearnerResults& learner, const st
     page += L"</td></tr>\n";
 }
 
-void AppendTotalsTable(std::wstring& page, const ClassResults& results, const std::vector<std::wstring>& escapedLearners)
+void AppendTotalsTable(std::wstring& page, const ClassResults& results, const LearnerRows& rows)
 {
     page += L"<h2 id=\"totals\">Итоги по ученикам</h2>\n<table class=\"totals\">\n";
     page += kTotalsColumns;
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner)
-        AppendTotalsRow(page, results.learners[learner], escapedLearners[learner], results.testNames.size());
+        AppendTotalsRow(page, results.learners[learner], rows.escapedLearners[learner], results.testNames.size());
     AppendTableEnd(page);
 }
 
-std::vector<std::wstring> EscapedLearners(const ClassResults& results)
-{
-    std::vector<std::wstring> escaped;
-    escaped.reserve(results.learners.size());
-    for (const LearnerResults& learner : results.learners)
-        escaped.push_back(EscapeHtml(learner.learner));
-    return escaped;
-}
 
 }  // namespace
 
@@ -569,11 +570,11 @@ std::wstring ComposeHtmlReport(const ClassResults& results, const std::wstring& 
     AppendCounts(page, results, folder);
     AppendAttention(page, results);
     AppendContents(page, results);
-    const std::vector<std::wstring> escapedLearners = EscapedLearners(results);
-    AppendOverview(page, results, escapedLearners);
+    const LearnerRows rows = RowsOf(results);
+    AppendOverview(page, results, rows);
     for (std::size_t index = 0; index < results.testNames.size(); ++index)
-        AppendTestSection(page, results, escapedLearners, index);
-    AppendTotalsTable(page, results, escapedLearners);
+        AppendTestSection(page, results, rows, index);
+    AppendTotalsTable(page, results, rows);
     page += L"</body>\n</html>\n";
     return page;
 }

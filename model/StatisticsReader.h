@@ -4,19 +4,36 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/Results.h"
 #include "xml/XmlEnumerator.h"
 
-// Reads the file at path, adding its tests and runs to the maps (two elements of one
-// name merge, the later question count winning). Raises CError at the first fault;
-// what was read before it stays in the maps.
+class SaxWalker;
+
+// Reads statistics files in turn, within one COM apartment. A file goes through the
+// SAX walk first; one the walk does not take whole is read again through the DOM
+// reader, whose verdict and message stand: the two walks read one vocabulary with the
+// same checks, so a sound file gives the same runs either way.
+class StatisticsFileReader {
+public:
+    StatisticsFileReader();
+    ~StatisticsFileReader();
+    StatisticsFileReader(const StatisticsFileReader&) = delete;
+    StatisticsFileReader& operator=(const StatisticsFileReader&) = delete;
+
+    // Reads the file at path, adding its tests and runs to the maps (two elements of one
+    // name merge, the later question count winning). Raises CError at the first fault;
+    // what was read before it stays in the maps.
+    void Read(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers);
+
+private:
+    std::unique_ptr<SaxWalker> m_walker;
+    XmlEnumerator m_document;
+};
+
+// One file read by a reader of its own.
 void ReadStatisticsFile(const std::wstring& path, TriesMap& tries,
-                        QuestionNumbersMap& questionNumbers);
-// The same through a reader kept for many files, which spares each file the look-up of
-// the parser.
-void ReadStatisticsFile(XmlEnumerator& reader, const std::wstring& path,
-                        TriesMap& tries,
                         QuestionNumbersMap& questionNumbers);

@@ -295,6 +295,16 @@ TEST_F(StatisticsFileTest, LoadFailuresAreReportedAndKeepWhatWasRead)
         {"a comment among the tests",
          EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"/><!-- note --></Statistics>"),
          static_cast<std::uint32_t>(S_FALSE), {L"A"}},
+        {"text among the tests",
+         EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"/> note </Statistics>"),
+         static_cast<std::uint32_t>(S_FALSE), {L"A"}},
+        {"text among a test's runs",
+         EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><Try RightAnswers=\"1\"/>&amp;</Test>"
+                         L"</Statistics>"),
+         static_cast<std::uint32_t>(S_FALSE), {L"A"}},
+        {"a CDATA section among a test's runs",
+         EncipheredBytes(L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"><![CDATA[ ]]></Test></Statistics>"),
+         static_cast<std::uint32_t>(S_FALSE), {L"A"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -313,6 +323,22 @@ TEST_F(StatisticsFileTest, LoadFailuresAreReportedAndKeepWhatWasRead)
         EXPECT_EQ(kept, test.keptTests);
         results.tries.clear();
     }
+}
+
+TEST_F(StatisticsFileTest, TextInRunsAndInElementsPassedOverIsPassedOver)
+{
+    WriteEncipheredFile(path, L"<Statistics>\r\n\t<Test Name=\"A\" QuestionNumber=\"2\">\r\n"
+                              L"\t\t<Try RightAnswers=\"1\">a note</Try>\r\n\t\t<Note>more <b>text</b></Note>\r\n"
+                              L"\t\t<Try RightAnswers=\"2\"><Try RightAnswers=\"9\"/></Try>\r\n\t</Test>\r\n</Statistics>");
+    Results results;
+    results.SignIn(user);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    ASSERT_EQ(results.tries.count(L"A"), 1u);
+    const std::vector<TryRecord>& runs = results.tries.at(L"A");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].rightAnswers, 1);
+    EXPECT_EQ(runs[1].rightAnswers, 2);
+    results.tries.clear();
 }
 
 TEST_F(StatisticsFileTest, TextThatDoesNotParseLeavesNothing)

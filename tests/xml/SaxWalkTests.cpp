@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/Error.h"
+#include "xml/SaxWalk.h"
+
+namespace {
+
+// What a walk told, as one line: "<name a=value>" for a start (the attributes asked for,
+// "-" for one the element lacks), "</>" for an end, the text pieces as they came.
+class RecordingVisitor final : public SaxVisitor {
+public:
+    void Start(std::wstring_view name, const SaxAttributes& attributes) override
+    {
+        if (name == stopAt)
+            throw CError(static_cast<std::uint32_t>(E_FAIL));
+        told += L"<" + std::wstring(name);
+        for (const wchar_t* attribute : {L"a", L"b"}) {
+            const auto value = attributes.Find(attribute);
+            told += L" " + std::wstring(attribute) + L"=" + (value ? std::wstring(*value) : L"-");
+        }
+        told += L">";
+    }
+    void End() override { told += L"</>"; }
+    void Text(std::wstring_view text) override { told += text; }
+
+    std::wstring told;
+    std::wstring stopAt;
+};
+
+class SaxWalkTest : public testing::Test {
+protected:
+    SaxWalker walker;
+};
+
+}  // namespace
+
+TEST_F(SaxWalkTest, TellsStartsWithAttributesEndsAndText)
+{
+    RecordingVisitor visitor;
+    ASSERT_TRUE(walker.Walk(CBstr(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                  L"<r a=\"1 &amp; &lt;2&gt;\"><c b=\"Ответ\">x</c><c a=\"\"/></r>"),
+                            visitor));
+    EXPECT_EQ(visitor.told, L"<r a=1 & <2> b=-><c a=- b=Ответ>x</><c a= b=-></></>");
+}
+
+TEST_F(SaxWalkTest, OneWalkerWalksTextAfterText)
+{
+    for (const wchar_t* name : {L"first", L"second"}) {
+        RecordingVisitor visitor;
+        ASSERT_TRUE(walker.Walk(CBstr(L"<" + std::wstring(name) + L"/>"), visitor));
+        EXPECT_EQ(visitor.told, L"<" + std::wstring(name) + L" a=- b=-></>");
+    }
+}
+
+TEST_F(SaxWalkTest, TextThatDoesNotParseOrAVisitThatRaisesFails)
+{
+    RecordingVisitor visitor;
+    EXPECT_FALSE(walker.Walk(CBstr(L"<r><c></r>"), visitor));
+    RecordingVisitor stopping;
+    stopping.stopAt = L"c";
+    EXPECT_FALSE(walker.Walk(CBstr(L"<r><c/><d/></r>"), stopping));
+    EXPECT_EQ(stopping.told, L"<r a=- b=->");
+    // The walker is not spoilt by a failed walk.
+    RecordingVisitor after;
+    EXPECT_TRUE(walker.Walk(CBstr(L"<r/>"), after));
+    EXPECT_EQ(after.told, L"<r a=- b=-></>");
+}
+
+TEST(HoldsOnlyElements, TellsTextsTheDomWouldShowOtherNodesIn)
+{
+    struct Case {
+        const wchar_t* text;
+        bool onlyElements;
+    };
+    const Case cases[] = {
+        {L"<r a=\"1 &amp; 2\"><c/>\r\n\t<c>text</c></r>", true},
+        {L"<?xml version=\"1.0\"?><!-- before the root --><?style x?><r/>", true},
+        {L"\xFEFF<r/>", true},
+        {L"<r><!-- note --></r>", false},
+        {L"<r><![CDATA[x]]></r>", false},
+        {L"<r><?target data?></r>", false},
+        {L"<r>&#32;</r>", false},
+        {L"<r a=\"&#x41;\"/>", false},
+        {L"<!DOCTYPE r><r/>", false},
+        {L"<?xml version=\"1.0\"?>", false},
+        {L"", false},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(HoldsOnlyElements(test.text), test.onlyElements) << testing::PrintToString(std::wstring(test.text));
+}

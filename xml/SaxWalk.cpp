@@ -1,0 +1,145 @@
+#include "xml/SaxWalk.h"
+
+#include "common/Error.h"
+#include "xml/XmlEnumerator.h"
+
+namespace {
+
+// MinGW's libuuid lacks the SAX interfaces' identifiers.
+const IID kReaderInterface = {0xa4f96ed0, 0xf829, 0x476e, {0x81, 0xc0, 0xcd, 0xc7, 0xbd, 0x2a, 0x08, 0x02}};
+const IID kContentHandlerInterface = {0x1545cdfa, 0x9e4e, 0x4497, {0xa8, 0xa4, 0x2b, 0xf7, 0xd0, 0x11, 0x2c, 0x44}};
+
+// The same parser as the DOM reader's classes.
+constexpr const wchar_t* kReaderClass = L"Msxml2.SAXXMLReader.4.0";
+constexpr const wchar_t* kFallbackReaderClass = L"Msxml2.SAXXMLReader.6.0";
+
+std::wstring_view ViewOf(const wchar_t* text, int length)
+{
+    return text == nullptr || length <= 0 ? std::wstring_view() : std::wstring_view(text, static_cast<std::size_t>(length));
+}
+
+// The content handler the reader calls, for the length of one walk: it lives on the
+// walk's stack, so its references are not counted.
+class ContentHandler final : public ISAXContentHandler {
+public:
+    explicit ContentHandler(SaxVisitor& visitor) : m_visitor(visitor) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interfaceId, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        if (!IsEqualIID(interfaceId, IID_IUnknown) && !IsEqualIID(interfaceId, kContentHandlerInterface)) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<ISAXContentHandler*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE putDocumentLocator(ISAXLocator*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE startDocument() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE endDocument() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE startPrefixMapping(const wchar_t*, int, const wchar_t*, int) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE endPrefixMapping(const wchar_t*, int) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE startElement(const wchar_t*, int, const wchar_t*, int, const wchar_t* name, int length,
+                                           ISAXAttributes* attributes) override
+    {
+        return Visit([&] { m_visitor.Start(ViewOf(name, length), SaxAttributes(attributes)); });
+    }
+    HRESULT STDMETHODCALLTYPE endElement(const wchar_t*, int, const wchar_t*, int, const wchar_t*, int) override
+    {
+        return Visit([&] { m_visitor.End(); });
+    }
+    HRESULT STDMETHODCALLTYPE characters(const wchar_t* text, int length) override
+    {
+        return Visit([&] { m_visitor.Text(ViewOf(text, length)); });
+    }
+    HRESULT STDMETHODCALLTYPE ignorableWhitespace(const wchar_t* text, int length) override
+    {
+        return characters(text, length);
+    }
+    HRESULT STDMETHODCALLTYPE processingInstruction(const wchar_t*, int, const wchar_t*, int) override { return S_OK; }
+    // An entity the parser did not expand would be text the visitor never saw.
+    HRESULT STDMETHODCALLTYPE skippedEntity(const wchar_t*, int) override { return E_FAIL; }
+
+private:
+    // No exception may leave a COM method: a visit that raises ends the parse.
+    template <class Call>
+    HRESULT Visit(Call call)
+    {
+        try {
+            call();
+            return S_OK;
+        } catch (const CError&) {
+            return E_FAIL;
+        }
+    }
+
+    SaxVisitor& m_visitor;
+};
+
+// Turns a reader's feature on or off where the reader knows the feature.
+void SetFeature(ISAXXMLReader* reader, const wchar_t* name, bool on)
+{
+    reader->putFeature(name, on ? VARIANT_TRUE : VARIANT_FALSE);
+}
+
+std::size_t FirstElementStart(std::wstring_view text)
+{
+    for (std::size_t open = text.find(L'<'); open != std::wstring_view::npos; open = text.find(L'<', open + 1)) {
+        if (open + 1 < text.size() && text[open + 1] != L'?' && text[open + 1] != L'!')
+            return open;
+    }
+    return std::wstring_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::wstring_view> SaxAttributes::Find(std::wstring_view name) const
+{
+    const wchar_t* value = nullptr;
+    int length = 0;
+    if (m_attributes == nullptr ||
+        m_attributes->getValueFromQName(name.data(), static_cast<int>(name.size()), &value, &length) != S_OK)
+        return std::nullopt;
+    return ViewOf(value, length);
+}
+
+SaxWalker::SaxWalker()
+{
+    const CLSID readerClass = FindFirstKnownClass({kReaderClass, kFallbackReaderClass});
+    CheckHResult{CoCreateInstance(readerClass, nullptr, CLSCTX_INPROC_SERVER, kReaderInterface,
+                                  reinterpret_cast<void**>(static_cast<ISAXXMLReader**>(m_reader.Put())))};
+    // As the DOM reader: no document type is taken and no other file is read.
+    SetFeature(m_reader.Get(), L"prohibit-dtd", true);
+    SetFeature(m_reader.Get(), L"http://xml.org/sax/features/external-general-entities", false);
+    SetFeature(m_reader.Get(), L"http://xml.org/sax/features/external-parameter-entities", false);
+}
+
+bool SaxWalker::Walk(const CBstr& text, SaxVisitor& visitor)
+{
+    ContentHandler handler(visitor);
+    CheckHResult{m_reader->putContentHandler(&handler)};
+    // A view of the text, which the caller's BSTR owns: never cleared here.
+    VARIANT source;
+    VariantInit(&source);
+    source.vt = VT_BSTR;
+    source.bstrVal = text.Get();
+    const HRESULT parsed = m_reader->parse(source);
+    m_reader->putContentHandler(nullptr);
+    return parsed == S_OK;
+}
+
+bool HoldsOnlyElements(std::wstring_view text)
+{
+    if (DeclaresDocumentType(text))
+        return false;
+    const std::size_t start = FirstElementStart(text);
+    if (start == std::wstring_view::npos)
+        return false;
+    const std::wstring_view elements = text.substr(start);
+    return elements.find(L"<!") == std::wstring_view::npos && elements.find(L"<?") == std::wstring_view::npos &&
+           elements.find(L"&#") == std::wstring_view::npos;
+}

@@ -1,0 +1,57 @@
+// A walk over the elements of an XML text with MSXML's SAX reader: each element's start
+// with its attributes and each end, as the parser meets them, with no document built.
+// Quicker than the DOM for a reader of many files, but a failure says no more than that
+// the walk did not go through: a reader that must tell why reads the text through the
+// DOM reader (XmlEnumerator) again.
+#pragma once
+
+#include <windows.h>
+#include <msxml2.h>
+
+#include <optional>
+#include <string_view>
+
+#include "common/ComHolders.h"
+
+// An element's attributes while its start is visited; the values stay valid until then.
+class SaxAttributes {
+public:
+    explicit SaxAttributes(ISAXAttributes* attributes) : m_attributes(attributes) {}
+
+    // The value of the attribute of that qualified name, none when the element lacks it.
+    std::optional<std::wstring_view> Find(std::wstring_view name) const;
+
+private:
+    ISAXAttributes* m_attributes;
+};
+
+// What a walk is told. A visit that raises CError ends the walk.
+class SaxVisitor {
+public:
+    virtual void Start(std::wstring_view name, const SaxAttributes& attributes) = 0;
+    virtual void End() = 0;
+    // Character data between the tags, in one or more pieces.
+    virtual void Text(std::wstring_view text) = 0;
+
+protected:
+    ~SaxVisitor() = default;
+};
+
+// One SAX reader for many texts in turn, within one COM apartment.
+class SaxWalker {
+public:
+    SaxWalker();
+
+    // True when the whole text was parsed and every visit went through; false when the
+    // parser refused the text or a visit raised.
+    bool Walk(const CBstr& text, SaxVisitor& visitor);
+
+private:
+    ComPtr<ISAXXMLReader> m_reader;
+};
+
+// True when a text declares no document type and holds, from its first element on,
+// nothing but elements, their attributes and the text between them: no comment, CDATA
+// section, processing instruction or character reference. The DOM reader gives those
+// nodes of their own, which a SAX walk passes over or reports as plain text.
+bool HoldsOnlyElements(std::wstring_view text);
