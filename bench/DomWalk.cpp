@@ -29,24 +29,13 @@ void AskLikeTheReader(IXMLDOMNode* node)
 
 }  // namespace
 
-ComPtr<IClassFactory> DocumentFactory()
-{
-    const CLSID documentClass =
-        FindFirstKnownClass({L"Msxml2.FreeThreadedDOMDocument.4.0", L"Msxml2.FreeThreadedDOMDocument.6.0"});
-    ComPtr<IClassFactory> factory;
-    CheckHResult(CoGetClassObject(documentClass, CLSCTX_ALL, nullptr, IID_IClassFactory, factory.Put()));
-    return factory;
-}
+ComPtr<IClassFactory> DocumentFactory() { return DocumentClassFactory(); }
 
 ComPtr<IXMLDOMDocument> ParseText(IClassFactory* documentFactory, const CBstr& text)
 {
-    ComPtr<IXMLDOMDocument> document;
-    const CheckHResult check(documentFactory->CreateInstance(nullptr, IID_IXMLDOMDocument, document.Put()));
-    check.Check(document->put_async(VARIANT_FALSE));
-    check.Check(document->put_validateOnParse(VARIANT_TRUE));
-    check.Check(document->put_resolveExternals(VARIANT_FALSE));
+    const ComPtr<IXMLDOMDocument> document = NewDocument(documentFactory);
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    check.Check(document->loadXML(text.Get(), &loaded));
+    CheckHResult(document->loadXML(text.Get(), &loaded));
     CheckState(loaded == VARIANT_TRUE);
     return document;
 }

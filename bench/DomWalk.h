@@ -7,11 +7,11 @@
 
 #include "common/ComHolders.h"
 
-// A new document with the reader's settings and the text parsed into it, the document
-// made through the class's factory as the reader makes it.
+// A new document with the reader's settings (NewDocument, as the reader makes it) and
+// the text parsed into it.
 ComPtr<IXMLDOMDocument> ParseText(IClassFactory* documentFactory, const CBstr& text);
 
-// The factory of the class the reader uses.
+// The factory of the class the reader uses (DocumentClassFactory).
 ComPtr<IClassFactory> DocumentFactory();
 
 // The questions the reader asks the DOM of each element below parent, `levels` deep (its

@@ -4,6 +4,7 @@
 #include <msxml2.h>
 
 #include <array>
+#include <cstring>
 #include <deque>
 
 #include "bench/DomWalk.h"
@@ -41,11 +42,51 @@ struct SizeInput {
     ComPtr<IClassFactory> documentFactory = DocumentFactory();
     CBstr text;
     ComPtr<IXMLDOMElement> root;
+    // The sizes of the heap blocks the loaded test holds.
+    std::vector<std::size_t> heldBlocks;
     std::wstring failure;
 };
 
 // The order of a size's sides in every round.
-enum Side : std::size_t { Load, Reader, Parse, DomWalk, SideCount };
+enum Side : std::size_t { Load, Reader, Parse, DomWalk, HeldBlocks, ClassFactory, SideCount };
+
+// The blocks a loaded test holds on the heap: its list of questions, each question's
+// list of answers and text, each answer's text and picture path (a string short enough
+// for the room inside it takes none).
+std::vector<std::size_t> HeldBlockSizes(const Test& test)
+{
+    std::vector<std::size_t> sizes{test.Questions.capacity() * sizeof(Question)};
+    const std::size_t inPlace = std::wstring().capacity();
+    const auto addText = [&](const std::wstring& text) {
+        if (text.capacity() > inPlace)
+            sizes.push_back((text.capacity() + 1) * sizeof(wchar_t));
+    };
+    for (const Question& question : test.Questions) {
+        sizes.push_back(question.Answers.capacity() * sizeof(Answer));
+        addText(question.Text);
+        for (const Answer& answer : question.Answers) {
+            addText(answer.Text);
+            addText(answer.ImagePath);
+        }
+    }
+    return sizes;
+}
+
+// Those blocks taken from the heap, each of its size, and filled: what the test's own
+// memory costs at least, before any question is read into it. They go back with the
+// clock stopped, as the loaded test does.
+double TimeHeldBlocks(const SizeInput& input)
+{
+    std::vector<void*> blocks;
+    blocks.reserve(input.heldBlocks.size());
+    const double milliseconds = TimeMilliseconds([&] {
+        for (const std::size_t size : input.heldBlocks)
+            blocks.push_back(std::memset(::operator new(size), ' ', size));
+    });
+    for (void* block : blocks)
+        ::operator delete(block);
+    return milliseconds;
+}
 
 ComPtr<IXMLDOMElement> ParsedRoot(IClassFactory* documentFactory, const CBstr& text)
 {
@@ -55,27 +96,17 @@ ComPtr<IXMLDOMElement> ParsedRoot(IClassFactory* documentFactory, const CBstr& t
     return root;
 }
 
-std::size_t CountChildren(XmlEnumerator& enumerator, const XmlElement& parent, int levels)
-{
-    XmlElement child;
-    if (levels == 0 || !enumerator.GetFirstChild(parent, child))
-        return 0;
-    std::size_t count = 0;
-    do {
-        count += 1 + CountChildren(enumerator, child, levels - 1);
-    } while (enumerator.GetNextSibling(child, child));
-    return count;
-}
-
 // What the reader does for the loader (the file read, deciphered, parsed and walked to
-// the answers), without the model.
+// the answers, as the loader walks), without the model.
 void ReadAlone(const std::wstring& path)
 {
     XmlEnumerator enumerator;
     enumerator.Load(path);
     XmlElement root;
     CheckState(enumerator.GetRoot(root));
-    CountChildren(enumerator, root, 2);
+    ForEachChild(enumerator, root, [&](const XmlElement& question) {
+        ForEachChild(enumerator, question, [](const XmlElement&) {});
+    });
 }
 
 std::wstring CheckLoaded(const Test& test, int questions, const MessageBoxCatcher& boxes)
@@ -97,6 +128,10 @@ SizeInput::SizeInput(const TempFolder& folder, const std::wstring& fileName, con
 {
     WriteEncipheredFile(path, text.Text());
     root = ParsedRoot(documentFactory.Get(), text);
+    Test loaded;
+    const MessageBoxCatcher boxes;
+    TestLoader::LoadTest(path, loaded);
+    heldBlocks = HeldBlockSizes(loaded);
 }
 
 // A new test each run, and its destruction after the clock stopped.
@@ -117,6 +152,8 @@ std::vector<TimedRun> SidesOf(SizeInput& input)
         Timed([&input] { ReadAlone(input.path); }),
         Timed([&input] { ParseText(input.documentFactory.Get(), input.text); }),
         Timed([&input] { WalkDom(input.root.Get(), 2); }),
+        [&input] { return TimeHeldBlocks(input); },
+        Timed([] { DocumentFactory(); }),
     };
 }
 
@@ -128,52 +165,62 @@ struct SizeTimes {
     Series reader;
     Series parse;
     Series domWalk;
+    Series heldBlocks;
+    Series classFactory;
 };
 
 SizeTimes TimesOf(const std::vector<Series>& times, std::size_t size)
 {
     const std::size_t first = size * SideCount;
-    return {times[first + Load], times[first + Reader], times[first + Parse], times[first + DomWalk]};
+    return {times[first + Load], times[first + Reader], times[first + Parse], times[first + DomWalk],
+            times[first + HeldBlocks], times[first + ClassFactory]};
 }
 
 std::wstring Milliseconds(const Series& times) { return FormatFixed(Median(times), 1) + L" ms"; }
 
-std::wstring ParseReference(const SizeTimes& times) { return L"loadXML alone: " + Milliseconds(times.parse); }
+// The least a reader of this format over the DOM spends in a round.
+Series FloorOf(const SizeTimes& times) { return SumPerRound(times.parse, times.domWalk); }
+
+std::wstring FloorReference(const SizeTimes& times)
+{
+    return L"parse + DOM calls of the walk: " + Milliseconds(FloorOf(times));
+}
+
+std::wstring AgainstFloor(const Series& figure, const SizeTimes& times)
+{
+    return FormatFixed(MedianRatio(figure, FloorOf(times)), 2) + L" x the parse and the walk";
+}
 
 BenchRow SizeRow(const SizeInput& input, const SizeTimes& times)
 {
-    const Series floor = SumPerRound(times.parse, times.domWalk);
-    const double factor = MedianRatio(times.load, floor);
+    const double factor = MedianRatio(times.load, FloorOf(times));
     return {Section,
             L"LoadTest, " + SizeName(input.questions),
             Milliseconds(times.load),
-            L"parse + DOM calls of the walk: " + Milliseconds(floor),
-            FormatFixed(factor, 2) + L" x the parse and the walk",
+            FloorReference(times),
+            AgainstFloor(times.load, times),
             L"<= " + FormatFixed(SmallFactor, 1) + L" x",
             input.failure.empty() ? Verdict(factor <= SmallFactor) : L"FAILED: " + input.failure};
 }
 
-// Where the loader's time goes: the reader's share, without the model.
-BenchRow ReaderRow(const SizeInput& input, const SizeTimes& times)
+// A row that shows where the loader's time goes, with no goal: a part measured alone
+// against the least the reader must spend.
+BenchRow PartRow(const std::wstring& measure, const Series& part, const SizeTimes& times)
 {
-    return {Section,
-            L"reader alone, " + SizeName(input.questions),
-            Milliseconds(times.reader),
-            ParseReference(times),
-            FormatFixed(MedianRatio(times.reader, times.parse), 2) + L" x the parse",
-            L"",
-            L""};
+    return {Section, measure, Milliseconds(part), FloorReference(times), AgainstFloor(part, times), L"", L""};
 }
 
-BenchRow DomWalkRow(const SizeInput& input, const SizeTimes& times)
+// The parts of a size: the reader without the model; the DOM calls of the walk, part of
+// the least; the heap's blocks for what the loaded test holds, which no loader of this
+// model can spare; the parser's class factory, which a reader asks COM for at each file.
+std::vector<BenchRow> PartRows(const SizeInput& input, const SizeTimes& times)
 {
-    return {Section,
-            L"DOM calls of the walk alone, " + SizeName(input.questions),
-            Milliseconds(times.domWalk),
-            ParseReference(times),
-            FormatFixed(MedianRatio(times.domWalk, times.parse), 2) + L" x the parse",
-            L"",
-            L""};
+    const std::wstring size = SizeName(input.questions);
+    const std::wstring blocks = FormatCount(static_cast<long long>(input.heldBlocks.size())) + L" blocks";
+    return {PartRow(L"reader alone, " + size, times.reader, times),
+            PartRow(L"DOM calls of the walk alone, " + size, times.domWalk, times),
+            PartRow(L"the loaded test's heap blocks alone, " + size + L" (" + blocks + L")", times.heldBlocks, times),
+            PartRow(L"the parser's class factory asked of COM, " + size, times.classFactory, times)};
 }
 
 }  // namespace
@@ -201,8 +248,8 @@ std::vector<BenchRow> BenchLoader()
     for (std::size_t size = 0; size < inputs.size(); ++size) {
         const SizeTimes sizeTimes = TimesOf(times, size);
         rows.push_back(SizeRow(inputs[size], sizeTimes));
-        rows.push_back(ReaderRow(inputs[size], sizeTimes));
-        rows.push_back(DomWalkRow(inputs[size], sizeTimes));
+        for (BenchRow& row : PartRows(inputs[size], sizeTimes))
+            rows.push_back(std::move(row));
         sizes.push_back({static_cast<double>(inputs[size].questions), SizeName(inputs[size].questions)});
         load.bySize.push_back(sizeTimes.load);
         load.measured = load.measured && inputs[size].failure.empty();

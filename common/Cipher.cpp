@@ -13,12 +13,12 @@
 
 namespace {
 
-void SubstituteFixed(std::wstring& text, const CipherTable& table)
+void SubstituteFixed(wchar_t* units, std::size_t count, const CipherTable& table)
 {
     if (WidePathRuns())
-        SubstituteWide(text.data(), text.size(), table);
+        SubstituteWide(units, count, table);
     else
-        SubstitutePlain(text.data(), text.size(), table.data(), table.size());
+        SubstitutePlain(units, count, table.data(), table.size());
 }
 
 }  // namespace
@@ -31,9 +31,9 @@ void SubstituteChars(std::wstring& text, std::wstring_view from, std::wstring_vi
     SubstitutePlain(text.data(), text.size(), table->data(), table->size());
 }
 
-void EncipherText(std::wstring& text) { SubstituteFixed(text, EncipheringTable); }
+void EncipherText(std::wstring& text) { SubstituteFixed(text.data(), text.size(), EncipheringTable); }
 
-void DecipherText(std::wstring& text) { SubstituteFixed(text, DecipheringTable); }
+void DecipherText(std::wstring& text) { SubstituteFixed(text.data(), text.size(), DecipheringTable); }
 
 std::wstring DecipherUtf16Bytes(const std::string& bytes)
 {
@@ -43,9 +43,22 @@ std::wstring DecipherUtf16Bytes(const std::string& bytes)
     return text;
 }
 
+CBstr ReadEncipheredBstr(const std::wstring& path)
+{
+    const CFileHandle file = OpenToRead(path, kShareWithWriters);
+    const DWORD size = SizeOfFileToRead(file.Get());
+    // Room for an odd last byte as well, which the text then drops.
+    CBstr text = CBstr::OfLength(size / 2 + size % 2);
+    const DWORD read = ReadBytesInto(file.Get(), text.Data(), size);
+    CheckArg(read != 0);
+    if (read / 2 != text.Length())
+        text.Truncate(read / 2);
+    SubstituteFixed(text.Data(), text.Length(), DecipheringTable);
+    return text;
+}
+
 std::wstring ReadEncipheredFile(const std::wstring& path)
 {
-    const std::string bytes = ReadAllBytes(OpenToRead(path, kShareWithWriters).Get());
-    CheckArg(!bytes.empty());
-    return DecipherUtf16Bytes(bytes);
+    const CBstr text = ReadEncipheredBstr(path);
+    return std::wstring(text.Get(), text.Length());
 }

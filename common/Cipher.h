@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/ComHolders.h"
+
 // Two orders of one set of 135 characters: symbols, digits, Latin and Russian letters.
 // They are the file format of every test and statistics file: never change them.
 inline constexpr std::wstring_view PlainAlphabet =
@@ -25,3 +27,5 @@ std::wstring DecipherUtf16Bytes(const std::string& bytes);
 
 // The whole file so deciphered; an empty file raises CError with E_INVALIDARG.
 std::wstring ReadEncipheredFile(const std::wstring& path);
+// The same, read and deciphered in place in a BSTR, for a parser that takes one.
+CBstr ReadEncipheredBstr(const std::wstring& path);

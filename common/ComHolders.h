@@ -90,11 +90,29 @@ public:
         if (!m_bstr)
             throw std::bad_alloc();
     }
+    // A string of `length` code units, not yet written, for the caller to fill through Data().
+    static CBstr OfLength(UINT length)
+    {
+        CBstr made;
+        made.m_bstr = SysAllocStringLen(nullptr, length);
+        if (!made.m_bstr)
+            throw std::bad_alloc();
+        return made;
+    }
     ~CBstr() { SysFreeString(m_bstr); }
+    CBstr(CBstr&& other) noexcept : m_bstr(std::exchange(other.m_bstr, nullptr)) {}
     CBstr(const CBstr&) = delete;
     CBstr& operator=(const CBstr&) = delete;
 
     BSTR Get() const { return m_bstr; }
+    wchar_t* Data() { return m_bstr; }
+    UINT Length() const { return SysStringLen(m_bstr); }
+    // Keeps the first `length` code units, which must be at most Length().
+    void Truncate(UINT length)
+    {
+        if (!SysReAllocStringLen(&m_bstr, m_bstr, length))
+            throw std::bad_alloc();
+    }
     BSTR* Receive()
     {
         SysFreeString(std::exchange(m_bstr, nullptr));

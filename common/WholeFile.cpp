@@ -98,13 +98,18 @@ DWORD SizeOfFileToRead(HANDLE file)
     return SizeToRead(static_cast<std::uint64_t>(size.QuadPart));
 }
 
+DWORD ReadBytesInto(HANDLE file, void* data, DWORD size)
+{
+    DWORD read = 0;
+    CheckLastError(ReadFile(file, data, size, &read, nullptr) != FALSE);
+    return read;
+}
+
 std::string ReadAllBytes(HANDLE file)
 {
     const DWORD size = SizeOfFileToRead(file);
     std::string bytes(size, '\0');
-    DWORD read = 0;
-    CheckLastError(ReadFile(file, bytes.data(), size, &read, nullptr) != FALSE);
-    bytes.resize(read);
+    bytes.resize(ReadBytesInto(file, bytes.data(), size));
     return bytes;
 }
 

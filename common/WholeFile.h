@@ -29,6 +29,10 @@ DWORD SizeToRead(std::uint64_t size);
 // The size of the open file, in 64 bits, through SizeToRead.
 DWORD SizeOfFileToRead(HANDLE file);
 
+// One ReadFile of up to size bytes into data; the count of bytes read. Raises CError when
+// the read fails.
+DWORD ReadBytesInto(HANDLE file, void* data, DWORD size);
+
 // The whole content of an open file as bytes, read in one call once its size is known
 // to be one a read can take. Raises CError when it cannot be read.
 std::string ReadAllBytes(HANDLE file);

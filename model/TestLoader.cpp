@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <utility>
+#include <vector>
 
 #include "common/Error.h"
 #include "common/ErrorBox.h"
@@ -42,31 +43,42 @@ void TestLoader::ReadTestElement(XmlEnumerator& enumerator, const XmlElement& ro
 
 void TestLoader::ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root, Test& test)
 {
+    // Room for every question at once: growing the list moves all questions read so far.
+    test.Questions.reserve(enumerator.CountChildNodes(root));
+    std::vector<Answer> answers;
     ForEachChild(enumerator, root, [&](const XmlElement& child) {
         Question question;
-        if (ReadQuestion(enumerator, child, question))
+        if (ReadQuestion(enumerator, child, answers, question))
             test.AddQuestion(std::move(question));
     });
 }
 
-bool TestLoader::ReadQuestion(XmlEnumerator& enumerator, const XmlElement& element, Question& question)
+bool TestLoader::ReadQuestion(XmlEnumerator& enumerator, const XmlElement& element, std::vector<Answer>& answers,
+                              Question& question)
 {
     if (element.name != kQuestionElement)
         return false;
     RaiseIfBroken(CheckQuestionElement(element));
     question.SetText(element.GetAttribute(L"Text"));
     question.SetRightAnswer(element.GetAttribute(L"RightAnswer"));
-    ReadAnswers(enumerator, element, question);
+    ReadAnswers(enumerator, element, answers, question);
     return true;
 }
 
-void TestLoader::ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, Question& question)
+void TestLoader::ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, std::vector<Answer>& answers,
+                             Question& question)
 {
+    // Gathered first, in a list that questions before left, so that the question's own
+    // list is made once at its size: the heap is slow enough here for its growth to show.
+    answers.clear();
     ForEachChild(enumerator, element, [&](const XmlElement& child) {
         Answer answer;
         if (ReadAnswer(child, answer))
-            question.AddAnswer(std::move(answer));
+            answers.push_back(std::move(answer));
     });
+    question.Answers.reserve(answers.size());
+    for (Answer& answer : answers)
+        question.AddAnswer(std::move(answer));
 }
 
 bool TestLoader::ReadAnswer(const XmlElement& element, Answer& answer)

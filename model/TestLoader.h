@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/Test.h"
 #include "xml/XmlEnumerator.h"
@@ -15,7 +16,10 @@ public:
 private:
     static void ReadTestElement(XmlEnumerator& enumerator, const XmlElement& root, Test& test);
     static void ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root, Test& test);
-    static bool ReadQuestion(XmlEnumerator& enumerator, const XmlElement& element, Question& question);
-    static void ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, Question& question);
+    // answers: a list that the questions share, for the answers of each in turn.
+    static bool ReadQuestion(XmlEnumerator& enumerator, const XmlElement& element, std::vector<Answer>& answers,
+                             Question& question);
+    static void ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, std::vector<Answer>& answers,
+                            Question& question);
     static bool ReadAnswer(const XmlElement& element, Answer& answer);
 };

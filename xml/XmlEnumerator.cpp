@@ -60,6 +60,14 @@ void ProhibitDocumentTypes(IXMLDOMDocument* document)
     document2->setProperty(name.Get(), prohibit.Value());
 }
 
+// The class of the parser, looked up once for the process: a program that loads files
+// one by one, each with a reader of its own, asks the registry once, not at every file.
+const CLSID& DocumentClass()
+{
+    static const CLSID found = FindFirstKnownClass({kDocumentClass, kFallbackDocumentClass});
+    return found;
+}
+
 // The node one step from element's node; null when the step finds none or fails.
 ComPtr<IXMLDOMNode> NodeOneStepFrom(const XmlElement& element, NodeStep step)
 {
@@ -82,6 +90,19 @@ void AssignText(std::wstring& target, BSTR text)
 
 using AttributeMap = std::map<std::wstring, std::wstring>;
 
+// The value of the entry of that name, or null. An element carries a handful of
+// attributes: comparing in place spares making a key string, which a long name would
+// allocate.
+template <class Map>
+auto FindValue(Map& attributes, std::wstring_view name) -> decltype(&attributes.begin()->second)
+{
+    for (auto& [key, value] : attributes) {
+        if (key == name)
+            return &value;
+    }
+    return nullptr;
+}
+
 // An entry of the map an earlier element left, with the room of its strings; a new one
 // when none is left.
 AttributeMap::node_type TakeSpareEntry(AttributeMap& spare)
@@ -91,11 +112,15 @@ AttributeMap::node_type TakeSpareEntry(AttributeMap& spare)
     return spare.extract(spare.begin());
 }
 
-// Past the end of the next `close` from `from`; npos when it does not come.
+// Past the end of the next `close` from `from`; npos when it does not come before the
+// text's first NUL, where the parser stops. Only the part up to `close` is looked at
+// for a NUL, so the search stays within the prolog.
 std::size_t PositionPast(std::wstring_view text, std::size_t from, std::wstring_view close)
 {
     const std::size_t found = text.find(close, from);
-    return found == std::wstring_view::npos ? found : found + close.size();
+    if (found == std::wstring_view::npos || text.substr(from, found - from).find(L'\0') != std::wstring_view::npos)
+        return std::wstring_view::npos;
+    return found + close.size();
 }
 
 // "<!DOCTYPE" in any letter case: the parser refuses the small forms anyway, and a
@@ -114,8 +139,8 @@ bool StartsWithDoctype(std::wstring_view text)
 
 bool DeclaresDocumentType(std::wstring_view text)
 {
-    // The parser sees the text up to its first NUL only.
-    text = text.substr(0, text.find(L'\0'));
+    // The parser sees the text up to its first NUL only: a NUL is no blank and begins
+    // nothing, so the look ends there, and no search below passes one.
     constexpr std::wstring_view blanks = L" \t\r\n\xFEFF";
     std::size_t position = 0;
     // Each step looks at the character at the position only and moves past what it
@@ -143,6 +168,24 @@ bool IsParseErrorPartGiven(HRESULT result)
         return false;
     CheckHResult{result};
     return true;
+}
+
+ComPtr<IClassFactory> DocumentClassFactory()
+{
+    ComPtr<IClassFactory> factory;
+    CheckHResult{CoGetClassObject(DocumentClass(), CLSCTX_ALL, nullptr, IID_IClassFactory, factory.Put())};
+    return factory;
+}
+
+ComPtr<IXMLDOMDocument> NewDocument(IClassFactory* documentFactory)
+{
+    ComPtr<IXMLDOMDocument> document;
+    const CheckHResult check(documentFactory->CreateInstance(nullptr, IID_IXMLDOMDocument, document.Put()));
+    check.Check(document->put_async(VARIANT_FALSE));
+    check.Check(document->put_validateOnParse(VARIANT_TRUE));
+    check.Check(document->put_resolveExternals(VARIANT_FALSE));
+    ProhibitDocumentTypes(document.Get());
+    return document;
 }
 
 CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds)
@@ -175,20 +218,19 @@ std::wstring ParseErrorWithoutPosition(const CError& error)
     return CError(error.Message(), error.Source().substr(0, position)).GetFullText();
 }
 
-const std::wstring* XmlElement::FindAttribute(const std::wstring& attributeName) const
+const std::wstring* XmlElement::FindAttribute(std::wstring_view attributeName) const
 {
-    const auto found = attributes.find(attributeName);
-    return found == attributes.end() ? nullptr : &found->second;
+    return FindValue(attributes, attributeName);
 }
 
-std::wstring XmlElement::GetAttribute(const std::wstring& attributeName) const
+const std::wstring& XmlElement::GetAttribute(std::wstring_view attributeName) const
 {
     const std::wstring* value = FindAttribute(attributeName);
     CheckState{value != nullptr};
     return *value;
 }
 
-std::int32_t XmlElement::GetIntAttribute(const std::wstring& attributeName) const
+std::int32_t XmlElement::GetIntAttribute(std::wstring_view attributeName) const
 {
     return TextToInt(GetAttribute(attributeName));
 }
@@ -198,7 +240,7 @@ void TXmlEnumerator<Tag>::Load(const std::wstring& path)
 {
     document.Reset();
     CreateDocument();
-    Parse(ReadEncipheredFile(path));
+    Parse(ReadEncipheredBstr(path));
 }
 
 template <class Tag>
@@ -206,7 +248,7 @@ void TXmlEnumerator<Tag>::LoadText(const std::wstring& text)
 {
     document.Reset();
     CreateDocument();
-    Parse(text);
+    Parse(CBstr(text));
 }
 
 template <class Tag>
@@ -244,30 +286,56 @@ bool TXmlEnumerator<Tag>::GetNextSibling(const XmlElement& element, XmlElement& 
 }
 
 template <class Tag>
+std::size_t TXmlEnumerator<Tag>::CountChildNodes(const XmlElement& element)
+{
+    CheckState{static_cast<bool>(element.node)};
+    ComPtr<IXMLDOMNodeList> children;
+    const CheckHResult check(element.node->get_childNodes(children.Put()));
+    long length = 0;
+    check.Check(children->get_length(&length));
+    return static_cast<std::size_t>(length);
+}
+
+template <class Tag>
+XmlElement TXmlEnumerator<Tag>::TakeSpareElement()
+{
+    if (spareElements.empty())
+        return XmlElement();
+    XmlElement spare = std::move(spareElements.back());
+    spareElements.pop_back();
+    return spare;
+}
+
+template <class Tag>
+void TXmlEnumerator<Tag>::KeepSpareElement(XmlElement element)
+{
+    // A kept node would keep its document alive.
+    element.node.Reset();
+    spareElements.push_back(std::move(element));
+}
+
+template <class Tag>
 void TXmlEnumerator<Tag>::CreateDocument()
 {
     // Each look-up of the class in the registry is a round trip to the system (under
     // Wine, to its server) for every file: a reader of many files asks for the factory once.
-    if (!documentFactory) {
-        const CLSID documentClass = FindFirstKnownClass({kDocumentClass, kFallbackDocumentClass});
-        CheckHResult{CoGetClassObject(documentClass, CLSCTX_ALL, nullptr, IID_IClassFactory, documentFactory.Put())};
-    }
-    const CheckHResult check(documentFactory->CreateInstance(nullptr, IID_IXMLDOMDocument, document.Put()));
-    check.Check(document->put_async(VARIANT_FALSE));
-    check.Check(document->put_validateOnParse(VARIANT_TRUE));
-    check.Check(document->put_resolveExternals(VARIANT_FALSE));
-    ProhibitDocumentTypes(document.Get());
+    if (!documentFactory)
+        documentFactory = DocumentClassFactory();
+    document = NewDocument(documentFactory.Get());
 }
 
 template <class Tag>
-void TXmlEnumerator<Tag>::Parse(const std::wstring& text)
+void TXmlEnumerator<Tag>::Parse(CBstr text)
 {
-    if (DeclaresDocumentType(text))
+    // The text ends at its first code unit of value 0, for every parser alike.
+    const std::wstring_view units(text.Get(), text.Length());
+    const std::size_t end = units.find(L'\0');
+    if (end != std::wstring_view::npos)
+        text.Truncate(static_cast<UINT>(end));
+    if (DeclaresDocumentType(std::wstring_view(text.Get(), text.Length())))
         throw CError(static_cast<std::uint32_t>(E_FAIL), L"Error: a document type declaration is not accepted");
-    // The BSTR ends the text at its first code unit of value 0.
-    const CBstr source(text);
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    const HRESULT result = document->loadXML(source.Get(), &loaded);
+    const HRESULT result = document->loadXML(text.Get(), &loaded);
     if (result != S_OK || loaded != VARIANT_TRUE)
         ReportParseError();
     CheckState{loaded == VARIANT_TRUE};
@@ -322,6 +390,8 @@ void TXmlEnumerator<Tag>::ReadAttributes(IXMLDOMNode* node, std::map<std::wstrin
     CheckState{static_cast<bool>(map)};
     long length = 0;
     check.Check(map->get_length(&length));
+    if (ReadValuesInPlace(map.Get(), length, attributes))
+        return;
     AttributeMap spare = std::move(attributes);
     attributes.clear();
     for (long index = 0; index < length; ++index) {
@@ -334,6 +404,29 @@ void TXmlEnumerator<Tag>::ReadAttributes(IXMLDOMNode* node, std::map<std::wstrin
         if (!placed.inserted)
             placed.position->second = std::move(placed.node.mapped());
     }
+}
+
+// Elements of one kind follow one another with the same attributes: while every name
+// read is one the map holds, each value goes into its entry in place, and no entry moves
+// or is made. At the first other name the element is read again from its first attribute.
+template <class Tag>
+bool TXmlEnumerator<Tag>::ReadValuesInPlace(IXMLDOMNamedNodeMap* map, long length,
+                                            std::map<std::wstring, std::wstring>& attributes)
+{
+    if (static_cast<std::size_t>(length) != attributes.size())
+        return false;
+    for (long index = 0; index < length; ++index) {
+        ComPtr<IXMLDOMNode> attribute;
+        const CheckHResult check(map->get_item(index, attribute.Put()));
+        CheckState{static_cast<bool>(attribute)};
+        CBstr name;
+        check.Check(attribute->get_nodeName(name.Receive()));
+        std::wstring* value = FindValue(attributes, std::wstring_view(name.Get(), name.Length()));
+        if (value == nullptr)
+            return false;
+        ReadAttributeValue(attribute.Get(), *value);
+    }
+    return true;
 }
 
 template <class Tag>
@@ -352,9 +445,14 @@ template bool TXmlEnumerator<XmlEnumeratorT>::GetRoot(XmlElement&);
 template bool TXmlEnumerator<XmlEnumeratorT>::GetFirstChild(const XmlElement&, XmlElement&);
 template bool TXmlEnumerator<XmlEnumeratorT>::GetNextSibling(const XmlElement&, XmlElement&);
 template void TXmlEnumerator<XmlEnumeratorT>::CreateDocument();
-template void TXmlEnumerator<XmlEnumeratorT>::Parse(const std::wstring&);
+template std::size_t TXmlEnumerator<XmlEnumeratorT>::CountChildNodes(const XmlElement&);
+template XmlElement TXmlEnumerator<XmlEnumeratorT>::TakeSpareElement();
+template void TXmlEnumerator<XmlEnumeratorT>::KeepSpareElement(XmlElement);
+template void TXmlEnumerator<XmlEnumeratorT>::Parse(CBstr);
 template void TXmlEnumerator<XmlEnumeratorT>::ReportParseError();
 template void TXmlEnumerator<XmlEnumeratorT>::FillElement(XmlElement&, ComPtr<IXMLDOMNode>);
 template void TXmlEnumerator<XmlEnumeratorT>::ReadNodeName(IXMLDOMNode*, std::wstring&);
 template void TXmlEnumerator<XmlEnumeratorT>::ReadAttributes(IXMLDOMNode*, std::map<std::wstring, std::wstring>&);
+template bool TXmlEnumerator<XmlEnumeratorT>::ReadValuesInPlace(IXMLDOMNamedNodeMap*, long,
+                                                                  std::map<std::wstring, std::wstring>&);
 template void TXmlEnumerator<XmlEnumeratorT>::ReadAttributeValue(IXMLDOMNode*, std::wstring&);

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/ComHolders.h"
 #include "common/Error.h"
@@ -22,11 +24,12 @@ struct XmlElement {
     ComPtr<IXMLDOMNode> node;
 
     // The value of an attribute, or null when the element does not carry it.
-    const std::wstring* FindAttribute(const std::wstring& attributeName) const;
-    // The value of a required attribute; raises E_FAIL when it is absent.
-    std::wstring GetAttribute(const std::wstring& attributeName) const;
+    const std::wstring* FindAttribute(std::wstring_view attributeName) const;
+    // The value of a required attribute, until the element is filled again; raises
+    // E_FAIL when it is absent.
+    const std::wstring& GetAttribute(std::wstring_view attributeName) const;
     // The same value read as a decimal number (TextToInt).
-    std::int32_t GetIntAttribute(const std::wstring& attributeName) const;
+    std::int32_t GetIntAttribute(std::wstring_view attributeName) const;
 };
 
 struct XmlEnumeratorT {};
@@ -48,17 +51,30 @@ public:
     // element and sibling may be the same object.
     bool GetNextSibling(const XmlElement& element, XmlElement& sibling);
 
+    // The count of the element's child nodes, elements or not, for a caller that keeps
+    // what it reads of them to make room at once.
+    std::size_t CountChildNodes(const XmlElement& element);
+
+    // An element that a walk over children before left, with the room of its strings and
+    // of its map, or a new one; and its return when that walk ends. A walk that refills
+    // kept elements allocates nothing for the elements that look alike.
+    XmlElement TakeSpareElement();
+    void KeepSpareElement(XmlElement element);
+
 private:
     void CreateDocument();
-    void Parse(const std::wstring& text);
+    void Parse(CBstr text);
     void ReportParseError();
     static void FillElement(XmlElement& element, ComPtr<IXMLDOMNode> source);
     static void ReadNodeName(IXMLDOMNode* node, std::wstring& name);
     static void ReadAttributes(IXMLDOMNode* node, std::map<std::wstring, std::wstring>& attributes);
+    static bool ReadValuesInPlace(IXMLDOMNamedNodeMap* map, long length,
+                                  std::map<std::wstring, std::wstring>& attributes);
     static void ReadAttributeValue(IXMLDOMNode* attribute, std::wstring& value);
 
     ComPtr<IClassFactory> documentFactory;
     ComPtr<IXMLDOMDocument> document;
+    std::vector<XmlElement> spareElements;
 };
 
 using XmlEnumerator = TXmlEnumerator<XmlEnumeratorT>;
@@ -67,13 +83,23 @@ using XmlEnumerator = TXmlEnumerator<XmlEnumeratorT>;
 template <class Visit>
 void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Visit visit)
 {
-    XmlElement child;
-    if (!enumerator.GetFirstChild(parent, child))
-        return;
-    do {
-        visit(child);
-    } while (enumerator.GetNextSibling(child, child));
+    XmlElement child = enumerator.TakeSpareElement();
+    if (enumerator.GetFirstChild(parent, child)) {
+        do {
+            visit(child);
+        } while (enumerator.GetNextSibling(child, child));
+    }
+    enumerator.KeepSpareElement(std::move(child));
 }
+
+// The factory of the parser's class that the reader uses, MSXML 4.0's DOM where the
+// system has it, 6.0's otherwise; for the apartment it is asked in.
+ComPtr<IClassFactory> DocumentClassFactory();
+
+// A new document from that factory with the reader's settings: parsed at once in the
+// call, validated as it is parsed, nothing outside the text resolved, document types
+// prohibited where the parser has the setting.
+ComPtr<IXMLDOMDocument> NewDocument(IClassFactory* documentFactory);
 
 // The class of the first programmatic identifier in the list that the system knows;
 // raises the result of the last lookup when it knows none.

@@ -216,8 +216,18 @@ TEST(DocumentTypeDeclaration, IsFoundInTheWholePrologAndNowhereElse)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeclaresDocumentType(c.text), c.declares) << Narrow(c.text);
-    const std::wstring afterNul = std::wstring(L"<?xml version=\"1.0\"?>") + L'\0' + L"<!DOCTYPE Test><Test/>";
-    EXPECT_FALSE(DeclaresDocumentType(afterNul));
+    // The parser stops at the first NUL: a declaration after one, also one that a comment
+    // or processing instruction cut by it would lead to, is none.
+    const std::wstring nul(1, L'\0');
+    const std::wstring afterNul[] = {
+        L"<?xml version=\"1.0\"?>" + nul + L"<!DOCTYPE Test><Test/>",
+        L" \r\n" + nul + L"<!DOCTYPE Test><Test/>",
+        L"<!-- a" + nul + L" --><!DOCTYPE Test><Test/>",
+        L"<?pi a" + nul + L" ?><!DOCTYPE Test><Test/>",
+        L"<!DOC" + nul + L"TYPE Test><Test/>",
+    };
+    for (const std::wstring& text : afterNul)
+        EXPECT_FALSE(DeclaresDocumentType(text)) << Narrow(text);
 }
 
 TEST(DocumentTypeDeclaration, OtherDeclarationsBeforeTheRootAreLeftToTheParser)

@@ -119,7 +119,8 @@ TEST_F(XmlReaderTest, AttributeValuesComeWithReferencesResolved)
 TEST_F(XmlReaderTest, EachSiblingShowsItsOwnAttributesOnly)
 {
     const XmlElement root = LoadRoot(L"<R><A x=\"1\" y=\"2\"/><B z=\"3\"/><C/><D y=\"4\" x=\"5\" w=\"\"/>"
-                                     L"<E x=\"long value that does not fit a short string\"/><F x=\"\"/><G x=\"6\"/></R>");
+                                     L"<E x=\"long value that does not fit a short string\"/><F x=\"\"/><G x=\"6\"/>"
+                                     L"<H x=\"7\" y=\"8\"/><I x=\"9\" v=\"10\"/><J v=\"11\" x=\"12\"/><K w=\"13\" x=\"14\"/></R>");
     using Attributes = std::map<std::wstring, std::wstring>;
     const std::vector<Attributes> expected = {
         {{L"x", L"1"}, {L"y", L"2"}},
@@ -129,10 +130,36 @@ TEST_F(XmlReaderTest, EachSiblingShowsItsOwnAttributesOnly)
         {{L"x", L"long value that does not fit a short string"}},
         {{L"x", L""}},
         {{L"x", L"6"}},
+        {{L"x", L"7"}, {L"y", L"8"}},
+        // As many as before, the first of the same name, the next of another.
+        {{L"v", L"10"}, {L"x", L"9"}},
+        // The same names in another order.
+        {{L"v", L"11"}, {L"x", L"12"}},
+        // As many as before, the first of another name.
+        {{L"w", L"13"}, {L"x", L"14"}},
     };
     std::vector<Attributes> read;
     ForEachChild(reader, root, [&](const XmlElement& child) { read.push_back(child.attributes); });
     EXPECT_EQ(read, expected);
+}
+
+// A walk within a walk starts from the elements that walks before it left: the children
+// of each parent show their own names and attributes only.
+TEST_F(XmlReaderTest, WalksWithinWalksShowTheirOwnChildren)
+{
+    const XmlElement root = LoadRoot(L"<R><P><A x=\"1\" y=\"2\"/><B/></P><P/><P><C y=\"3\"/></P><P><D x=\"4\"/></P></R>");
+    std::wstring read;
+    ForEachChild(reader, root, [&](const XmlElement& parent) {
+        read += L"(";
+        ForEachChild(reader, parent, [&](const XmlElement& child) {
+            read += child.name;
+            for (const auto& [name, value] : child.attributes)
+                read += L" " + name + L"=" + value;
+            read += L";";
+        });
+        read += L")";
+    });
+    EXPECT_EQ(read, L"(A x=1 y=2;B;)()(C y=3;)(D x=4;)");
 }
 
 TEST_F(XmlReaderTest, EmptyAttributeReadsEmptyAbsentOneRaises)
