@@ -107,11 +107,15 @@ public:
     BSTR Get() const { return m_bstr; }
     wchar_t* Data() { return m_bstr; }
     UINT Length() const { return SysStringLen(m_bstr); }
-    // Keeps the first `length` code units, which must be at most Length().
+    // Keeps the first `length` code units, which must be at most Length(), copied into a
+    // string of their own: the reallocating calls are not documented to take their source
+    // from the string they replace.
     void Truncate(UINT length)
     {
-        if (!SysReAllocStringLen(&m_bstr, m_bstr, length))
+        const BSTR kept = SysAllocStringLen(m_bstr, length);
+        if (!kept)
             throw std::bad_alloc();
+        SysFreeString(std::exchange(m_bstr, kept));
     }
     BSTR* Receive()
     {

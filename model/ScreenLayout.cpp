@@ -110,28 +110,40 @@ RadioShape ShapeRadio(AnswerMeasures& answer, RadioMetrics radio, int clientWidt
     return {TextRadioSize(answer.content, {block.width, block.height}, radio, true, distances), true};
 }
 
-int WidestRadio(QuestionMeasures& question, int clientWidth, const ScreenDistances& distances)
+// Each answer's button shaped once per layout: the widest places the column, and each
+// its row.
+std::vector<RadioShape> ShapeRadios(QuestionMeasures& question, int clientWidth, const ScreenDistances& distances)
+{
+    std::vector<RadioShape> shapes;
+    shapes.reserve(question.answers.size());
+    for (AnswerMeasures& answer : question.answers)
+        shapes.push_back(ShapeRadio(answer, question.radio, clientWidth, distances));
+    return shapes;
+}
+
+int WidestRadio(const std::vector<RadioShape>& shapes)
 {
     int widest = 0;
-    for (AnswerMeasures& answer : question.answers)
-        widest = std::max<int>(widest, ShapeRadio(answer, question.radio, clientWidth, distances).size.cx);
+    for (const RadioShape& shape : shapes)
+        widest = std::max<int>(widest, shape.size.cx);
     return widest;
 }
 
-std::vector<AnswerRowLayout> LayOutRows(QuestionMeasures& question, int left, int top, int clientWidth,
-                                        const ScreenDistances& distances)
+std::vector<AnswerRowLayout> LayOutRows(const QuestionMeasures& question, const std::vector<RadioShape>& shapes,
+                                        int left, int top, const ScreenDistances& distances)
 {
     std::vector<AnswerRowLayout> rows;
+    rows.reserve(shapes.size());
     int y = top;
-    for (AnswerMeasures& answer : question.answers) {
-        const RadioShape shape = ShapeRadio(answer, question.radio, clientWidth, distances);
+    for (std::size_t index = 0; index < shapes.size(); ++index) {
+        const RadioShape& shape = shapes[index];
         AnswerRowLayout row;
         row.button = {left, y};
         row.size = shape.size;
         row.multiline = shape.multiline;
         row.bottom = AddClamped(y, shape.size.cy);
         row.picture = {AddClamped(left, distances.pictureOffset), y};
-        row.pictureSize = answer.content;
+        row.pictureSize = question.answers[index].content;
         rows.push_back(row);
         y = row.bottom;
     }
@@ -285,9 +297,9 @@ ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
     if (QuestionMeasures* question = measures.question) {
         layout.text = LayOutCentredText(question->text, clientWidth, y, distances);
         const int rowsTop = AddClamped(CentredTextBottom(layout.text), distances.blockGap);
-        const int widest = WidestRadio(*question, clientWidth, distances);
-        const int left = AnswerColumnLeft(layout.text.left, clientWidth, widest, distances);
-        layout.rows = LayOutRows(*question, left, rowsTop, clientWidth, distances);
+        const std::vector<RadioShape> shapes = ShapeRadios(*question, clientWidth, distances);
+        const int left = AnswerColumnLeft(layout.text.left, clientWidth, WidestRadio(shapes), distances);
+        layout.rows = LayOutRows(*question, shapes, left, rowsTop, distances);
         y = layout.rows.empty() ? rowsTop : layout.rows.back().bottom;
     } else if (measures.endLine) {
         layout.text = LayOutCentredText(*measures.endLine, clientWidth, y, distances);

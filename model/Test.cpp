@@ -26,10 +26,12 @@ void TAnswer<Tag>::SetImage(const std::wstring& path)
     ImagePath = path;
 }
 
+// Asked of the button the answer holds: looking it up by its id among the window's
+// children would cost a search for every answer at every click.
 template <class Tag>
-bool TAnswer<Tag>::IsChecked(HWND parent) const
+bool TAnswer<Tag>::IsChecked() const
 {
-    return IsDlgButtonChecked(parent, ControlId) == BST_CHECKED;
+    return Button && SendMessageW(Button.Get(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 template <class Tag>
@@ -58,19 +60,19 @@ void TQuestion<Tag>::AddAnswer(Answer answer)
 }
 
 template <class Tag>
-std::int32_t TQuestion<Tag>::GetCheckedNumber(HWND parent) const
+std::int32_t TQuestion<Tag>::GetCheckedNumber() const
 {
     for (std::size_t index = 0; index < Answers.size(); ++index) {
-        if (Answers[index].IsChecked(parent))
+        if (Answers[index].IsChecked())
             return static_cast<std::int32_t>(index + 1);
     }
     return 0;
 }
 
 template <class Tag>
-bool TQuestion<Tag>::Check(HWND parent)
+bool TQuestion<Tag>::Check()
 {
-    const bool right = GetCheckedNumber(parent) == RightAnswer;
+    const bool right = GetCheckedNumber() == RightAnswer;
     ClearAnswers();
     return right;
 }
@@ -166,7 +168,7 @@ bool TTest<Tag>::HasQuestions() const
 }
 
 template <class Tag>
-bool TTest<Tag>::Answer(HWND parent)
+bool TTest<Tag>::Answer()
 {
     if (!HasCurrent()) {
         if (g_answerButton)
@@ -174,10 +176,10 @@ bool TTest<Tag>::Answer(HWND parent)
         return false;
     }
     Question& question = Questions[Current];
-    const std::int32_t checked = question.GetCheckedNumber(parent);
+    const std::int32_t checked = question.GetCheckedNumber();
     RecordGivenAnswer(question, checked);
     std::optional<Mistake> mistake = MistakeOf(question, checked);
-    if (question.Check(parent)) {
+    if (question.Check()) {
         ++RightCount;
     } else {
         ++WrongCount;
@@ -252,14 +254,14 @@ TryRecord TTest<Tag>::FinishedRun() const
 template TAnswer<AnswerT>::~TAnswer();
 template void TAnswer<AnswerT>::SetText(const std::wstring&);
 template void TAnswer<AnswerT>::SetImage(const std::wstring&);
-template bool TAnswer<AnswerT>::IsChecked(HWND) const;
+template bool TAnswer<AnswerT>::IsChecked() const;
 template void TAnswer<AnswerT>::DestroyButton();
 
 template void TQuestion<QuestionT>::SetText(const std::wstring&);
 template void TQuestion<QuestionT>::SetRightAnswer(const std::wstring&);
 template void TQuestion<QuestionT>::AddAnswer(Answer);
-template std::int32_t TQuestion<QuestionT>::GetCheckedNumber(HWND) const;
-template bool TQuestion<QuestionT>::Check(HWND);
+template std::int32_t TQuestion<QuestionT>::GetCheckedNumber() const;
+template bool TQuestion<QuestionT>::Check();
 template void TQuestion<QuestionT>::ClearAnswers();
 template void TQuestion<QuestionT>::ShuffleAnswers(std::mt19937&);
 
@@ -268,6 +270,6 @@ template void TTest<TestT>::SetName(const std::wstring&);
 template void TTest<TestT>::AddQuestion(Question);
 template void TTest<TestT>::Start();
 template bool TTest<TestT>::HasQuestions() const;
-template bool TTest<TestT>::Answer(HWND);
+template bool TTest<TestT>::Answer();
 template std::optional<ULONGLONG> TTest<TestT>::TimeLeft() const;
 template bool TTest<TestT>::EndWhenTimeIsUp();

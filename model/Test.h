@@ -67,7 +67,7 @@ public:
 
     void SetText(const std::wstring& text);
     void SetImage(const std::wstring& path);
-    bool IsChecked(HWND parent) const;
+    bool IsChecked() const;
     void DestroyButton() noexcept;
 
     // Creates or moves the radio button to its row, and draws the picture; a new button
@@ -122,8 +122,8 @@ public:
     void SetText(const std::wstring& text);
     void SetRightAnswer(const std::wstring& text);
     void AddAnswer(Answer answer);
-    std::int32_t GetCheckedNumber(HWND parent) const;
-    bool Check(HWND parent);
+    std::int32_t GetCheckedNumber() const;
+    bool Check();
     void ClearAnswers();
 
     // The question's measures for the screen's layout, in the screen's fonts at that DPI.
@@ -159,7 +159,7 @@ public:
     void Start();
     bool HasQuestions() const;
     bool HasCurrent() const { return Current < Questions.size(); }
-    bool Answer(HWND parent);
+    bool Answer();
     // The run's time left by the run clock; none without a time limit.
     std::optional<ULONGLONG> TimeLeft() const;
     // When the time limit of a running test is up: the questions not answered count as

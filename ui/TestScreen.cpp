@@ -86,6 +86,18 @@ HWND CreateButton(HWND parent, int id, const std::wstring& caption, DWORD style,
     return button;
 }
 
+// A button is moved only when its place changed: a move repaints it, and the window's own
+// repaint reaches its buttons anyway.
+void PlaceChild(HWND parent, HWND child, int x, int y, SIZE size)
+{
+    RECT bounds = {};
+    GetWindowRect(child, &bounds);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+    const RECT place = {x, y, AddClamped(x, size.cx), AddClamped(y, size.cy)};
+    if (!EqualRect(&bounds, &place))
+        MoveWindow(child, x, y, size.cx, size.cy, TRUE);
+}
+
 // The picture's rectangle, whichever way its measured size points.
 RECT PictureRect(POINT place, SIZE size)
 {
@@ -209,7 +221,7 @@ void PlaceMistakesButton(HWND window, HDC dc, int clientWidth, int y, bool offer
                               dpi);
     if (!button)
         return;
-    MoveWindow(button, CentredLeftInClient(clientWidth, size.cx), y, size.cx, size.cy, TRUE);
+    PlaceChild(window, button, CentredLeftInClient(clientWidth, size.cx), y, size);
     ShowWindow(button, offered ? SW_SHOW : SW_HIDE);
 }
 
@@ -311,9 +323,9 @@ void CreateAnswerButton(HWND window, int clientWidth, int y, SIZE caption, SIZE 
 
 // Centred by the button's own width, which is wider than the text it was created for:
 // from the second paint on the button stands a little further left.
-void MoveAnswerButton(int clientWidth, int y, SIZE size)
+void MoveAnswerButton(HWND window, int clientWidth, int y, SIZE size)
 {
-    MoveWindow(g_answerButton, CentredLeftInClient(clientWidth, size.cx), y, size.cx, size.cy, TRUE);
+    PlaceChild(window, g_answerButton, CentredLeftInClient(clientWidth, size.cx), y, size);
 }
 
 // The screen's rows for a client width, scrolled to the position the scroll bar was set
@@ -441,7 +453,7 @@ void TAnswer<Tag>::Paint(HWND window, HDC dc, const AnswerRowLayout& row, int nu
 {
     if (Button) {
         SetMultiline(Button.Get(), row.multiline);
-        MoveWindow(Button.Get(), row.button.x, row.button.y, row.size.cx, row.size.cy, TRUE);
+        PlaceChild(window, Button.Get(), row.button.x, row.button.y, row.size);
     } else {
         CreateRadioButton(*this, window, row, number, dpi);
     }
@@ -534,7 +546,7 @@ void TTest<Tag>::PlaceAnswerButton(HWND window, int y, SIZE caption, const Scree
     const int clientWidth = ClientWidth(window);
     const SIZE size = AnswerButtonSize(caption, distances);
     if (g_answerButton)
-        MoveAnswerButton(clientWidth, y, size);
+        MoveAnswerButton(window, clientWidth, y, size);
     else
         CreateAnswerButton(window, clientWidth, y, caption, size, dpi);
     ShowWindow(g_answerButton, HasCurrent() ? SW_SHOW : SW_HIDE);

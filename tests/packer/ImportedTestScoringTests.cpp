@@ -58,7 +58,7 @@ TEST_F(ImportedTest, LoadsWithoutAMessageAndScoresEachAnswerAgainstTheBanksRight
             ASSERT_LE(right, static_cast<std::int32_t>(question.Answers.size()));
             const std::int32_t chosen = q % 2 == 0 ? right : right % static_cast<std::int32_t>(question.Answers.size()) + 1;
             SendMessageW(question.Answers[chosen - 1].Button.Get(), BM_CLICK, 0, 0);
-            ASSERT_TRUE(g_test.Answer(parent.Get()));
+            ASSERT_TRUE(g_test.Answer());
         }
         const auto rightRuns = static_cast<std::int32_t>((c.questions + 1) / 2);
         EXPECT_EQ(g_test.RightCount, rightRuns);

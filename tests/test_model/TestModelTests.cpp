@@ -95,29 +95,33 @@ private:
     long m_windowsAtStart = 0;
 };
 
-TEST_F(TestModel, IsCheckedOnlyForACheckedButtonOfItsOwnId)
+TEST_F(TestModel, IsCheckedOnlyForACheckedButtonOfItsOwn)
 {
     struct Case {
         const char* what;
         DWORD style;
         WPARAM state;
-        int askedId;
         bool expected;
     };
     const Case cases[] = {
-        {"checked radio", BS_AUTORADIOBUTTON, BST_CHECKED, IDC_FIRST_ANSWER, true},
-        {"unchecked radio", BS_AUTORADIOBUTTON, BST_UNCHECKED, IDC_FIRST_ANSWER, false},
-        {"indeterminate three-state", BS_AUTO3STATE, BST_INDETERMINATE, IDC_FIRST_ANSWER, false},
-        {"no child with the id", BS_AUTORADIOBUTTON, BST_CHECKED, IDC_FIRST_ANSWER + 7, false},
+        {"checked radio", BS_AUTORADIOBUTTON, BST_CHECKED, true},
+        {"unchecked radio", BS_AUTORADIOBUTTON, BST_UNCHECKED, false},
+        {"indeterminate three-state", BS_AUTO3STATE, BST_INDETERMINATE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Answer answer;
-        answer.ControlId = c.askedId;
+        answer.ControlId = IDC_FIRST_ANSWER;
         answer.Button = CChildWindow(CreateChildButton(Parent(), IDC_FIRST_ANSWER, c.style));
         SendMessageW(answer.Button.Get(), BM_SETCHECK, c.state, 0);
-        EXPECT_EQ(answer.IsChecked(Parent()), c.expected);
+        EXPECT_EQ(answer.IsChecked(), c.expected);
     }
+    // A checked button of the window with the answer's id is another answer's.
+    Answer withoutButton;
+    withoutButton.ControlId = IDC_FIRST_ANSWER;
+    const CChildWindow other(CreateChildButton(Parent(), IDC_FIRST_ANSWER, BS_AUTORADIOBUTTON));
+    SendMessageW(other.Get(), BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_FALSE(withoutButton.IsChecked());
 }
 
 TEST_F(TestModel, CheckedNumberIsTheLowestCheckedAnswer)
@@ -144,7 +148,7 @@ TEST_F(TestModel, CheckedNumberIsTheLowestCheckedAnswer)
         // BM_SETCHECK leaves the siblings alone, so more than one can report checked.
         for (int number : c.checked)
             SendMessageW(question.Answers[number - 1].Button.Get(), BM_SETCHECK, BST_CHECKED, 0);
-        EXPECT_EQ(question.GetCheckedNumber(Parent()), c.expected);
+        EXPECT_EQ(question.GetCheckedNumber(), c.expected);
     }
 }
 
@@ -176,7 +180,7 @@ TEST_F(TestModel, CheckScoresAndDestroysTheAnswersWithTheirButtons)
             SendMessageW(question.Answers[c.clicked - 1].Button.Get(), BM_CLICK, 0, 0);
         const std::vector<HWND> buttons = ButtonsOf(question);
 
-        EXPECT_EQ(question.Check(Parent()), c.expected);
+        EXPECT_EQ(question.Check(), c.expected);
         EXPECT_TRUE(question.Answers.empty());
         ExpectAllDestroyed(buttons);
     }
@@ -187,7 +191,7 @@ TEST_F(TestModel, ResetDestroysTheButtonsOnScreenAndEmptiesTheTest)
     ::Test test;
     LoadAndStart(test, {L"1", L"2"});
     SendMessageW(test.Questions[0].Answers[0].Button.Get(), BM_CLICK, 0, 0);
-    ASSERT_TRUE(test.Answer(Parent()));
+    ASSERT_TRUE(test.Answer());
     PaintCurrent(test);
     const std::vector<HWND> buttons = ButtonsOf(test.Questions[1]);
 
@@ -344,7 +348,7 @@ TEST_F(TestModel, RunRightWrongRightRecordsOneTryAtTheEnd)
         EXPECT_TRUE(g_results.tries.empty()) << "recorded before the run ended";
         SendMessageW(test.Questions[index].Answers[clicks[index] - 1].Button.Get(), BM_CLICK, 0, 0);
         const std::vector<HWND> buttons = ButtonsOf(test.Questions[index]);
-        EXPECT_TRUE(test.Answer(Parent()));
+        EXPECT_TRUE(test.Answer());
         ExpectAllDestroyed(buttons);
         PaintCurrent(test);
     }
@@ -384,7 +388,7 @@ TEST_F(TestModel, AnswerWithoutACurrentQuestionOnlyHidesTheAnswerButton)
         for (int answered = 0; answered < c.answeredFirst; ++answered) {
             PaintCurrent(test);
             SendMessageW(test.Questions[test.Current].Answers[0].Button.Get(), BM_CLICK, 0, 0);
-            ASSERT_TRUE(test.Answer(Parent()));
+            ASSERT_TRUE(test.Answer());
         }
         const auto triesBefore = g_results.GetTryCount(L"Т");
         const std::int32_t rightBefore = test.RightCount;
@@ -392,7 +396,7 @@ TEST_F(TestModel, AnswerWithoutACurrentQuestionOnlyHidesTheAnswerButton)
         const HWND answerButton = MakeAnswerButton();
         ASSERT_TRUE(IsShown(answerButton));
 
-        EXPECT_FALSE(test.Answer(Parent()));
+        EXPECT_FALSE(test.Answer());
 
         EXPECT_FALSE(IsShown(answerButton));
         EXPECT_EQ(test.RightCount, rightBefore);
@@ -407,7 +411,7 @@ TEST_F(TestModel, AnswerBeforeTheAnswerButtonExistsReturnsFalse)
 {
     ::Test test;
     ASSERT_EQ(g_answerButton, nullptr);
-    EXPECT_FALSE(test.Answer(Parent()));
+    EXPECT_FALSE(test.Answer());
     EXPECT_EQ(test.RightCount, 0);
     EXPECT_EQ(test.WrongCount, 0);
 }

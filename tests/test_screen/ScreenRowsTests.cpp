@@ -154,7 +154,7 @@ TEST_F(ScreenTest, NextQuestionGetsNewButtonsWithTheSameIdentifiers)
     Load(L"Два вопроса", {MakeQuestion(L"Первый", TextAnswers({L"а", L"б"})),
                           MakeQuestion(L"Второй вопрос", TextAnswers({L"в", L"г", L"д"}))});
     Paint();
-    ASSERT_TRUE(g_test.Answer(m_window));
+    ASSERT_TRUE(g_test.Answer());
     Paint();
 
     EXPECT_EQ(LiveCount(Owned::Window), m_windowsBefore + 3);
@@ -173,7 +173,7 @@ TEST_F(ScreenTest, FinishedRunShowsNoQuestionAndHidesTheAnswerButton)
 {
     Load(L"Один вопрос", {MakeQuestion(L"Вопрос", TextAnswers({L"да", L"нет"}))});
     Paint();
-    ASSERT_TRUE(g_test.Answer(m_window));
+    ASSERT_TRUE(g_test.Answer());
     Paint();
 
     EXPECT_EQ(WindowText(m_window), L"Один вопрос");
@@ -189,7 +189,7 @@ TEST_F(ScreenTest, AnotherTestShowsTheAnswerButtonAgain)
 {
     Load(L"Первый", {MakeQuestion(L"Вопрос", TextAnswers({L"да"}))});
     Paint();
-    ASSERT_TRUE(g_test.Answer(m_window));
+    ASSERT_TRUE(g_test.Answer());
     Paint();
     const HWND button = g_answerButton;
     Load(L"Второй", SixAnswerTest(1));
@@ -242,7 +242,7 @@ TEST_F(ScreenTest, TheCheckedAnswerTakesTheFocusWhenItsButtonsAreMadeAndARepaint
     Repaint();
     EXPECT_EQ(GetFocus(), g_answerButton);
 
-    ASSERT_TRUE(g_test.Answer(m_window));
+    ASSERT_TRUE(g_test.Answer());
     Paint();
     EXPECT_EQ(GetFocus(), g_test.Questions[1].Answers[0].Button.Get());
 }
