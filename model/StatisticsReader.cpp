@@ -139,7 +139,7 @@ void StatisticsFileReader::Read(const std::wstring& path, TriesMap& tries, Quest
 
 void StatisticsFileReader::ReadText(const std::wstring& text, TriesMap& tries, QuestionNumbersMap& questionNumbers)
 {
-    if (HoldsOnlyElements(text)) {
+    if (HoldsOnlyElements(text) && IsQuickToWalk(text)) {
         StatisticsVisitor read;
         if (m_walker->Walk(CBstr(text), read)) {
             AddRead(read, tries, questionNumbers);

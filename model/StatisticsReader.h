@@ -14,8 +14,9 @@
 class SaxWalker;
 
 // Reads statistics files in turn, within one COM apartment. A file goes through the
-// SAX walk first; one the walk does not take whole is read again through the DOM
-// reader, whose verdict and message stand: the two walks read one vocabulary with the
+// SAX walk first, unless the walk would be slow on it (many elements on one line); one
+// the walk does not take whole is read again through the DOM reader, whose verdict and
+// message stand: the two walks read one vocabulary with the
 // same checks, so a sound file gives the same runs either way.
 class StatisticsFileReader {
 public:

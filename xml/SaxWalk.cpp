@@ -95,6 +95,10 @@ std::size_t FirstElementStart(std::wstring_view text)
     return std::wstring_view::npos;
 }
 
+// How many times its own length a walk of a text may spend counting back to the start
+// of lines: a text written a few elements a line spends less than one.
+constexpr std::size_t kColumnCountingPerCharacter = 8;
+
 }  // namespace
 
 std::optional<std::wstring_view> SaxAttributes::Find(std::wstring_view name) const
@@ -142,4 +146,18 @@ bool HoldsOnlyElements(std::wstring_view text)
     const std::wstring_view elements = text.substr(start);
     return elements.find(L"<!") == std::wstring_view::npos && elements.find(L"<?") == std::wstring_view::npos &&
            elements.find(L"&#") == std::wstring_view::npos;
+}
+
+bool IsQuickToWalk(std::wstring_view text)
+{
+    const std::size_t budget = kColumnCountingPerCharacter * text.size();
+    std::size_t counted = 0;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == L'\n' || text[at] == L'\r')
+            lineStart = at + 1;
+        else if (text[at] == L'<' && (counted += at - lineStart) > budget)
+            return false;
+    }
+    return true;
 }

@@ -55,3 +55,9 @@ private:
 // section, processing instruction or character reference. The DOM reader gives those
 // nodes of their own, which a SAX walk passes over or reports as plain text.
 bool HoldsOnlyElements(std::wstring_view text);
+
+// True when a walk of the text stays in proportion to its length. The SAX reader finds
+// the column of every element it reports by counting back to the start of its line, so
+// a walk costs the sum of its elements' columns: as much as the text's length squared
+// for a text of many elements on one line, which the DOM reader parses in proportion.
+bool IsQuickToWalk(std::wstring_view text);

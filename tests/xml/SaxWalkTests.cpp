@@ -90,3 +90,22 @@ TEST(HoldsOnlyElements, TellsTextsTheDomWouldShowOtherNodesIn)
     for (const Case& test : cases)
         EXPECT_EQ(HoldsOnlyElements(test.text), test.onlyElements) << testing::PrintToString(std::wstring(test.text));
 }
+
+// A text written an element a line, as the statistics writer writes it, is quick to walk
+// whatever its length; the same elements on one line are not, beyond a few hundred.
+TEST(IsQuickToWalk, WeighsTheColumnsOfTheElements)
+{
+    const auto elements = [](int count, const wchar_t* between) {
+        std::wstring text = L"<r>";
+        for (int element = 0; element < count; ++element)
+            text += std::wstring(between) + L"<c a=\"1\"/>";
+        return text + L"</r>";
+    };
+    EXPECT_TRUE(IsQuickToWalk(elements(100000, L"\r\n\t")));
+    EXPECT_TRUE(IsQuickToWalk(elements(100000, L"\n")));
+    EXPECT_TRUE(IsQuickToWalk(elements(100000, L"\r")));
+    EXPECT_TRUE(IsQuickToWalk(elements(10, L"")));
+    EXPECT_FALSE(IsQuickToWalk(elements(1000, L"")));
+    EXPECT_TRUE(IsQuickToWalk(L"<r a=\"" + std::wstring(1 << 20, L'x') + L"\"/>")) << "one long element";
+    EXPECT_TRUE(IsQuickToWalk(L""));
+}
