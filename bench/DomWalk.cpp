@@ -27,6 +27,13 @@ void AskLikeTheReader(IXMLDOMNode* node)
     }
 }
 
+class IdleVisitor final : public SaxVisitor {
+public:
+    void Start(std::wstring_view, const SaxAttributes&) override {}
+    void End() override {}
+    void Text(std::wstring_view) override {}
+};
+
 }  // namespace
 
 ComPtr<IClassFactory> DocumentFactory() { return DocumentClassFactory(); }
@@ -51,4 +58,10 @@ void WalkDom(IXMLDOMNode* parent, int levels)
         result = child->get_nextSibling(next.Put());
         child = next;
     }
+}
+
+void WalkSaxIdly(SaxWalker& walker, const CBstr& text)
+{
+    IdleVisitor visitor;
+    walker.Walk(text, visitor);
 }

@@ -96,20 +96,11 @@ void ParseAll(IClassFactory* documentFactory, const ClassTexts& class_)
         ParseText(documentFactory, text);
 }
 
-// The SAX reader's own part of the gradebook's reading: each text walked, every visit
-// doing nothing.
-class IdleVisitor final : public SaxVisitor {
-public:
-    void Start(std::wstring_view, const SaxAttributes&) override {}
-    void End() override {}
-    void Text(std::wstring_view) override {}
-};
-
+// The SAX reader's own part of the gradebook's reading.
 void WalkAll(SaxWalker& walker, const ClassTexts& class_)
 {
-    IdleVisitor visitor;
     for (const CBstr& text : class_.texts)
-        walker.Walk(text, visitor);
+        WalkSaxIdly(walker, text);
 }
 
 // The platform's part of the writing: both texts, composed beforehand, converted to

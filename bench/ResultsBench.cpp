@@ -5,8 +5,11 @@
 #include <array>
 #include <deque>
 
+#include "bench/DomWalk.h"
 #include "bench/Inputs.h"
 #include "bench/Stopwatch.h"
+#include "common/Cipher.h"
+#include "common/ComHolders.h"
 #include "common/Folders.h"
 #include "common/Numbers.h"
 #include "model/Results.h"
@@ -101,6 +104,14 @@ double TimeLoad(SizeInput& input)
     return milliseconds;
 }
 
+// The parser's own part of the load: the file's text, read with the clock stopped,
+// walked by the SAX reader with every visit doing nothing.
+double TimeSaxWalk(const SizeInput& input, SaxWalker& walker)
+{
+    const CBstr text(ReadEncipheredFile(input.path));
+    return TimeMilliseconds([&] { WalkSaxIdly(walker, text); });
+}
+
 std::wstring SizeName(int tests) { return FormatCount(tests) + L" tests"; }
 
 BenchRow SizeRow(const std::wstring& operation, const SizeInput& input, const Series& times)
@@ -122,11 +133,13 @@ std::vector<BenchRow> BenchResults()
     std::deque<SizeInput> inputs;
     for (const int tests : TestCounts)
         inputs.emplace_back(tests);
-    // Each size saved, then its file read back, in every round.
+    // Each size saved, its file read back and walked alone, in every round.
+    SaxWalker walker;
     std::vector<TimedRun> sides;
     for (SizeInput& input : inputs) {
         sides.push_back([&input] { return TimeSave(input); });
         sides.push_back([&input] { return TimeLoad(input); });
+        sides.push_back([&input, &walker] { return TimeSaxWalk(input, walker); });
     }
     const std::vector<Series> times = RunRounds(RoundCount, sides);
 
@@ -135,20 +148,24 @@ std::vector<BenchRow> BenchResults()
     GrowthMeasure save{L"Save", {}, true};
     GrowthMeasure load{L"Load", {}, true};
     GrowthMeasure both{L"Save + Load", {}, true};
+    GrowthMeasure walk{L"SAX walk alone", {}, true};
     for (std::size_t size = 0; size < inputs.size(); ++size) {
-        const Series& saveTimes = times[2 * size];
-        const Series& loadTimes = times[2 * size + 1];
+        const Series& saveTimes = times[3 * size];
+        const Series& loadTimes = times[3 * size + 1];
+        const Series& walkTimes = times[3 * size + 2];
         rows.push_back(SizeRow(L"Save", inputs[size], saveTimes));
         rows.push_back(SizeRow(L"Load", inputs[size], loadTimes));
+        rows.push_back(SizeRow(L"SAX walk alone (visits doing nothing)", inputs[size], walkTimes));
         sizes.push_back({static_cast<double>(inputs[size].tests), SizeName(inputs[size].tests)});
         const bool measured = inputs[size].failure.empty();
-        for (GrowthMeasure* measure : {&save, &load, &both})
+        for (GrowthMeasure* measure : {&save, &load, &both, &walk})
             measure->measured = measure->measured && measured;
         save.bySize.push_back(saveTimes);
         load.bySize.push_back(loadTimes);
         both.bySize.push_back(SumPerRound(saveTimes, loadTimes));
+        walk.bySize.push_back(walkTimes);
     }
-    for (BenchRow& row : GrowthRows(Section, sizes, {save, load, both}))
+    for (BenchRow& row : GrowthRows(Section, sizes, {save, load, both, walk}))
         rows.push_back(std::move(row));
     return rows;
 }
