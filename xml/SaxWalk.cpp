@@ -113,26 +113,29 @@ std::optional<std::wstring_view> SaxAttributes::Find(std::wstring_view name) con
 
 SaxWalker::SaxWalker()
 {
-    const CLSID readerClass = FindFirstKnownClass({kReaderClass, kFallbackReaderClass});
-    CheckHResult{CoCreateInstance(readerClass, nullptr, CLSCTX_INPROC_SERVER, kReaderInterface,
-                                  reinterpret_cast<void**>(static_cast<ISAXXMLReader**>(m_reader.Put())))};
-    // As the DOM reader: no document type is taken and no other file is read.
-    SetFeature(m_reader.Get(), L"prohibit-dtd", true);
-    SetFeature(m_reader.Get(), L"http://xml.org/sax/features/external-general-entities", false);
-    SetFeature(m_reader.Get(), L"http://xml.org/sax/features/external-parameter-entities", false);
+    static const CLSID readerClass = FindFirstKnownClass({kReaderClass, kFallbackReaderClass});
+    CheckHResult{CoGetClassObject(readerClass, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                  reinterpret_cast<void**>(static_cast<IClassFactory**>(m_readerFactory.Put())))};
 }
 
 bool SaxWalker::Walk(const CBstr& text, SaxVisitor& visitor)
 {
+    ComPtr<ISAXXMLReader> reader;
+    CheckHResult{m_readerFactory->CreateInstance(nullptr, kReaderInterface,
+                                                 reinterpret_cast<void**>(static_cast<ISAXXMLReader**>(reader.Put())))};
+    // As the DOM reader: no document type is taken and no other file is read.
+    SetFeature(reader.Get(), L"prohibit-dtd", true);
+    SetFeature(reader.Get(), L"http://xml.org/sax/features/external-general-entities", false);
+    SetFeature(reader.Get(), L"http://xml.org/sax/features/external-parameter-entities", false);
     ContentHandler handler(visitor);
-    CheckHResult{m_reader->putContentHandler(&handler)};
+    CheckHResult{reader->putContentHandler(&handler)};
     // A view of the text, which the caller's BSTR owns: never cleared here.
     VARIANT source;
     VariantInit(&source);
     source.vt = VT_BSTR;
     source.bstrVal = text.Get();
-    const HRESULT parsed = m_reader->parse(source);
-    m_reader->putContentHandler(nullptr);
+    const HRESULT parsed = reader->parse(source);
+    reader->putContentHandler(nullptr);
     return parsed == S_OK;
 }
 

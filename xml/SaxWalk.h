@@ -37,7 +37,9 @@ protected:
     ~SaxVisitor() = default;
 };
 
-// One SAX reader for many texts in turn, within one COM apartment.
+// Walks many texts in turn, within one COM apartment, each with a reader of its own made
+// by the class's factory: under Wine a reader walks every text after its first more
+// slowly.
 class SaxWalker {
 public:
     SaxWalker();
@@ -47,7 +49,7 @@ public:
     bool Walk(const CBstr& text, SaxVisitor& visitor);
 
 private:
-    ComPtr<ISAXXMLReader> m_reader;
+    ComPtr<IClassFactory> m_readerFactory;
 };
 
 // True when a text declares no document type and holds, from its first element on,
