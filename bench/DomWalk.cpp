@@ -36,7 +36,6 @@ public:
 
 }  // namespace
 
-ComPtr<IClassFactory> DocumentFactory() { return DocumentClassFactory(); }
 
 ComPtr<IXMLDOMDocument> ParseText(IClassFactory* documentFactory, const CBstr& text)
 {

@@ -12,9 +12,6 @@
 // the text parsed into it.
 ComPtr<IXMLDOMDocument> ParseText(IClassFactory* documentFactory, const CBstr& text);
 
-// The factory of the class the reader uses (DocumentClassFactory).
-ComPtr<IClassFactory> DocumentFactory();
-
 // The questions the reader asks the DOM of each element below parent, `levels` deep (its
 // neighbours, its name, its attribute map, each attribute's value and name), with
 // nothing kept: what any walk costs in the DOM itself, the reader cannot ask for less.

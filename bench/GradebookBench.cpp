@@ -135,7 +135,7 @@ std::vector<BenchRow> BenchGradebook()
     const ReportPaths paths{folder.Path(), folder / L"Журнал.html", folder / L"Журнал.csv"};
     const std::vector<std::wstring> files = ClassPaths(folder);
     const ClassTexts class_ = ReadTexts(files);
-    const ComPtr<IClassFactory> documentFactory = DocumentFactory();
+    const ComPtr<IClassFactory> documentFactory = DocumentClassFactory();
     SaxWalker walker;
     std::wstring failure;
     ClassResults results = ReadClass(folder.Path());

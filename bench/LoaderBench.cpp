@@ -39,7 +39,7 @@ struct SizeInput {
 
     int questions = 0;
     std::wstring path;
-    ComPtr<IClassFactory> documentFactory = DocumentFactory();
+    ComPtr<IClassFactory> documentFactory = DocumentClassFactory();
     CBstr text;
     ComPtr<IXMLDOMElement> root;
     // The sizes of the heap blocks the loaded test holds.
@@ -153,7 +153,7 @@ std::vector<TimedRun> SidesOf(SizeInput& input)
         Timed([&input] { ParseText(input.documentFactory.Get(), input.text); }),
         Timed([&input] { WalkDom(input.root.Get(), 2); }),
         [&input] { return TimeHeldBlocks(input); },
-        Timed([] { DocumentFactory(); }),
+        Timed([] { DocumentClassFactory(); }),
     };
 }
 

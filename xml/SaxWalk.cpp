@@ -114,8 +114,7 @@ std::optional<std::wstring_view> SaxAttributes::Find(std::wstring_view name) con
 SaxWalker::SaxWalker()
 {
     static const CLSID readerClass = FindFirstKnownClass({kReaderClass, kFallbackReaderClass});
-    CheckHResult{CoGetClassObject(readerClass, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
-                                  reinterpret_cast<void**>(static_cast<IClassFactory**>(m_readerFactory.Put())))};
+    m_readerFactory = ClassFactoryOf(readerClass);
 }
 
 bool SaxWalker::Walk(const CBstr& text, SaxVisitor& visitor)

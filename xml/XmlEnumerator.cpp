@@ -170,12 +170,14 @@ bool IsParseErrorPartGiven(HRESULT result)
     return true;
 }
 
-ComPtr<IClassFactory> DocumentClassFactory()
+ComPtr<IClassFactory> ClassFactoryOf(const CLSID& parserClass)
 {
     ComPtr<IClassFactory> factory;
-    CheckHResult{CoGetClassObject(DocumentClass(), CLSCTX_ALL, nullptr, IID_IClassFactory, factory.Put())};
+    CheckHResult{CoGetClassObject(parserClass, CLSCTX_ALL, nullptr, IID_IClassFactory, factory.Put())};
     return factory;
 }
+
+ComPtr<IClassFactory> DocumentClassFactory() { return ClassFactoryOf(DocumentClass()); }
 
 ComPtr<IXMLDOMDocument> NewDocument(IClassFactory* documentFactory)
 {

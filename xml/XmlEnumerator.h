@@ -92,6 +92,9 @@ void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Visit vis
     enumerator.KeepSpareElement(std::move(child));
 }
 
+// The factory of a class of parser, for the apartment it is asked in.
+ComPtr<IClassFactory> ClassFactoryOf(const CLSID& parserClass);
+
 // The factory of the parser's class that the reader uses, MSXML 4.0's DOM where the
 // system has it, 6.0's otherwise; for the apartment it is asked in.
 ComPtr<IClassFactory> DocumentClassFactory();
