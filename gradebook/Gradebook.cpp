@@ -145,10 +145,10 @@ ClassResults ReadClass(const std::wstring& folder)
     };
     // Every file is read before the first is parsed: under Wine the parser walks texts
     // read one after the other more quickly than texts read between its walks.
-    std::vector<std::pair<std::wstring, std::wstring>> texts;
+    std::vector<std::pair<std::wstring, CBstr>> texts;
     for (const FolderEntry& entry : FilesMatching(folder, L"*.res", IsStatisticsFileName)) {
         try {
-            texts.emplace_back(entry.name, ReadEncipheredFile(folder + entry.name));
+            texts.emplace_back(entry.name, ReadEncipheredBstr(folder + entry.name));
         } catch (const CError& error) {
             listUnread(entry.name, error);
         }

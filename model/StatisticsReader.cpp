@@ -51,10 +51,10 @@ TryRecord RunOf(const FindAttribute& find)
 // first tried at the maps' end, which spares a search among the long names.
 std::vector<TryRecord>& TestOf(const FindAttribute& find, TriesMap& tries, QuestionNumbersMap& questionNumbers)
 {
-    const std::wstring name(RequiredAttribute(find, L"Name"));
+    const std::wstring_view name = RequiredAttribute(find, L"Name");
     const std::int32_t number = NumberAttribute(find, L"QuestionNumber");
-    questionNumbers.insert_or_assign(questionNumbers.end(), name, number);
-    return tries.try_emplace(tries.end(), name)->second;
+    questionNumbers.insert_or_assign(questionNumbers.end(), std::wstring(name), number);
+    return tries.try_emplace(tries.end(), std::wstring(name))->second;
 }
 
 FindAttribute AttributesOf(const XmlElement& element)
@@ -92,10 +92,14 @@ public:
         else if (m_depth == kTestDepth)
             m_runs = &TestOf(find, tries, questionNumbers);
         else if (m_depth == kRunDepth && name == kRunElement)
-            m_runs->push_back(RunOf(find));
+            m_testRuns.push_back(RunOf(find));
         ++m_depth;
     }
-    void End() override { --m_depth; }
+    void End() override
+    {
+        if (--m_depth == kTestDepth)
+            MoveTestRuns();
+    }
     void Text(std::wstring_view text) override
     {
         CheckState{m_depth > kRunDepth || text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos};
@@ -110,15 +114,30 @@ private:
     static constexpr int kTestDepth = 1;
     static constexpr int kRunDepth = 2;
 
+    // A test's runs are gathered until its end, so that its list is made once, of its
+    // size.
+    void MoveTestRuns()
+    {
+        m_runs->insert(m_runs->end(), std::make_move_iterator(m_testRuns.begin()),
+                       std::make_move_iterator(m_testRuns.end()));
+        m_testRuns.clear();
+    }
+
     int m_depth = 0;
     std::vector<TryRecord>* m_runs = nullptr;
+    std::vector<TryRecord> m_testRuns;
 };
 
-// What one file brought, added to what the maps hold.
+// What one file brought, added to what the maps hold: most often nothing, as when a
+// file is read at sign-in or into a learner's results.
 void AddRead(StatisticsVisitor& read, TriesMap& tries, QuestionNumbersMap& questionNumbers)
 {
     read.questionNumbers.merge(questionNumbers);
     questionNumbers.swap(read.questionNumbers);
+    if (tries.empty()) {
+        tries.swap(read.tries);
+        return;
+    }
     tries.merge(read.tries);
     for (auto& [name, runs] : read.tries) {
         std::vector<TryRecord>& into = tries[name];
@@ -134,19 +153,20 @@ StatisticsFileReader::~StatisticsFileReader() = default;
 
 void StatisticsFileReader::Read(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers)
 {
-    ReadText(ReadEncipheredFile(path), tries, questionNumbers);
+    ReadText(ReadEncipheredBstr(path), tries, questionNumbers);
 }
 
-void StatisticsFileReader::ReadText(const std::wstring& text, TriesMap& tries, QuestionNumbersMap& questionNumbers)
+void StatisticsFileReader::ReadText(const CBstr& text, TriesMap& tries, QuestionNumbersMap& questionNumbers)
 {
-    if (HoldsOnlyElements(text) && IsQuickToWalk(text)) {
+    const std::wstring_view view(text.Get(), text.Length());
+    if (SuitsSaxWalk(view)) {
         StatisticsVisitor read;
-        if (m_walker->Walk(CBstr(text), read)) {
+        if (m_walker->Walk(text, read)) {
             AddRead(read, tries, questionNumbers);
             return;
         }
     }
-    m_document.LoadText(text);
+    m_document.LoadText(std::wstring(view));
     ReadDocument(m_document, tries, questionNumbers);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ComHolders.h"
 #include "model/Results.h"
 #include "xml/XmlEnumerator.h"
 
@@ -29,8 +30,8 @@ public:
     // name merge, the later question count winning). Raises CError at the first fault;
     // what was read before it stays in the maps.
     void Read(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers);
-    // The same for a file's text, read and deciphered beforehand.
-    void ReadText(const std::wstring& text, TriesMap& tries, QuestionNumbersMap& questionNumbers);
+    // The same for a file's text, read and deciphered beforehand (ReadEncipheredBstr).
+    void ReadText(const CBstr& text, TriesMap& tries, QuestionNumbersMap& questionNumbers);
 
 private:
     std::unique_ptr<SaxWalker> m_walker;

@@ -86,10 +86,17 @@ void SetFeature(ISAXXMLReader* reader, const wchar_t* name, bool on)
     reader->putFeature(name, on ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
+// True when the character after the markup character at `at` is one of `next`: the start
+// of a node the DOM reader shows and a SAX walk does not.
+bool IsOtherNodeStart(std::wstring_view text, std::size_t at, std::wstring_view next)
+{
+    return at + 1 < text.size() && next.find(text[at + 1]) != std::wstring_view::npos;
+}
+
 std::size_t FirstElementStart(std::wstring_view text)
 {
     for (std::size_t open = text.find(L'<'); open != std::wstring_view::npos; open = text.find(L'<', open + 1)) {
-        if (open + 1 < text.size() && text[open + 1] != L'?' && text[open + 1] != L'!')
+        if (open + 1 < text.size() && !IsOtherNodeStart(text, open, L"!?"))
             return open;
     }
     return std::wstring_view::npos;
@@ -138,28 +145,35 @@ bool SaxWalker::Walk(const CBstr& text, SaxVisitor& visitor)
     return parsed == S_OK;
 }
 
-bool HoldsOnlyElements(std::wstring_view text)
+bool SuitsSaxWalk(std::wstring_view text)
 {
     if (DeclaresDocumentType(text))
         return false;
-    const std::size_t start = FirstElementStart(text);
-    if (start == std::wstring_view::npos)
+    const std::size_t elementsStart = FirstElementStart(text);
+    if (elementsStart == std::wstring_view::npos)
         return false;
-    const std::wstring_view elements = text.substr(start);
-    return elements.find(L"<!") == std::wstring_view::npos && elements.find(L"<?") == std::wstring_view::npos &&
-           elements.find(L"&#") == std::wstring_view::npos;
-}
-
-bool IsQuickToWalk(std::wstring_view text)
-{
     const std::size_t budget = kColumnCountingPerCharacter * text.size();
     std::size_t counted = 0;
     std::size_t lineStart = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == L'\n' || text[at] == L'\r')
+        switch (text[at]) {
+        case L'\n':
+        case L'\r':
             lineStart = at + 1;
-        else if (text[at] == L'<' && (counted += at - lineStart) > budget)
+            break;
+        case L'<':
+            if ((counted += at - lineStart) > budget || (at >= elementsStart && IsOtherNodeStart(text, at, L"!?")))
+                return false;
+            break;
+        case L'&':
+            if (at >= elementsStart && IsOtherNodeStart(text, at, L"#"))
+                return false;
+            break;
+        case L'\0':
             return false;
+        default:
+            break;
+        }
     }
     return true;
 }

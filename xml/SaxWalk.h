@@ -52,14 +52,15 @@ private:
     ComPtr<IClassFactory> m_readerFactory;
 };
 
-// True when a text declares no document type and holds, from its first element on,
-// nothing but elements, their attributes and the text between them: no comment, CDATA
-// section, processing instruction or character reference. The DOM reader gives those
-// nodes of their own, which a SAX walk passes over or reports as plain text.
-bool HoldsOnlyElements(std::wstring_view text);
-
-// True when a walk of the text stays in proportion to its length. The SAX reader finds
-// the column of every element it reports by counting back to the start of its line, so
-// a walk costs the sum of its elements' columns: as much as the text's length squared
-// for a text of many elements on one line, which the DOM reader parses in proportion.
-bool IsQuickToWalk(std::wstring_view text);
+// True when a SAX walk of the text reads what the DOM reader would, in proportion to the
+// text's length; one look at each character decides.
+// - The text declares no document type and holds, from its first element on, nothing
+//   but elements, their attributes and the text between them: no comment, CDATA
+//   section, processing instruction or character reference. The DOM reader gives those
+//   nodes of their own, which a SAX walk passes over or reports as plain text.
+// - It holds no NUL: the DOM reader's parser sees the text up to the first one only.
+// - The SAX reader finds the column of every element it reports by counting back to the
+//   start of its line, so a walk costs the sum of its elements' columns: as much as the
+//   text's length squared for a text of many elements on one line, which the DOM reader
+//   parses in proportion. The sum stays within a few times the text's length.
+bool SuitsSaxWalk(std::wstring_view text);

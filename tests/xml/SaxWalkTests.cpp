@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "common/Error.h"
 #include "xml/SaxWalk.h"
@@ -68,10 +69,11 @@ TEST_F(SaxWalkTest, TextThatDoesNotParseOrAVisitThatRaisesFails)
     EXPECT_EQ(after.told, L"<r a=- b=-></>");
 }
 
-TEST(HoldsOnlyElements, TellsTextsTheDomWouldShowOtherNodesIn)
+TEST(SuitsSaxWalk, TellsTextsTheDomWouldShowOtherNodesIn)
 {
+    using namespace std::string_view_literals;
     struct Case {
-        const wchar_t* text;
+        std::wstring_view text;
         bool onlyElements;
     };
     const Case cases[] = {
@@ -86,14 +88,16 @@ TEST(HoldsOnlyElements, TellsTextsTheDomWouldShowOtherNodesIn)
         {L"<!DOCTYPE r><r/>", false},
         {L"<?xml version=\"1.0\"?>", false},
         {L"", false},
+        {L"<r/>\0<!-- after the end the parser sees -->"sv, false},
+        {L"<r>\0</r>"sv, false},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(HoldsOnlyElements(test.text), test.onlyElements) << testing::PrintToString(std::wstring(test.text));
+        EXPECT_EQ(SuitsSaxWalk(test.text), test.onlyElements) << testing::PrintToString(std::wstring(test.text));
 }
 
 // A text written an element a line, as the statistics writer writes it, is quick to walk
 // whatever its length; the same elements on one line are not, beyond a few hundred.
-TEST(IsQuickToWalk, WeighsTheColumnsOfTheElements)
+TEST(SuitsSaxWalk, WeighsTheColumnsOfTheElements)
 {
     const auto elements = [](int count, const wchar_t* between) {
         std::wstring text = L"<r>";
@@ -101,11 +105,10 @@ TEST(IsQuickToWalk, WeighsTheColumnsOfTheElements)
             text += std::wstring(between) + L"<c a=\"1\"/>";
         return text + L"</r>";
     };
-    EXPECT_TRUE(IsQuickToWalk(elements(100000, L"\r\n\t")));
-    EXPECT_TRUE(IsQuickToWalk(elements(100000, L"\n")));
-    EXPECT_TRUE(IsQuickToWalk(elements(100000, L"\r")));
-    EXPECT_TRUE(IsQuickToWalk(elements(10, L"")));
-    EXPECT_FALSE(IsQuickToWalk(elements(1000, L"")));
-    EXPECT_TRUE(IsQuickToWalk(L"<r a=\"" + std::wstring(1 << 20, L'x') + L"\"/>")) << "one long element";
-    EXPECT_TRUE(IsQuickToWalk(L""));
+    EXPECT_TRUE(SuitsSaxWalk(elements(100000, L"\r\n\t")));
+    EXPECT_TRUE(SuitsSaxWalk(elements(100000, L"\n")));
+    EXPECT_TRUE(SuitsSaxWalk(elements(100000, L"\r")));
+    EXPECT_TRUE(SuitsSaxWalk(elements(10, L"")));
+    EXPECT_FALSE(SuitsSaxWalk(elements(1000, L"")));
+    EXPECT_TRUE(SuitsSaxWalk(L"<r a=\"" + std::wstring(1 << 20, L'x') + L"\"/>")) << "one long element";
 }
