@@ -74,18 +74,18 @@ ClassTexts ReadTexts(const std::vector<std::wstring>& paths)
 {
     ClassTexts read;
     for (const std::wstring& path : paths) {
-        const std::wstring text = ReadEncipheredFile(path);
-        read.bytes += 2.0 * static_cast<double>(text.size());
-        read.texts.emplace_back(text);
+        read.texts.push_back(ReadEncipheredBstr(path));
+        read.bytes += 2.0 * static_cast<double>(read.texts.back().Length());
     }
     return read;
 }
 
-// Every file read and deciphered, as the reader does first.
+// Every file read and deciphered into the string the parser takes, as the reader does
+// first.
 void ReadFiles(const std::vector<std::wstring>& paths)
 {
     for (const std::wstring& path : paths)
-        ReadEncipheredFile(path);
+        ReadEncipheredBstr(path);
 }
 
 // The parser's own part of reading: each text parsed into a new document made with

@@ -108,7 +108,7 @@ double TimeLoad(SizeInput& input)
 // walked by the SAX reader with every visit doing nothing.
 double TimeSaxWalk(const SizeInput& input, SaxWalker& walker)
 {
-    const CBstr text(ReadEncipheredFile(input.path));
+    const CBstr text = ReadEncipheredBstr(input.path);
     return TimeMilliseconds([&] { WalkSaxIdly(walker, text); });
 }
 
