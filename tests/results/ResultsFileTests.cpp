@@ -341,6 +341,26 @@ TEST_F(StatisticsFileTest, TextInRunsAndInElementsPassedOverIsPassedOver)
     results.tries.clear();
 }
 
+// A file read into results that hold runs already, through either walk (a comment in
+// a run sends the file to the DOM reader): the file's runs follow those held, its
+// question counts win.
+TEST_F(StatisticsFileTest, LoadAddsTheFilesRunsToThoseHeld)
+{
+    for (const wchar_t* inRun : {L"", L"<!-- a note -->"}) {
+        WriteEncipheredFile(path, kDeclaration + L"<Statistics>\r\n\t<Test Name=\"A\" QuestionNumber=\"5\">\r\n"
+                                  L"\t\t<Try RightAnswers=\"4\">" + inRun + L"</Try>\r\n\t\t<Try RightAnswers=\"5\"/>\r\n"
+                                  L"\t</Test>\r\n\t<Test Name=\"C\" QuestionNumber=\"2\"/>\r\n</Statistics>\r\n");
+        Results results;
+        results.tries = {{L"A", {TryRecord{1}}}, {L"B", {TryRecord{2}}}};
+        results.questionNumbers = {{L"A", 3}, {L"B", 6}};
+        results.Load(path);
+        EXPECT_EQ(results.tries, (TriesMap{{L"A", {TryRecord{1}, TryRecord{4}, TryRecord{5}}}, {L"B", {TryRecord{2}}}, {L"C", {}}}))
+            << testing::PrintToString(std::wstring(inRun));
+        EXPECT_EQ(results.questionNumbers, (QuestionNumbersMap{{L"A", 5}, {L"B", 6}, {L"C", 2}}));
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(StatisticsFileTest, TextThatDoesNotParseLeavesNothing)
 {
     WriteEncipheredFile(path, L"<Statistics><Test Name=\"A\" QuestionNumber=\"1\"></Tset></Statistics>");
