@@ -12,7 +12,7 @@
 #include "common/Cipher.h"
 #include "common/ComHolders.h"
 #include "common/Error.h"
-#include "common/TextEncoding.h"
+#include "common/Utf8Out.h"
 #include "common/WholeFile.h"
 #include "gradebook/Gradebook.h"
 #include "gradebook/Report.h"
@@ -103,14 +103,30 @@ void WalkAll(SaxWalker& walker, const ClassTexts& class_)
         WalkSaxIdly(walker, text);
 }
 
-// The platform's part of the writing: both texts, composed beforehand, converted to
-// UTF-8 and each file replaced (written, flushed to the disk and moved into place).
-void ReplaceFiles(const ReportPaths& paths, const std::wstring& page, const std::wstring& table)
+// The platform's part of the writing: both files' bytes, composed beforehand, each file
+// replaced (written, flushed to the disk and moved into place).
+void ReplaceFiles(const ReportPaths& paths, const std::string& page, const std::string& table)
 {
-    const std::string tableBytes = TextToUtf8(table, true);
-    ReplaceFileContent(paths.csv, tableBytes.data(), static_cast<DWORD>(tableBytes.size()));
-    const std::string pageBytes = TextToUtf8(page, false);
-    ReplaceFileContent(paths.html, pageBytes.data(), static_cast<DWORD>(pageBytes.size()));
+    ReplaceFileContent(paths.csv, table.data(), static_cast<DWORD>(table.size()));
+    ReplaceFileContent(paths.html, page.data(), static_cast<DWORD>(page.size()));
+}
+
+// A report composed as the writing composes it, passed on a megabyte at a time, but to
+// nothing.
+template <class Compose>
+void ComposeAlone(Compose compose)
+{
+    Utf8Out out([](std::string_view) {});
+    compose(out);
+    out.Finish();
+}
+
+template <class Compose>
+std::string ComposedWhole(Compose compose)
+{
+    Utf8Out out;
+    compose(out);
+    return out.Take();
 }
 
 std::wstring CheckClass(const ClassResults& results)
@@ -140,8 +156,10 @@ std::vector<BenchRow> BenchGradebook()
     std::wstring failure;
     ClassResults results = ReadClass(folder.Path());
     const SYSTEMTIME made = {};
-    const std::wstring page = ComposeHtmlReport(results, paths.folder, made);
-    const std::wstring table = ComposeCsvReport(results);
+    const auto composePage = [&](Utf8Out& page) { ComposeHtmlReport(page, results, paths.folder, made); };
+    const auto composeTable = [&](Utf8Out& table) { ComposeCsvReport(table, results); };
+    const std::string page = ComposedWhole(composePage);
+    const std::string table = ComposedWhole(composeTable);
 
     // The report of each round is made from what that round's ReadClass read; its
     // parts alone in the same rounds.
@@ -158,8 +176,8 @@ std::vector<BenchRow> BenchGradebook()
             return milliseconds;
         },
         Timed([&] { WriteReports(paths, results); }),
-        Timed([&] { ComposeHtmlReport(results, paths.folder, made); }),
-        Timed([&] { ComposeCsvReport(results); }),
+        Timed([&] { ComposeAlone(composePage); }),
+        Timed([&] { ComposeAlone(composeTable); }),
         Timed([&] { ReplaceFiles(paths, page, table); }),
     });
 
@@ -196,7 +214,7 @@ std::vector<BenchRow> BenchGradebook()
          Percent(MedianRatio(times[Page], write)) + L" of it", L"", L""},
         {Section, L"table composed alone", Milliseconds(Median(times[Table])), writeReference,
          Percent(MedianRatio(times[Table], write)) + L" of it", L"", L""},
-        {Section, L"both texts to UTF-8, files replaced (written, flushed, moved) alone",
+        {Section, L"both files' bytes, composed beforehand, files replaced (written, flushed, moved) alone",
          Milliseconds(Median(times[Replace])), writeReference, Percent(MedianRatio(times[Replace], write)) + L" of it",
          L"", L""},
     };

@@ -10,6 +10,7 @@
 #include "bench/DomWalk.h"
 #include "bench/Inputs.h"
 #include "bench/Stopwatch.h"
+#include "common/Cipher.h"
 #include "common/ComHolders.h"
 #include "common/Numbers.h"
 #include "common/Error.h"
@@ -48,7 +49,7 @@ struct SizeInput {
 };
 
 // The order of a size's sides in every round.
-enum Side : std::size_t { Load, Reader, Parse, DomWalk, HeldBlocks, ClassFactory, SideCount };
+enum Side : std::size_t { Load, Reader, Parse, DomWalk, HeldBlocks, ClassFactory, FileRead, SideCount };
 
 // The blocks a loaded test holds on the heap: its list of questions, each question's
 // list of answers and text, each answer's text and picture path (a string short enough
@@ -154,6 +155,7 @@ std::vector<TimedRun> SidesOf(SizeInput& input)
         Timed([&input] { WalkDom(input.root.Get(), 2); }),
         [&input] { return TimeHeldBlocks(input); },
         Timed([] { DocumentClassFactory(); }),
+        Timed([&input] { ReadEncipheredBstr(input.path); }),
     };
 }
 
@@ -167,13 +169,14 @@ struct SizeTimes {
     Series domWalk;
     Series heldBlocks;
     Series classFactory;
+    Series fileRead;
 };
 
 SizeTimes TimesOf(const std::vector<Series>& times, std::size_t size)
 {
     const std::size_t first = size * SideCount;
     return {times[first + Load], times[first + Reader], times[first + Parse], times[first + DomWalk],
-            times[first + HeldBlocks], times[first + ClassFactory]};
+            times[first + HeldBlocks], times[first + ClassFactory], times[first + FileRead]};
 }
 
 std::wstring Milliseconds(const Series& times) { return FormatFixed(Median(times), 1) + L" ms"; }
@@ -212,15 +215,20 @@ BenchRow PartRow(const std::wstring& measure, const Series& part, const SizeTime
 
 // The parts of a size: the reader without the model; the DOM calls of the walk, part of
 // the least; the heap's blocks for what the loaded test holds, which no loader of this
-// model can spare; the parser's class factory, which a reader asks COM for at each file.
+// model can spare; the parser's class factory, which a reader asks COM for at each file;
+// the file read and deciphered into the string the parser takes; and those last three
+// together, in each round: what any loader of this model adds to the least.
 std::vector<BenchRow> PartRows(const SizeInput& input, const SizeTimes& times)
 {
     const std::wstring size = SizeName(input.questions);
     const std::wstring blocks = FormatCount(static_cast<long long>(input.heldBlocks.size())) + L" blocks";
+    const Series beyondLeast = SumPerRound(SumPerRound(times.heldBlocks, times.classFactory), times.fileRead);
     return {PartRow(L"reader alone, " + size, times.reader, times),
             PartRow(L"DOM calls of the walk alone, " + size, times.domWalk, times),
             PartRow(L"the loaded test's heap blocks alone, " + size + L" (" + blocks + L")", times.heldBlocks, times),
-            PartRow(L"the parser's class factory asked of COM, " + size, times.classFactory, times)};
+            PartRow(L"the parser's class factory asked of COM, " + size, times.classFactory, times),
+            PartRow(L"the file read and deciphered alone, " + size, times.fileRead, times),
+            PartRow(L"heap blocks + class factory + file read, " + size, beyondLeast, times)};
 }
 
 }  // namespace

@@ -8,27 +8,37 @@
 
 namespace {
 
-const std::string kUtf8Bom = "\xEF\xBB\xBF";
-
 bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-std::string TextToUtf8(const std::wstring& text, bool withBom)
+void AppendUtf8(std::string& bytes, std::wstring_view text)
 {
     if (text.empty())
-        return std::string();
+        return;
     const int units = ConversionCount(text.size());
     const int size = ConversionCount(Utf8Size(text));
-    std::string bytes(size, '\0');
-    CheckLastError(WideCharToMultiByte(CP_UTF8, 0, text.data(), units, bytes.data(), size, nullptr, nullptr) == size);
-    return withBom ? kUtf8Bom + bytes : bytes;
+    const std::size_t at = bytes.size();
+    bytes.resize(at + static_cast<std::size_t>(size));
+    CheckLastError(WideCharToMultiByte(CP_UTF8, 0, text.data(), units, bytes.data() + at, size, nullptr, nullptr) ==
+                   size);
+}
+
+std::string TextToUtf8(const std::wstring& text, bool withBom)
+{
+    std::string bytes;
+    if (text.empty())
+        return bytes;
+    if (withBom)
+        bytes = kUtf8ByteOrderMark;
+    AppendUtf8(bytes, text);
+    return bytes;
 }
 
 std::wstring Utf8ToText(const std::string& bytes)
 {
-    const std::size_t start = bytes.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0 ? kUtf8Bom.size() : 0;
+    const std::size_t start = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
     const int size = ConversionCount(bytes.size() - start);
     if (size == 0)
         return std::wstring();

@@ -5,6 +5,12 @@
 #include <string>
 #include <string_view>
 
+// The byte-order mark that tells a UTF-8 file from one in a code page.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Appends the UTF-8 form of the text to the bytes, as TextToUtf8 converts it.
+void AppendUtf8(std::string& bytes, std::wstring_view text);
+
 // The UTF-8 form of the text, after the byte-order mark EF BB BF when withBom is set;
 // an empty text gives no bytes at all. A text whose UTF-8 form is longer than the
 // system's conversion can count raises CError (see ConversionCount).

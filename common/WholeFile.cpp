@@ -12,68 +12,62 @@ namespace {
 
 constexpr DWORD kReplacePatienceMs = 2000;
 
-// A file name made for the new content; the file is deleted unless it was moved into
-// place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::wstring& folder) : m_path(CreateIn(folder)) {}
-    ~TemporaryFile()
-    {
-        if (!m_placed)
-            DeleteFileW(m_path.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::wstring& Path() const { return m_path; }
-    void MarkPlaced() { m_placed = true; }
-
-private:
-    // "~" and at most four hexadecimal digits: no longer than the name of the file it
-    // stands in for, so it can be made wherever that file can (the system's own
-    // temporary names need a folder well short of the longest path). The file is made
-    // new, never opened as found, so two saves at once each get a file of their own.
-    static std::wstring CreateIn(const std::wstring& folder)
-    {
-        static std::atomic<std::uint32_t> serial{0};
-        const std::uint32_t start = GetCurrentProcessId() * 7919u + GetTickCount() + serial++;
-        for (std::uint32_t attempt = 0; attempt <= 0xFFFF; ++attempt) {
-            const std::wstring path =
-                folder + L"~" + IntToText(static_cast<std::int32_t>((start + attempt) & 0xFFFF), 16);
-            CFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                         nullptr));
-            if (file.IsValid())
-                return path;
-            CheckLastError(IsNameTaken(GetLastError()));
-        }
-        throw CError(static_cast<std::uint32_t>(ERROR_FILE_EXISTS));
-    }
-
-    std::wstring m_path;
-    bool m_placed = false;
-};
-
-void WriteNewFile(const std::wstring& path, const void* data, DWORD size)
+// "~" and at most four hexadecimal digits: no longer than the name of the file it stands
+// in for, so it can be made wherever that file can (the system's own temporary names
+// need a folder well short of the longest path). The file is made new, never opened as
+// found, so two saves at once each get a file of their own.
+std::wstring CreateTemporaryIn(const std::wstring& folder)
 {
-    CFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    CheckLastError(file.IsValid());
-    WriteAllBytes(file.Get(), data, size);
-    // The content must be on the disk before the name points at it.
-    CheckLastError(FlushFileBuffers(file.Get()) != FALSE);
+    static std::atomic<std::uint32_t> serial{0};
+    const std::uint32_t start = GetCurrentProcessId() * 7919u + GetTickCount() + serial++;
+    for (std::uint32_t attempt = 0; attempt <= 0xFFFF; ++attempt) {
+        const std::wstring path = folder + L"~" + IntToText(static_cast<std::int32_t>((start + attempt) & 0xFFFF), 16);
+        CFileHandle file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.IsValid())
+            return path;
+        CheckLastError(IsNameTaken(GetLastError()));
+    }
+    throw CError(static_cast<std::uint32_t>(ERROR_FILE_EXISTS));
 }
 
 }  // namespace
 
-void ReplaceFileContent(const std::wstring& path, const void* data, DWORD size)
+TemporaryFile::TemporaryFile(const std::wstring& folder) : m_path(CreateTemporaryIn(folder)) {}
+
+TemporaryFile::~TemporaryFile()
 {
-    TemporaryFile temporary(FolderOfPath(path));
-    WriteNewFile(temporary.Path(), data, size);
+    if (!m_placed)
+        DeleteFileW(m_path.c_str());
+}
+
+FileReplacement::FileReplacement(const std::wstring& path) : m_path(path), m_temporary(FolderOfPath(path))
+{
+    m_file.emplace(CreateFileW(m_temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    CheckLastError(m_file->IsValid());
+}
+
+void FileReplacement::Write(const void* data, DWORD size) { WriteAllBytes(m_file->Get(), data, size); }
+
+void FileReplacement::Commit()
+{
+    // The content must be on the disk before the name points at it.
+    CheckLastError(FlushFileBuffers(m_file->Get()) != FALSE);
+    m_file.reset();
     // A reader of the old version keeps it from being replaced for as long as it reads.
     RetryWhileInUse(kReplacePatienceMs, [&] {
-        CheckLastError(MoveFileExW(temporary.Path().c_str(), path.c_str(),
+        CheckLastError(MoveFileExW(m_temporary.Path().c_str(), m_path.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE);
     });
-    temporary.MarkPlaced();
+    m_temporary.MarkPlaced();
+}
+
+void ReplaceFileContent(const std::wstring& path, const void* data, DWORD size)
+{
+    FileReplacement replacement(path);
+    replacement.Write(data, size);
+    replacement.Commit();
 }
 
 void WriteAllBytes(HANDLE file, const void* data, DWORD size)

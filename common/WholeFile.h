@@ -5,7 +5,47 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "common/Handles.h"
+
+// A name made for a file's new content in its folder ("~" and up to four hexadecimal
+// digits, as short as a name of one letter and a three-letter extension), the file made
+// new and empty; deleted unless marked placed.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::wstring& folder);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::wstring& Path() const { return m_path; }
+    void MarkPlaced() { m_placed = true; }
+
+private:
+    std::wstring m_path;
+    bool m_placed = false;
+};
+
+// A file's new content, written piece by piece into a temporary file in the target's
+// folder and put in place of the file at path in one step by Commit, tried again for two
+// seconds while the file is in use. Until then, and when anything fails, the file at
+// path is as it was; a replacement never committed removes its temporary file.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::wstring& path);
+
+    void Write(const void* data, DWORD size);
+    // The content flushed to the disk, then moved into place. Raises CError.
+    void Commit();
+
+private:
+    std::wstring m_path;
+    TemporaryFile m_temporary;
+    // Closed before the move: an open file cannot be renamed.
+    std::optional<CFileHandle> m_file;
+};
 
 // Writes the bytes into a new temporary file in the target's folder ("~" and up to four
 // hexadecimal digits, as short as a name of one letter and a three-letter extension)

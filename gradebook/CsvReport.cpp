@@ -1,10 +1,10 @@
 // The table for spreadsheets as teachers here use them: ";" between fields (the list
-// separator of a Russian Windows), the byte-order mark added by the writer so that the
-// spreadsheet reads the text as UTF-8.
+// separator of a Russian Windows), led by the byte-order mark so that the spreadsheet
+// reads the text as UTF-8.
 #include <string_view>
 #include <vector>
 
-#include "common/Numbers.h"
+#include "common/TextEncoding.h"
 #include "gradebook/Report.h"
 
 namespace {
@@ -12,56 +12,55 @@ namespace {
 constexpr std::wstring_view kFormulaStarts = L"=+-@\t\r";
 constexpr std::wstring_view kQuotedUnits = L";\"\r\n";
 
-const wchar_t kHeader[] =
-    L"Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
-    L"Первая, лучшая или последняя\r\n";
-
-void AppendNumber(std::wstring& table, std::int64_t value) { table += DecimalText(value); }
+const char kHeader[] =
+    "Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
+    "Первая, лучшая или последняя\r\n";
 
 // Which of the learner's picked runs this one is, as words a filter can look for.
-std::wstring PickWords(const RunPicks& picks, std::size_t run)
+void AppendPickWords(Utf8Out& table, const RunPicks& picks, std::size_t run)
 {
-    std::wstring words;
-    const std::pair<std::size_t, const wchar_t*> kinds[] = {
-        {picks.first, L"первая"}, {picks.best, L"лучшая"}, {picks.last, L"последняя"}};
+    bool first = true;
+    const std::pair<std::size_t, const char*> kinds[] = {
+        {picks.first, "первая"}, {picks.best, "лучшая"}, {picks.last, "последняя"}};
     for (const auto& [picked, word] : kinds) {
         if (picked != run)
             continue;
-        if (!words.empty())
-            words += L", ";
-        words += word;
+        if (!first)
+            table.Bytes(", ");
+        table.Bytes(word);
+        first = false;
     }
-    return words;
 }
 
 // The learner's and the test's fields come guarded and quoted.
-void AppendRuns(std::wstring& table, const std::wstring& learnerField, const std::wstring& testField,
-                const TestRuns& test)
+void AppendRuns(Utf8Out& table, const std::string& learnerField, const std::string& testField, const TestRuns& test)
 {
     const std::optional<RunPicks> picks = PickRuns(test.runs);
     for (std::size_t run = 0; run < test.runs.size(); ++run) {
-        table += learnerField;
-        table += L';';
-        table += testField;
-        table += L';';
-        AppendNumber(table, test.questionCount);
-        table += L';';
-        AppendNumber(table, static_cast<std::int64_t>(run + 1));
-        table += L';';
-        table += RunDateText(test.runs[run].date);
-        table += L';';
+        table.Bytes(learnerField);
+        table.Bytes(";");
+        table.Bytes(testField);
+        table.Bytes(";");
+        table.Number(test.questionCount);
+        table.Bytes(";");
+        table.Number(static_cast<std::int64_t>(run + 1));
+        table.Bytes(";");
+        table.Bytes(RunDateText(test.runs[run].date));
+        table.Bytes(";");
         if (test.runs[run].seconds && *test.runs[run].seconds >= 0)
-            AppendNumber(table, *test.runs[run].seconds);
-        table += L';';
-        AppendNumber(table, test.runs[run].rightAnswers);
-        table += L';';
+            table.Number(*test.runs[run].seconds);
+        table.Bytes(";");
+        table.Number(test.runs[run].rightAnswers);
+        table.Bytes(";");
         if (const auto percent = PercentOfRight(test.runs[run].rightAnswers, test.questionCount))
-            AppendNumber(table, *percent);
-        table += L';';
-        table += PickWords(*picks, run);
-        table += L"\r\n";
+            table.Number(*percent);
+        table.Bytes(";");
+        AppendPickWords(table, *picks, run);
+        table.Bytes("\r\n");
     }
 }
+
+std::string Utf8Field(const std::wstring& text) { return TextToUtf8(CsvTextField(text), false); }
 
 }  // namespace
 
@@ -81,19 +80,19 @@ std::wstring CsvTextField(const std::wstring& text)
     return quoted + L"\"";
 }
 
-std::wstring ComposeCsvReport(const ClassResults& results)
+void ComposeCsvReport(Utf8Out& table, const ClassResults& results)
 {
-    std::wstring table = kHeader;
-    std::vector<std::wstring> testFields;
+    table.Bytes(kUtf8ByteOrderMark);
+    table.Bytes(kHeader);
+    std::vector<std::string> testFields;
     for (const std::wstring& testName : results.testNames)
-        testFields.push_back(CsvTextField(testName));
+        testFields.push_back(Utf8Field(testName));
     const RunsGrid runs = RunsByTest(results);
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
-        const std::wstring learnerField = CsvTextField(results.learners[learner].learner);
+        const std::string learnerField = Utf8Field(results.learners[learner].learner);
         for (std::size_t test = 0; test < results.testNames.size(); ++test) {
             if (const TestRuns* found = runs[learner][test])
                 AppendRuns(table, learnerField, testFields[test], *found);
         }
     }
-    return table;
 }

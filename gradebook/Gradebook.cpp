@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
+
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
 #include "common/Error.h"
@@ -11,7 +13,7 @@
 #include "common/Handles.h"
 #include "common/Numbers.h"
 #include "common/WholeFile.h"
-#include "common/TextEncoding.h"
+#include "common/Utf8Out.h"
 #include "gradebook/FolderFiles.h"
 #include "gradebook/Report.h"
 #include "model/StatisticsReader.h"
@@ -94,10 +96,14 @@ std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
     return files;
 }
 
-void WriteText(const std::wstring& path, const std::wstring& text, bool withBom)
+// The report composed straight into the file's replacement, a piece at a time.
+void WriteReport(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
 {
-    const std::string bytes = TextToUtf8(text, withBom);
-    ReplaceFileContent(path, bytes.data(), static_cast<DWORD>(bytes.size()));
+    FileReplacement file(path);
+    Utf8Out out([&file](std::string_view bytes) { file.Write(bytes.data(), static_cast<DWORD>(bytes.size())); });
+    compose(out);
+    out.Finish();
+    file.Commit();
 }
 
 void OpenInBrowser(const std::wstring& path)
@@ -172,10 +178,10 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
 {
     // The table first: it is the one a spreadsheet holds open, and when it cannot be
     // replaced the page stays as it was too.
-    WriteText(paths.csv, ComposeCsvReport(results), true);
+    WriteReport(paths.csv, [&](Utf8Out& table) { ComposeCsvReport(table, results); });
     SYSTEMTIME now = {};
     GetLocalTime(&now);
-    WriteText(paths.html, ComposeHtmlReport(results, paths.folder, now), false);
+    WriteReport(paths.html, [&](Utf8Out& page) { ComposeHtmlReport(page, results, paths.folder, now); });
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)

@@ -1,13 +1,13 @@
-// The pieces of text both reports write: moments, durations and sizes.
+// The pieces of text both reports write, in UTF-8: moments, durations and sizes.
 #include <cwctype>
 
 #include "gradebook/Report.h"
 
 namespace {
 
-std::wstring TwoDigits(int value)
+std::string TwoDigits(int value)
 {
-    return std::wstring{static_cast<wchar_t>(L'0' + value / 10 % 10), static_cast<wchar_t>(L'0' + value % 10)};
+    return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
 // The number of `length` digits at `at`, none when a character there is no digit.
@@ -24,10 +24,10 @@ std::optional<WORD> DigitsAt(const std::wstring& text, std::size_t at, std::size
 
 }  // namespace
 
-std::wstring DateTimeText(const SYSTEMTIME& time)
+std::string DateTimeText(const SYSTEMTIME& time)
 {
-    return TwoDigits(time.wDay) + L"." + TwoDigits(time.wMonth) + L"." + std::to_wstring(time.wYear) + L" " +
-           TwoDigits(time.wHour) + L":" + TwoDigits(time.wMinute);
+    return TwoDigits(time.wDay) + "." + TwoDigits(time.wMonth) + "." + std::to_string(time.wYear) + " " +
+           TwoDigits(time.wHour) + ":" + TwoDigits(time.wMinute);
 }
 
 std::optional<SYSTEMTIME> ParseRunDate(const std::wstring& text)
@@ -55,21 +55,21 @@ std::optional<SYSTEMTIME> ParseRunDate(const std::wstring& text)
     return time;
 }
 
-std::wstring RunDateText(const std::wstring& stored)
+std::string RunDateText(const std::wstring& stored)
 {
     const std::optional<SYSTEMTIME> time = ParseRunDate(stored);
-    return time ? DateTimeText(*time) : std::wstring();
+    return time ? DateTimeText(*time) : std::string();
 }
 
-std::wstring DurationText(std::optional<std::int32_t> seconds)
+std::string DurationText(std::optional<std::int32_t> seconds)
 {
     if (!seconds || *seconds < 0)
-        return std::wstring();
+        return std::string();
     if (*seconds < 60)
-        return std::to_wstring(*seconds) + L"\u00A0с";
+        return std::to_string(*seconds) + "\u00A0с";
     if (*seconds < 3600)
-        return std::to_wstring(*seconds / 60) + L"\u00A0мин " + TwoDigits(*seconds % 60) + L"\u00A0с";
-    return std::to_wstring(*seconds / 3600) + L"\u00A0ч " + TwoDigits(*seconds / 60 % 60) + L"\u00A0мин";
+        return std::to_string(*seconds / 60) + "\u00A0мин " + TwoDigits(*seconds % 60) + "\u00A0с";
+    return std::to_string(*seconds / 3600) + "\u00A0ч " + TwoDigits(*seconds / 60 % 60) + "\u00A0мин";
 }
 
-std::wstring FileSizeText(std::uint64_t bytes) { return std::to_wstring((bytes + 1023) / 1024) + L"\u00A0КБ"; }
+std::string FileSizeText(std::uint64_t bytes) { return std::to_string((bytes + 1023) / 1024) + "\u00A0КБ"; }

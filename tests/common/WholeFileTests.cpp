@@ -62,6 +62,29 @@ TEST(ReplaceFileContent, FailedReplaceLeavesTheTargetAndNoTemporaryFile)
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::wstring>{L"data.res"});
 }
 
+// A report is written piece by piece while it is composed; one whose composing fails
+// half-way is never committed.
+TEST(FileReplacement, TakesTheContentInPiecesAndLeavesTheFileUntilCommitted)
+{
+    TempFolder folder;
+    const std::wstring path = folder / L"Журнал.html";
+    WriteBytes(path, "earlier");
+    {
+        FileReplacement abandoned(path);
+        abandoned.Write("half", 4);
+    }
+    EXPECT_EQ(ReadBytes(path), "earlier");
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::wstring>{L"Журнал.html"}) << "no temporary file stays";
+
+    FileReplacement replacement(path);
+    replacement.Write("first, ", 7);
+    EXPECT_EQ(ReadBytes(path), "earlier") << "the file is as it was until the commit";
+    replacement.Write("second", 6);
+    replacement.Commit();
+    EXPECT_EQ(ReadBytes(path), "first, second");
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::wstring>{L"Журнал.html"});
+}
+
 TEST(ReplaceFileContent, MissingFolderRaisesAndCreatesNothing)
 {
     TempFolder folder;

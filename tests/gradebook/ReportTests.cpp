@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TextEncoding.h"
 #include "gradebook/ClassResults.h"
 #include "gradebook/Gradebook.h"
 #include "gradebook/QuestionAnalysis.h"
@@ -49,6 +50,21 @@ UnreadFile Unread(std::wstring fileName, std::wstring systemText = L"r")
 }
 
 const SYSTEMTIME kMade = LocalTime(2026, 12, 26, 9, 5, 0);
+
+// The reports as the files hold them, read back as text.
+std::wstring PageOf(const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made)
+{
+    Utf8Out page;
+    ComposeHtmlReport(page, results, folder, made);
+    return Utf8ToText(page.Take());
+}
+
+std::wstring TableOf(const ClassResults& results)
+{
+    Utf8Out table;
+    ComposeCsvReport(table, results);
+    return Utf8ToText(table.Take());
+}
 
 }  // namespace
 
@@ -187,12 +203,12 @@ TEST(TroubleOf, TellsWhyAFileCouldNotBeRead)
 
 TEST(ReportTexts, DatesAndSizesAsARussianReaderWritesThem)
 {
-    EXPECT_EQ(DateTimeText(LocalTime(2026, 3, 7, 8, 4, 0)), L"07.03.2026 08:04");
-    EXPECT_EQ(DateTimeText(LocalTime(2027, 12, 31, 23, 59, 0)), L"31.12.2027 23:59");
-    EXPECT_EQ(FileSizeText(0), L"0\u00A0КБ");
-    EXPECT_EQ(FileSizeText(1), L"1\u00A0КБ");
-    EXPECT_EQ(FileSizeText(1024), L"1\u00A0КБ");
-    EXPECT_EQ(FileSizeText(1025), L"2\u00A0КБ");
+    EXPECT_EQ(DateTimeText(LocalTime(2026, 3, 7, 8, 4, 0)), "07.03.2026 08:04");
+    EXPECT_EQ(DateTimeText(LocalTime(2027, 12, 31, 23, 59, 0)), "31.12.2027 23:59");
+    EXPECT_EQ(FileSizeText(0), "0\u00A0КБ");
+    EXPECT_EQ(FileSizeText(1), "1\u00A0КБ");
+    EXPECT_EQ(FileSizeText(1024), "1\u00A0КБ");
+    EXPECT_EQ(FileSizeText(1025), "2\u00A0КБ");
 }
 
 TEST(CompareRussian, TellsApartWhatTheCollationHoldsEqual)
@@ -215,8 +231,8 @@ TEST(StatisticsFileName, EndsInResInAnyCase)
 TEST(EscapeHtml, WritesEveryMarkupCharacterAsAReference)
 {
     EXPECT_EQ(EscapeHtml(L"<script>a&b</script> \"q\" 'a'"),
-              L"&lt;script&gt;a&amp;b&lt;/script&gt; &quot;q&quot; &#39;a&#39;");
-    EXPECT_EQ(EscapeHtml(L"Иванов"), L"Иванов");
+              "&lt;script&gt;a&amp;b&lt;/script&gt; &quot;q&quot; &#39;a&#39;");
+    EXPECT_EQ(EscapeHtml(L"Иванов"), "Иванов");
 }
 
 TEST(CsvTextField, GuardsFormulasAndQuotesWhatWouldSplitTheRow)
@@ -251,7 +267,7 @@ protected:
 
 TEST_F(ReportOfAClass, TableHasAHeaderAndARowPerRun)
 {
-    EXPECT_EQ(ComposeCsvReport(results),
+    EXPECT_EQ(TableOf(results),
               L"Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
               L"Первая, лучшая или последняя\r\n"
               L"'=cmd;Тест;10;1;;;12;120;первая, лучшая, последняя\r\n"
@@ -262,7 +278,7 @@ TEST_F(ReportOfAClass, TableHasAHeaderAndARowPerRun)
 
 TEST_F(ReportOfAClass, PageShowsOutsideTextsOnlyEscaped)
 {
-    const std::wstring page = ComposeHtmlReport(results, L"C:\\Класс <1>\\", kMade);
+    const std::wstring page = PageOf(results, L"C:\\Класс <1>\\", kMade);
     EXPECT_EQ(page.find(L"<b>"), std::wstring::npos);
     EXPECT_EQ(page.find(L"<img"), std::wstring::npos);
     EXPECT_EQ(page.find(L"<script"), std::wstring::npos);
@@ -274,7 +290,7 @@ TEST_F(ReportOfAClass, PageShowsOutsideTextsOnlyEscaped)
 
 TEST_F(ReportOfAClass, PageSaysWhenItWasMadeAndWhatNeedsAttention)
 {
-    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
     EXPECT_NE(page.find(L"<p class=\"made\">Составлен 26.12.2026 09:05</p>"), std::wstring::npos);
     EXPECT_LT(page.find(L"class=\"made\""), page.find(L"<section class=\"attention\">"));
     EXPECT_NE(page.find(L"<td>" + std::wstring(TroubleText(FileTrouble::CutShort)) +
@@ -288,12 +304,12 @@ TEST_F(ReportOfAClass, PageSaysWhenItWasMadeAndWhatNeedsAttention)
 TEST_F(ReportOfAClass, PageLeavesOutTheAttentionSectionWhenAllIsWell)
 {
     const ClassResults calm = GatherClass({Learner(L"Петров", {{L"Тест", Runs({6}, 10)}})}, {});
-    EXPECT_EQ(ComposeHtmlReport(calm, L"C:\\", kMade).find(L"class=\"attention\""), std::wstring::npos);
+    EXPECT_EQ(PageOf(calm, L"C:\\", kMade).find(L"class=\"attention\""), std::wstring::npos);
 }
 
 TEST_F(ReportOfAClass, PageHasASectionPerTestWithARowPerLearnerAndTheTotals)
 {
-    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
     EXPECT_EQ(Occurrences(page, L"<table class=\"test\">"), 2u);
     EXPECT_EQ(Occurrences(page, L"<table class=\"totals\">"), 1u);
     // Each learner in the two test tables, the overview and the totals; Петров's three
@@ -316,7 +332,7 @@ TEST_F(ReportOfAClass, PageHasASectionPerTestWithARowPerLearnerAndTheTotals)
 
 TEST_F(ReportOfAClass, OverviewHasALearnerPerRowAndATestPerColumn)
 {
-    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
     const std::size_t overview = page.find(L"<table class=\"overview\">");
     ASSERT_NE(overview, std::wstring::npos);
     const std::wstring table = page.substr(overview, page.find(L"</table>", overview) - overview);
@@ -377,24 +393,24 @@ TEST(DoneText, SaysWhereTheReportsAreAndHowMuchWasRead)
 
 TEST(ReportTexts, ReadsTheStoredEndOfARunAndWritesHowLongItTook)
 {
-    const std::pair<std::wstring, std::wstring> dates[] = {
-        {L"2026-12-26T10:15:00", L"26.12.2026 10:15"}, {L"2027-01-02T00:05:59", L"02.01.2027 00:05"},
-        {L"", L""},                                    {L"2026-12-26 10:15:00", L""},
-        {L"2026-13-01T10:15:00", L""},                 {L"2026-12-26T24:00:00", L""},
-        {L"2026-12-26T10:15", L""},                    {L"2026-12-2xT10:15:00", L""},
+    const std::pair<std::wstring, std::string> dates[] = {
+        {L"2026-12-26T10:15:00", "26.12.2026 10:15"}, {L"2027-01-02T00:05:59", "02.01.2027 00:05"},
+        {L"", ""},                                    {L"2026-12-26 10:15:00", ""},
+        {L"2026-13-01T10:15:00", ""},                 {L"2026-12-26T24:00:00", ""},
+        {L"2026-12-26T10:15", ""},                    {L"2026-12-2xT10:15:00", ""},
     };
     for (const auto& [stored, shown] : dates)
         EXPECT_EQ(RunDateText(stored), shown) << stored;
 
-    const std::pair<std::optional<std::int32_t>, std::wstring> durations[] = {
-        {0, L"0\u00A0с"},
-        {59, L"59\u00A0с"},
-        {60, L"1\u00A0мин 00\u00A0с"},
-        {245, L"4\u00A0мин 05\u00A0с"},
-        {3599, L"59\u00A0мин 59\u00A0с"},
-        {3725, L"1\u00A0ч 02\u00A0мин"},
-        {std::nullopt, L""},
-        {-5, L""},
+    const std::pair<std::optional<std::int32_t>, std::string> durations[] = {
+        {0, "0\u00A0с"},
+        {59, "59\u00A0с"},
+        {60, "1\u00A0мин 00\u00A0с"},
+        {245, "4\u00A0мин 05\u00A0с"},
+        {3599, "59\u00A0мин 59\u00A0с"},
+        {3725, "1\u00A0ч 02\u00A0мин"},
+        {std::nullopt, ""},
+        {-5, ""},
     };
     for (const auto& [seconds, shown] : durations)
         EXPECT_EQ(DurationText(seconds), shown) << seconds.value_or(-1);
@@ -474,7 +490,7 @@ TEST(ReportOfRunsWithAnswers, PageNamesTheHardestQuestionsAndWhatItLeftOut)
 {
     ClassResults results = ClassWithAnswers();
     results.testKeys.emplace(L"Т", ThreeQuestions());
-    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
     EXPECT_NE(page.find(L"Разобрано попыток: 4."), std::wstring::npos);
     EXPECT_NE(page.find(L"без сохранённых ответов (записаны до того, как Examdesk стал их сохранять): 1;"),
               std::wstring::npos);
@@ -492,7 +508,7 @@ TEST(ReportOfRunsWithAnswers, PageNamesTheHardestQuestionsAndWhatItLeftOut)
 
 TEST(ReportOfRunsWithAnswers, PageSaysSoWhenTheTestFileIsMissing)
 {
-    const std::wstring page = ComposeHtmlReport(ClassWithAnswers(), L"C:\\", kMade);
+    const std::wstring page = PageOf(ClassWithAnswers(), L"C:\\", kMade);
     EXPECT_NE(page.find(L"Файла этого теста нет в папке Tests"), std::wstring::npos);
     EXPECT_EQ(page.find(L"<table class=\"questions\">"), std::wstring::npos);
 }
@@ -503,7 +519,7 @@ TEST(ReportOfRunsWithAnswers, RunsShowTheirEndAndDurationInThePageAndTheTable)
     TryRecord old{5};
     const ClassResults results =
         GatherClass({Learner(L"Петров", {{L"Т", TestRuns{10, {old, dated}}}})}, {});
-    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
     EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>26.12.2026 10:15</td><td>4\u00A0мин 05\u00A0с</td>"
                         L"<td>7 из 10</td>"),
               std::wstring::npos);
@@ -511,7 +527,7 @@ TEST(ReportOfRunsWithAnswers, RunsShowTheirEndAndDurationInThePageAndTheTable)
     // The last and best run with its end, the first without one.
     EXPECT_NE(page.find(L"<td>5 из 10</td><td>7 из 10<br><span class=\"when\">26.12.2026 10:15</span></td>"),
               std::wstring::npos);
-    EXPECT_NE(ComposeCsvReport(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая\r\n"
+    EXPECT_NE(TableOf(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая\r\n"
                                              L"Петров;Т;10;2;26.12.2026 10:15;245;7;70;лучшая, последняя\r\n"),
               std::wstring::npos);
 }
@@ -527,7 +543,7 @@ TEST(ReportOfRunsWithAnswers, OverviewColoursTheLastRunByTheTestsMarks)
     marked.options.marks = TestOptions::Marks{85, 70, 50};
     results.testKeys.emplace(L"С оценками", marked);
     results.testKeys.emplace(L"Без", TestKey{});
-    const std::wstring page = ComposeHtmlReport(results, L"C:\\", kMade);
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
     EXPECT_NE(page.find(L"<tr><td>a</td><td>75\u00A0%</td><td class=\"mark-4\">70\u00A0%<span class=\"mark\">4</span>"
                         L"</td></tr>"),
               std::wstring::npos);
