@@ -49,11 +49,14 @@ const ScreenFonts& FontsAt(int dpi)
     return made.emplace_back(dpi);
 }
 
-// Back at 96 DPI a button is given no font again, and draws with the system font.
+// The font a button is given at the DPI: none at 96 DPI, where it draws with the
+// system font.
+HGDIOBJ ButtonFontAt(int dpi) { return dpi == kDefaultDpi ? nullptr : FontsAt(dpi).caption.Get(); }
+
+// Back at 96 DPI a button is given no font again.
 BOOL CALLBACK GiveChildCaptionFont(HWND child, LPARAM dpi)
 {
-    const HGDIOBJ font = dpi == kDefaultDpi ? nullptr : CaptionFontAt(static_cast<int>(dpi));
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(ButtonFontAt(static_cast<int>(dpi))), TRUE);
     return TRUE;
 }
 
@@ -83,8 +86,8 @@ HGDIOBJ CaptionFontAt(int dpi)
 
 void GiveCaptionFont(HWND button, int dpi)
 {
-    if (dpi != kDefaultDpi)
-        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(CaptionFontAt(dpi)), FALSE);
+    if (const HGDIOBJ font = ButtonFontAt(dpi))
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 void FollowDpiChange(HWND window, LPARAM suggestedRect)
