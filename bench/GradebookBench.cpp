@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/DomWalk.h"
@@ -16,6 +17,7 @@
 #include "common/WholeFile.h"
 #include "gradebook/Gradebook.h"
 #include "gradebook/Report.h"
+#include "model/StatisticsReader.h"
 #include "model/StatisticsText.h"
 #include "xml/SaxWalk.h"
 #include "tests/support/DataFiles.h"
@@ -103,6 +105,18 @@ void WalkAll(SaxWalker& walker, const ClassTexts& class_)
         WalkSaxIdly(walker, text);
 }
 
+// The statistics reader's part of the gradebook's reading: every text, read beforehand,
+// read into maps of its own, which go after the clock stopped.
+double TimeReaderAlone(const ClassTexts& class_)
+{
+    std::vector<std::pair<TriesMap, QuestionNumbersMap>> read(class_.texts.size());
+    return TimeMilliseconds([&] {
+        StatisticsFileReader reader;
+        for (std::size_t text = 0; text < read.size(); ++text)
+            reader.ReadText(class_.texts[text], read[text].first, read[text].second);
+    });
+}
+
 // The platform's part of the writing: both files' bytes, composed beforehand, each file
 // replaced (written, flushed to the disk and moved into place).
 void ReplaceFiles(const ReportPaths& paths, const std::string& page, const std::string& table)
@@ -163,11 +177,12 @@ std::vector<BenchRow> BenchGradebook()
 
     // The report of each round is made from what that round's ReadClass read; its
     // parts alone in the same rounds.
-    enum Side : std::size_t { Files, Parse, SaxAlone, Read, Write, Page, Table, Replace };
+    enum Side : std::size_t { Files, Parse, SaxAlone, ReaderAlone, Read, Write, Page, Table, Replace };
     const std::vector<Series> times = RunRounds(RoundCount, {
         Timed([&] { ReadFiles(files); }),
         Timed([&] { ParseAll(documentFactory.Get(), class_); }),
         Timed([&] { WalkAll(walker, class_); }),
+        [&] { return TimeReaderAlone(class_); },
         [&] {
             results = ClassResults();
             const double milliseconds = TimeMilliseconds([&] { results = ReadClass(folder.Path()); });
@@ -210,6 +225,9 @@ std::vector<BenchRow> BenchGradebook()
         {Section, L"SAX walk alone (the reader's parser, visits doing nothing)", Milliseconds(Median(times[SaxAlone])),
          L"parse alone: " + Milliseconds(Median(times[Parse])),
          FormatFixed(MedianRatio(times[SaxAlone], times[Parse]), 2) + L" x it", L"", L""},
+        {Section, L"statistics reader alone (the texts read beforehand, each into maps of its own)",
+         Milliseconds(Median(times[ReaderAlone])), L"SAX walk alone: " + Milliseconds(Median(times[SaxAlone])),
+         FormatFixed(MedianRatio(times[ReaderAlone], times[SaxAlone]), 2) + L" x it", L"", L""},
         {Section, L"page composed alone", Milliseconds(Median(times[Page])), writeReference,
          Percent(MedianRatio(times[Page], write)) + L" of it", L"", L""},
         {Section, L"table composed alone", Milliseconds(Median(times[Table])), writeReference,
