@@ -4,7 +4,6 @@
 
 #include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "bench/DomWalk.h"
@@ -15,9 +14,9 @@
 #include "common/Error.h"
 #include "common/Utf8Out.h"
 #include "common/WholeFile.h"
+#include "gradebook/ClassResults.h"
 #include "gradebook/Gradebook.h"
 #include "gradebook/Report.h"
-#include "model/StatisticsReader.h"
 #include "model/StatisticsText.h"
 #include "xml/SaxWalk.h"
 #include "tests/support/DataFiles.h"
@@ -106,14 +105,14 @@ void WalkAll(SaxWalker& walker, const ClassTexts& class_)
 }
 
 // The statistics reader's part of the gradebook's reading: every text, read beforehand,
-// read into maps of its own, which go after the clock stopped.
+// read into a learner's results of its own, which go after the clock stopped.
 double TimeReaderAlone(const ClassTexts& class_)
 {
-    std::vector<std::pair<TriesMap, QuestionNumbersMap>> read(class_.texts.size());
+    std::deque<LearnerSink> read;
     return TimeMilliseconds([&] {
         StatisticsFileReader reader;
-        for (std::size_t text = 0; text < read.size(); ++text)
-            reader.ReadText(class_.texts[text], read[text].first, read[text].second);
+        for (const CBstr& text : class_.texts)
+            reader.ReadText(text, read.emplace_back(L""));
     });
 }
 
@@ -225,7 +224,7 @@ std::vector<BenchRow> BenchGradebook()
         {Section, L"SAX walk alone (the reader's parser, visits doing nothing)", Milliseconds(Median(times[SaxAlone])),
          L"parse alone: " + Milliseconds(Median(times[Parse])),
          FormatFixed(MedianRatio(times[SaxAlone], times[Parse]), 2) + L" x it", L"", L""},
-        {Section, L"statistics reader alone (the texts read beforehand, each into maps of its own)",
+        {Section, L"statistics reader alone (the texts read beforehand, each into a learner's results)",
          Milliseconds(Median(times[ReaderAlone])), L"SAX walk alone: " + Milliseconds(Median(times[SaxAlone])),
          FormatFixed(MedianRatio(times[ReaderAlone], times[SaxAlone]), 2) + L" x it", L"", L""},
         {Section, L"page composed alone", Milliseconds(Median(times[Page])), writeReference,

@@ -91,22 +91,12 @@ RunsGrid RunsByTest(const ClassResults& results)
     return grid;
 }
 
-LearnerResults LearnerFrom(std::wstring learner, TriesMap tries,
-                           const QuestionNumbersMap& questionNumbers)
+std::vector<TryRecord>& LearnerSink::Test(std::wstring name, std::int32_t questionCount)
 {
-    LearnerResults results{std::move(learner), {}};
-    // Both maps in the order of their names: the question counts are walked alongside.
-    auto number = questionNumbers.begin();
-    while (!tries.empty()) {
-        auto entry = tries.extract(tries.begin());
-        while (number != questionNumbers.end() && number->first < entry.key())
-            ++number;
-        const bool counted = number != questionNumbers.end() && number->first == entry.key();
-        TestRuns runs{counted ? number->second : 0, std::move(entry.mapped())};
-        // The names come in the map's own order: each goes to the end.
-        results.tests.emplace_hint(results.tests.end(), std::move(entry.key()), std::move(runs));
-    }
-    return results;
+    // A file lists its tests in the map's order: each name is first tried at its end.
+    TestRuns& test = results.tests.try_emplace(results.tests.end(), std::move(name))->second;
+    test.questionCount = questionCount;
+    return test.runs;
 }
 
 std::optional<RunPicks> PickRuns(const std::vector<TryRecord>& runs)

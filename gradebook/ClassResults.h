@@ -15,6 +15,7 @@
 #include "gradebook/FileTrouble.h"
 #include "gradebook/TestKeys.h"
 #include "model/Results.h"
+#include "model/StatisticsReader.h"
 
 // One learner's runs of one test, in the order they were run.
 struct TestRuns {
@@ -28,10 +29,15 @@ struct LearnerResults {
     std::map<std::wstring, TestRuns> tests;
 };
 
-// A learner's results from what the statistics reader gave. The runs are taken by
-// value, so that their test names and runs move into the results instead of being copied.
-LearnerResults LearnerFrom(std::wstring learner, TriesMap tries,
-                           const QuestionNumbersMap& questionNumbers);
+// A learner's results as the statistics reader reads them from the learner's file.
+class LearnerSink final : public StatisticsSink {
+public:
+    explicit LearnerSink(std::wstring learner) : results{std::move(learner), {}} {}
+
+    std::vector<TryRecord>& Test(std::wstring name, std::int32_t questionCount) override;
+
+    LearnerResults results;
+};
 
 // The first, the best (the earliest of equally good ones) and the last of a learner's
 // runs of a test, as positions among them.

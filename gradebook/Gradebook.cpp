@@ -161,15 +161,14 @@ ClassResults ReadClass(const std::wstring& folder)
     }
     StatisticsFileReader reader;
     for (const auto& [name, text] : texts) {
-        TriesMap tries;
-        QuestionNumbersMap questionNumbers;
+        LearnerSink learner(LearnerNameOf(name));
         try {
-            reader.ReadText(text, tries, questionNumbers);
+            reader.ReadText(text, learner);
         } catch (const CError& error) {
             listUnread(name, error);
             continue;
         }
-        learners.push_back(LearnerFrom(LearnerNameOf(name), std::move(tries), questionNumbers));
+        learners.push_back(std::move(learner.results));
     }
     return GatherClass(std::move(learners), std::move(unread), SetAsideFiles(folder));
 }

@@ -46,15 +46,15 @@ TryRecord RunOf(const FindAttribute& find)
     return record;
 }
 
-// A test element's number of questions; its runs go after those an earlier element of
-// the same name brought. A file lists its tests in the maps' order, so each name is
-// first tried at the maps' end, which spares a search among the long names.
-std::vector<TryRecord>& TestOf(const FindAttribute& find, TriesMap& tries, QuestionNumbersMap& questionNumbers)
+// A test element's name and number of questions.
+struct TestHeading {
+    std::wstring_view name;
+    std::int32_t questionCount = 0;
+};
+
+TestHeading HeadingOf(const FindAttribute& find)
 {
-    const std::wstring_view name = RequiredAttribute(find, L"Name");
-    const std::int32_t number = NumberAttribute(find, L"QuestionNumber");
-    questionNumbers.insert_or_assign(questionNumbers.end(), std::wstring(name), number);
-    return tries.try_emplace(tries.end(), std::wstring(name))->second;
+    return {RequiredAttribute(find, L"Name"), NumberAttribute(find, L"QuestionNumber")};
 }
 
 FindAttribute AttributesOf(const XmlElement& element)
@@ -65,13 +65,14 @@ FindAttribute AttributesOf(const XmlElement& element)
     };
 }
 
-void ReadDocument(XmlEnumerator& document, TriesMap& tries, QuestionNumbersMap& questionNumbers)
+void ReadDocument(XmlEnumerator& document, StatisticsSink& sink)
 {
     XmlElement root;
     CheckState(document.GetRoot(root));
     CheckState(root.name == kRootElement);
     ForEachChild(document, root, [&](const XmlElement& test) {
-        std::vector<TryRecord>& runs = TestOf(AttributesOf(test), tries, questionNumbers);
+        const TestHeading heading = HeadingOf(AttributesOf(test));
+        std::vector<TryRecord>& runs = sink.Test(std::wstring(heading.name), heading.questionCount);
         ForEachChild(document, test, [&](const XmlElement& child) {
             if (child.name == kRunElement)
                 runs.push_back(RunOf(AttributesOf(child)));
@@ -79,9 +80,17 @@ void ReadDocument(XmlEnumerator& document, TriesMap& tries, QuestionNumbersMap& 
     });
 }
 
-// The same reading over the SAX walk. Text between the elements that the DOM reader
-// would meet as a node of its own, anything but white space, is refused, as that
-// reader refuses such a node.
+// A test as the SAX walk read it.
+struct ReadTest {
+    std::wstring name;
+    std::int32_t questionCount = 0;
+    std::vector<TryRecord> runs;
+};
+
+// The same reading over the SAX walk, kept until the walk has gone through: a file the
+// walk does not take whole is read again by the DOM reader. Text between the elements
+// that the DOM reader would meet as a node of its own, anything but white space, is
+// refused, as that reader refuses such a node.
 class StatisticsVisitor final : public SaxVisitor {
 public:
     void Start(std::wstring_view name, const SaxAttributes& attributes) override
@@ -90,7 +99,7 @@ public:
         if (m_depth == kRootDepth)
             CheckState{name == kRootElement};
         else if (m_depth == kTestDepth)
-            m_runs = &TestOf(find, tries, questionNumbers);
+            StartTest(HeadingOf(find));
         else if (m_depth == kRunDepth && name == kRunElement)
             m_testRuns.push_back(RunOf(find));
         ++m_depth;
@@ -98,15 +107,25 @@ public:
     void End() override
     {
         if (--m_depth == kTestDepth)
-            MoveTestRuns();
+            EndTest();
     }
     void Text(std::wstring_view text) override
     {
         CheckState{m_depth > kRunDepth || text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos};
     }
 
-    TriesMap tries;
-    QuestionNumbersMap questionNumbers;
+    // Gives the sink what the walk read.
+    void Pass(StatisticsSink& sink)
+    {
+        for (ReadTest& test : m_tests) {
+            std::vector<TryRecord>& runs = sink.Test(std::move(test.name), test.questionCount);
+            if (runs.empty())
+                runs.swap(test.runs);
+            else
+                runs.insert(runs.end(), std::make_move_iterator(test.runs.begin()),
+                            std::make_move_iterator(test.runs.end()));
+        }
+    }
 
 private:
     // How many elements are open when an element of each kind starts.
@@ -114,36 +133,42 @@ private:
     static constexpr int kTestDepth = 1;
     static constexpr int kRunDepth = 2;
 
+    void StartTest(const TestHeading& heading)
+    {
+        m_tests.push_back({std::wstring(heading.name), heading.questionCount, {}});
+    }
     // A test's runs are gathered until its end, so that its list is made once, of its
     // size.
-    void MoveTestRuns()
+    void EndTest()
     {
-        m_runs->insert(m_runs->end(), std::make_move_iterator(m_testRuns.begin()),
-                       std::make_move_iterator(m_testRuns.end()));
+        m_tests.back().runs.assign(std::make_move_iterator(m_testRuns.begin()),
+                                   std::make_move_iterator(m_testRuns.end()));
         m_testRuns.clear();
     }
 
     int m_depth = 0;
-    std::vector<TryRecord>* m_runs = nullptr;
+    std::vector<ReadTest> m_tests;
     std::vector<TryRecord> m_testRuns;
 };
 
-// What one file brought, added to what the maps hold: most often nothing, as when a
-// file is read at sign-in or into a learner's results.
-void AddRead(StatisticsVisitor& read, TriesMap& tries, QuestionNumbersMap& questionNumbers)
-{
-    read.questionNumbers.merge(questionNumbers);
-    questionNumbers.swap(read.questionNumbers);
-    if (tries.empty()) {
-        tries.swap(read.tries);
-        return;
+// The results' maps as a sink. A file lists its tests in the maps' order, so each name
+// is first tried at the maps' end, which spares a search among the long names.
+class MapsSink final : public StatisticsSink {
+public:
+    MapsSink(TriesMap& tries, QuestionNumbersMap& questionNumbers) : m_tries(tries), m_questionNumbers(questionNumbers)
+    {
     }
-    tries.merge(read.tries);
-    for (auto& [name, runs] : read.tries) {
-        std::vector<TryRecord>& into = tries[name];
-        into.insert(into.end(), std::make_move_iterator(runs.begin()), std::make_move_iterator(runs.end()));
+
+    std::vector<TryRecord>& Test(std::wstring name, std::int32_t questionCount) override
+    {
+        m_questionNumbers.insert_or_assign(m_questionNumbers.end(), name, questionCount);
+        return m_tries.try_emplace(m_tries.end(), std::move(name))->second;
     }
-}
+
+private:
+    TriesMap& m_tries;
+    QuestionNumbersMap& m_questionNumbers;
+};
 
 }  // namespace
 
@@ -153,21 +178,22 @@ StatisticsFileReader::~StatisticsFileReader() = default;
 
 void StatisticsFileReader::Read(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers)
 {
-    ReadText(ReadEncipheredBstr(path), tries, questionNumbers);
+    MapsSink sink(tries, questionNumbers);
+    ReadText(ReadEncipheredBstr(path), sink);
 }
 
-void StatisticsFileReader::ReadText(const CBstr& text, TriesMap& tries, QuestionNumbersMap& questionNumbers)
+void StatisticsFileReader::ReadText(const CBstr& text, StatisticsSink& sink)
 {
     const std::wstring_view view(text.Get(), text.Length());
     if (SuitsSaxWalk(view)) {
         StatisticsVisitor read;
         if (m_walker->Walk(text, read)) {
-            AddRead(read, tries, questionNumbers);
+            read.Pass(sink);
             return;
         }
     }
     m_document.LoadText(std::wstring(view));
-    ReadDocument(m_document, tries, questionNumbers);
+    ReadDocument(m_document, sink);
 }
 
 void ReadStatisticsFile(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers)

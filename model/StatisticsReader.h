@@ -14,6 +14,17 @@
 
 class SaxWalker;
 
+// Where a reader puts a file's tests, in the file's order.
+class StatisticsSink {
+public:
+    // The list the runs of the test of that name go to, after those it holds already (a
+    // file may name a test twice); the test's question count becomes this one.
+    virtual std::vector<TryRecord>& Test(std::wstring name, std::int32_t questionCount) = 0;
+
+protected:
+    ~StatisticsSink() = default;
+};
+
 // Reads statistics files in turn, within one COM apartment. A file goes through the
 // SAX walk first, unless the walk would be slow on it (many elements on one line); one
 // the walk does not take whole is read again through the DOM reader, whose verdict and
@@ -30,8 +41,9 @@ public:
     // name merge, the later question count winning). Raises CError at the first fault;
     // what was read before it stays in the maps.
     void Read(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers);
-    // The same for a file's text, read and deciphered beforehand (ReadEncipheredBstr).
-    void ReadText(const CBstr& text, TriesMap& tries, QuestionNumbersMap& questionNumbers);
+    // The same for a file's text, read and deciphered beforehand (ReadEncipheredBstr),
+    // into a sink of the caller's.
+    void ReadText(const CBstr& text, StatisticsSink& sink);
 
 private:
     std::unique_ptr<SaxWalker> m_walker;

@@ -82,14 +82,19 @@ TEST(PickRuns, TakesTheFirstTheEarliestBestAndTheLast)
     EXPECT_FALSE(PickRuns({}));
 }
 
-TEST(LearnerFrom, KeepsATestWithoutRunsAndOneWithoutQuestionCount)
+// A file may name a test twice: its runs go on in one list, the later count stands.
+TEST(LearnerSink, KeepsOneListATestAndItsLastQuestionCount)
 {
-    const LearnerResults learner = LearnerFrom(L"Иванов", {{L"A", {{2}}}, {L"B", {}}}, {{L"A", 5}});
-    ASSERT_EQ(learner.tests.size(), 2u);
-    EXPECT_EQ(learner.tests.at(L"A").runs.back().rightAnswers, 2);
-    EXPECT_EQ(learner.tests.at(L"A").questionCount, 5);
-    EXPECT_TRUE(learner.tests.at(L"B").runs.empty());
-    EXPECT_EQ(learner.tests.at(L"B").questionCount, 0);
+    LearnerSink learner(L"Иванов");
+    learner.Test(L"B", 3).push_back({2});
+    learner.Test(L"A", 4);
+    learner.Test(L"B", 5).push_back({1});
+    EXPECT_EQ(learner.results.learner, L"Иванов");
+    ASSERT_EQ(learner.results.tests.size(), 2u);
+    EXPECT_TRUE(learner.results.tests.at(L"A").runs.empty());
+    EXPECT_EQ(learner.results.tests.at(L"A").questionCount, 4);
+    EXPECT_EQ(learner.results.tests.at(L"B").runs, (std::vector<TryRecord>{{2}, {1}}));
+    EXPECT_EQ(learner.results.tests.at(L"B").questionCount, 5);
 }
 
 TEST(TotalOf, SumsTheLastRunsOfTheTestsTaken)
