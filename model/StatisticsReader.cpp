@@ -30,7 +30,12 @@ std::wstring_view RequiredAttribute(const FindAttribute& find, std::wstring_view
 
 std::int32_t NumberAttribute(const FindAttribute& find, std::wstring_view name)
 {
-    return TextToInt(std::wstring(RequiredAttribute(find, name)));
+    const std::wstring_view text = RequiredAttribute(find, name);
+    // Plain digits, as the program writes every number, are read the way TextToInt
+    // reads them, without the runtime's conversion and its locale.
+    if (const std::optional<std::int32_t> digits = ParseDigits(text))
+        return *digits;
+    return TextToInt(std::wstring(text));
 }
 
 // A run's required right answers, and what else it was recorded with.
