@@ -15,15 +15,15 @@ TAnswer<Tag>::~TAnswer()
 }
 
 template <class Tag>
-void TAnswer<Tag>::SetText(const std::wstring& text)
+void TAnswer<Tag>::SetText(std::wstring text)
 {
-    Text = text;
+    Text = std::move(text);
 }
 
 template <class Tag>
-void TAnswer<Tag>::SetImage(const std::wstring& path)
+void TAnswer<Tag>::SetImage(std::wstring path)
 {
-    ImagePath = path;
+    ImagePath = std::move(path);
 }
 
 // Asked of the button the answer holds: looking it up by its id among the window's
@@ -41,9 +41,9 @@ void TAnswer<Tag>::DestroyButton() noexcept
 }
 
 template <class Tag>
-void TQuestion<Tag>::SetText(const std::wstring& text)
+void TQuestion<Tag>::SetText(std::wstring text)
 {
-    Text = text;
+    Text = std::move(text);
 }
 
 template <class Tag>
@@ -55,8 +55,22 @@ void TQuestion<Tag>::SetRightAnswer(const std::wstring& text)
 template <class Tag>
 void TQuestion<Tag>::AddAnswer(Answer answer)
 {
-    answer.Number = static_cast<std::int32_t>(Answers.size() + 1);
     Answers.push_back(std::move(answer));
+    NumberLastAnswer();
+}
+
+template <class Tag>
+typename TQuestion<Tag>::Answer& TQuestion<Tag>::AddAnswer()
+{
+    Answers.emplace_back();
+    NumberLastAnswer();
+    return Answers.back();
+}
+
+template <class Tag>
+void TQuestion<Tag>::NumberLastAnswer()
+{
+    Answers.back().Number = static_cast<std::int32_t>(Answers.size());
 }
 
 template <class Tag>
@@ -252,14 +266,16 @@ TryRecord TTest<Tag>::FinishedRun() const
 }
 
 template TAnswer<AnswerT>::~TAnswer();
-template void TAnswer<AnswerT>::SetText(const std::wstring&);
-template void TAnswer<AnswerT>::SetImage(const std::wstring&);
+template void TAnswer<AnswerT>::SetText(std::wstring);
+template void TAnswer<AnswerT>::SetImage(std::wstring);
 template bool TAnswer<AnswerT>::IsChecked() const;
 template void TAnswer<AnswerT>::DestroyButton();
 
-template void TQuestion<QuestionT>::SetText(const std::wstring&);
+template void TQuestion<QuestionT>::SetText(std::wstring);
 template void TQuestion<QuestionT>::SetRightAnswer(const std::wstring&);
 template void TQuestion<QuestionT>::AddAnswer(Answer);
+template TQuestion<QuestionT>::Answer& TQuestion<QuestionT>::AddAnswer();
+template void TQuestion<QuestionT>::NumberLastAnswer();
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber() const;
 template bool TQuestion<QuestionT>::Check();
 template void TQuestion<QuestionT>::ClearAnswers();

@@ -65,8 +65,8 @@ public:
     }
     virtual ~TAnswer();
 
-    void SetText(const std::wstring& text);
-    void SetImage(const std::wstring& path);
+    void SetText(std::wstring text);
+    void SetImage(std::wstring path);
     bool IsChecked() const;
     void DestroyButton() noexcept;
 
@@ -119,9 +119,11 @@ public:
     TQuestion& operator=(TQuestion&&) noexcept = default;
     virtual ~TQuestion() = default;
 
-    void SetText(const std::wstring& text);
+    void SetText(std::wstring text);
     void SetRightAnswer(const std::wstring& text);
     void AddAnswer(Answer answer);
+    // A new answer at the end, numbered, for the caller to fill in place.
+    Answer& AddAnswer();
     std::int32_t GetCheckedNumber() const;
     bool Check();
     void ClearAnswers();
@@ -141,6 +143,10 @@ public:
     std::optional<QuestionMeasures> Measures;
     // Its number among the test file's questions, from 1; set when it is added.
     std::int32_t Number = 0;
+
+private:
+    // The last answer's number: its place in the list, from 1.
+    void NumberLastAnswer();
 };
 
 template <class Tag>

@@ -16,17 +16,26 @@ std::optional<BrokenRule> CheckTestElement(const XmlElement* root)
 
 std::optional<BrokenRule> CheckQuestionElement(const XmlElement& question)
 {
-    if (question.FindAttribute(L"Text") == nullptr)
+    return CheckQuestionValues(question.FindAttribute(L"Text"), question.FindAttribute(L"RightAnswer"));
+}
+
+std::optional<BrokenRule> CheckQuestionValues(const std::wstring* text, const std::wstring* rightAnswer)
+{
+    if (text == nullptr)
         return BrokenRule::QuestionWithoutText;
-    if (question.FindAttribute(L"RightAnswer") == nullptr)
+    if (rightAnswer == nullptr)
         return BrokenRule::QuestionWithoutRightAnswer;
     return std::nullopt;
 }
 
 std::optional<BrokenRule> CheckAnswerElement(const XmlElement& answer)
 {
-    const std::wstring* image = answer.FindAttribute(L"Image");
-    if (answer.FindAttribute(L"Text") == nullptr && image == nullptr)
+    return CheckAnswerValues(answer.FindAttribute(L"Text"), answer.FindAttribute(L"Image"));
+}
+
+std::optional<BrokenRule> CheckAnswerValues(const std::wstring* text, const std::wstring* image)
+{
+    if (text == nullptr && image == nullptr)
         return BrokenRule::AnswerWithoutTextOrImage;
     if (image == nullptr)
         return std::nullopt;

@@ -29,9 +29,13 @@ enum class BrokenRule {
 std::optional<BrokenRule> CheckTestElement(const XmlElement* root);
 // A "Question" carries "Text" and "RightAnswer".
 std::optional<BrokenRule> CheckQuestionElement(const XmlElement& question);
+// The same rule over the values the question's element carries, null where it lacks one.
+std::optional<BrokenRule> CheckQuestionValues(const std::wstring* text, const std::wstring* rightAnswer);
 // An "Answer" carries "Text", "Image" or both, and its picture name stays a file inside
 // the tests folder.
 std::optional<BrokenRule> CheckAnswerElement(const XmlElement& answer);
+// The same rule over the values the answer's element carries, null where it lacks one.
+std::optional<BrokenRule> CheckAnswerValues(const std::wstring* text, const std::wstring* image);
 
 // Raises the loader's error for a broken rule: E_INVALIDARG for a picture name that would
 // open something else than a file of the tests folder, E_FAIL for the rest.

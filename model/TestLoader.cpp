@@ -45,52 +45,50 @@ void TestLoader::ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root
 {
     // Room for every question at once: growing the list moves all questions read so far.
     test.Questions.reserve(enumerator.CountChildNodes(root));
-    std::vector<Answer> answers;
-    ForEachChild(enumerator, root, [&](const XmlElement& child) {
+    std::size_t answersBefore = 0;
+    ForEachChild(enumerator, root, [&](XmlElement& child) {
         Question question;
-        if (ReadQuestion(enumerator, child, answers, question))
+        if (ReadQuestion(enumerator, child, answersBefore, question))
             test.AddQuestion(std::move(question));
     });
 }
 
-bool TestLoader::ReadQuestion(XmlEnumerator& enumerator, const XmlElement& element, std::vector<Answer>& answers,
+// The values are looked up once and moved into the model: the next element of the walk
+// fills them again.
+bool TestLoader::ReadQuestion(XmlEnumerator& enumerator, XmlElement& element, std::size_t& answersBefore,
                               Question& question)
 {
     if (element.name != kQuestionElement)
         return false;
-    RaiseIfBroken(CheckQuestionElement(element));
-    question.SetText(element.GetAttribute(L"Text"));
-    question.SetRightAnswer(element.GetAttribute(L"RightAnswer"));
-    ReadAnswers(enumerator, element, answers, question);
+    std::wstring* text = element.FindAttribute(L"Text");
+    const std::wstring* rightAnswer = element.FindAttribute(L"RightAnswer");
+    RaiseIfBroken(CheckQuestionValues(text, rightAnswer));
+    question.SetText(std::move(*text));
+    question.SetRightAnswer(*rightAnswer);
+    ReadAnswers(enumerator, element, answersBefore, question);
     return true;
 }
 
-void TestLoader::ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, std::vector<Answer>& answers,
+void TestLoader::ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, std::size_t& answersBefore,
                              Question& question)
 {
-    // Gathered first, in a list that questions before left, so that the question's own
-    // list is made once at its size: the heap is slow enough here for its growth to show.
-    answers.clear();
-    ForEachChild(enumerator, element, [&](const XmlElement& child) {
-        Answer answer;
-        if (ReadAnswer(child, answer))
-            answers.push_back(std::move(answer));
+    // The questions of a test mostly have as many answers as one another: room for as many
+    // as the question before makes the list once, and each answer is read in its place.
+    question.Answers.reserve(answersBefore);
+    ForEachChild(enumerator, element, [&](XmlElement& child) {
+        if (child.name == kAnswerElement)
+            ReadAnswer(child, question.AddAnswer());
     });
-    question.Answers.reserve(answers.size());
-    for (Answer& answer : answers)
-        question.AddAnswer(std::move(answer));
+    answersBefore = question.Answers.size();
 }
 
-bool TestLoader::ReadAnswer(const XmlElement& element, Answer& answer)
+void TestLoader::ReadAnswer(XmlElement& element, Answer& answer)
 {
-    if (element.name != kAnswerElement)
-        return false;
-    RaiseIfBroken(CheckAnswerElement(element));
-    const std::wstring* text = element.FindAttribute(L"Text");
+    std::wstring* text = element.FindAttribute(L"Text");
     const std::wstring* image = element.FindAttribute(L"Image");
+    RaiseIfBroken(CheckAnswerValues(text, image));
     if (text && !text->empty())
-        answer.SetText(*text);
+        answer.SetText(std::move(*text));
     if (image && !image->empty())
         answer.SetImage(GetTestsFolder() + *image);
-    return true;
 }

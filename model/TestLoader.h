@@ -16,10 +16,10 @@ public:
 private:
     static void ReadTestElement(XmlEnumerator& enumerator, const XmlElement& root, Test& test);
     static void ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root, Test& test);
-    // answers: a list that the questions share, for the answers of each in turn.
-    static bool ReadQuestion(XmlEnumerator& enumerator, const XmlElement& element, std::vector<Answer>& answers,
+    // answersBefore: the count of answers of the question read before, 0 for the first.
+    static bool ReadQuestion(XmlEnumerator& enumerator, XmlElement& element, std::size_t& answersBefore,
                              Question& question);
-    static void ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, std::vector<Answer>& answers,
+    static void ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, std::size_t& answersBefore,
                             Question& question);
-    static bool ReadAnswer(const XmlElement& element, Answer& answer);
+    static void ReadAnswer(XmlElement& element, Answer& answer);
 };

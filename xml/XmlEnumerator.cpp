@@ -1,5 +1,7 @@
 #include "xml/XmlEnumerator.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "common/Cipher.h"
@@ -160,6 +162,21 @@ bool DeclaresDocumentType(std::wstring_view text)
     return false;
 }
 
+std::size_t ParsedLength(std::wstring_view text)
+{
+    // Eight units at a time: a test file holds no NUL, and a search unit by unit over its
+    // megabytes showed in the loader's time. SSE2 is part of every x86-64 processor.
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(units, zero)) != 0)
+            break;
+    }
+    const std::size_t found = text.find(L'\0', at);
+    return found == std::wstring_view::npos ? text.size() : found;
+}
+
 bool IsParseErrorPartGiven(HRESULT result)
 {
     // S_FALSE is the documented answer for a part the error does not have, such as the
@@ -221,6 +238,11 @@ std::wstring ParseErrorWithoutPosition(const CError& error)
 }
 
 const std::wstring* XmlElement::FindAttribute(std::wstring_view attributeName) const
+{
+    return FindValue(attributes, attributeName);
+}
+
+std::wstring* XmlElement::FindAttribute(std::wstring_view attributeName)
 {
     return FindValue(attributes, attributeName);
 }
@@ -330,9 +352,8 @@ template <class Tag>
 void TXmlEnumerator<Tag>::Parse(CBstr text)
 {
     // The text ends at its first code unit of value 0, for every parser alike.
-    const std::wstring_view units(text.Get(), text.Length());
-    const std::size_t end = units.find(L'\0');
-    if (end != std::wstring_view::npos)
+    const std::size_t end = ParsedLength(std::wstring_view(text.Get(), text.Length()));
+    if (end != text.Length())
         text.Truncate(static_cast<UINT>(end));
     if (DeclaresDocumentType(std::wstring_view(text.Get(), text.Length())))
         throw CError(static_cast<std::uint32_t>(E_FAIL), L"Error: a document type declaration is not accepted");

@@ -25,6 +25,8 @@ struct XmlElement {
 
     // The value of an attribute, or null when the element does not carry it.
     const std::wstring* FindAttribute(std::wstring_view attributeName) const;
+    // The same, for a caller that takes the value out of the element.
+    std::wstring* FindAttribute(std::wstring_view attributeName);
     // The value of a required attribute, until the element is filled again; raises
     // E_FAIL when it is absent.
     const std::wstring& GetAttribute(std::wstring_view attributeName) const;
@@ -79,7 +81,8 @@ private:
 
 using XmlEnumerator = TXmlEnumerator<XmlEnumeratorT>;
 
-// The walk over an element's children: the first child, then each next sibling.
+// The walk over an element's children: the first child, then each next sibling. The
+// visit may move values out of the child, which the next sibling fills again.
 template <class Visit>
 void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Visit visit)
 {
@@ -113,6 +116,10 @@ CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds);
 // parser read other files or expand entities without bound, so such text is refused
 // before it reaches a parser that does not honour the DTD prohibition.
 bool DeclaresDocumentType(std::wstring_view text);
+
+// The count of the text's code units before its first NUL, or all of them: the parser
+// reads the text up to there.
+std::size_t ParsedLength(std::wstring_view text);
 
 // The pieces of a parse error, as the DOM's parse-error object gives them.
 struct ParseErrorInfo {

@@ -115,6 +115,21 @@ std::vector<LoadedQuestion> Loaded(const Test& test)
     return questions;
 }
 
+// Every question and answer carries its place in the file, from 1.
+bool NumberedInFileOrder(const Test& test)
+{
+    for (std::size_t question = 0; question < test.Questions.size(); ++question) {
+        const std::vector<Answer>& answers = test.Questions[question].Answers;
+        if (test.Questions[question].Number != static_cast<std::int32_t>(question + 1))
+            return false;
+        for (std::size_t answer = 0; answer < answers.size(); ++answer) {
+            if (answers[answer].Number != static_cast<std::int32_t>(answer + 1))
+                return false;
+        }
+    }
+    return true;
+}
+
 const std::wstring kTwoQuestions = LR"(<Test Name="Два вопроса">
   <Question Text="Столица Франции?" RightAnswer="2">
     <Answer Text="Лион"/>
@@ -231,6 +246,7 @@ TEST_P(LoadTestFile, ShowsTheFailureAndKeepsWhatWasReadCompletely)
     EXPECT_EQ(ShownBoxes(catcher), ExpectedBoxes(row, path));
     EXPECT_EQ(test.Name, row.name);
     EXPECT_EQ(Loaded(test), row.questions);
+    EXPECT_TRUE(NumberedInFileOrder(test));
     EXPECT_EQ(test.HasQuestions(), !row.questions.empty());
     EXPECT_FALSE(test.HasCurrent());
     EXPECT_EQ(LiveCount(Owned::ComReference), referencesAtStart);

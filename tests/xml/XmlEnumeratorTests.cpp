@@ -272,6 +272,22 @@ TEST_F(XmlReaderTest, ZeroCodeUnitEndsTheParsedText)
     EXPECT_EQ(root.GetAttribute(L"Name"), L"a");
 }
 
+TEST(ParsedLength, EndsAtTheFirstNulWhereverItFalls)
+{
+    // Lengths and places on both sides of the blocks the search takes at once.
+    for (std::size_t length = 0; length <= 34; ++length) {
+        const std::wstring whole(length, L'a');
+        EXPECT_EQ(ParsedLength(whole), length);
+        for (std::size_t place = 0; place < length; ++place) {
+            std::wstring text = whole;
+            text[place] = L'\0';
+            if (place + 1 < length)
+                text[length - 1] = L'\0';
+            EXPECT_EQ(ParsedLength(text), place) << length << " units, NUL at " << place;
+        }
+    }
+}
+
 TEST_F(XmlReaderTest, DeclaredEncodingDoesNotMatter)
 {
     for (const wchar_t* declaration :
