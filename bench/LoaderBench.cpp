@@ -46,10 +46,11 @@ struct SizeInput {
     // The sizes of the heap blocks the loaded test holds.
     std::vector<std::size_t> heldBlocks;
     std::wstring failure;
+    std::wstring leastLoaderFailure;
 };
 
 // The order of a size's sides in every round.
-enum Side : std::size_t { Load, Reader, Parse, DomWalk, HeldBlocks, ClassFactory, FileRead, SideCount };
+enum Side : std::size_t { Load, Reader, Parse, DomWalk, HeldBlocks, ClassFactory, FileRead, LeastLoader, SideCount };
 
 // The blocks a loaded test holds on the heap: its list of questions, each question's
 // list of answers and text, each answer's text and picture path (a string short enough
@@ -110,10 +111,57 @@ void ReadAlone(const std::wstring& path)
     });
 }
 
-std::wstring CheckLoaded(const Test& test, int questions, const MessageBoxCatcher& boxes)
+// Fills the test's model from what the walk asks the DOM: a question for each element
+// of the first level, an answer of the last question for each of the second, their
+// texts and the right answer's number from the attributes.
+class ModelFiller {
+public:
+    explicit ModelFiller(Test& filled) : test(filled) {}
+
+    void Element(int depth)
+    {
+        if (depth == 0)
+            test.Questions.emplace_back().Answers.reserve(AnswersPerQuestion);
+        else
+            test.Questions.back().AddAnswer();
+    }
+
+    void Attribute(int depth, const CBstr& name, const CVariant& value)
+    {
+        const std::wstring_view attribute(name.Get(), name.Length());
+        const BSTR text = value.Value().bstrVal;
+        if (attribute == L"Text")
+            TextAt(depth).assign(text, SysStringLen(text));
+        else if (attribute == L"RightAnswer")
+            test.Questions.back().SetRightAnswer(std::wstring(text, SysStringLen(text)));
+    }
+
+private:
+    std::wstring& TextAt(int depth)
+    {
+        Question& question = test.Questions.back();
+        return depth == 0 ? question.Text : question.Answers.back().Text;
+    }
+
+    Test& test;
+};
+
+// The least any loader of this format and model does with a file: the parser's class
+// factory asked of COM and the file read, as a reader made for the file does; the text
+// parsed; the DOM asked as the reader asks it; the test's questions and answers made in
+// their places from what the DOM gave. Nothing is checked and nothing else is kept.
+void LoadLeast(const SizeInput& input, Test& test)
 {
-    if (!boxes.Boxes().empty())
-        return boxes.Boxes().front().text;
+    const ComPtr<IClassFactory> documentFactory = DocumentClassFactory();
+    const ComPtr<IXMLDOMElement> root = ParsedRoot(documentFactory.Get(), ReadEncipheredBstr(input.path));
+    test.Questions.reserve(static_cast<std::size_t>(input.questions));
+    ModelFiller filler(test);
+    WalkDom(root.Get(), 2, filler);
+}
+
+// Empty when the test holds the file's questions, each with its answers.
+std::wstring CheckShape(const Test& test, int questions)
+{
     if (test.Questions.size() != static_cast<std::size_t>(questions))
         return L"the test holds " + FormatCount(static_cast<long long>(test.Questions.size())) + L" questions";
     for (const Question& question : test.Questions) {
@@ -121,6 +169,13 @@ std::wstring CheckLoaded(const Test& test, int questions, const MessageBoxCatche
             return L"a question holds " + FormatCount(static_cast<long long>(question.Answers.size())) + L" answers";
     }
     return L"";
+}
+
+std::wstring CheckLoaded(const Test& test, int questions, const MessageBoxCatcher& boxes)
+{
+    if (!boxes.Boxes().empty())
+        return boxes.Boxes().front().text;
+    return CheckShape(test, questions);
 }
 
 SizeInput::SizeInput(const TempFolder& folder, const std::wstring& fileName, const std::wstring& fileText,
@@ -146,6 +201,15 @@ double TimeLoad(SizeInput& input)
     return milliseconds;
 }
 
+double TimeLeastLoader(SizeInput& input)
+{
+    Test test;
+    const double milliseconds = TimeMilliseconds([&] { LoadLeast(input, test); });
+    if (input.leastLoaderFailure.empty())
+        input.leastLoaderFailure = CheckShape(test, input.questions);
+    return milliseconds;
+}
+
 std::vector<TimedRun> SidesOf(SizeInput& input)
 {
     return {
@@ -156,6 +220,7 @@ std::vector<TimedRun> SidesOf(SizeInput& input)
         [&input] { return TimeHeldBlocks(input); },
         Timed([] { DocumentClassFactory(); }),
         Timed([&input] { ReadEncipheredBstr(input.path); }),
+        [&input] { return TimeLeastLoader(input); },
     };
 }
 
@@ -170,13 +235,15 @@ struct SizeTimes {
     Series heldBlocks;
     Series classFactory;
     Series fileRead;
+    Series leastLoader;
 };
 
 SizeTimes TimesOf(const std::vector<Series>& times, std::size_t size)
 {
     const std::size_t first = size * SideCount;
     return {times[first + Load], times[first + Reader], times[first + Parse], times[first + DomWalk],
-            times[first + HeldBlocks], times[first + ClassFactory], times[first + FileRead]};
+            times[first + HeldBlocks], times[first + ClassFactory], times[first + FileRead],
+            times[first + LeastLoader]};
 }
 
 std::wstring Milliseconds(const Series& times) { return FormatFixed(Median(times), 1) + L" ms"; }
@@ -231,6 +298,24 @@ std::vector<BenchRow> PartRows(const SizeInput& input, const SizeTimes& times)
             PartRow(L"heap blocks + class factory + file read, " + size, beyondLeast, times)};
 }
 
+// The least loader against the least, and LoadTest against the least loader: what the
+// reader's elements, the file's rules and the loader's own steps cost beyond it.
+std::vector<BenchRow> LeastLoaderRows(const SizeInput& input, const SizeTimes& times)
+{
+    const std::wstring size = SizeName(input.questions);
+    BenchRow least = PartRow(L"the least loader of the test's model, " + size, times.leastLoader, times);
+    if (!input.leastLoaderFailure.empty())
+        least.verdict = L"FAILED: " + input.leastLoaderFailure;
+    BenchRow load{Section,
+                  L"LoadTest against the least loader, " + size,
+                  Milliseconds(times.load),
+                  L"the least loader: " + Milliseconds(times.leastLoader),
+                  FormatFixed(MedianRatio(times.load, times.leastLoader), 2) + L" x the least loader",
+                  L"",
+                  L""};
+    return {least, load};
+}
+
 }  // namespace
 
 std::vector<BenchRow> BenchLoader()
@@ -257,6 +342,8 @@ std::vector<BenchRow> BenchLoader()
         const SizeTimes sizeTimes = TimesOf(times, size);
         rows.push_back(SizeRow(inputs[size], sizeTimes));
         for (BenchRow& row : PartRows(inputs[size], sizeTimes))
+            rows.push_back(std::move(row));
+        for (BenchRow& row : LeastLoaderRows(inputs[size], sizeTimes))
             rows.push_back(std::move(row));
         sizes.push_back({static_cast<double>(inputs[size].questions), SizeName(inputs[size].questions)});
         load.bySize.push_back(sizeTimes.load);
