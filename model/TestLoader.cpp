@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <utility>
-#include <vector>
 
 #include "common/Error.h"
 #include "common/ErrorBox.h"

@@ -1,8 +1,8 @@
 // Reads one test file into the current test; reports its own failures to the user.
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "model/Test.h"
 #include "xml/XmlEnumerator.h"
