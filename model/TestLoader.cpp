@@ -72,17 +72,20 @@ void TestLoader::ReadAnswers(XmlEnumerator& enumerator, const XmlElement& elemen
                              Question& question)
 {
     // The questions of a test mostly have as many answers as one another: room for as many
-    // as the question before makes the list once, and each answer is read in its place.
+    // as the question before makes the list once, and each answer is read in its place,
+    // taken back when the element is no answer.
     question.Answers.reserve(answersBefore);
     ForEachChild(enumerator, element, [&](XmlElement& child) {
-        if (child.name == kAnswerElement)
-            ReadAnswer(child, question.AddAnswer());
+        if (!ReadAnswer(child, question.AddAnswer()))
+            question.Answers.pop_back();
     });
     answersBefore = question.Answers.size();
 }
 
-void TestLoader::ReadAnswer(XmlElement& element, Answer& answer)
+bool TestLoader::ReadAnswer(XmlElement& element, Answer& answer)
 {
+    if (element.name != kAnswerElement)
+        return false;
     std::wstring* text = element.FindAttribute(L"Text");
     const std::wstring* image = element.FindAttribute(L"Image");
     RaiseIfBroken(CheckAnswerValues(text, image));
@@ -90,4 +93,5 @@ void TestLoader::ReadAnswer(XmlElement& element, Answer& answer)
         answer.SetText(std::move(*text));
     if (image && !image->empty())
         answer.SetImage(GetTestsFolder() + *image);
+    return true;
 }

@@ -21,5 +21,5 @@ private:
                              Question& question);
     static void ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, std::size_t& answersBefore,
                             Question& question);
-    static void ReadAnswer(XmlElement& element, Answer& answer);
+    static bool ReadAnswer(XmlElement& element, Answer& answer);
 };
