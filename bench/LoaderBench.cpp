@@ -28,7 +28,8 @@ constexpr std::array<int, 3> QuestionCounts = {1000, 10000, 50000};
 // still end within seconds at the larger count.
 constexpr std::array<int, 2> CommentCounts = {1000, 10000};
 // The loader beside the least any reader of this format over the DOM must spend: the
-// parse and the DOM calls of the walk.
+// parse and the DOM calls of the walk. The loader walks a sound file with the SAX
+// reader, and reads a file that walk does not take through the DOM reader.
 constexpr double SmallFactor = 1.1;
 const std::wstring Section = L"Loader";
 const std::wstring PrologSection = L"Prolog";
@@ -43,14 +44,28 @@ struct SizeInput {
     ComPtr<IClassFactory> documentFactory = DocumentClassFactory();
     CBstr text;
     ComPtr<IXMLDOMElement> root;
+    SaxWalker walker;
     // The sizes of the heap blocks the loaded test holds.
     std::vector<std::size_t> heldBlocks;
     std::wstring failure;
     std::wstring leastLoaderFailure;
+    std::wstring domReadingFailure;
 };
 
 // The order of a size's sides in every round.
-enum Side : std::size_t { Load, Reader, Parse, DomWalk, HeldBlocks, ClassFactory, FileRead, LeastLoader, SideCount };
+enum Side : std::size_t {
+    Load,
+    Reader,
+    Parse,
+    DomWalk,
+    SaxWalk,
+    HeldBlocks,
+    ClassFactory,
+    FileRead,
+    LeastLoader,
+    DomReading,
+    SideCount
+};
 
 // The blocks a loaded test holds on the heap: its list of questions, each question's
 // list of answers and text, each answer's text and picture path (a string short enough
@@ -98,7 +113,7 @@ ComPtr<IXMLDOMElement> ParsedRoot(IClassFactory* documentFactory, const CBstr& t
     return root;
 }
 
-// What the reader does for the loader (the file read, deciphered, parsed and walked to
+// What the DOM reader does for the loader (the file read, deciphered, parsed and walked to
 // the answers, as the loader walks), without the model.
 void ReadAlone(const std::wstring& path)
 {
@@ -210,6 +225,18 @@ double TimeLeastLoader(SizeInput& input)
     return milliseconds;
 }
 
+// LoadTest's reading of a file the SAX walk does not take: the file read and deciphered,
+// and read through the DOM reader.
+double TimeDomReading(SizeInput& input)
+{
+    Test test;
+    const double milliseconds =
+        TimeMilliseconds([&] { TestLoader::ReadByDom(ReadEncipheredBstr(input.path), test); });
+    if (input.domReadingFailure.empty())
+        input.domReadingFailure = CheckShape(test, input.questions);
+    return milliseconds;
+}
+
 std::vector<TimedRun> SidesOf(SizeInput& input)
 {
     return {
@@ -217,10 +244,12 @@ std::vector<TimedRun> SidesOf(SizeInput& input)
         Timed([&input] { ReadAlone(input.path); }),
         Timed([&input] { ParseText(input.documentFactory.Get(), input.text); }),
         Timed([&input] { WalkDom(input.root.Get(), 2); }),
+        Timed([&input] { WalkSaxIdly(input.walker, input.text); }),
         [&input] { return TimeHeldBlocks(input); },
         Timed([] { DocumentClassFactory(); }),
         Timed([&input] { ReadEncipheredBstr(input.path); }),
         [&input] { return TimeLeastLoader(input); },
+        [&input] { return TimeDomReading(input); },
     };
 }
 
@@ -232,18 +261,21 @@ struct SizeTimes {
     Series reader;
     Series parse;
     Series domWalk;
+    Series saxWalk;
     Series heldBlocks;
     Series classFactory;
     Series fileRead;
     Series leastLoader;
+    Series domReading;
 };
 
 SizeTimes TimesOf(const std::vector<Series>& times, std::size_t size)
 {
     const std::size_t first = size * SideCount;
-    return {times[first + Load], times[first + Reader], times[first + Parse], times[first + DomWalk],
-            times[first + HeldBlocks], times[first + ClassFactory], times[first + FileRead],
-            times[first + LeastLoader]};
+    return {times[first + Load],         times[first + Reader],       times[first + Parse],
+            times[first + DomWalk],      times[first + SaxWalk],      times[first + HeldBlocks],
+            times[first + ClassFactory], times[first + FileRead],     times[first + LeastLoader],
+            times[first + DomReading]};
 }
 
 std::wstring Milliseconds(const Series& times) { return FormatFixed(Median(times), 1) + L" ms"; }
@@ -280,6 +312,29 @@ BenchRow PartRow(const std::wstring& measure, const Series& part, const SizeTime
     return {Section, measure, Milliseconds(part), FloorReference(times), AgainstFloor(part, times), L"", L""};
 }
 
+// A figure against another of the same rounds, with no goal.
+BenchRow AgainstRow(const std::wstring& measure, const Series& figure, const std::wstring& otherName,
+                    const Series& other)
+{
+    return {Section,
+            measure,
+            Milliseconds(figure),
+            otherName + L": " + Milliseconds(other),
+            FormatFixed(MedianRatio(figure, other), 2) + L" x " + otherName,
+            L"",
+            L""};
+}
+
+// The SAX reader's own part of LoadTest, its visits doing nothing, and what the loader
+// spends beyond it: the file read, the file's rules and the model.
+std::vector<BenchRow> SaxWalkRows(const SizeInput& input, const SizeTimes& times)
+{
+    const std::wstring size = SizeName(input.questions);
+    const std::wstring walk = L"the SAX walk alone";
+    return {PartRow(L"SAX walk alone (the loader's parser, visits doing nothing), " + size, times.saxWalk, times),
+            AgainstRow(L"LoadTest against " + walk + L", " + size, times.load, walk, times.saxWalk)};
+}
+
 // The parts of a size: the reader without the model; the DOM calls of the walk, part of
 // the least; the heap's blocks for what the loaded test holds, which no loader of this
 // model can spare; the parser's class factory, which a reader asks COM for at each file;
@@ -290,7 +345,7 @@ std::vector<BenchRow> PartRows(const SizeInput& input, const SizeTimes& times)
     const std::wstring size = SizeName(input.questions);
     const std::wstring blocks = FormatCount(static_cast<long long>(input.heldBlocks.size())) + L" blocks";
     const Series beyondLeast = SumPerRound(SumPerRound(times.heldBlocks, times.classFactory), times.fileRead);
-    return {PartRow(L"reader alone, " + size, times.reader, times),
+    return {PartRow(L"DOM reader alone, " + size, times.reader, times),
             PartRow(L"DOM calls of the walk alone, " + size, times.domWalk, times),
             PartRow(L"the loaded test's heap blocks alone, " + size + L" (" + blocks + L")", times.heldBlocks, times),
             PartRow(L"the parser's class factory asked of COM, " + size, times.classFactory, times),
@@ -298,22 +353,28 @@ std::vector<BenchRow> PartRows(const SizeInput& input, const SizeTimes& times)
             PartRow(L"heap blocks + class factory + file read, " + size, beyondLeast, times)};
 }
 
-// The least loader against the least, and LoadTest against the least loader: what the
-// reader's elements, the file's rules and the loader's own steps cost beyond it.
-std::vector<BenchRow> LeastLoaderRows(const SizeInput& input, const SizeTimes& times)
+// Marks a row FAILED when its side's test came out otherwise than the file.
+BenchRow Checked(BenchRow row, const std::wstring& failure)
+{
+    if (!failure.empty())
+        row.verdict = L"FAILED: " + failure;
+    return row;
+}
+
+// The least loader over the DOM against the least, LoadTest's DOM reading against both:
+// what the DOM reader's elements, the file's rules and the loader's own steps cost beyond
+// the least loader, for a file the SAX walk does not take.
+std::vector<BenchRow> DomReadingRows(const SizeInput& input, const SizeTimes& times)
 {
     const std::wstring size = SizeName(input.questions);
-    BenchRow least = PartRow(L"the least loader of the test's model, " + size, times.leastLoader, times);
-    if (!input.leastLoaderFailure.empty())
-        least.verdict = L"FAILED: " + input.leastLoaderFailure;
-    BenchRow load{Section,
-                  L"LoadTest against the least loader, " + size,
-                  Milliseconds(times.load),
-                  L"the least loader: " + Milliseconds(times.leastLoader),
-                  FormatFixed(MedianRatio(times.load, times.leastLoader), 2) + L" x the least loader",
-                  L"",
-                  L""};
-    return {least, load};
+    const std::wstring least = L"the least loader";
+    return {Checked(PartRow(L"the least loader of the test's model over the DOM, " + size, times.leastLoader, times),
+                    input.leastLoaderFailure),
+            Checked(PartRow(L"LoadTest's DOM reading alone (a file the SAX walk does not take), " + size,
+                            times.domReading, times),
+                    input.domReadingFailure),
+            AgainstRow(L"LoadTest's DOM reading against the least loader, " + size, times.domReading, least,
+                       times.leastLoader)};
 }
 
 }  // namespace
@@ -341,9 +402,11 @@ std::vector<BenchRow> BenchLoader()
     for (std::size_t size = 0; size < inputs.size(); ++size) {
         const SizeTimes sizeTimes = TimesOf(times, size);
         rows.push_back(SizeRow(inputs[size], sizeTimes));
+        for (BenchRow& row : SaxWalkRows(inputs[size], sizeTimes))
+            rows.push_back(std::move(row));
         for (BenchRow& row : PartRows(inputs[size], sizeTimes))
             rows.push_back(std::move(row));
-        for (BenchRow& row : LeastLoaderRows(inputs[size], sizeTimes))
+        for (BenchRow& row : DomReadingRows(inputs[size], sizeTimes))
             rows.push_back(std::move(row));
         sizes.push_back({static_cast<double>(inputs[size].questions), SizeName(inputs[size].questions)});
         load.bySize.push_back(sizeTimes.load);

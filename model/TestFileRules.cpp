@@ -9,14 +9,14 @@ std::optional<BrokenRule> CheckTestElement(const XmlElement* root)
         return BrokenRule::NoRootElement;
     if (root->name != kTestElement)
         return BrokenRule::RootIsNotTest;
-    if (root->FindAttribute(L"Name") == nullptr)
+    if (root->FindAttribute(kNameAttribute) == nullptr)
         return BrokenRule::TestWithoutName;
     return std::nullopt;
 }
 
 std::optional<BrokenRule> CheckQuestionElement(const XmlElement& question)
 {
-    return CheckQuestionValues(question.FindAttribute(L"Text"), question.FindAttribute(L"RightAnswer"));
+    return CheckQuestionValues(question.FindAttribute(kTextAttribute), question.FindAttribute(kRightAnswerAttribute));
 }
 
 std::optional<BrokenRule> CheckQuestionValues(const std::wstring* text, const std::wstring* rightAnswer)
@@ -30,7 +30,7 @@ std::optional<BrokenRule> CheckQuestionValues(const std::wstring* text, const st
 
 std::optional<BrokenRule> CheckAnswerElement(const XmlElement& answer)
 {
-    return CheckAnswerValues(answer.FindAttribute(L"Text"), answer.FindAttribute(L"Image"));
+    return CheckAnswerValues(answer.FindAttribute(kTextAttribute), answer.FindAttribute(kImageAttribute));
 }
 
 std::optional<BrokenRule> CheckAnswerValues(const std::wstring* text, const std::wstring* image)

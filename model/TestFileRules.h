@@ -11,6 +11,10 @@
 inline constexpr wchar_t kTestElement[] = L"Test";
 inline constexpr wchar_t kQuestionElement[] = L"Question";
 inline constexpr wchar_t kAnswerElement[] = L"Answer";
+inline constexpr wchar_t kNameAttribute[] = L"Name";
+inline constexpr wchar_t kTextAttribute[] = L"Text";
+inline constexpr wchar_t kRightAnswerAttribute[] = L"RightAnswer";
+inline constexpr wchar_t kImageAttribute[] = L"Image";
 
 enum class BrokenRule {
     NoRootElement,

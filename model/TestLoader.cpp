@@ -2,12 +2,16 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
+#include "common/Cipher.h"
 #include "common/Error.h"
 #include "common/ErrorBox.h"
 #include "common/Folders.h"
 #include "model/TestFileRules.h"
+#include "xml/SaxWalk.h"
 
 namespace {
 
@@ -16,27 +20,143 @@ void ShowLoadFailure(const std::wstring& path, const CError& error)
     ShowErrorBox(ComposeFileFailureText(L"Не удается загрузить конфигурационные данные из файла", path, error));
 }
 
+// What either reading takes from an element, with the file's rules: the value of an
+// attribute the element lacks is null. The texts are moved into the model.
+void ReadTestHeading(const XmlElement* root, Test& test)
+{
+    RaiseIfBroken(CheckTestElement(root));
+    test.SetName(root->GetAttribute(kNameAttribute));
+    test.Options = ReadTestOptions(root->attributes);
+}
+
+void FillQuestion(std::wstring* text, const std::wstring* rightAnswer, Question& question)
+{
+    RaiseIfBroken(CheckQuestionValues(text, rightAnswer));
+    question.SetText(std::move(*text));
+    question.SetRightAnswer(*rightAnswer);
+}
+
+void FillAnswer(std::wstring* text, const std::wstring* image, Answer& answer)
+{
+    RaiseIfBroken(CheckAnswerValues(text, image));
+    if (text && !text->empty())
+        answer.SetText(std::move(*text));
+    if (image && !image->empty())
+        answer.SetImage(GetTestsFolder() + *image);
+}
+
+// The attribute's value copied into `into`, or null when the element lacks it.
+std::wstring* ValueInto(const SaxAttributes& attributes, std::wstring_view name, std::wstring& into)
+{
+    const std::optional<std::wstring_view> value = attributes.Find(name);
+    if (!value)
+        return nullptr;
+    into.assign(*value);
+    return &into;
+}
+
+// The reading over the SAX walk: the root, its "Question" children and their "Answer"
+// children, as the DOM reader walks them. Text among the elements, anything but white
+// space, ends the walk: where the DOM reader's walk meets it, it refuses it.
+class TestVisitor final : public SaxVisitor {
+public:
+    explicit TestVisitor(Test& test) : m_test(test) {}
+
+    void Start(std::wstring_view name, const SaxAttributes& attributes) override
+    {
+        if (m_depth == kRootDepth)
+            StartTest(name, attributes);
+        else if (m_depth == kQuestionDepth)
+            StartQuestion(name, attributes);
+        else if (m_depth == kAnswerDepth && m_inQuestion && name == kAnswerElement)
+            ReadAnswer(attributes);
+        ++m_depth;
+    }
+    void End() override
+    {
+        if (--m_depth == kQuestionDepth && m_inQuestion)
+            EndQuestion();
+    }
+    void Text(std::wstring_view text) override
+    {
+        CheckState{text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos};
+    }
+
+private:
+    // How many elements are open when an element of each kind starts.
+    static constexpr int kRootDepth = 0;
+    static constexpr int kQuestionDepth = 1;
+    static constexpr int kAnswerDepth = 2;
+
+    void StartTest(std::wstring_view name, const SaxAttributes& attributes)
+    {
+        const XmlElement root{std::wstring(name), attributes.All(), {}};
+        ReadTestHeading(&root, m_test);
+    }
+    void StartQuestion(std::wstring_view name, const SaxAttributes& attributes)
+    {
+        m_inQuestion = name == kQuestionElement;
+        if (!m_inQuestion)
+            return;
+        FillQuestion(ValueInto(attributes, kTextAttribute, m_text),
+                     ValueInto(attributes, kRightAnswerAttribute, m_otherValue), m_question);
+        // As the DOM reading does: room for as many answers as the question before had.
+        m_question.Answers.reserve(m_answersBefore);
+    }
+    void ReadAnswer(const SaxAttributes& attributes)
+    {
+        FillAnswer(ValueInto(attributes, kTextAttribute, m_text), ValueInto(attributes, kImageAttribute, m_otherValue),
+                   m_question.AddAnswer());
+    }
+    void EndQuestion()
+    {
+        m_answersBefore = m_question.Answers.size();
+        m_test.AddQuestion(std::exchange(m_question, Question()));
+        m_inQuestion = false;
+    }
+
+    Test& m_test;
+    int m_depth = 0;
+    bool m_inQuestion = false;
+    Question m_question;
+    std::size_t m_answersBefore = 0;
+    // The values of the element read last, their room kept from element to element.
+    std::wstring m_text;
+    std::wstring m_otherValue;
+};
+
 }  // namespace
 
 void TestLoader::LoadTest(const std::wstring& path, Test& test)
 {
     try {
         test.Reset();
-        XmlEnumerator enumerator;
-        enumerator.Load(path);
-        XmlElement root;
-        const bool hasRoot = enumerator.GetRoot(root);
-        RaiseIfBroken(CheckTestElement(hasRoot ? &root : nullptr));
-        ReadTestElement(enumerator, root, test);
+        CBstr text = ReadEncipheredBstr(path);
+        if (ReadBySaxWalk(text, test))
+            return;
+        test.Reset();
+        ReadByDom(std::move(text), test);
     } catch (const CError& error) {
         ShowLoadFailure(path, error);
     }
 }
 
-void TestLoader::ReadTestElement(XmlEnumerator& enumerator, const XmlElement& root, Test& test)
+bool TestLoader::ReadBySaxWalk(const CBstr& text, Test& test)
 {
-    test.SetName(root.GetAttribute(L"Name"));
-    test.Options = ReadTestOptions(root.attributes);
+    if (!SuitsSaxWalk(std::wstring_view(text.Get(), text.Length())))
+        return false;
+    SaxWalker walker;
+    TestVisitor visitor(test);
+    return walker.Walk(text, visitor);
+}
+
+void TestLoader::ReadByDom(CBstr text, Test& test)
+{
+    XmlEnumerator enumerator;
+    enumerator.LoadText(std::move(text));
+    XmlElement root;
+    const bool hasRoot = enumerator.GetRoot(root);
+    ReadTestHeading(hasRoot ? &root : nullptr, test);
     ReadQuestions(enumerator, root, test);
 }
 
@@ -59,11 +179,7 @@ bool TestLoader::ReadQuestion(XmlEnumerator& enumerator, XmlElement& element, st
 {
     if (element.name != kQuestionElement)
         return false;
-    std::wstring* text = element.FindAttribute(L"Text");
-    const std::wstring* rightAnswer = element.FindAttribute(L"RightAnswer");
-    RaiseIfBroken(CheckQuestionValues(text, rightAnswer));
-    question.SetText(std::move(*text));
-    question.SetRightAnswer(*rightAnswer);
+    FillQuestion(element.FindAttribute(kTextAttribute), element.FindAttribute(kRightAnswerAttribute), question);
     ReadAnswers(enumerator, element, answersBefore, question);
     return true;
 }
@@ -86,12 +202,6 @@ bool TestLoader::ReadAnswer(XmlElement& element, Answer& answer)
 {
     if (element.name != kAnswerElement)
         return false;
-    std::wstring* text = element.FindAttribute(L"Text");
-    const std::wstring* image = element.FindAttribute(L"Image");
-    RaiseIfBroken(CheckAnswerValues(text, image));
-    if (text && !text->empty())
-        answer.SetText(std::move(*text));
-    if (image && !image->empty())
-        answer.SetImage(GetTestsFolder() + *image);
+    FillAnswer(element.FindAttribute(kTextAttribute), element.FindAttribute(kImageAttribute), answer);
     return true;
 }

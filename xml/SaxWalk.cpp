@@ -118,6 +118,25 @@ std::optional<std::wstring_view> SaxAttributes::Find(std::wstring_view name) con
     return ViewOf(value, length);
 }
 
+std::map<std::wstring, std::wstring> SaxAttributes::All() const
+{
+    std::map<std::wstring, std::wstring> all;
+    int count = 0;
+    if (m_attributes == nullptr)
+        return all;
+    const CheckHResult check(m_attributes->getLength(&count));
+    for (int index = 0; index < count; ++index) {
+        const wchar_t* name = nullptr;
+        const wchar_t* value = nullptr;
+        int nameLength = 0;
+        int valueLength = 0;
+        check.Check(m_attributes->getQName(index, &name, &nameLength));
+        check.Check(m_attributes->getValue(index, &value, &valueLength));
+        all.insert_or_assign(std::wstring(ViewOf(name, nameLength)), std::wstring(ViewOf(value, valueLength)));
+    }
+    return all;
+}
+
 SaxWalker::SaxWalker()
 {
     static const CLSID readerClass = FindFirstKnownClass({kReaderClass, kFallbackReaderClass});

@@ -8,7 +8,9 @@
 #include <windows.h>
 #include <msxml2.h>
 
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/ComHolders.h"
@@ -20,6 +22,9 @@ public:
 
     // The value of the attribute of that qualified name, none when the element lacks it.
     std::optional<std::wstring_view> Find(std::wstring_view name) const;
+    // Every attribute by its qualified name, as the DOM reader's element holds them; the
+    // namespace declarations are not among them.
+    std::map<std::wstring, std::wstring> All() const;
 
 private:
     ISAXAttributes* m_attributes;

@@ -262,7 +262,6 @@ std::int32_t XmlElement::GetIntAttribute(std::wstring_view attributeName) const
 template <class Tag>
 void TXmlEnumerator<Tag>::Load(const std::wstring& path)
 {
-    document.Reset();
     CreateDocument();
     Parse(ReadEncipheredBstr(path));
 }
@@ -270,9 +269,14 @@ void TXmlEnumerator<Tag>::Load(const std::wstring& path)
 template <class Tag>
 void TXmlEnumerator<Tag>::LoadText(const std::wstring& text)
 {
-    document.Reset();
+    LoadText(CBstr(text));
+}
+
+template <class Tag>
+void TXmlEnumerator<Tag>::LoadText(CBstr text)
+{
     CreateDocument();
-    Parse(CBstr(text));
+    Parse(std::move(text));
 }
 
 template <class Tag>
@@ -341,6 +345,8 @@ void TXmlEnumerator<Tag>::KeepSpareElement(XmlElement element)
 template <class Tag>
 void TXmlEnumerator<Tag>::CreateDocument()
 {
+    // A file that fails to load leaves no document of an earlier one behind.
+    document.Reset();
     // Each look-up of the class in the registry is a round trip to the system (under
     // Wine, to its server) for every file: a reader of many files asks for the factory once.
     if (!documentFactory)
@@ -464,6 +470,7 @@ void TXmlEnumerator<Tag>::ReadAttributeValue(IXMLDOMNode* attribute, std::wstrin
 
 template void TXmlEnumerator<XmlEnumeratorT>::Load(const std::wstring&);
 template void TXmlEnumerator<XmlEnumeratorT>::LoadText(const std::wstring&);
+template void TXmlEnumerator<XmlEnumeratorT>::LoadText(CBstr);
 template bool TXmlEnumerator<XmlEnumeratorT>::GetRoot(XmlElement&);
 template bool TXmlEnumerator<XmlEnumeratorT>::GetFirstChild(const XmlElement&, XmlElement&);
 template bool TXmlEnumerator<XmlEnumeratorT>::GetNextSibling(const XmlElement&, XmlElement&);

@@ -47,6 +47,8 @@ public:
     void Load(const std::wstring& path);
     // Parses plain text into a new document, as Load does after reading its file.
     void LoadText(const std::wstring& text);
+    // The same for text the caller has read into the string the parser takes.
+    void LoadText(CBstr text);
 
     bool GetRoot(XmlElement& element);
     bool GetFirstChild(const XmlElement& element, XmlElement& child);

@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "common/ComHolders.h"
 #include "common/Error.h"
 #include "common/Folders.h"
 #include "common/LiveCounts.h"
 #include "common/PathRules.h"
 #include "model/Test.h"
 #include "model/TestLoader.h"
+#include "model/TestOptions.h"
 #include "tests/support/AnswerButtons.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
@@ -224,6 +226,8 @@ const std::vector<LoadCase> kLoadCases = {
   <Question Text="q2" RightAnswer="1"><Answer Text="b"/>stray<Answer Text="c"/></Question>
 </Test>)",
      S_FALSE, L"T", {{L"q1", 1, {{L"a", L""}}}}},
+    {"CharacterReferenceInAText", LR"(<Test Name="T"><Question Text="a&#10;b&#x41;" RightAnswer="1"/></Test>)",
+     std::nullopt, L"T", {{L"a\nbA", 1, {}}}},
     {"MissingFile", std::nullopt, ERROR_FILE_NOT_FOUND, L"", {}},
     {"EmptyFile", L"", E_INVALIDARG, L"", {}},
 };
@@ -254,6 +258,109 @@ TEST_P(LoadTestFile, ShowsTheFailureAndKeepsWhatWasReadCompletely)
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadTestFile, testing::ValuesIn(kLoadCases),
                          [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.title); });
+
+// All that a reading gives of a test.
+struct Reading {
+    std::wstring name;
+    TestOptions options;
+    std::vector<LoadedQuestion> questions;
+    bool numbered = false;
+    bool operator==(const Reading&) const = default;
+};
+
+void PrintTo(const Reading& reading, std::ostream* out)
+{
+    *out << testing::PrintToString(reading.name) << (reading.numbered ? ", numbered, " : ", misnumbered, ")
+         << testing::PrintToString(reading.questions);
+}
+
+Reading ReadingOf(const ::Test& test) { return {test.Name, test.Options, Loaded(test), NumberedInFileOrder(test)}; }
+
+struct WalkCase {
+    const char* title;
+    std::wstring text;
+    // The SAX walk takes the text whole; otherwise LoadTest leaves it to the DOM reader.
+    bool walked;
+};
+
+const std::vector<WalkCase> kWalkCases = {
+    {"TwoQuestions", kTwoQuestions, true},
+    {"PrologAndOptions", LR"(<?xml version="1.0" encoding="UTF-16"?>
+<!-- written by hand -->
+<?editor version="2"?>
+<Test Name="Опции" ShuffleQuestions="1" ShuffleAnswers="0" QuestionCount="2" TimeLimit="5" Marks="85 70 50"
+      ShowMistakes="1" Author="Иванов">
+  <Question Text="q1" RightAnswer="3"><Answer Text="a"/><Answer Text="b"/><Answer Text="c"/></Question>
+  <Question Text="q2" RightAnswer="1"><Answer Text="d"/></Question>
+  <Question Text="q3" RightAnswer="5">
+    <Answer Text="e"/><Answer Text="f"/><Answer Text="g"/><Answer Text="h"/><Answer Text="i"/>
+  </Question>
+</Test>
+)",
+     true},
+    {"OtherElementsAndNames", LR"(<Test Name="T" xmlns:p="urn:p">
+  <Info><Question Text="inner" RightAnswer="1"/><Answer Text="of no question"/></Info>
+  <p:Question Text="prefixed" RightAnswer="1"/>
+  <Question Text="q" RightAnswer="2" p:Level="3">
+    <Hint Text="h"/><Answer Text="a"/><Note><Answer Text="inner"/></Note><answer Text="other case"/>
+    <Answer Text="b" Image="b.bmp"/><p:Answer Text="prefixed"/><Answer Image="pics\c.bmp"/>
+  </Question>
+  <question Text="other case" RightAnswer="1"/>
+</Test>)",
+     true},
+    {"EscapesAndWhiteSpaceInValues",
+     L"<Test Name=\"A &amp; B\"><Question Text=\"  1 &lt; 2 &gt; 0 &quot;q&quot; &apos;s&apos;\ttab\r\nline  \" "
+     L"RightAnswer=\" 2\"><Answer Text=\"\"/><Answer Image=\"\"/><Answer Text=\"  \" Image=\"a b.bmp\"/></Question>"
+     L"</Test>",
+     true},
+    {"NoQuestions", L"<Test Name=\"Пустой\">\r\n\t\r\n</Test>", true},
+    {"TextAmongAnswers", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"><Answer Text="a"/>stray</Question></Test>)",
+     false},
+    {"TextInAnAnswer", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"><Answer Text="a">text</Answer></Question></Test>)",
+     false},
+    {"Comment", LR"(<Test Name="T"><!-- c --><Question Text="q" RightAnswer="1"/></Test>)", false},
+    {"CharacterReference", LR"(<Test Name="T"><Question Text="a&#10;b" RightAnswer="1"/></Test>)", false},
+    {"DocumentType", LR"(<!DOCTYPE Test><Test Name="T"/>)", false},
+    {"ParseError", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"></Test>)", false},
+    {"RootIsNotTest", LR"(<test Name="T"/>)", false},
+    {"BadOption", LR"(<Test Name="T" TimeLimit="0"/>)", false},
+    {"QuestionWithoutRightAnswer", LR"(<Test Name="T"><Question Text="q"/></Test>)", false},
+    {"PictureOutsideTheTestsFolder", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"><Answer Image="...bmp"/></Question></Test>)",
+     false},
+};
+
+void PrintTo(const WalkCase& row, std::ostream* out) { *out << row.title; }
+
+class SaxWalkReading : public testing::TestWithParam<WalkCase> {};
+
+// The quicker reading of LoadTest must give what the DOM reader gives, or leave the text
+// to it.
+TEST_P(SaxWalkReading, ReadsWhatTheDomReaderReadsOrLeavesTheText)
+{
+    const WalkCase& row = GetParam();
+    ::Test walked;
+    ASSERT_EQ(TestLoader::ReadBySaxWalk(CBstr(row.text), walked), row.walked);
+    if (!row.walked)
+        return;
+    ::Test read;
+    TestLoader::ReadByDom(CBstr(row.text), read);
+    EXPECT_EQ(ReadingOf(walked), ReadingOf(read));
+    EXPECT_TRUE(ReadingOf(walked).numbered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SaxWalkReading, testing::ValuesIn(kWalkCases),
+                         [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.title); });
+
+// Wine 8's DOM gives no attribute node for a default namespace declaration (E_OUTOFMEMORY),
+// so its reader refuses such a test; MSXML's DOM on Windows reads it, as the SAX walk does.
+TEST(SaxWalkReading, ReadsATestInADefaultNamespace)
+{
+    ::Test walked;
+    ASSERT_TRUE(TestLoader::ReadBySaxWalk(
+        CBstr(LR"(<Test xmlns="urn:tests" Name="N"><Question Text="q" RightAnswer="1"><Answer Text="a"/></Question></Test>)"),
+        walked));
+    EXPECT_EQ(ReadingOf(walked), (Reading{L"N", {}, {{L"q", 1, {{L"a", L""}}}}, true}));
+}
 
 struct ReloadCase {
     const char* title;
