@@ -22,11 +22,10 @@ void ShowLoadFailure(const std::wstring& path, const CError& error)
 
 // What either reading takes from an element, with the file's rules: the value of an
 // attribute the element lacks is null. The texts are moved into the model.
-void ReadTestHeading(const XmlElement* root, Test& test)
+void ReadTestHeading(const XmlElement& root, Test& test)
 {
-    RaiseIfBroken(CheckTestElement(root));
-    test.SetName(root->GetAttribute(kNameAttribute));
-    test.Options = ReadTestOptions(root->attributes);
+    test.SetName(root.GetAttribute(kNameAttribute));
+    test.Options = ReadTestOptions(root.attributes);
 }
 
 void FillQuestion(std::wstring* text, const std::wstring* rightAnswer, Question& question)
@@ -91,7 +90,8 @@ private:
     void StartTest(std::wstring_view name, const SaxAttributes& attributes)
     {
         const XmlElement root{std::wstring(name), attributes.All(), {}};
-        ReadTestHeading(&root, m_test);
+        RaiseIfBroken(CheckTestElement(&root));
+        ReadTestHeading(root, m_test);
     }
     void StartQuestion(std::wstring_view name, const SaxAttributes& attributes)
     {
@@ -156,7 +156,13 @@ void TestLoader::ReadByDom(CBstr text, Test& test)
     enumerator.LoadText(std::move(text));
     XmlElement root;
     const bool hasRoot = enumerator.GetRoot(root);
-    ReadTestHeading(hasRoot ? &root : nullptr, test);
+    RaiseIfBroken(CheckTestElement(hasRoot ? &root : nullptr));
+    ReadTestElement(enumerator, root, test);
+}
+
+void TestLoader::ReadTestElement(XmlEnumerator& enumerator, const XmlElement& root, Test& test)
+{
+    ReadTestHeading(root, test);
     ReadQuestions(enumerator, root, test);
 }
 

@@ -25,6 +25,7 @@ public:
     static void ReadByDom(CBstr text, Test& test);
 
 private:
+    static void ReadTestElement(XmlEnumerator& enumerator, const XmlElement& root, Test& test);
     static void ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root, Test& test);
     // answersBefore: the count of answers of the question read before, 0 for the first.
     static bool ReadQuestion(XmlEnumerator& enumerator, XmlElement& element, std::size_t& answersBefore,
