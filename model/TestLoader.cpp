@@ -20,8 +20,9 @@ void ShowLoadFailure(const std::wstring& path, const CError& error)
     ShowErrorBox(ComposeFileFailureText(L"Не удается загрузить конфигурационные данные из файла", path, error));
 }
 
-// What either reading takes from an element, with the file's rules: the value of an
-// attribute the element lacks is null. The texts are moved into the model.
+// What either reading takes from an element into the model. A question's and an
+// answer's rules are checked here, the test element's where a reading meets the root;
+// the value of an attribute the element lacks is null. The texts are moved, not copied.
 void ReadTestHeading(const XmlElement& root, Test& test)
 {
     test.SetName(root.GetAttribute(kNameAttribute));

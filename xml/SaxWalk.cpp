@@ -1,7 +1,6 @@
 #include "xml/SaxWalk.h"
 
 #include "common/Error.h"
-#include "common/TextSearch.h"
 #include "xml/XmlEnumerator.h"
 
 namespace {
@@ -175,10 +174,7 @@ bool SuitsSaxWalk(std::wstring_view text)
     const std::size_t budget = kColumnCountingPerCharacter * text.size();
     std::size_t counted = 0;
     std::size_t lineStart = 0;
-    // The characters the look weighs; the rest of the text is passed over.
-    constexpr std::wstring_view weighed(L"\n\r<&\0", 5);
-    for (std::size_t at = FindFirstOfUnits(text, 0, weighed); at != std::wstring_view::npos;
-         at = FindFirstOfUnits(text, at + 1, weighed)) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
         switch (text[at]) {
         case L'\n':
         case L'\r':
@@ -194,6 +190,8 @@ bool SuitsSaxWalk(std::wstring_view text)
             break;
         case L'\0':
             return false;
+        default:
+            break;
         }
     }
     return true;

@@ -1,11 +1,12 @@
 #include "xml/XmlEnumerator.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "common/Cipher.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
-#include "common/TextSearch.h"
 
 namespace {
 
@@ -163,7 +164,16 @@ bool DeclaresDocumentType(std::wstring_view text)
 
 std::size_t ParsedLength(std::wstring_view text)
 {
-    const std::size_t found = FindFirstOfUnits(text, 0, std::wstring_view(L"\0", 1));
+    // Eight units at a time: a test file holds no NUL, and a search unit by unit over its
+    // megabytes showed in the loader's time. SSE2 is part of every x86-64 processor.
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(units, zero)) != 0)
+            break;
+    }
+    const std::size_t found = text.find(L'\0', at);
     return found == std::wstring_view::npos ? text.size() : found;
 }
 

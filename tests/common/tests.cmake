@@ -9,7 +9,6 @@ add_test_program(common_tests NO_WINDOWS
     ${CMAKE_CURRENT_LIST_DIR}/FoldersTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NumbersTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextEncodingTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TextSearchTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Utf8OutTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WholeFileTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FilesTests.cpp
