@@ -186,6 +186,14 @@ std::wstring CheckShape(const Test& test, int questions)
     return L"";
 }
 
+// Empty when LoadTest takes the file through the SAX walk, as the section measures it; a
+// file left to the DOM reading would be loaded all the same, and measured as another.
+std::wstring CheckWalked(const SizeInput& input)
+{
+    Test walked;
+    return TestLoader::ReadBySaxWalk(input.text, walked) ? L"" : L"the SAX walk does not take the file";
+}
+
 std::wstring CheckLoaded(const Test& test, int questions, const MessageBoxCatcher& boxes)
 {
     if (!boxes.Boxes().empty())
@@ -386,6 +394,7 @@ std::vector<BenchRow> BenchLoader()
     for (const int questions : QuestionCounts) {
         inputs.emplace_back(folder, L"load-" + IntToText(questions, 10) + L".tst",
                             TestFileText(questions, AnswersPerQuestion), questions);
+        inputs.back().failure = CheckWalked(inputs.back());
     }
     // Every size's every side in each round: the growths are per-round ratios too.
     std::vector<TimedRun> sides;

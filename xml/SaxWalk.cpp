@@ -121,9 +121,9 @@ std::optional<std::wstring_view> SaxAttributes::Find(std::wstring_view name) con
 std::map<std::wstring, std::wstring> SaxAttributes::All() const
 {
     std::map<std::wstring, std::wstring> all;
-    int count = 0;
     if (m_attributes == nullptr)
         return all;
+    int count = 0;
     const CheckHResult check(m_attributes->getLength(&count));
     for (int index = 0; index < count; ++index) {
         const wchar_t* name = nullptr;
