@@ -214,27 +214,40 @@ SteppedSide BareSide(BareAnswerWindow& bare, const Question& question)
     return {[&bare, &question] { bare.Show(question); }, [&bare] { return TimeClick(bare.AnswerButton()); }};
 }
 
-// Examdesk's answers and the minimal program's, taking turns answer by answer; never
-// Examdesk's last question, which would end the run and record a try.
+// Never Examdesk's last question, which would end the run and record a try.
+SteppedSide ExamdeskSide(HWND window, const Question& question)
+{
+    return {[window, &question] { Show(window, &question, AnswersPerRun + 1); },
+            [] { return TimeClick(g_answerButton); }};
+}
+
+// Examdesk's answers and the minimal program's, taking turns answer by answer.
 std::vector<Series> TimeAnswers(int rounds, HWND window, BareWindows& bare, const Question& question,
                                 const std::function<void()>& afterEachRound)
 {
-    return RunInterleavedSteps(rounds, AnswersPerRun,
-                               {
-                                   {[&] { Show(window, &question, AnswersPerRun + 1); },
-                                    [] { return TimeClick(g_answerButton); }},
-                                   BareSide(bare.inPaint, question),
-                                   BareSide(bare.beforePaint, question),
-                               },
-                               afterEachRound);
+    return RunInterleavedSteps(
+        rounds, AnswersPerRun,
+        {ExamdeskSide(window, question), BareSide(bare.inPaint, question), BareSide(bare.beforePaint, question)},
+        afterEachRound);
 }
 
-// Every window answered every click of the round.
-std::wstring CheckAnswered(const BareWindows& bare)
+// Examdesk and the minimal program making its buttons in its paint, each answering a whole
+// run before the other begins, as a learner answers in the one window in front of them.
+// Answer by answer, the windows' turns cost Examdesk's steps more than the minimal
+// program's; the two rows side by side show it.
+std::vector<Series> TimeRunsInTurn(int rounds, HWND window, BareWindows& bare, const Question& question,
+                                   const std::function<void()>& afterEachRound)
+{
+    return RunStepsInTurn(rounds, AnswersPerRun, {ExamdeskSide(window, question), BareSide(bare.inPaint, question)},
+                          afterEachRound);
+}
+
+// Examdesk and every window given answered every click of the round.
+std::wstring CheckAnswered(const std::vector<const BareAnswerWindow*>& windows)
 {
     if (g_test.Current != AnswersPerRun)
         return L"the clicks moved to question " + FormatCount(static_cast<long long>(g_test.Current) + 1);
-    for (const BareAnswerWindow* window : {&bare.inPaint, &bare.beforePaint}) {
+    for (const BareAnswerWindow* window : windows) {
         if (window->Answered() != AnswersPerRun)
             return L"the minimal program answered " + FormatCount(window->Answered()) + L" clicks";
     }
@@ -269,11 +282,11 @@ BenchRow RepaintRow(const std::wstring& what, const Series& times, const Series&
             outcome};
 }
 
-BenchRow AnswerRow(int answers, const std::vector<Series>& times, const std::wstring& outcome)
+BenchRow AnswerRow(int answers, const std::wstring& how, const std::vector<Series>& times, const std::wstring& outcome)
 {
     const double factor = MedianRatio(times[ExamdeskAnswer], times[BareInPaint]);
     return {Section,
-            L"answer to the next question painted, " + FormatCount(answers) + L" answers",
+            L"answer to the next question painted, " + FormatCount(answers) + L" answers" + how,
             PerAnswer(times[ExamdeskAnswer]),
             L"minimal Win32 program: " + PerAnswer(times[BareInPaint]),
             FormatFixed(factor, 2) + L" x the minimal program",
@@ -305,12 +318,12 @@ BenchRow LongTextRow(const std::wstring& what, const Series& repaints, const Ser
             outcome.empty() ? Verdict(Median(repaints) < LongPaintGoal) : outcome};
 }
 
-// Four sides repaint often, two repaint long texts, two show them first, and two questions
-// are answered in every round.
+// Four sides repaint often, two repaint long texts, two show them first, and Examdesk
+// answers three runs in every round: two questions answer by answer, one a run in turn.
 std::wstring CountsAfter()
 {
     const long repaints = (4L * PaintsPerRun + 2L * LongPaintsPerRun) * RoundCount;
-    const long answers = 2L * AnswersPerRun * RoundCount;
+    const long answers = 3L * AnswersPerRun * RoundCount;
     return L" after " + FormatCount(repaints) + L" repaints and " + FormatCount(answers) + L" answers";
 }
 
@@ -360,11 +373,14 @@ std::vector<BenchRow> BenchPaint()
         [&] { return TimeFirstPaint(handle, longAnswer); },
     };
     std::wstring answerFailure;
-    auto checkAndCount = [&] {
-        if (answerFailure.empty())
-            answerFailure = CheckAnswered(bare);
-        countHeld();
+    auto checkAndCountFor = [&](std::vector<const BareAnswerWindow*> windows) {
+        return [&, windows] {
+            if (answerFailure.empty())
+                answerFailure = CheckAnswered(windows);
+            countHeld();
+        };
     };
+    const auto checkAndCount = checkAndCountFor({&bare.inPaint, &bare.beforePaint});
     RunRounds(0, repaints);
     for (const Question* question : {&manyTexts, &fewTexts})
         TimeAnswers(0, handle, bare, *question, checkAndCount);
@@ -375,6 +391,8 @@ std::vector<BenchRow> BenchPaint()
     const std::wstring paintOutcome = Failure().empty() ? L"" : L"FAILED: " + Failure();
     const std::vector<Series> manyAnswers = TimeAnswers(RoundCount, handle, bare, manyTexts, checkAndCount);
     const std::vector<Series> fewAnswers = TimeAnswers(RoundCount, handle, bare, fewTexts, checkAndCount);
+    const std::vector<Series> runsInTurn =
+        TimeRunsInTurn(RoundCount, handle, bare, manyTexts, checkAndCountFor({&bare.inPaint}));
     const std::wstring answerOutcome = !Failure().empty() ? L"FAILED: " + Failure()
                                        : answerFailure.empty() ? L""
                                                                : L"FAILED: " + answerFailure;
@@ -387,8 +405,9 @@ std::vector<BenchRow> BenchPaint()
             RepaintRow(many + L" (text only)", times[ManyTexts], times[Empty], L"empty window", paintOutcome),
             RepaintRow(FormatCount(FewAnswers) + L" answers (text only)", times[FewTexts], times[Empty],
                        L"empty window", paintOutcome),
-            AnswerRow(ManyAnswers, manyAnswers, answerOutcome),
-            AnswerRow(FewAnswers, fewAnswers, answerOutcome),
+            AnswerRow(ManyAnswers, L"", manyAnswers, answerOutcome),
+            AnswerRow(FewAnswers, L"", fewAnswers, answerOutcome),
+            AnswerRow(ManyAnswers, L", each window a whole run in turn", runsInTurn, answerOutcome),
             BeforePaintRow(ManyAnswers, manyAnswers, answerOutcome),
             BeforePaintRow(FewAnswers, fewAnswers, answerOutcome),
             LongTextRow(L"a question", times[LongQuestionRepaint], times[LongQuestionShown], paintOutcome),

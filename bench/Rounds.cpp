@@ -33,6 +33,14 @@ std::vector<Series> InRounds(int rounds, std::size_t sides, const std::function<
     return times;
 }
 
+// Each side's summed milliseconds as milliseconds per step.
+std::vector<double> PerStep(std::vector<double> times, int steps)
+{
+    for (double& time : times)
+        time /= std::max(steps, 1);
+    return times;
+}
+
 }  // namespace
 
 std::vector<std::size_t> SideOrder(std::size_t sides, int round)
@@ -64,9 +72,21 @@ std::vector<Series> RunInterleavedSteps(int rounds, int steps, const std::vector
             for (const std::size_t side : SideOrder(sides.size(), std::max(round, 0) + step))
                 times[side] += sides[side].step();
         }
-        for (double& time : times)
-            time /= std::max(steps, 1);
-        return times;
+        return PerStep(times, steps);
+    });
+}
+
+std::vector<Series> RunStepsInTurn(int rounds, int steps, const std::vector<SteppedSide>& sides,
+                                   const std::function<void()>& afterEachRound)
+{
+    return InRounds(rounds, sides.size(), afterEachRound, [&sides, steps](int round) {
+        std::vector<double> times(sides.size());
+        for (const std::size_t side : SideOrder(sides.size(), std::max(round, 0))) {
+            sides[side].prepare();
+            for (int step = 0; step < steps; ++step)
+                times[side] += sides[side].step();
+        }
+        return PerStep(times, steps);
     });
 }
 

@@ -44,6 +44,11 @@ struct SteppedSide {
 std::vector<Series> RunInterleavedSteps(int rounds, int steps, const std::vector<SteppedSide>& sides,
                                         const std::function<void()>& afterEachRound = {});
 
+// As RunInterleavedSteps, but in each round the sides take turns in SideOrder(sides,
+// round) side by side: each is prepared and runs all its steps before the next begins.
+std::vector<Series> RunStepsInTurn(int rounds, int steps, const std::vector<SteppedSide>& sides,
+                                   const std::function<void()>& afterEachRound = {});
+
 // The middle value; for an even count the mean of the two middle ones; 0 for none.
 double Median(Series values);
 
