@@ -301,16 +301,22 @@ std::wstring AgainstFloor(const Series& figure, const SizeTimes& times)
     return FormatFixed(MedianRatio(figure, FloorOf(times)), 2) + L" x the parse and the walk";
 }
 
+// Marks a row FAILED with the fault its side met, if any: a box shown, a test unlike the
+// file, or a file the SAX walk does not take.
+BenchRow Checked(BenchRow row, const std::wstring& failure)
+{
+    if (!failure.empty())
+        row.verdict = L"FAILED: " + failure;
+    return row;
+}
+
 BenchRow SizeRow(const SizeInput& input, const SizeTimes& times)
 {
     const double factor = MedianRatio(times.load, FloorOf(times));
-    return {Section,
-            L"LoadTest, " + SizeName(input.questions),
-            Milliseconds(times.load),
-            FloorReference(times),
-            AgainstFloor(times.load, times),
-            L"<= " + FormatFixed(SmallFactor, 1) + L" x",
-            input.failure.empty() ? Verdict(factor <= SmallFactor) : L"FAILED: " + input.failure};
+    return Checked({Section, L"LoadTest, " + SizeName(input.questions), Milliseconds(times.load),
+                    FloorReference(times), AgainstFloor(times.load, times),
+                    L"<= " + FormatFixed(SmallFactor, 1) + L" x", Verdict(factor <= SmallFactor)},
+                   input.failure);
 }
 
 // A row that shows where the loader's time goes, with no goal: a part measured alone
@@ -359,14 +365,6 @@ std::vector<BenchRow> PartRows(const SizeInput& input, const SizeTimes& times)
             PartRow(L"the parser's class factory asked of COM, " + size, times.classFactory, times),
             PartRow(L"the file read and deciphered alone, " + size, times.fileRead, times),
             PartRow(L"heap blocks + class factory + file read, " + size, beyondLeast, times)};
-}
-
-// Marks a row FAILED when its side's test came out otherwise than the file.
-BenchRow Checked(BenchRow row, const std::wstring& failure)
-{
-    if (!failure.empty())
-        row.verdict = L"FAILED: " + failure;
-    return row;
 }
 
 // The least loader over the DOM against the least, LoadTest's DOM reading against both:
@@ -451,13 +449,10 @@ std::vector<BenchRow> BenchProlog()
         const std::wstring name = L"prolog of " + FormatCount(CommentCounts[size]) + L" comments";
         const Series& loadTimes = times[2 * size];
         const Series& parseTimes = times[2 * size + 1];
-        rows.push_back({PrologSection,
-                        L"LoadTest, " + name,
-                        Milliseconds(loadTimes),
-                        L"loadXML alone: " + Milliseconds(parseTimes),
-                        FormatFixed(MedianRatio(loadTimes, parseTimes), 2) + L" x the parse",
-                        L"",
-                        inputs[size].failure.empty() ? L"" : L"FAILED: " + inputs[size].failure});
+        rows.push_back(Checked({PrologSection, L"LoadTest, " + name, Milliseconds(loadTimes),
+                                L"loadXML alone: " + Milliseconds(parseTimes),
+                                FormatFixed(MedianRatio(loadTimes, parseTimes), 2) + L" x the parse", L"", L""},
+                               inputs[size].failure));
         sizes.push_back({static_cast<double>(CommentCounts[size]), name});
         load.bySize.push_back(loadTimes);
         load.measured = load.measured && inputs[size].failure.empty();

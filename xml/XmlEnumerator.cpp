@@ -259,6 +259,8 @@ std::int32_t XmlElement::GetIntAttribute(std::wstring_view attributeName) const
     return TextToInt(GetAttribute(attributeName));
 }
 
+// The earlier document goes before the file is read, not after as in LoadText: a file
+// that cannot be read leaves none behind either.
 template <class Tag>
 void TXmlEnumerator<Tag>::Load(const std::wstring& path)
 {
