@@ -233,8 +233,6 @@ std::vector<Series> TimeAnswers(int rounds, HWND window, BareWindows& bare, cons
 
 // Examdesk and the minimal program making its buttons in its paint, each answering a whole
 // run before the other begins, as a learner answers in the one window in front of them.
-// Answer by answer, the windows' turns cost Examdesk's steps more than the minimal
-// program's; the two rows side by side show it.
 std::vector<Series> TimeRunsInTurn(int rounds, HWND window, BareWindows& bare, const Question& question,
                                    const std::function<void()>& afterEachRound)
 {

@@ -110,6 +110,7 @@ void ChooseTest(HWND window, std::size_t index)
 // of a lesson keeps it.
 void AnswerQuestion(HWND window)
 {
+    HideAnswersUnpainted(window, g_test);
     if (g_test.Answer() && !g_test.HasCurrent())
         g_results.Save();
     Repaint(window);

@@ -287,12 +287,12 @@ void DrawReview(HDC dc, std::vector<ReviewRow>& rows, int position, int dpi)
     }
 }
 
-void SetMultiline(HWND button, bool multiline)
+void SetStyleBit(HWND window, LONG_PTR bit, bool on)
 {
-    const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
-    const LONG_PTR wanted = multiline ? style | BS_MULTILINE : style & ~static_cast<LONG_PTR>(BS_MULTILINE);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR wanted = on ? style | bit : style & ~bit;
     if (wanted != style)
-        SetWindowLongPtrW(button, GWL_STYLE, wanted);
+        SetWindowLongPtrW(window, GWL_STYLE, wanted);
 }
 
 // The first answer starts checked and takes the keyboard focus; the answers are one
@@ -437,6 +437,22 @@ std::wstring ButtonCaption(const std::wstring& text)
     return caption;
 }
 
+// Cleared by its style, a button is hidden without the repaint of what lay under it.
+void HideAnswersUnpainted(HWND window, const Test& test)
+{
+    if (!test.HasCurrent())
+        return;
+    const HWND focus = GetFocus();
+    for (const Answer& answer : test.Questions[test.Current].Answers) {
+        const HWND button = answer.Button.Get();
+        if (!button)
+            continue;
+        if (button == focus)
+            SetFocus(window);
+        SetStyleBit(button, WS_VISIBLE, false);
+    }
+}
+
 template <class Tag>
 SIZE TAnswer<Tag>::Measure(HDC dc) const
 {
@@ -452,7 +468,7 @@ template <class Tag>
 void TAnswer<Tag>::Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number, int dpi)
 {
     if (Button) {
-        SetMultiline(Button.Get(), row.multiline);
+        SetStyleBit(Button.Get(), BS_MULTILINE, row.multiline);
         PlaceChild(window, Button.Get(), row.button.x, row.button.y, row.size);
     } else {
         CreateRadioButton(*this, window, row, number, dpi);

@@ -45,3 +45,9 @@ extern const wchar_t kMistakesButtonText[];
 // The caption given to a button for an answer text: a button takes "&" as the mark of a
 // mnemonic, so each one is doubled to be shown as it is.
 std::wstring ButtonCaption(const std::wstring& text);
+
+// The current question's buttons taken off the screen before an answer destroys them:
+// hidden one by one as each is destroyed, every one would repaint the window under it,
+// and the window is painted whole after every answer. The keyboard focus on one of them
+// goes to the window first, where hiding the button would have put it.
+void HideAnswersUnpainted(HWND window, const Test& test);

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/Handles.h"
 #include "model/ProcessObjects.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TestClock.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/ScreenPixels.h"
 #include "ui/Resource.h"
 
 namespace {
@@ -143,6 +145,36 @@ TEST_F(KeyboardTest, AWholeRunByTheKeyboardIsScoredAndRecorded)
     EXPECT_FALSE(IsWindowVisible(AnswerButton()));
     Type({kEnter});
     EXPECT_EQ(g_results.GetTryCount(L"Клавиатура"), 1u) << "Enter after the run records nothing";
+}
+
+// Where the answer's button stands in the window's client area.
+RECT PlaceInClient(HWND window, HWND button)
+{
+    RECT place = {};
+    GetWindowRect(button, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// Enter on the checked answer of the last question: its button goes with the focus on
+// it, and where the buttons stood the window shows its background alone.
+TEST_F(KeyboardTest, TheLastAnswerLeavesTheFocusOnTheWindowAndNothingOfTheButtonsOnScreen)
+{
+    Type({kEnter});
+    std::vector<RECT> places;
+    for (int number = 1; number <= 3; ++number)
+        places.push_back(PlaceInClient(m_window, Answer(number)));
+    ASSERT_EQ(GetFocus(), Answer(1));
+    Type({kEnter});
+
+    ASSERT_FALSE(g_test.HasCurrent());
+    EXPECT_EQ(GetFocus(), m_window);
+    const CWindowDC screen(m_window);
+    for (const RECT& place : places) {
+        const SIZE size = {place.right - place.left, place.bottom - place.top};
+        EXPECT_EQ(Pixels(screen.Get(), {place.left, place.top}, size), Pixels(Canvas(screen.Get(), size)))
+            << "answer at " << place.top;
+    }
 }
 
 struct AboutKeysCase {
