@@ -155,6 +155,29 @@ std::wstring Milliseconds(double value) { return FormatFixed(value, 1) + L" ms";
 
 std::wstring Percent(double share) { return FormatFixed(100.0 * share, 0) + L" %"; }
 
+// How far the whole report's ratio to its reference moved from round to round in the run.
+BenchRow RatioRoundsRow(const Series& whole, const Series& floor)
+{
+    const Extremes rounds = ExtremesOf(RatiosPerRound(whole, floor));
+    return {Section,
+            L"whole report against files read + parse, its lowest and highest round",
+            FormatFixed(rounds.lowest, 2) + L" x it",
+            L"highest round: " + FormatFixed(rounds.highest, 2) + L" x it",
+            L"",
+            L"",
+            L""};
+}
+
+// How far the same work's time moved from round to round in the run.
+BenchRow TimeRoundsRow(const std::wstring& what, const Series& times)
+{
+    const Extremes rounds = ExtremesOf(times);
+    const std::wstring spread =
+        rounds.lowest > 0.0 ? FormatFixed(rounds.highest / rounds.lowest, 2) + L" x the fastest" : L"";
+    return {Section, what + L", its fastest and slowest round", Milliseconds(rounds.lowest),
+            L"slowest round: " + Milliseconds(rounds.highest), spread, L"", L""};
+}
+
 }  // namespace
 
 std::vector<BenchRow> BenchGradebook()
@@ -234,5 +257,9 @@ std::vector<BenchRow> BenchGradebook()
         {Section, L"both files' bytes, composed beforehand, files replaced (written, flushed, moved) alone",
          Milliseconds(Median(times[Replace])), writeReference, Percent(MedianRatio(times[Replace], write)) + L" of it",
          L"", L""},
+        RatioRoundsRow(whole, floor),
+        TimeRoundsRow(L"ReadClass", times[Read]),
+        TimeRoundsRow(L"parse alone", times[Parse]),
+        TimeRoundsRow(L"SAX walk alone", times[SaxAlone]),
     };
 }

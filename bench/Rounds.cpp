@@ -101,7 +101,7 @@ double Median(Series values)
     return (values[middle - 1] + values[middle]) / 2.0;
 }
 
-double MedianRatio(const Series& numerators, const Series& denominators)
+Series RatiosPerRound(const Series& numerators, const Series& denominators)
 {
     Series ratios;
     const std::size_t rounds = std::min(numerators.size(), denominators.size());
@@ -109,7 +109,20 @@ double MedianRatio(const Series& numerators, const Series& denominators)
         if (denominators[round] != 0.0)
             ratios.push_back(numerators[round] / denominators[round]);
     }
-    return Median(ratios);
+    return ratios;
+}
+
+double MedianRatio(const Series& numerators, const Series& denominators)
+{
+    return Median(RatiosPerRound(numerators, denominators));
+}
+
+Extremes ExtremesOf(const Series& values)
+{
+    if (values.empty())
+        return {};
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    return {*lowest, *highest};
 }
 
 Series SumPerRound(const Series& first, const Series& second)

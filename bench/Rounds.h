@@ -52,8 +52,20 @@ std::vector<Series> RunStepsInTurn(int rounds, int steps, const std::vector<Step
 // The middle value; for an even count the mean of the two middle ones; 0 for none.
 double Median(Series values);
 
-// The median of the per-round ratios; rounds with a denominator of 0 are left out.
+// The per-round ratios; rounds with a denominator of 0 are left out.
+Series RatiosPerRound(const Series& numerators, const Series& denominators);
+
+// The median of the per-round ratios.
 double MedianRatio(const Series& numerators, const Series& denominators);
+
+// The lowest and the highest value, both 0 for none: how far one side, or one ratio, moved
+// from round to round within a run.
+struct Extremes {
+    double lowest = 0.0;
+    double highest = 0.0;
+    bool operator==(const Extremes&) const = default;
+};
+Extremes ExtremesOf(const Series& values);
 
 // The per-round sums of two sides, as one side that did both.
 Series SumPerRound(const Series& first, const Series& second);

@@ -82,6 +82,22 @@ TEST(MedianRatio, IsTheMedianOfTheRoundsRatiosWithoutEmptyDenominators)
         EXPECT_DOUBLE_EQ(MedianRatio(c.numerators, c.denominators), c.ratio) << c.label;
 }
 
+TEST(ExtremesOf, TakesTheLowestAndTheHighestWhereverTheyStand)
+{
+    struct Case {
+        Series values;
+        Extremes extremes;
+    };
+    const Case cases[] = {
+        {{}, {0.0, 0.0}},
+        {{3.0}, {3.0, 3.0}},
+        {{5.0, 1.5, 9.0, 2.0}, {1.5, 9.0}},
+        {{9.0, 4.0, 4.0, 1.0}, {1.0, 9.0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExtremesOf(c.values), c.extremes);
+}
+
 TEST(SumPerRound, AddsTheSidesRoundByRound)
 {
     EXPECT_EQ(SumPerRound({1.0, 2.0, 3.0}, {10.0, 20.0, 30.0}), (Series{11.0, 22.0, 33.0}));
