@@ -24,22 +24,42 @@ TEST(RunRounds, RunsEverySideOnceARoundAfterAWarmUpRoundLeftOutTurningTheOrder)
     EXPECT_EQ(times, expected);
 }
 
+namespace {
+
+// A side that notes its preparation by its small letter and each step by its capital.
+SteppedSide NotingSide(std::string& calls, char name, double milliseconds)
+{
+    return SteppedSide{[&calls, name] { calls += static_cast<char>(name - 'A' + 'a'); },
+                       [&calls, name, milliseconds] {
+                           calls += name;
+                           return milliseconds;
+                       }};
+}
+
+}  // namespace
+
 // Two sides answer by answer: the one that goes first changes at every step and at every
 // round, and each series holds a side's time per step.
 TEST(RunInterleavedSteps, PreparesEachSideThenAlternatesItsStepsTurningTheOrderEachRound)
 {
     std::string calls;
-    auto side = [&calls](char name, double milliseconds) {
-        return SteppedSide{[&calls, name] { calls += static_cast<char>(name - 'A' + 'a'); },
-                           [&calls, name, milliseconds] {
-                               calls += name;
-                               return milliseconds;
-                           }};
-    };
-    const std::vector<Series> times =
-        RunInterleavedSteps(2, 3, {side('A', 1.0), side('B', 4.0)}, [&calls] { calls += '|'; });
+    const std::vector<Series> times = RunInterleavedSteps(
+        2, 3, {NotingSide(calls, 'A', 1.0), NotingSide(calls, 'B', 4.0)}, [&calls] { calls += '|'; });
 
     EXPECT_EQ(calls, "abABBAAB|abABBAAB|abBAABBA|");
+    const std::vector<Series> expected = {{1.0, 1.0}, {4.0, 4.0}};
+    EXPECT_EQ(times, expected);
+}
+
+// Two sides a whole run each: a side is prepared and takes all its steps before the
+// other begins, and the one that goes first changes from round to round.
+TEST(RunStepsInTurn, PreparesAndRunsEachSideWholeTurningTheOrderEachRound)
+{
+    std::string calls;
+    const std::vector<Series> times = RunStepsInTurn(
+        2, 3, {NotingSide(calls, 'A', 1.0), NotingSide(calls, 'B', 4.0)}, [&calls] { calls += '|'; });
+
+    EXPECT_EQ(calls, "aAAAbBBB|aAAAbBBB|bBBBaAAA|");
     const std::vector<Series> expected = {{1.0, 1.0}, {4.0, 4.0}};
     EXPECT_EQ(times, expected);
 }
