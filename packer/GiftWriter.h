@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "packer/TestCheck.h"
+#include "packer/TestOutline.h"
 
 struct GiftText {
     std::wstring text;

@@ -1,0 +1,203 @@
+#include "packer/TestOutline.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "model/TestFileRules.h"
+#include "packer/CheckMessages.h"
+
+namespace {
+
+SourcePosition PositionOf(const std::map<ElementPath, SourcePosition>& positions, const ElementPath& path)
+{
+    const auto found = positions.find(path);
+    return found == positions.end() ? SourcePosition{} : found->second;
+}
+
+ElementPath ChildPath(const ElementPath& parent, std::size_t index)
+{
+    ElementPath path = parent;
+    path.push_back(index);
+    return path;
+}
+
+std::wstring MissingAttribute(const wchar_t* name) { return L"нет атрибута " + Quoted(name); }
+
+// The teacher's sentence for a rule of the loader that the element breaks.
+std::wstring RuleSentence(BrokenRule rule, const XmlElement& element)
+{
+    const std::wstring* image = element.FindAttribute(L"Image");
+    switch (rule) {
+    case BrokenRule::NoRootElement: return L"в документе нет корневого элемента";
+    case BrokenRule::RootIsNotTest: return L"корневой элемент " + Quoted(element.name) + L", а должен быть \"Test\"";
+    case BrokenRule::TestWithoutName: return MissingAttribute(L"Name");
+    case BrokenRule::QuestionWithoutText: return MissingAttribute(L"Text");
+    case BrokenRule::QuestionWithoutRightAnswer: return MissingAttribute(L"RightAnswer");
+    case BrokenRule::AnswerWithoutTextOrImage: return L"нет ни атрибута \"Text\", ни атрибута \"Image\"";
+    case BrokenRule::PictureOutsideTestsFolder:
+        return L"картинка " + Quoted(*image) +
+               L" указывает за пределы папки Tests (\"..\" или \":\" в пути); программа такой тест не загрузит";
+    case BrokenRule::PictureNamesDevice:
+        return L"картинка " + Quoted(*image) +
+               L" называет устройство, а не файл (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 с любым расширением); "
+               L"программа такой тест не загрузит";
+    }
+    return std::wstring();
+}
+
+// Refuses the test for a broken rule of the element at `at`, labelled so.
+void RefuseIfBroken(std::optional<BrokenRule> rule, const XmlElement& element, SourcePosition at,
+                    const std::wstring& label)
+{
+    if (rule)
+        Refuse(PlaceMessage(at, label, RuleSentence(*rule, element)));
+}
+
+// A text the loader takes but the screen would show uselessly when empty.
+const std::wstring& RequireText(const XmlElement& element, const std::wstring& name, SourcePosition at,
+                                const std::wstring& label, const std::wstring& consequence)
+{
+    const std::wstring& value = *element.FindAttribute(name);
+    if (value.empty())
+        Refuse(PlaceMessage(at, label, L"атрибут " + Quoted(name) + L" пуст; " + consequence));
+    return value;
+}
+
+// Whether the program reads the text as a number at all: blanks, a sign, then a digit.
+bool StartsWithNumber(const std::wstring& text)
+{
+    std::size_t at = text.find_first_not_of(L" \t\r\n");
+    if (at != std::wstring::npos && (text[at] == L'+' || text[at] == L'-'))
+        ++at;
+    return at < text.size() && text[at] >= L'0' && text[at] <= L'9';
+}
+
+// The program scores the number of the checked answer, and it checks the first answer
+// of each question itself: a question without answers, or whose "RightAnswer" is no
+// answer's number, cannot be answered right.
+void RefuseUnanswerable(const QuestionOutline& question, const std::wstring& label)
+{
+    const std::size_t answers = question.answers.size();
+    if (answers == 0)
+        Refuse(PlaceMessage(question.at, label, L"у вопроса нет ни одного ответа (элемента \"Answer\"); на него нельзя ответить"));
+    const std::wstring rightAnswer = L"\"RightAnswer\" = " + Quoted(question.rightAnswer);
+    if (!StartsWithNumber(question.rightAnswer))
+        Refuse(PlaceMessage(question.at, label, rightAnswer + L" не число; номер верного ответа пишется цифрами, от 1 до " +
+                                               DecimalText(static_cast<std::int64_t>(answers))));
+    const std::int32_t right = TextToInt(question.rightAnswer);
+    if (right < 1 || static_cast<std::size_t>(right) > answers)
+        Refuse(PlaceMessage(question.at, label,
+                       rightAnswer + L" не номер ни одного из ответов (у вопроса " +
+                           CountWithNoun(static_cast<std::int64_t>(answers), L"ответ", L"ответа", L"ответов") +
+                           L"); на этот вопрос нельзя ответить верно"));
+}
+
+// The reader's walk over an element's children. The reader reads elements only: on a
+// comment or text node its step raises S_FALSE, and the program's loader refuses the
+// whole test there; the source's comments are gone by now, so text stands at dataAt.
+// What the visit itself raises passes unchanged.
+template <class Place, class Visit>
+void WalkChildren(XmlEnumerator& enumerator, const XmlElement& parent, SourcePosition dataAt, Place place, Visit visit)
+{
+    bool visiting = false;
+    try {
+        ForEachChild(enumerator, parent, [&](const XmlElement& child) {
+            visiting = true;
+            visit(child);
+            visiting = false;
+        });
+    } catch (const CError& error) {
+        if (visiting || error.Code() != static_cast<std::uint32_t>(S_FALSE))
+            throw;
+        Refuse(PlaceMessage(dataAt, place(), L"текст среди элементов; здесь допускаются только элементы и комментарии"));
+    }
+}
+
+// The program's own rules; their message names the attribute, its value and what it
+// allows, and gets the element's place in front.
+TestOptions ReadOptionsOf(const XmlElement& root, SourcePosition at)
+{
+    try {
+        return ReadTestOptions(root.attributes);
+    } catch (const CError& error) {
+        Refuse(PlaceMessage(at, L"\"Test\"", error.Message()));
+    }
+}
+
+AnswerOutline ReadAnswerOutline(const XmlElement& element, SourcePosition at, const std::wstring& place)
+{
+    RefuseIfBroken(CheckAnswerElement(element), element, at, place);
+    const std::wstring* text = element.FindAttribute(L"Text");
+    const std::wstring* image = element.FindAttribute(L"Image");
+    return AnswerOutline{text ? *text : std::wstring(), image ? *image : std::wstring(), at};
+}
+
+QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan& source, const XmlElement& element,
+                                    const ElementPath& path, std::size_t number)
+{
+    const std::wstring place = QuestionPlace(number);
+    QuestionOutline question;
+    question.at = PositionOf(source.elements, path);
+    RefuseIfBroken(CheckQuestionElement(element), element, question.at, place);
+    question.text = RequireText(element, L"Text", question.at, place, L"программа показала бы вопрос без текста");
+    question.rightAnswer = *element.FindAttribute(L"RightAnswer");
+    const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
+    WalkChildren(enumerator, element, PositionOf(source.firstData, path), here, [&](const XmlElement& child) {
+        const SourcePosition at =
+            PositionOf(source.elements, ChildPath(path, question.answers.size() + question.skipped.size()));
+        if (child.name != kAnswerElement) {
+            question.skipped.push_back({child.name, question.answers.size(), at});
+            return;
+        }
+        question.answers.push_back(ReadAnswerOutline(child, at, AnswerPlace(number, question.answers.size() + 1)));
+    });
+    return question;
+}
+
+}  // namespace
+
+TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source)
+{
+    XmlElement root;
+    const bool hasRoot = enumerator.GetRoot(root);
+    const ElementPath rootPath = {0};
+    TestOutline outline;
+    outline.at = PositionOf(source.elements, rootPath);
+    const std::optional<BrokenRule> rootRule = CheckTestElement(hasRoot ? &root : nullptr);
+    RefuseIfBroken(rootRule, root, outline.at, rootRule == BrokenRule::TestWithoutName ? L"\"Test\"" : L"");
+    outline.name = RequireText(root, L"Name", outline.at, L"\"Test\"",
+                               L"у теста не было бы названия в заголовке и в истории");
+    outline.options = ReadOptionsOf(root, outline.at);
+    const auto here = [&] { return PlaceAmong(L"\"Test\"", L"вопрос", outline.questions.size()); };
+    WalkChildren(enumerator, root, PositionOf(source.firstData, rootPath), here, [&](const XmlElement& child) {
+        const ElementPath path = ChildPath(rootPath, outline.questions.size() + outline.skipped.size());
+        if (child.name != kQuestionElement) {
+            outline.skipped.push_back({child.name, outline.questions.size(), PositionOf(source.elements, path)});
+            return;
+        }
+        outline.questions.push_back(ReadQuestionOutline(enumerator, source, child, path, outline.questions.size() + 1));
+    });
+    if (outline.questions.empty())
+        Refuse(PlaceMessage(outline.at, L"", L"в тесте нет ни одного элемента \"Question\"; программа показала бы пустой экран"));
+    return outline;
+}
+
+void RefuseUnanswerableQuestions(const TestOutline& outline)
+{
+    for (std::size_t q = 0; q < outline.questions.size(); ++q)
+        RefuseUnanswerable(outline.questions[q], QuestionPlace(q + 1));
+}
+
+std::size_t CountPictures(const TestOutline& outline)
+{
+    std::size_t pictures = 0;
+    for (const QuestionOutline& question : outline.questions)
+        pictures += std::count_if(question.answers.begin(), question.answers.end(),
+                                  [](const AnswerOutline& answer) { return !answer.image.empty(); });
+    return pictures;
+}
