@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "packer/TestOutline.h"
+#include "packer/TestCheck.h"
 
 struct GiftText {
     std::wstring text;

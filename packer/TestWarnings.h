@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "packer/TestOutline.h"
+#include "packer/TestCheck.h"
 
 // What the check learns of a picture file.
 struct PictureFacts {

@@ -1,4 +1,4 @@
-#include "packer/TestOutline.h"
+#include "packer/TestCheck.h"
 
 #include <windows.h>
 
