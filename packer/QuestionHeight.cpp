@@ -15,14 +15,9 @@ QuestionHeightRule ClientHeightRule(int clientWidth)
                                                     GetStockObject(SYSTEM_FONT), question.text, contents, kDefaultDpi);
         // Only the heights of the counter lines and of the "Ответить" button's caption
         // count here, and every text of a font is as high as any other.
-        ScreenMeasures screen;
+        ScreenMeasures screen = MeasureScreenLines(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT),
+                                                   GetStockObject(SYSTEM_FONT), L"0", L"0", kDefaultDpi);
         screen.question = &measured;
-        {
-            const CSelection counterFont(dc.Get(), GetStockObject(SYSTEM_FONT));
-            screen.questionsLine = MeasureLine(dc.Get(), L"0");
-        }
-        const CSelection buttonFont(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT));
-        screen.answerButtonCaption = MeasureLine(dc.Get(), L"0");
         return LayOutScreen(screen, clientWidth).bottom;
     };
 }
