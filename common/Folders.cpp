@@ -19,7 +19,9 @@ std::wstring ProgramFolderFromCommandLine(const std::wstring& commandLine)
 
 std::wstring GetProgramFolder() { return ProgramFolderFromCommandLine(GetCommandLineW()); }
 
-std::wstring GetTestsFolder() { return GetProgramFolder() + L"Tests\\"; }
+std::wstring TestsFolderIn(const std::wstring& programFolder) { return programFolder + L"Tests\\"; }
+
+std::wstring GetTestsFolder() { return TestsFolderIn(GetProgramFolder()); }
 
 std::wstring GetExecutableFolder()
 {

@@ -10,6 +10,9 @@ std::wstring ProgramFolderFromCommandLine(const std::wstring& commandLine);
 // The folder of the running program, ending in its separator, or empty.
 std::wstring GetProgramFolder();
 
+// The tests folder of a program folder: that folder followed by "Tests\".
+std::wstring TestsFolderIn(const std::wstring& programFolder);
+
 // The program folder followed by "Tests\".
 std::wstring GetTestsFolder();
 

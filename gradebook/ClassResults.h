@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gradebook/FileTrouble.h"
-#include "gradebook/TestKeys.h"
+#include "model/TestKeys.h"
 #include "model/Results.h"
 #include "model/StatisticsReader.h"
 

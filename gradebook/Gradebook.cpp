@@ -216,7 +216,7 @@ GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
             return GradebookStatus::UsageShown;
         }
         ClassResults results = ReadClass(paths->folder);
-        results.testKeys = ReadTestKeys(GetExecutableFolder() + L"Tests\\");
+        results.testKeys = ReadTestKeys(TestsFolderIn(GetExecutableFolder()));
         for (const UnreadFile& file : results.unread)
             PrintError(UnreadLine(paths->folder, file));
         try {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gradebook/ClassResults.h"
-#include "gradebook/TestKeys.h"
+#include "model/TestKeys.h"
 
 struct QuestionFacts {
     // From 1, as the test file numbers its questions.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "packer/QuestionBank.h"
+#include "packer/BankLines.h"
 
 // Answer letters are Latin or Russian, in either case; a Russian letter drawn like a
 // Latin one ("А", "В", "С") names the same answer in the "ANSWER:" line. A question

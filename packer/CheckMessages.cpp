@@ -6,9 +6,9 @@
 
 std::wstring QuestionPlace(std::size_t number) { return L"Вопрос " + DecimalText(number); }
 
-std::wstring AnswerPlace(std::size_t question, std::size_t answer)
+std::wstring AnswerPlace(const std::wstring& question, std::size_t answer)
 {
-    return QuestionPlace(question) + L", ответ " + DecimalText(static_cast<std::int64_t>(answer));
+    return question + L", ответ " + DecimalText(static_cast<std::int64_t>(answer));
 }
 
 std::wstring PlaceMessage(SourcePosition at, const std::wstring& label, const std::wstring& text)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "packer/XmlMistakes.h"
@@ -13,8 +14,12 @@ std::wstring QuestionPlace(std::size_t number);
 // A name in double quotes, as Testpack's messages show it.
 std::wstring Quoted(const std::wstring& text);
 
-// "Вопрос N, ответ M".
-std::wstring AnswerPlace(std::size_t question, std::size_t answer);
+// How the check's messages name a question by its number from 1: QuestionPlace, or with
+// what else the teacher needs to find it.
+using QuestionNaming = std::function<std::wstring(std::size_t number)>;
+
+// The question so named, then ", ответ M".
+std::wstring AnswerPlace(const std::wstring& question, std::size_t answer);
 
 // A message about what stands at a place of the source, led by its line and column and
 // by the element's label when there is one.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "packer/QuestionBank.h"
+#include "packer/BankLines.h"
 
 // Takes multiple-choice questions with exactly one right answer ("=") and wrong ones
 // ("~"), and true/false questions as the answers «Верно» and «Неверно»; titles and

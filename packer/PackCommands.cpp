@@ -66,7 +66,7 @@ std::optional<std::wstring> ReadTestName(const std::wstring& path)
         enumerator.Load(path);
         XmlElement root;
         if (!CheckTestElement(enumerator.GetRoot(root) ? &root : nullptr))
-            return root.GetAttribute(L"Name");
+            return root.GetAttribute(kNameAttribute);
     } catch (const CError&) {
     }
     return std::nullopt;
@@ -103,18 +103,19 @@ struct CheckedTest {
 
 // The scan finds the lines and columns of a source the teacher wrote; a text the program
 // made itself has none to show.
-CheckedTest CheckTestText(const std::wstring& source, const std::wstring& target, SourcePlaces places)
+CheckedTest CheckTestText(const std::wstring& source, const std::wstring& target, SourcePlaces places,
+                          const QuestionNaming& naming)
 {
     const SourceScan scan = places == SourcePlaces::Shown ? ScanSource(source) : SourceScan{};
     CheckedTest checked{{}, {}, WithoutComments(source, scan)};
     XmlEnumerator enumerator;
     LoadSource(enumerator, checked.text, scan);
-    checked.outline = ReadTestOutline(enumerator, scan);
-    RefuseUnanswerableQuestions(checked.outline);
+    checked.outline = ReadTestOutline(enumerator, scan, naming);
+    RefuseUnanswerableQuestions(checked.outline, naming);
     // About the whole test: before the warnings about its parts.
     checked.warnings = NamesakeWarnings(checked.outline, target);
     // The target's folder becomes the program's Tests folder, where the pictures are looked for.
-    for (std::wstring& warning : FindWarnings(checked.outline, FolderOfPath(target), ProbePicture, WindowHeightRule()))
+    for (std::wstring& warning : FindWarnings(checked.outline, FolderOfPath(target), ProbePicture, WindowHeightRule(), naming))
         checked.warnings.push_back(std::move(warning));
     return checked;
 }
@@ -217,18 +218,12 @@ std::wstring PackedLine(const std::wstring& target, const PackReport& report)
 }
 
 PackReport PackText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
-                    SourcePlaces places, const CheckWording& word)
+                    SourcePlaces places, const QuestionNaming& naming)
 {
-    CheckedTest checked = RunNamingFileInFailure(source, [&] {
-        try {
-            return CheckTestText(text, target, places);
-        } catch (const CError& error) {
-            Refuse(word(error.GetFullText()));
-        }
-    });
+    CheckedTest checked = RunNamingFileInFailure(source, [&] { return CheckTestText(text, target, places, naming); });
     PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
     for (const std::wstring& warning : checked.warnings)
-        report.warnings.push_back(FileMessage(source, word(warning)));
+        report.warnings.push_back(FileMessage(source, warning));
     EncipherText(checked.text);
     RunNamingFileInFailure(target, [&] {
         ReplaceFileContent(target, checked.text.data(), static_cast<DWORD>(checked.text.size() * sizeof(wchar_t)));
@@ -238,9 +233,8 @@ PackReport PackText(const std::wstring& text, const std::wstring& source, const 
 
 PackReport PackTest(const std::wstring& source, const std::wstring& target)
 {
-    const auto asChecked = [](const std::wstring& message) { return message; };
     return PackText(RunNamingFileInFailure(source, [&] { return DecodeSourceText(ReadFileBytes(source)); }), source,
-                    target, SourcePlaces::Shown, asChecked);
+                    target, SourcePlaces::Shown, QuestionPlace);
 }
 
 BankReport ImportBank(const Command& command, const WarningSink& warn)
@@ -255,7 +249,7 @@ BankReport ImportBank(const Command& command, const WarningSink& warn)
         warn(FileMessage(command.source, warning));
     const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
     const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target, SourcePlaces::Hidden,
-                                       [&](const std::wstring& message) { return WithBankLines(message, bank); });
+                                       [&](std::size_t number) { return BankQuestionName(number, bank); });
     for (const std::wstring& warning : packed.warnings)
         warn(warning);
     return {packed.questions, bank.skipped};
@@ -294,7 +288,7 @@ void UnpackTest(const std::wstring& source, const std::wstring& target)
 
 TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments)
 {
-    const std::optional<Command> command = ParseCommand(arguments, GetExecutableFolder() + L"Tests\\");
+    const std::optional<Command> command = ParseCommand(arguments, TestsFolderIn(GetExecutableFolder()));
     if (!command || (IsDropped(command->verb) && !IsExistingFile(command->source))) {
         WriteStandardLine(STD_ERROR_HANDLE, UsageText());
         return TestpackStatus::UsageShown;

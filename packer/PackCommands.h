@@ -27,17 +27,15 @@ PackReport PackTest(const std::wstring& source, const std::wstring& target);
 // The line that tells what was written.
 std::wstring PackedLine(const std::wstring& target, const PackReport& report);
 
-// A message of the check in the words in which the teacher is to read it.
-using CheckWording = std::function<std::wstring(const std::wstring& message)>;
-
 // Whether the messages name lines and columns of the text: those of a source the teacher
 // wrote, not those of a text the program made from another file.
 enum class SourcePlaces { Shown, Hidden };
 
 // Checks the test of the plain XML text as PackTest checks a source and writes it
-// without its comments; the warnings and the refusal, worded so, name source.
+// without its comments; the warnings and the refusal name source, and its questions as
+// naming names them.
 PackReport PackText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
-                    SourcePlaces places, const CheckWording& word);
+                    SourcePlaces places, const QuestionNaming& naming);
 
 // Takes each warning, naming the file it is about, as soon as it is found: a file refused
 // later still shows what was found before.

@@ -1,9 +1,9 @@
 #include "packer/QuestionBank.h"
 
 #include "common/Error.h"
-#include "common/Files.h"
 #include "common/Numbers.h"
 #include "common/XmlEscape.h"
+#include "model/TestFileRules.h"
 #include "packer/AikenReader.h"
 #include "packer/GiftReader.h"
 #include "packer/CheckMessages.h"
@@ -44,59 +44,22 @@ void RefuseControlCharacters(const std::vector<std::wstring>& lines)
     }
 }
 
+// One attribute with a space before it, its value escaped.
+std::wstring AttributeXml(const wchar_t* name, const std::wstring& value)
+{
+    return std::wstring(L" ") + name + L"=\"" + EscapeAttributeValue(value) + L"\"";
+}
+
 std::wstring QuestionXml(const BankQuestion& question)
 {
-    std::wstring xml = L"\t<Question Text=\"" + EscapeAttributeValue(question.text) + L"\" RightAnswer=\"" +
-                       DecimalText(question.rightAnswer) + L"\">\r\n";
+    std::wstring xml = std::wstring(L"\t<") + kQuestionElement + AttributeXml(kTextAttribute, question.text) +
+                       AttributeXml(kRightAnswerAttribute, DecimalText(question.rightAnswer)) + L">\r\n";
     for (const std::wstring& answer : question.answers)
-        xml += L"\t\t<Answer Text=\"" + EscapeAttributeValue(answer) + L"\"/>\r\n";
-    return xml + L"\t</Question>\r\n";
+        xml += std::wstring(L"\t\t<") + kAnswerElement + AttributeXml(kTextAttribute, answer) + L"/>\r\n";
+    return xml + L"\t</" + kQuestionElement + L">\r\n";
 }
 
 }  // namespace
-
-std::vector<std::wstring> SplitLines(const std::wstring& text)
-{
-    std::vector<std::wstring> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != L'\r' && text[i] != L'\n') {
-            lines.back() += text[i];
-            continue;
-        }
-        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
-            ++i;
-        lines.emplace_back();
-    }
-    return lines;
-}
-
-std::wstring LinePlace(std::size_t line) { return L"строка " + DecimalText(line); }
-
-std::wstring FromLine(std::size_t line) { return L"из строки " + DecimalText(line); }
-
-void RefuseLine(std::size_t line, const std::wstring& message)
-{
-    Refuse(LinePlace(line) + L": " + message);
-}
-
-void SkipQuestion(QuestionBank& bank, std::size_t line, const std::wstring& kind)
-{
-    bank.warnings.push_back(LinePlace(line) + L": " + kind + L": такой вопрос пропущен");
-    ++bank.skipped;
-}
-
-bool IsBlank(wchar_t character) { return character == L' ' || character == L'\t' || character == 0xA0; }
-
-std::wstring Trimmed(const std::wstring& text)
-{
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && IsBlank(text[start]))
-        ++start;
-    while (end > start && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(start, end - start);
-}
 
 std::optional<BankFormat> GuessBankFormat(const std::wstring& text)
 {
@@ -117,22 +80,16 @@ QuestionBank ReadQuestionBank(BankFormat format, const std::wstring& text)
 
 std::wstring ComposeTestXml(const std::wstring& name, const QuestionBank& bank)
 {
-    std::wstring xml = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Test Name=\"" + EscapeAttributeValue(name) +
-                       L"\">\r\n";
+    std::wstring xml = std::wstring(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<") + kTestElement +
+                       AttributeXml(kNameAttribute, name) + L">\r\n";
     for (const BankQuestion& question : bank.questions)
         xml += QuestionXml(question);
-    return xml + L"</Test>\r\n";
+    return xml + L"</" + kTestElement + L">\r\n";
 }
 
-std::wstring WithBankLines(const std::wstring& message, const QuestionBank& bank)
+std::wstring BankQuestionName(std::size_t number, const QuestionBank& bank)
 {
-    // From the last question, so that "Вопрос 1" is not taken for the start of "Вопрос 12".
-    for (std::size_t number = bank.questions.size(); number >= 1; --number) {
-        const std::wstring place = QuestionPlace(number);
-        const bool named = message.rfind(place, 0) == 0 && message.size() > place.size() &&
-                           (message[place.size()] == L':' || message[place.size()] == L',');
-        if (named)
-            return place + L" (" + LinePlace(bank.questions[number - 1].line) + L")" + message.substr(place.size());
-    }
-    return message;
+    if (number == 0 || number > bank.questions.size())
+        return QuestionPlace(number);
+    return QuestionPlace(number) + L" (" + LinePlace(bank.questions[number - 1].line) + L")";
 }

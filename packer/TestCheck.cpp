@@ -31,14 +31,14 @@ std::wstring MissingAttribute(const wchar_t* name) { return L"нет атриб�
 // The teacher's sentence for a rule of the loader that the element breaks.
 std::wstring RuleSentence(BrokenRule rule, const XmlElement& element)
 {
-    const std::wstring* image = element.FindAttribute(L"Image");
+    const std::wstring* image = element.FindAttribute(kImageAttribute);
     switch (rule) {
     case BrokenRule::NoRootElement: return L"в документе нет корневого элемента";
-    case BrokenRule::RootIsNotTest: return L"корневой элемент " + Quoted(element.name) + L", а должен быть \"Test\"";
-    case BrokenRule::TestWithoutName: return MissingAttribute(L"Name");
-    case BrokenRule::QuestionWithoutText: return MissingAttribute(L"Text");
-    case BrokenRule::QuestionWithoutRightAnswer: return MissingAttribute(L"RightAnswer");
-    case BrokenRule::AnswerWithoutTextOrImage: return L"нет ни атрибута \"Text\", ни атрибута \"Image\"";
+    case BrokenRule::RootIsNotTest: return L"корневой элемент " + Quoted(element.name) + L", а должен быть " + Quoted(kTestElement);
+    case BrokenRule::TestWithoutName: return MissingAttribute(kNameAttribute);
+    case BrokenRule::QuestionWithoutText: return MissingAttribute(kTextAttribute);
+    case BrokenRule::QuestionWithoutRightAnswer: return MissingAttribute(kRightAnswerAttribute);
+    case BrokenRule::AnswerWithoutTextOrImage: return L"нет ни атрибута " + Quoted(kTextAttribute) + L", ни атрибута " + Quoted(kImageAttribute);
     case BrokenRule::PictureOutsideTestsFolder:
         return L"картинка " + Quoted(*image) +
                L" указывает за пределы папки Tests (\"..\" или \":\" в пути); программа такой тест не загрузит";
@@ -84,8 +84,8 @@ void RefuseUnanswerable(const QuestionOutline& question, const std::wstring& lab
 {
     const std::size_t answers = question.answers.size();
     if (answers == 0)
-        Refuse(PlaceMessage(question.at, label, L"у вопроса нет ни одного ответа (элемента \"Answer\"); на него нельзя ответить"));
-    const std::wstring rightAnswer = L"\"RightAnswer\" = " + Quoted(question.rightAnswer);
+        Refuse(PlaceMessage(question.at, label, L"у вопроса нет ни одного ответа (элемента " + Quoted(kAnswerElement) + L"); на него нельзя ответить"));
+    const std::wstring rightAnswer = Quoted(kRightAnswerAttribute) + L" = " + Quoted(question.rightAnswer);
     if (!StartsWithNumber(question.rightAnswer))
         Refuse(PlaceMessage(question.at, label, rightAnswer + L" не число; номер верного ответа пишется цифрами, от 1 до " +
                                                DecimalText(static_cast<std::int64_t>(answers))));
@@ -125,27 +125,26 @@ TestOptions ReadOptionsOf(const XmlElement& root, SourcePosition at)
     try {
         return ReadTestOptions(root.attributes);
     } catch (const CError& error) {
-        Refuse(PlaceMessage(at, L"\"Test\"", error.Message()));
+        Refuse(PlaceMessage(at, Quoted(kTestElement), error.Message()));
     }
 }
 
 AnswerOutline ReadAnswerOutline(const XmlElement& element, SourcePosition at, const std::wstring& place)
 {
     RefuseIfBroken(CheckAnswerElement(element), element, at, place);
-    const std::wstring* text = element.FindAttribute(L"Text");
-    const std::wstring* image = element.FindAttribute(L"Image");
+    const std::wstring* text = element.FindAttribute(kTextAttribute);
+    const std::wstring* image = element.FindAttribute(kImageAttribute);
     return AnswerOutline{text ? *text : std::wstring(), image ? *image : std::wstring(), at};
 }
 
 QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan& source, const XmlElement& element,
-                                    const ElementPath& path, std::size_t number)
+                                    const ElementPath& path, const std::wstring& place)
 {
-    const std::wstring place = QuestionPlace(number);
     QuestionOutline question;
     question.at = PositionOf(source.elements, path);
     RefuseIfBroken(CheckQuestionElement(element), element, question.at, place);
-    question.text = RequireText(element, L"Text", question.at, place, L"программа показала бы вопрос без текста");
-    question.rightAnswer = *element.FindAttribute(L"RightAnswer");
+    question.text = RequireText(element, kTextAttribute, question.at, place, L"программа показала бы вопрос без текста");
+    question.rightAnswer = *element.FindAttribute(kRightAnswerAttribute);
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     WalkChildren(enumerator, element, PositionOf(source.firstData, path), here, [&](const XmlElement& child) {
         const SourcePosition at =
@@ -154,14 +153,14 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan&
             question.skipped.push_back({child.name, question.answers.size(), at});
             return;
         }
-        question.answers.push_back(ReadAnswerOutline(child, at, AnswerPlace(number, question.answers.size() + 1)));
+        question.answers.push_back(ReadAnswerOutline(child, at, AnswerPlace(place, question.answers.size() + 1)));
     });
     return question;
 }
 
 }  // namespace
 
-TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source)
+TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source, const QuestionNaming& naming)
 {
     XmlElement root;
     const bool hasRoot = enumerator.GetRoot(root);
@@ -169,28 +168,28 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source)
     TestOutline outline;
     outline.at = PositionOf(source.elements, rootPath);
     const std::optional<BrokenRule> rootRule = CheckTestElement(hasRoot ? &root : nullptr);
-    RefuseIfBroken(rootRule, root, outline.at, rootRule == BrokenRule::TestWithoutName ? L"\"Test\"" : L"");
-    outline.name = RequireText(root, L"Name", outline.at, L"\"Test\"",
+    RefuseIfBroken(rootRule, root, outline.at, rootRule == BrokenRule::TestWithoutName ? Quoted(kTestElement) : std::wstring());
+    outline.name = RequireText(root, kNameAttribute, outline.at, Quoted(kTestElement),
                                L"у теста не было бы названия в заголовке и в истории");
     outline.options = ReadOptionsOf(root, outline.at);
-    const auto here = [&] { return PlaceAmong(L"\"Test\"", L"вопрос", outline.questions.size()); };
+    const auto here = [&] { return PlaceAmong(Quoted(kTestElement), L"вопрос", outline.questions.size()); };
     WalkChildren(enumerator, root, PositionOf(source.firstData, rootPath), here, [&](const XmlElement& child) {
         const ElementPath path = ChildPath(rootPath, outline.questions.size() + outline.skipped.size());
         if (child.name != kQuestionElement) {
             outline.skipped.push_back({child.name, outline.questions.size(), PositionOf(source.elements, path)});
             return;
         }
-        outline.questions.push_back(ReadQuestionOutline(enumerator, source, child, path, outline.questions.size() + 1));
+        outline.questions.push_back(ReadQuestionOutline(enumerator, source, child, path, naming(outline.questions.size() + 1)));
     });
     if (outline.questions.empty())
-        Refuse(PlaceMessage(outline.at, L"", L"в тесте нет ни одного элемента \"Question\"; программа показала бы пустой экран"));
+        Refuse(PlaceMessage(outline.at, L"", L"в тесте нет ни одного элемента " + Quoted(kQuestionElement) + L"; программа показала бы пустой экран"));
     return outline;
 }
 
-void RefuseUnanswerableQuestions(const TestOutline& outline)
+void RefuseUnanswerableQuestions(const TestOutline& outline, const QuestionNaming& naming)
 {
     for (std::size_t q = 0; q < outline.questions.size(); ++q)
-        RefuseUnanswerable(outline.questions[q], QuestionPlace(q + 1));
+        RefuseUnanswerable(outline.questions[q], naming(q + 1));
 }
 
 std::size_t CountPictures(const TestOutline& outline)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/TestFileRules.h"
+#include "packer/CheckMessages.h"
 #include "packer/XmlMistakes.h"
 #include "xml/XmlEnumerator.h"
 
@@ -49,12 +50,14 @@ struct TestOutline {
 // Walks the parsed test as the loader does; the scan of the source it was parsed from
 // gives each element's line and column. Raises CError, with a message naming the element
 // and where it stands, for what the loader would refuse and for a test that it would show
-// empty: no questions, an empty "Name", an empty question "Text".
-TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source);
+// empty: no questions, an empty "Name", an empty question "Text". The messages name the
+// questions by naming.
+TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source,
+                            const QuestionNaming& naming = QuestionPlace);
 
 // Raises CError for the first question no learner can answer right: one without answers,
 // or whose "RightAnswer" is not the number of one of them.
-void RefuseUnanswerableQuestions(const TestOutline& outline);
+void RefuseUnanswerableQuestions(const TestOutline& outline, const QuestionNaming& naming = QuestionPlace);
 
 // The number of answers that carry a picture.
 std::size_t CountPictures(const TestOutline& outline);

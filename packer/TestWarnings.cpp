@@ -87,18 +87,18 @@ void NoteSkippedNames(std::vector<Finding>& findings, const std::vector<SkippedP
         NoteSkipped(findings, name, byName[name], consequence);
 }
 
-void NoteSkippedElements(std::vector<Finding>& findings, const TestOutline& outline)
+void NoteSkippedElements(std::vector<Finding>& findings, const TestOutline& outline, const QuestionNaming& naming)
 {
     std::vector<SkippedPlace> amongQuestions;
     for (const SkippedElement& element : outline.skipped)
         amongQuestions.push_back(
-            {element.name, element.at, PlaceAmong(L"\"Test\"", L"вопрос", element.countedBefore)});
+            {element.name, element.at, PlaceAmong(Quoted(kTestElement), L"вопрос", element.countedBefore)});
     NoteSkippedNames(findings, amongQuestions, L" пропускается вместе со всем, что в нём");
     std::vector<SkippedPlace> amongAnswers;
     for (std::size_t q = 0; q < outline.questions.size(); ++q) {
         for (const SkippedElement& element : outline.questions[q].skipped)
             amongAnswers.push_back(
-                {element.name, element.at, PlaceAmong(QuestionPlace(q + 1), L"ответ", element.countedBefore)});
+                {element.name, element.at, PlaceAmong(naming(q + 1), L"ответ", element.countedBefore)});
     }
     NoteSkippedNames(findings, amongAnswers, L" пропускается и не считается ответом");
 }
@@ -110,16 +110,16 @@ std::wstring AnswerShown(const AnswerOutline& answer)
 
 // A "RightAnswer" counts the answers the program keeps; an answer misspelt before the
 // right one moves the count onto another answer than the teacher meant.
-void NoteShiftedRightAnswer(std::vector<Finding>& findings, const QuestionOutline& question, std::size_t number)
+void NoteShiftedRightAnswer(std::vector<Finding>& findings, const QuestionOutline& question, const std::wstring& name)
 {
     const std::int32_t right = TextToInt(question.rightAnswer);
     if (right < 1 || static_cast<std::size_t>(right) > question.answers.size())
         return;
     for (const SkippedElement& element : question.skipped) {
-        if (ProbableElementName(element.name) != L"Answer" || element.countedBefore >= static_cast<std::size_t>(right))
+        if (ProbableElementName(element.name) != kAnswerElement || element.countedBefore >= static_cast<std::size_t>(right))
             continue;
-        return Note(findings, question.at, QuestionPlace(number),
-                    L"\"RightAnswer\" = " + Quoted(question.rightAnswer) + L" считает ответы без пропущенного элемента " +
+        return Note(findings, question.at, name,
+                    Quoted(kRightAnswerAttribute) + L" = " + Quoted(question.rightAnswer) + L" считает ответы без пропущенного элемента " +
                         Quoted(element.name) + L" (он стоит перед ответом " +
                         DecimalText(static_cast<std::int64_t>(element.countedBefore + 1)) +
                         L"), поэтому верным будет засчитан ответ " + AnswerShown(question.answers[right - 1]));
@@ -128,13 +128,13 @@ void NoteShiftedRightAnswer(std::vector<Finding>& findings, const QuestionOutlin
 
 // Missing pictures are warned about, as they may be copied later; a file that is there
 // but would not draw is refused.
-std::vector<int> CheckPictures(const QuestionOutline& question, std::size_t number, const std::wstring& imageFolder,
+std::vector<int> CheckPictures(const QuestionOutline& question, const std::wstring& name, const std::wstring& imageFolder,
                                const PictureProbe& probe, std::vector<Finding>& findings)
 {
     std::vector<int> heights;
     for (std::size_t a = 0; a < question.answers.size(); ++a) {
         const AnswerOutline& answer = question.answers[a];
-        const std::wstring place = AnswerPlace(number, a + 1);
+        const std::wstring place = AnswerPlace(name, a + 1);
         if (answer.text.empty() && answer.image.empty())
             Note(findings, answer.at, place, L"ответ без текста и без картинки будет показан пустым");
         if (!answer.text.empty() && !answer.image.empty())
@@ -167,7 +167,7 @@ void NotePool(std::vector<Finding>& findings, const TestOutline& outline)
 {
     const std::optional<std::int32_t> pool = outline.options.questionCount;
     if (pool && static_cast<std::size_t>(*pool) > outline.questions.size())
-        Note(findings, outline.at, L"\"Test\"",
+        Note(findings, outline.at, Quoted(kTestElement),
              L"\"QuestionCount\" = " + Quoted(DecimalText(*pool)) + L", а вопросов в тесте " +
                  DecimalText(static_cast<std::int64_t>(outline.questions.size())) +
                  L"; каждая попытка задаст все вопросы");
@@ -176,17 +176,19 @@ void NotePool(std::vector<Finding>& findings, const TestOutline& outline)
 }  // namespace
 
 std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::wstring& imageFolder,
-                                       const PictureProbe& probe, const QuestionHeightRule& questionHeight)
+                                       const PictureProbe& probe, const QuestionHeightRule& questionHeight,
+                                       const QuestionNaming& naming)
 {
     std::vector<Finding> findings;
-    NoteSkippedElements(findings, outline);
+    NoteSkippedElements(findings, outline, naming);
     NotePool(findings, outline);
     for (std::size_t q = 0; q < outline.questions.size(); ++q) {
         const QuestionOutline& question = outline.questions[q];
-        NoteShiftedRightAnswer(findings, question, q + 1);
-        const int height = questionHeight(question, CheckPictures(question, q + 1, imageFolder, probe, findings));
+        const std::wstring name = naming(q + 1);
+        NoteShiftedRightAnswer(findings, question, name);
+        const int height = questionHeight(question, CheckPictures(question, name, imageFolder, probe, findings));
         if (height > kSmallestScreenHeight)
-            Note(findings, question.at, QuestionPlace(q + 1),
+            Note(findings, question.at, name,
                  L"с картинками вопрос занимает по высоте " + CountWithNoun(height, L"точку", L"точки", L"точек") +
                      L", а экран может показать только " +
                      CountWithNoun(kSmallestScreenHeight, L"точку", L"точки", L"точек") +

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "packer/CheckMessages.h"
 #include "packer/TestCheck.h"
 
 // What the check learns of a picture file.
@@ -34,11 +35,12 @@ using QuestionHeightRule =
 // source: skipped elements (each name once, with the element it probably stands for), a
 // pool of more questions than the test holds, a "RightAnswer" that counts past a skipped
 // answer, empty answers, answers with both text and picture, missing and transparent
-// pictures, and the question's height. A picture
-// that is there but no bitmap raises CError naming question, answer and file. Pictures
-// are looked for in imageFolder.
+// pictures, and the question's height. A picture that is there but no bitmap raises
+// CError naming question, answer and file. Questions are named by naming, pictures are
+// looked for in imageFolder.
 std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::wstring& imageFolder,
-                                       const PictureProbe& probe, const QuestionHeightRule& questionHeight);
+                                       const PictureProbe& probe, const QuestionHeightRule& questionHeight,
+                                       const QuestionNaming& naming = QuestionPlace);
 
 // The expected element name that a skipped one most probably stands for: the same name
 // in other letter case, or one or two letters off; none when nothing is that close.

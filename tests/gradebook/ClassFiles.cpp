@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "common/Folders.h"
-#include "gradebook/TestKeys.h"
+#include "model/TestKeys.h"
 #include "model/Results.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"

@@ -224,6 +224,21 @@ TEST_F(FolderWithTests, WithoutTheTestFileSaysWhyTheQuestionsAreMissing)
     EXPECT_TRUE(Contains(page, L"<tr><td>Петров Пётр</td><td>100\u00A0%</td>")) << page;
 }
 
+// The loader's rules decide which test files give questions: one whose picture would be
+// looked for outside the tests folder is refused as Examdesk refuses it.
+TEST_F(FolderWithTests, ATestFileTheProgramRefusesGivesNoQuestions)
+{
+    WriteEncipheredFile(folder / L"Tests\\География.tst",
+                        L"<?xml version=\"1.0\"?><Test Name=\"География\">"
+                        L"<Question Text=\"Столица Франции\" RightAnswer=\"2\"><Answer Text=\"Лион\"/>"
+                        L"<Answer Image=\"..\\Париж.bmp\"/></Question></Test>");
+    const ConsoleOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
+    ASSERT_EQ(run.status, 0u) << run.errors;
+    const std::wstring page = Html(folder);
+    EXPECT_TRUE(Contains(page, L"Файла этого теста нет в папке Tests")) << page;
+    EXPECT_FALSE(Contains(page, L"Столица Франции")) << page;
+}
+
 TEST(Gradebook, WithoutArgumentsReadsItsOwnFolder)
 {
     TempFolder folder;

@@ -69,23 +69,22 @@ TEST(ComposeTestXml, GivesTheTestThatTheChecksReadBackUnchanged)
     }
 }
 
-TEST(WithBankLines, NamesTheBankLineOfAQuestionTheCheckNamesByNumber)
+TEST(BankQuestionName, NamesAQuestionByItsNumberAndItsBankLine)
 {
     QuestionBank bank;
     for (std::size_t line = 1; line <= 12; ++line)
         bank.questions.push_back({line * 10, L"В", {L"а", L"б"}, 1});
     const struct {
-        std::wstring message;
-        std::wstring worded;
+        std::size_t number;
+        std::wstring name;
     } cases[] = {
-        {L"Вопрос 1: атрибут \"Text\" пуст", L"Вопрос 1 (строка 10): атрибут \"Text\" пуст"},
-        {L"Вопрос 12, ответ 2: пустой", L"Вопрос 12 (строка 120), ответ 2: пустой"},
-        {L"Вопрос 13: нет такого", L"Вопрос 13: нет такого"},
-        {L"Вопрос 1x: не номер", L"Вопрос 1x: не номер"},
-        {L"\"Test\": атрибут \"Name\" пуст", L"\"Test\": атрибут \"Name\" пуст"},
+        {1, L"Вопрос 1 (строка 10)"},
+        {12, L"Вопрос 12 (строка 120)"},
+        {13, L"Вопрос 13"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WithBankLines(c.message, bank), c.worded);
+        EXPECT_EQ(BankQuestionName(c.number, bank), c.name);
+    EXPECT_EQ(AnswerPlace(BankQuestionName(12, bank), 2), L"Вопрос 12 (строка 120), ответ 2");
 }
 
 }  // namespace

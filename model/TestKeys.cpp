@@ -1,0 +1,91 @@
+#include "model/TestKeys.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "common/Error.h"
+#include "common/Files.h"
+#include "common/Numbers.h"
+#include "model/TestFileRules.h"
+#include "xml/XmlEnumerator.h"
+
+namespace {
+
+std::wstring ValueOr(const std::wstring* value) { return value == nullptr ? std::wstring() : *value; }
+
+AnswerKey ReadAnswerKey(const XmlElement& answer)
+{
+    RaiseIfBroken(CheckAnswerElement(answer));
+    return {ValueOr(answer.FindAttribute(kTextAttribute)), ValueOr(answer.FindAttribute(kImageAttribute))};
+}
+
+QuestionKey ReadQuestionKey(XmlEnumerator& reader, const XmlElement& question)
+{
+    RaiseIfBroken(CheckQuestionElement(question));
+    QuestionKey key{*question.FindAttribute(kTextAttribute), TextToInt(*question.FindAttribute(kRightAnswerAttribute)),
+                    {}};
+    ForEachChild(reader, question, [&](const XmlElement& answer) {
+        if (answer.name == kAnswerElement)
+            key.answers.push_back(ReadAnswerKey(answer));
+    });
+    return key;
+}
+
+// Options the program refuses read as none: the runs were made before the file was
+// spoiled, and are reported without marks.
+TestOptions OptionsOf(const XmlElement& test)
+{
+    try {
+        return ReadTestOptions(test.attributes);
+    } catch (const CError&) {
+        return TestOptions();
+    }
+}
+
+// The test in the loaded document, under its "Name"; none for a document that is no test.
+std::optional<std::pair<std::wstring, TestKey>> ReadTestKey(XmlEnumerator& reader)
+{
+    XmlElement root;
+    const bool hasRoot = reader.GetRoot(root);
+    if (CheckTestElement(hasRoot ? &root : nullptr))
+        return std::nullopt;
+    std::pair<std::wstring, TestKey> test{*root.FindAttribute(kNameAttribute), TestKey{{}, OptionsOf(root)}};
+    ForEachChild(reader, root, [&](const XmlElement& question) {
+        if (question.name == kQuestionElement)
+            test.second.questions.push_back(ReadQuestionKey(reader, question));
+    });
+    return test;
+}
+
+// A folder that is not there, or cannot be listed, has no test files to read.
+std::vector<std::wstring> TestFileNames(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    try {
+        for (const FolderEntry& entry : FilesInFolder(folder, L"*.tst"))
+            names.push_back(entry.name);
+    } catch (const CError&) {
+        names.clear();
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder)
+{
+    std::map<std::wstring, TestKey> keys;
+    XmlEnumerator reader;
+    for (const std::wstring& name : TestFileNames(testsFolder)) {
+        try {
+            reader.Load(JoinPath(testsFolder, name));
+            if (auto test = ReadTestKey(reader))
+                keys.insert(std::move(*test));
+        } catch (const CError&) {
+            // A damaged test file only costs its questions' texts in the report.
+        }
+    }
+    return keys;
+}

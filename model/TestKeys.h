@@ -1,0 +1,38 @@
+// What a report needs of a test file to judge the answers a class gave: the questions'
+// texts, their right answers and their answers' texts, and the teacher's options, among
+// them the marks. Read from the test files of a folder by the rules and the vocabulary
+// the program's loader reads them by; a test without its file is reported without them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/TestOptions.h"
+
+struct AnswerKey {
+    std::wstring text;
+    // Its "Image" value, empty when it has none.
+    std::wstring image;
+};
+
+struct QuestionKey {
+    std::wstring text;
+    // From 1 among the question's answers, as the test file numbers them.
+    std::int32_t rightAnswer = 0;
+    std::vector<AnswerKey> answers;
+};
+
+struct TestKey {
+    // In the order of the file: a run's answers name the questions by these positions.
+    std::vector<QuestionKey> questions;
+    TestOptions options;
+};
+
+// Every test file (*.tst) of the folder that the program's loader would take, by test
+// name; of two files with one name, the first by file name. Elements the loader passes
+// over are passed over here too. A file that cannot be read, or that breaks a rule of
+// the loader, is passed over: the report then shows that test without its questions'
+// texts. Options the program refuses read as none.
+std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder);

@@ -1,0 +1,46 @@
+// What both readers of question banks, Aiken's and GIFT's, fill and read with: the bank
+// with its questions and warnings, and the lines of its text with the messages that
+// name them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct BankQuestion {
+    // The line of the bank where the question begins, from 1.
+    std::size_t line;
+    std::wstring text;
+    std::vector<std::wstring> answers;
+    // From 1.
+    std::size_t rightAnswer;
+};
+
+struct QuestionBank {
+    std::vector<BankQuestion> questions;
+    // Each begins with the line it is about.
+    std::vector<std::wstring> warnings;
+    // The questions passed over, each with its warning.
+    std::size_t skipped = 0;
+};
+
+// The lines of a text, ended by CR LF, LF or CR.
+std::vector<std::wstring> SplitLines(const std::wstring& text);
+
+// How every message about a bank begins: "строка N".
+std::wstring LinePlace(std::size_t line);
+
+// A question or a mark as a message names where it stands: "из строки N".
+std::wstring FromLine(std::size_t line);
+
+// Raises CError with the message about the line.
+[[noreturn]] void RefuseLine(std::size_t line, const std::wstring& message);
+
+// Adds the warning about a question passed over, with its line and its kind.
+void SkipQuestion(QuestionBank& bank, std::size_t line, const std::wstring& kind);
+
+// A space, a tab or a no-break space, which banks copied from documents hold.
+bool IsBlank(wchar_t character);
+
+// The text without the white space at its ends.
+std::wstring Trimmed(const std::wstring& text);
