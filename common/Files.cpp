@@ -58,6 +58,14 @@ std::vector<FolderEntry> FilesInFolder(const std::wstring& folder, const std::ws
     return files;
 }
 
+std::vector<FolderEntry> FilesMatching(const std::wstring& folder, const std::wstring& pattern,
+                                       bool (*accepts)(const std::wstring& fileName))
+{
+    std::vector<FolderEntry> files = FilesInFolder(folder, pattern);
+    std::erase_if(files, [accepts](const FolderEntry& file) { return !accepts(file.name); });
+    return files;
+}
+
 std::wstring CaseFolded(const std::wstring& name)
 {
     if (name.empty())
@@ -73,6 +81,11 @@ std::wstring CaseFolded(const std::wstring& name)
 bool IsSameName(const std::wstring& first, const std::wstring& second)
 {
     return first.size() == second.size() && CaseFolded(first) == CaseFolded(second);
+}
+
+bool HasExtension(const std::wstring& name, const std::wstring& extension)
+{
+    return name.size() > extension.size() && IsSameName(name.substr(name.size() - extension.size()), extension);
 }
 
 bool IsNameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }

@@ -41,6 +41,9 @@ struct FolderEntry {
 // that fails otherwise raises CError. The pattern also matches a long name whose short
 // name fits it: a caller that cares checks the names.
 std::vector<FolderEntry> FilesInFolder(const std::wstring& folder, const std::wstring& pattern);
+// The same files, those whose names the rule accepts.
+std::vector<FolderEntry> FilesMatching(const std::wstring& folder, const std::wstring& pattern,
+                                       bool (*accepts)(const std::wstring& fileName));
 
 // The name in capitals by the system's invariant table, whatever the locale: the one
 // rule by which names are compared without regard to letter case.
@@ -48,6 +51,10 @@ std::wstring CaseFolded(const std::wstring& name);
 
 // Names compared as the file system compares them: letter case aside (CaseFolded).
 bool IsSameName(const std::wstring& first, const std::wstring& second);
+
+// True when the name ends in the extension (which may hold several dots, as
+// ".res.unreadable"), letter case aside, after at least one character of its own.
+bool HasExtension(const std::wstring& name, const std::wstring& extension);
 
 // The error of a create that found the name taken.
 bool IsNameTaken(DWORD error);

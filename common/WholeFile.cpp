@@ -21,7 +21,7 @@ std::wstring CreateTemporaryIn(const std::wstring& folder)
     static std::atomic<std::uint32_t> serial{0};
     const std::uint32_t start = GetCurrentProcessId() * 7919u + GetTickCount() + serial++;
     for (std::uint32_t attempt = 0; attempt <= 0xFFFF; ++attempt) {
-        const std::wstring path = folder + L"~" + IntToText(static_cast<std::int32_t>((start + attempt) & 0xFFFF), 16);
+        const std::wstring path = JoinPath(folder, L"~" + IntToText(static_cast<std::int32_t>((start + attempt) & 0xFFFF), 16));
         CFileHandle file(
             CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.IsValid())

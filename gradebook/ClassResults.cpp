@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr std::wstring_view kStatisticsExtension = L".res";
-constexpr std::wstring_view kSetAsideTail = L".res.unreadable";
-
 bool RussianLess(const std::wstring& left, const std::wstring& right) { return CompareRussian(left, right) < 0; }
 
 std::vector<std::wstring> TestNamesOf(const std::vector<LearnerResults>& learners)
@@ -42,12 +39,6 @@ std::vector<std::vector<std::size_t>> SimilarNamesOf(const std::vector<LearnerRe
     }
     std::erase_if(groups, [](const std::vector<std::size_t>& group) { return group.size() < 2; });
     return groups;
-}
-
-bool EndsWithFolded(std::wstring_view text, std::wstring_view tail)
-{
-    return text.size() > tail.size() &&
-           IsSameName(std::wstring(text.substr(text.size() - tail.size())), std::wstring(tail));
 }
 
 // The positions of the test names in the order of the code units, the order of each
@@ -170,20 +161,3 @@ std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t ques
     return RightSharePercent(right, questions);
 }
 
-bool IsStatisticsFileName(const std::wstring& fileName) { return EndsWithFolded(fileName, kStatisticsExtension); }
-
-std::wstring LearnerNameOf(const std::wstring& fileName)
-{
-    return IsStatisticsFileName(fileName) ? fileName.substr(0, fileName.size() - kStatisticsExtension.size())
-                                          : fileName;
-}
-
-bool IsSetAsideFileName(const std::wstring& fileName)
-{
-    std::wstring_view name = fileName;
-    const std::size_t dash = name.rfind(L'-');
-    if (dash != std::wstring_view::npos && dash + 1 < name.size() &&
-        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(dash) + 1, name.end(), [](wchar_t unit) { return unit >= L'0' && unit <= L'9'; }))
-        name = name.substr(0, dash);
-    return EndsWithFolded(name, kSetAsideTail);
-}

@@ -117,10 +117,3 @@ std::wstring FoldedName(const std::wstring& name);
 // file may lie outside 0 to 100.
 std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t questions);
 
-// True for a file name that ends in ".res" in any letter case.
-bool IsStatisticsFileName(const std::wstring& fileName);
-// The learner a statistics file belongs to: its name without ".res".
-std::wstring LearnerNameOf(const std::wstring& fileName);
-// True for the name Examdesk gives a statistics file it set aside: "<name>.res.unreadable",
-// or "<name>.res.unreadable-<number>" for a later one, in any letter case.
-bool IsSetAsideFileName(const std::wstring& fileName);

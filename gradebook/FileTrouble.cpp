@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "model/StatisticsNames.h"
+
 namespace {
 
 bool IsCode(std::uint32_t code, DWORD systemError)
@@ -23,9 +25,11 @@ FileTrouble TroubleOf(std::uint32_t code, const std::optional<std::wstring>& tex
         return FileTrouble::Damaged;
     // Every statistics file holds its root's start near its beginning and its end last:
     // a write that stopped part-way leaves the one without the other.
-    if (text->empty() || (Holds(*text, L"<Statistics") && !Holds(*text, L"</Statistics>")))
+    const std::wstring start = std::wstring(L"<") + kStatisticsElement;
+    const std::wstring end = std::wstring(L"</") + kStatisticsElement + L">";
+    if (text->empty() || (Holds(*text, start) && !Holds(*text, end)))
         return FileTrouble::CutShort;
-    if (!Holds(*text, L"<Statistics"))
+    if (!Holds(*text, start))
         return FileTrouble::NotStatistics;
     return FileTrouble::Damaged;
 }

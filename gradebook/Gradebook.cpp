@@ -14,8 +14,8 @@
 #include "common/Numbers.h"
 #include "common/WholeFile.h"
 #include "common/Utf8Out.h"
-#include "gradebook/FolderFiles.h"
 #include "gradebook/Report.h"
+#include "model/StatisticsNames.h"
 #include "model/StatisticsReader.h"
 
 namespace {
@@ -91,7 +91,7 @@ SYSTEMTIME LocalTimeOf(const FILETIME& universal)
 std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
 {
     std::vector<SetAsideFile> files;
-    for (const FolderEntry& entry : FilesMatching(folder, L"*.res.unreadable*", IsSetAsideFileName))
+    for (const FolderEntry& entry : FilesMatching(folder, SetAsideFilePattern(), IsSetAsideFileName))
         files.push_back({entry.name, entry.size, LocalTimeOf(entry.lastWrite)});
     return files;
 }
@@ -137,7 +137,7 @@ std::optional<ReportPaths> PathsFromArguments(const std::vector<std::wstring>& a
     const std::wstring folder = arguments.size() >= 2 ? TypedFolder(arguments[1]) : programFolder;
     if (folder.empty())
         return std::nullopt;
-    const std::wstring html = arguments.size() == 3 ? arguments[2] : folder + kDefaultReportName;
+    const std::wstring html = arguments.size() == 3 ? arguments[2] : JoinPath(folder, kDefaultReportName);
     return PathsFor(folder, html);
 }
 
@@ -147,14 +147,14 @@ ClassResults ReadClass(const std::wstring& folder)
     std::vector<UnreadFile> unread;
     // What a damaged file held before its fault is left out: a part would mislead.
     const auto listUnread = [&](const std::wstring& name, const CError& error) {
-        unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(folder + name)), error.GetFullText()});
+        unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(JoinPath(folder, name))), error.GetFullText()});
     };
     // Every file is read before the first is parsed: under Wine the parser walks texts
     // read one after the other more quickly than texts read between its walks.
     std::vector<std::pair<std::wstring, CBstr>> texts;
-    for (const FolderEntry& entry : FilesMatching(folder, L"*.res", IsStatisticsFileName)) {
+    for (const FolderEntry& entry : FilesMatching(folder, StatisticsFilePattern(), IsStatisticsFileName)) {
         try {
-            texts.emplace_back(entry.name, ReadEncipheredBstr(folder + entry.name));
+            texts.emplace_back(entry.name, ReadEncipheredBstr(JoinPath(folder, entry.name)));
         } catch (const CError& error) {
             listUnread(entry.name, error);
         }
@@ -198,7 +198,7 @@ std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
 
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
 {
-    return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\". " +
+    return L"Gradebook: не удается прочитать файл статистики \"" + JoinPath(folder, file.fileName) + L"\". " +
            std::wstring(TroubleText(file.trouble)) + L". " + file.systemText;
 }
 

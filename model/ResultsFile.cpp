@@ -13,12 +13,16 @@
 #include "common/WholeFile.h"
 #include "model/Results.h"
 #include "model/StatisticsMerge.h"
+#include "model/StatisticsNames.h"
 #include "model/StatisticsReader.h"
 #include "model/StatisticsText.h"
 
 namespace {
 
-std::wstring StatisticsPath(const std::wstring& userName) { return GetProgramFolder() + userName + L".res"; }
+std::wstring StatisticsPath(const std::wstring& userName)
+{
+    return JoinPath(GetProgramFolder(), StatisticsFileName(userName));
+}
 
 bool EntryExists(const std::wstring& path)
 {

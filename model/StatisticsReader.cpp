@@ -7,15 +7,11 @@
 #include "common/Cipher.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "model/StatisticsNames.h"
 #include "model/StatisticsText.h"
 #include "xml/SaxWalk.h"
 
 namespace {
-
-// The format's vocabulary. The root holds one element per test, whatever its name; of a
-// test's children only the runs are read, and nothing below them.
-constexpr std::wstring_view kRootElement = L"Statistics";
-constexpr std::wstring_view kRunElement = L"Try";
 
 // An element's attribute by name, none when the element lacks it: the one question
 // either walk asks of an element.
@@ -41,12 +37,12 @@ std::int32_t NumberAttribute(const FindAttribute& find, std::wstring_view name)
 // A run's required right answers, and what else it was recorded with.
 TryRecord RunOf(const FindAttribute& find)
 {
-    TryRecord record{NumberAttribute(find, L"RightAnswers")};
-    if (const auto date = find(L"Date"))
+    TryRecord record{NumberAttribute(find, kRightAnswersAttribute)};
+    if (const auto date = find(kDateAttribute))
         record.date = *date;
-    if (find(L"Seconds"))
-        record.seconds = NumberAttribute(find, L"Seconds");
-    if (const auto answers = find(L"Answers"))
+    if (find(kSecondsAttribute))
+        record.seconds = NumberAttribute(find, kSecondsAttribute);
+    if (const auto answers = find(kAnswersAttribute))
         record.answers = ParseAnswersText(std::wstring(*answers));
     return record;
 }
@@ -59,7 +55,7 @@ struct TestHeading {
 
 TestHeading HeadingOf(const FindAttribute& find)
 {
-    return {RequiredAttribute(find, L"Name"), NumberAttribute(find, L"QuestionNumber")};
+    return {RequiredAttribute(find, kTestNameAttribute), NumberAttribute(find, kQuestionNumberAttribute)};
 }
 
 FindAttribute AttributesOf(const XmlElement& element)
@@ -70,11 +66,13 @@ FindAttribute AttributesOf(const XmlElement& element)
     };
 }
 
+// The root holds one element per test, whatever its name; of a test's children only the
+// runs are read, and nothing below them.
 void ReadDocument(XmlEnumerator& document, StatisticsSink& sink)
 {
     XmlElement root;
     CheckState(document.GetRoot(root));
-    CheckState(root.name == kRootElement);
+    CheckState(root.name == kStatisticsElement);
     ForEachChild(document, root, [&](const XmlElement& test) {
         const TestHeading heading = HeadingOf(AttributesOf(test));
         std::vector<TryRecord>& runs = sink.Test(std::wstring(heading.name), heading.questionCount);
@@ -102,7 +100,7 @@ public:
     {
         const FindAttribute find = [&attributes](std::wstring_view attribute) { return attributes.Find(attribute); };
         if (m_depth == kRootDepth)
-            CheckState{name == kRootElement};
+            CheckState{name == kStatisticsElement};
         else if (m_depth == kTestDepth)
             StartTest(HeadingOf(find));
         else if (m_depth == kRunDepth && name == kRunElement)

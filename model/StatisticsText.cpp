@@ -7,33 +7,34 @@
 #include "common/ErrorBox.h"
 #include "common/PathRules.h"
 #include "common/Numbers.h"
+#include "model/StatisticsNames.h"
 
 namespace {
 
 constexpr std::wstring_view kForbiddenNameCharacters = L"\\/:*?\"<>|";
-
-std::wstring TestOpeningLine(const std::wstring& name, std::int32_t questionNumber)
-{
-    return L"\t<Test Name=\"" + EscapeAttributeValue(name) + L"\" QuestionNumber=\"" + IntToText(questionNumber, 10) +
-           L"\">\r\n";
-}
 
 std::wstring Attribute(const wchar_t* name, const std::wstring& value)
 {
     return L" " + std::wstring(name) + L"=\"" + EscapeAttributeValue(value) + L"\"";
 }
 
+std::wstring TestOpeningLine(const std::wstring& name, std::int32_t questionNumber)
+{
+    return std::wstring(L"\t<") + kStatisticsTestElement + Attribute(kTestNameAttribute, name) +
+           Attribute(kQuestionNumberAttribute, IntToText(questionNumber, 10)) + L">\r\n";
+}
+
 // The attributes a run was recorded with, and no others: a run read from an older file
 // is written back as it was.
 std::wstring TryLine(const TryRecord& record)
 {
-    std::wstring line = L"\t\t<Try" + Attribute(L"RightAnswers", IntToText(record.rightAnswers, 10));
+    std::wstring line = std::wstring(L"\t\t<") + kRunElement + Attribute(kRightAnswersAttribute, IntToText(record.rightAnswers, 10));
     if (!record.date.empty())
-        line += Attribute(L"Date", record.date);
+        line += Attribute(kDateAttribute, record.date);
     if (record.seconds)
-        line += Attribute(L"Seconds", IntToText(*record.seconds, 10));
+        line += Attribute(kSecondsAttribute, IntToText(*record.seconds, 10));
     if (record.answers)
-        line += Attribute(L"Answers", ComposeAnswersText(*record.answers));
+        line += Attribute(kAnswersAttribute, ComposeAnswersText(*record.answers));
     return line + L" />\r\n";
 }
 
@@ -68,14 +69,14 @@ bool IsForbiddenCharacter(wchar_t character)
 std::wstring ComposeStatisticsText(const TriesMap& tries,
                                    const QuestionNumbersMap& questionNumbers)
 {
-    std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n";
+    std::wstring text = std::wstring(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<") + kStatisticsElement + L">\r\n";
     for (const auto& [name, records] : tries) {
         text += TestOpeningLine(name, QuestionNumberOf(questionNumbers, name));
         for (const TryRecord& record : records)
             text += TryLine(record);
-        text += L"\t</Test>\r\n";
+        text += std::wstring(L"\t</") + kStatisticsTestElement + L">\r\n";
     }
-    text += L"</Statistics>\r\n";
+    text += std::wstring(L"</") + kStatisticsElement + L">\r\n";
     return text;
 }
 
@@ -118,18 +119,6 @@ std::wstring ComposeDateText(const SYSTEMTIME& time)
 bool IsValidUserName(const std::wstring& name)
 {
     return std::none_of(name.begin(), name.end(), IsForbiddenCharacter) && !IsReservedDeviceName(name);
-}
-
-std::wstring UnreadableFileName(const std::wstring& path, int attempt)
-{
-    const std::wstring aside = path + L".unreadable";
-    return attempt == 1 ? aside : aside + L"-" + IntToText(attempt, 10);
-}
-
-std::wstring StatisticsLockName(const std::wstring& path)
-{
-    constexpr std::size_t extension = 4;
-    return path.substr(0, path.size() >= extension ? path.size() - extension : 0) + L".lck";
 }
 
 std::wstring LoadFailureText(const std::wstring& path, const CError& error)

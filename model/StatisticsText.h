@@ -33,13 +33,5 @@ std::wstring ComposeDateText(const SYSTEMTIME& time);
 // characters a file name cannot hold, no control character, no device name.
 bool IsValidUserName(const std::wstring& name);
 
-// The name under which an unreadable statistics file is set aside: attempt 1 gives
-// "<path>.unreadable", later attempts "<path>.unreadable-<attempt>".
-std::wstring UnreadableFileName(const std::wstring& path, int attempt);
-
-// The lock the saves of a statistics file take: its path with ".lck" in place of
-// ".res", as long as the path itself, so that it can be made wherever the file can.
-std::wstring StatisticsLockName(const std::wstring& path);
-
 std::wstring LoadFailureText(const std::wstring& path, const CError& error);
 std::wstring SaveFailureText(const std::wstring& path, const CError& error);

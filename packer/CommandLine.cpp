@@ -4,12 +4,6 @@
 
 namespace {
 
-bool HasExtension(const std::wstring& path, const wchar_t* extension)
-{
-    const std::size_t dot = path.rfind(L'.');
-    return dot != std::wstring::npos && IsSameName(path.substr(dot), extension);
-}
-
 std::optional<BankFormat> FormatNamed(const std::wstring& name)
 {
     if (name == L"aiken")
@@ -81,7 +75,7 @@ std::wstring NameOfSource(const std::wstring& source)
 
 std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder)
 {
-    return testsFolder + NameOfSource(source) + L".tst";
+    return JoinPath(testsFolder, NameOfSource(source) + L".tst");
 }
 
 std::wstring UsageText()

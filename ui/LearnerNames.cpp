@@ -71,7 +71,7 @@ std::vector<std::wstring> ClassListNames(const std::string& bytes)
     return names;
 }
 
-std::vector<std::wstring> ReadClassList() { return ClassListNames(ReadFileBytes(GetProgramFolder() + kClassListFile)); }
+std::vector<std::wstring> ReadClassList() { return ClassListNames(ReadFileBytes(JoinPath(GetProgramFolder(), kClassListFile))); }
 
 const std::wstring* CompletionOf(const std::vector<std::wstring>& names, const std::wstring& typed)
 {

@@ -8,6 +8,7 @@
 
 #include "common/TextEncoding.h"
 #include "gradebook/ClassResults.h"
+#include "model/StatisticsNames.h"
 #include "gradebook/Gradebook.h"
 #include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"

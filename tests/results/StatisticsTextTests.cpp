@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "common/Files.h"
+#include "model/StatisticsNames.h"
 #include "model/StatisticsText.h"
 #include "tests/support/TestClock.h"
 
@@ -154,6 +156,21 @@ TEST(UnreadableFileName, NumbersLaterAttempts)
     EXPECT_EQ(UnreadableFileName(L"C:\\P\\Иванов.res", 1), L"C:\\P\\Иванов.res.unreadable");
     EXPECT_EQ(UnreadableFileName(L"C:\\P\\Иванов.res", 2), L"C:\\P\\Иванов.res.unreadable-2");
     EXPECT_EQ(UnreadableFileName(L"a.res", 13), L"a.res.unreadable-13");
+}
+
+// The names Examdesk gives the files of a user are the names the gradebook takes them by.
+TEST(StatisticsNames, AreRecognisedAsTheyAreComposed)
+{
+    const std::wstring path = JoinPath(L"C:\\P\\", StatisticsFileName(L"Иванов Иван"));
+    EXPECT_EQ(path, L"C:\\P\\Иванов Иван.res");
+    EXPECT_TRUE(IsStatisticsFileName(NameOfPath(path)));
+    EXPECT_EQ(LearnerNameOf(NameOfPath(path)), L"Иванов Иван");
+    for (const int attempt : {1, 2, 15}) {
+        const std::wstring aside = NameOfPath(UnreadableFileName(path, attempt));
+        EXPECT_TRUE(IsSetAsideFileName(aside)) << aside;
+        EXPECT_FALSE(IsStatisticsFileName(aside)) << aside;
+    }
+    EXPECT_EQ(StatisticsLockName(path), L"C:\\P\\Иванов Иван.lck");
 }
 
 TEST(StatisticsMessages, NameThePathBeforeTheFullText)
