@@ -18,6 +18,7 @@ inline constexpr wchar_t kRightAnswersAttribute[] = L"RightAnswers";
 inline constexpr wchar_t kDateAttribute[] = L"Date";
 inline constexpr wchar_t kSecondsAttribute[] = L"Seconds";
 inline constexpr wchar_t kAnswersAttribute[] = L"Answers";
+inline constexpr wchar_t kLeftAttribute[] = L"Left";
 
 // The file name of the user's statistics: the name with ".res".
 std::wstring StatisticsFileName(const std::wstring& userName);

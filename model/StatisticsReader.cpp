@@ -44,6 +44,7 @@ TryRecord RunOf(const FindAttribute& find)
         record.seconds = NumberAttribute(find, kSecondsAttribute);
     if (const auto answers = find(kAnswersAttribute))
         record.answers = ParseAnswersText(std::wstring(*answers));
+    record.left = find(kLeftAttribute) == std::optional<std::wstring_view>(L"1");
     return record;
 }
 

@@ -35,6 +35,8 @@ std::wstring TryLine(const TryRecord& record)
         line += Attribute(kSecondsAttribute, IntToText(*record.seconds, 10));
     if (record.answers)
         line += Attribute(kAnswersAttribute, ComposeAnswersText(*record.answers));
+    if (record.left)
+        line += Attribute(kLeftAttribute, L"1");
     return line + L" />\r\n";
 }
 
