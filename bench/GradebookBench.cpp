@@ -52,7 +52,7 @@ std::wstring Number(int value) { return std::to_wstring(value); }
 std::wstring LearnerText(int learner)
 {
     TriesMap tries;
-    QuestionNumbersMap questionNumbers;
+    QuestionCountsMap questionNumbers;
     for (int test = 0; test < kTestsPerLearner; ++test) {
         const std::wstring name = L"Тест по истории " + Number(test);
         questionNumbers[name] = 20;

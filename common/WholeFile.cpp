@@ -12,16 +12,15 @@ namespace {
 
 constexpr DWORD kReplacePatienceMs = 2000;
 
-// "~" and at most four hexadecimal digits: no longer than the name of the file it stands
-// in for, so it can be made wherever that file can (the system's own temporary names
-// need a folder well short of the longest path). The file is made new, never opened as
-// found, so two saves at once each get a file of their own.
+// The file is made new, never opened as found, so two saves at once each get a file of
+// their own.
 std::wstring CreateTemporaryIn(const std::wstring& folder)
 {
     static std::atomic<std::uint32_t> serial{0};
     const std::uint32_t start = GetCurrentProcessId() * 7919u + GetTickCount() + serial++;
     for (std::uint32_t attempt = 0; attempt <= 0xFFFF; ++attempt) {
-        const std::wstring path = JoinPath(folder, L"~" + IntToText(static_cast<std::int32_t>((start + attempt) & 0xFFFF), 16));
+        const auto digits = IntToText(static_cast<std::int32_t>((start + attempt) & 0xFFFF), 16);
+        const std::wstring path = JoinPath(folder, L"~" + digits);
         CFileHandle file(
             CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.IsValid())

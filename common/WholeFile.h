@@ -10,9 +10,11 @@
 
 #include "common/Handles.h"
 
-// A name made for a file's new content in its folder ("~" and up to four hexadecimal
-// digits, as short as a name of one letter and a three-letter extension), the file made
-// new and empty; deleted unless marked placed.
+// A name made for a file's new content in its folder, the file made new and empty;
+// deleted unless marked placed. The name is "~" and up to four hexadecimal digits: as
+// short as a name of one letter and a three-letter extension, so that it can be made
+// wherever the file it stands in for can (the system's own temporary names need a folder
+// well short of the longest path).
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::wstring& folder);
@@ -28,7 +30,7 @@ private:
     bool m_placed = false;
 };
 
-// A file's new content, written piece by piece into a temporary file in the target's
+// A file's new content, written piece by piece into a TemporaryFile in the target's
 // folder and put in place of the file at path in one step by Commit, tried again for two
 // seconds while the file is in use. Until then, and when anything fails, the file at
 // path is as it was; a replacement never committed removes its temporary file.
@@ -47,11 +49,10 @@ private:
     std::optional<CFileHandle> m_file;
 };
 
-// Writes the bytes into a new temporary file in the target's folder ("~" and up to four
-// hexadecimal digits, as short as a name of one letter and a three-letter extension)
-// and then puts it in place of the file at path in one step, tried again for two seconds
-// while the file is in use. On failure the temporary file is removed,
-// the file at path is as it was, and CError is raised.
+// Writes the bytes into a TemporaryFile in the target's folder and then puts it in place
+// of the file at path in one step, tried again for two seconds while the file is in use.
+// On failure the temporary file is removed, the file at path is as it was, and CError is
+// raised.
 void ReplaceFileContent(const std::wstring& path, const void* data, DWORD size);
 
 // One WriteFile of all the bytes; a write that takes fewer bytes than asked raises

@@ -36,7 +36,7 @@ struct TryRecord {
 
 // A user's statistics by test name: the runs, and the number of questions of the test.
 using TriesMap = std::map<std::wstring, std::vector<TryRecord>>;
-using QuestionNumbersMap = std::map<std::wstring, std::int32_t>;
+using QuestionCountsMap = std::map<std::wstring, std::int32_t>;
 
 struct ResultT {};
 
@@ -59,12 +59,12 @@ public:
 
     std::wstring userName;
     TriesMap tries;
-    QuestionNumbersMap questionNumbers;
+    QuestionCountsMap questionNumbers;
     // This session's runs and question counts not yet in the file. A save puts them on
     // top of the file as it is then (another session of the same user may have saved
     // meanwhile), and writes nothing when there are none.
     TriesMap newTries;
-    QuestionNumbersMap newQuestionNumbers;
+    QuestionCountsMap newQuestionNumbers;
 };
 
 using Results = TResults<ResultT>;

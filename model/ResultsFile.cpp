@@ -39,7 +39,7 @@ constexpr DWORD kReadPatienceMs = 2000;
 // What the file holds at the moment of a save, as far as it can be read.
 struct CurrentVersion {
     TriesMap tries;
-    QuestionNumbersMap questionNumbers;
+    QuestionCountsMap questionNumbers;
     bool readWhole = true;
 };
 
@@ -80,7 +80,7 @@ void SetAside(const std::wstring& path)
     }
 }
 
-void WriteStatistics(const std::wstring& path, const TriesMap& tries, const QuestionNumbersMap& questionNumbers)
+void WriteStatistics(const std::wstring& path, const TriesMap& tries, const QuestionCountsMap& questionNumbers)
 {
     std::wstring text = ComposeStatisticsText(tries, questionNumbers);
     EncipherText(text);
@@ -91,8 +91,8 @@ void WriteStatistics(const std::wstring& path, const TriesMap& tries, const Ques
 // this computer and on others that share the folder: two saves that meet cannot both
 // build on the same version. A file that cannot be read whole is set aside first, and
 // what could be read of it is kept, as at sign-in.
-void MergeIntoFile(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers,
-                   const TriesMap& newTries, const QuestionNumbersMap& newQuestionNumbers)
+void MergeIntoFile(const std::wstring& path, TriesMap& tries, QuestionCountsMap& questionNumbers,
+                   const TriesMap& newTries, const QuestionCountsMap& newQuestionNumbers)
 {
     // The save at exit runs after the program's own apartment has ended.
     const ComInitScope com;

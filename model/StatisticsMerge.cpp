@@ -25,9 +25,9 @@ void Overlay(Map& target, const Map& source)
 
 }  // namespace
 
-void MergeStatistics(TriesMap& knownTries, QuestionNumbersMap& knownQuestionNumbers, const TriesMap& freshTries,
-                     const QuestionNumbersMap& freshQuestionNumbers, const TriesMap& fileTries,
-                     const QuestionNumbersMap& fileQuestionNumbers)
+void MergeStatistics(TriesMap& knownTries, QuestionCountsMap& knownQuestionNumbers, const TriesMap& freshTries,
+                     const QuestionCountsMap& freshQuestionNumbers, const TriesMap& fileTries,
+                     const QuestionCountsMap& fileQuestionNumbers)
 {
     static const Runs none;
     for (const auto& [name, runs] : fileTries)

@@ -18,6 +18,6 @@
 // Runs are told apart by all they hold (right answers, date, time taken, answers): a
 // file made anew whose first runs of a test hold just what the history's first runs
 // hold is taken as that history continued.
-void MergeStatistics(TriesMap& knownTries, QuestionNumbersMap& knownQuestionNumbers, const TriesMap& freshTries,
-                     const QuestionNumbersMap& freshQuestionNumbers, const TriesMap& fileTries,
-                     const QuestionNumbersMap& fileQuestionNumbers);
+void MergeStatistics(TriesMap& knownTries, QuestionCountsMap& knownQuestionNumbers, const TriesMap& freshTries,
+                     const QuestionCountsMap& freshQuestionNumbers, const TriesMap& fileTries,
+                     const QuestionCountsMap& fileQuestionNumbers);

@@ -159,7 +159,7 @@ private:
 // is first tried at the maps' end, which spares a search among the long names.
 class MapsSink final : public StatisticsSink {
 public:
-    MapsSink(TriesMap& tries, QuestionNumbersMap& questionNumbers) : m_tries(tries), m_questionNumbers(questionNumbers)
+    MapsSink(TriesMap& tries, QuestionCountsMap& questionNumbers) : m_tries(tries), m_questionNumbers(questionNumbers)
     {
     }
 
@@ -171,7 +171,7 @@ public:
 
 private:
     TriesMap& m_tries;
-    QuestionNumbersMap& m_questionNumbers;
+    QuestionCountsMap& m_questionNumbers;
 };
 
 }  // namespace
@@ -180,7 +180,7 @@ StatisticsFileReader::StatisticsFileReader() : m_walker(std::make_unique<SaxWalk
 
 StatisticsFileReader::~StatisticsFileReader() = default;
 
-void StatisticsFileReader::Read(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers)
+void StatisticsFileReader::Read(const std::wstring& path, TriesMap& tries, QuestionCountsMap& questionNumbers)
 {
     MapsSink sink(tries, questionNumbers);
     ReadText(ReadEncipheredBstr(path), sink);
@@ -200,7 +200,7 @@ void StatisticsFileReader::ReadText(const CBstr& text, StatisticsSink& sink)
     ReadDocument(m_document, sink);
 }
 
-void ReadStatisticsFile(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers)
+void ReadStatisticsFile(const std::wstring& path, TriesMap& tries, QuestionCountsMap& questionNumbers)
 {
     StatisticsFileReader reader;
     reader.Read(path, tries, questionNumbers);

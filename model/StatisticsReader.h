@@ -40,7 +40,7 @@ public:
     // Reads the file at path, adding its tests and runs to the maps (two elements of one
     // name merge, the later question count winning). Raises CError at the first fault;
     // what was read before it stays in the maps.
-    void Read(const std::wstring& path, TriesMap& tries, QuestionNumbersMap& questionNumbers);
+    void Read(const std::wstring& path, TriesMap& tries, QuestionCountsMap& questionNumbers);
     // The same for a file's text, read and deciphered beforehand (ReadEncipheredBstr),
     // into a sink of the caller's.
     void ReadText(const CBstr& text, StatisticsSink& sink);
@@ -52,4 +52,4 @@ private:
 
 // One file read by a reader of its own.
 void ReadStatisticsFile(const std::wstring& path, TriesMap& tries,
-                        QuestionNumbersMap& questionNumbers);
+                        QuestionCountsMap& questionNumbers);

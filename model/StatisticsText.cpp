@@ -54,7 +54,7 @@ std::optional<GivenAnswer> ParseAnswerPair(std::wstring_view pair)
     return GivenAnswer{*question, *answer};
 }
 
-std::int32_t QuestionNumberOf(const QuestionNumbersMap& questionNumbers, const std::wstring& name)
+std::int32_t QuestionNumberOf(const QuestionCountsMap& questionNumbers, const std::wstring& name)
 {
     const auto entry = questionNumbers.find(name);
     return entry == questionNumbers.end() ? 0 : entry->second;
@@ -69,7 +69,7 @@ bool IsForbiddenCharacter(wchar_t character)
 }  // namespace
 
 std::wstring ComposeStatisticsText(const TriesMap& tries,
-                                   const QuestionNumbersMap& questionNumbers)
+                                   const QuestionCountsMap& questionNumbers)
 {
     std::wstring text = std::wstring(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<") + kStatisticsElement + L">\r\n";
     for (const auto& [name, records] : tries) {

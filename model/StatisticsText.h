@@ -17,7 +17,7 @@
 // The whole file text before enciphering: the declaration, then the tests in the
 // order of the map with their runs, lines ended by CR LF and indented by tabs.
 std::wstring ComposeStatisticsText(const TriesMap& tries,
-                                   const QuestionNumbersMap& questionNumbers);
+                                   const QuestionCountsMap& questionNumbers);
 
 // A run's answers as a "Try" stores them: "question:answer" pairs in the order asked,
 // separated by spaces ("3:2 1:1 7:0").

@@ -54,7 +54,7 @@ const ScreenFonts& FontsAt(int dpi)
 HGDIOBJ ButtonFontAt(int dpi) { return dpi == kDefaultDpi ? nullptr : FontsAt(dpi).caption.Get(); }
 
 // Back at 96 DPI a button is given no font again.
-BOOL CALLBACK GiveChildCaptionFont(HWND child, LPARAM dpi)
+BOOL CALLBACK GiveChildCaptionFont(HWND child, LPARAM dpi) noexcept
 {
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(ButtonFontAt(static_cast<int>(dpi))), TRUE);
     return TRUE;

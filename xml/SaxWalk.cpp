@@ -1,5 +1,7 @@
 #include "xml/SaxWalk.h"
 
+#include <exception>
+
 #include "common/Error.h"
 #include "xml/XmlDocument.h"
 
@@ -65,7 +67,18 @@ public:
     HRESULT STDMETHODCALLTYPE skippedEntity(const wchar_t*, int) override { return E_FAIL; }
 
 private:
-    // No exception may leave a COM method: a visit that raises ends the parse.
+public:
+    // What a visit raised other than CError, raised again once the parse has returned.
+    void RaisePending() const
+    {
+        if (m_pending)
+            std::rethrow_exception(m_pending);
+    }
+
+private:
+    // No exception may leave a COM method: a visit that raises ends the parse. A broken
+    // rule (CError) is the walk's verdict; anything else, such as memory running out, is
+    // carried past the parser to the walk's caller.
     template <class Call>
     HRESULT Visit(Call call)
     {
@@ -74,10 +87,14 @@ private:
             return S_OK;
         } catch (const CError&) {
             return E_FAIL;
+        } catch (...) {
+            m_pending = std::current_exception();
+            return E_FAIL;
         }
     }
 
     SaxVisitor& m_visitor;
+    std::exception_ptr m_pending;
 };
 
 // Turns a reader's feature on or off where the reader knows the feature.
@@ -161,6 +178,7 @@ bool SaxWalker::Walk(const CBstr& text, SaxVisitor& visitor)
     source.bstrVal = text.Get();
     const HRESULT parsed = reader->parse(source);
     reader->putContentHandler(nullptr);
+    handler.RaisePending();
     return parsed == S_OK;
 }
 

@@ -50,7 +50,8 @@ public:
     SaxWalker();
 
     // True when the whole text was parsed and every visit went through; false when the
-    // parser refused the text or a visit raised.
+    // parser refused the text or a visit raised CError. Anything else a visit raises
+    // ends the parse and is raised again here once the parser has returned.
     bool Walk(const CBstr& text, SaxVisitor& visitor);
 
 private:

@@ -365,7 +365,7 @@ TEST_F(StatisticsFileTest, LoadAddsTheFilesRunsToThoseHeld)
         results.Load(path);
         EXPECT_EQ(results.tries, (TriesMap{{L"A", {TryRecord{1}, TryRecord{4}, TryRecord{5}}}, {L"B", {TryRecord{2}}}, {L"C", {}}}))
             << testing::PrintToString(std::wstring(inRun));
-        EXPECT_EQ(results.questionNumbers, (QuestionNumbersMap{{L"A", 5}, {L"B", 6}, {L"C", 2}}));
+        EXPECT_EQ(results.questionNumbers, (QuestionCountsMap{{L"A", 5}, {L"B", 6}, {L"C", 2}}));
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -33,7 +33,7 @@ TEST(MergeStatistics, KeepsTheReadHistoryOthersRunsAndTheNewRuns)
     };
     for (const Case& test : cases) {
         TriesMap known{{L"T", Runs({1, 2, 9})}};
-        QuestionNumbersMap knownNumbers{{L"T", 4}};
+        QuestionCountsMap knownNumbers{{L"T", 4}};
         MergeStatistics(known, knownNumbers, {{L"T", Runs({9})}}, {{L"T", 4}}, test.fileTries, {});
         EXPECT_EQ(known.at(L"T"), test.written) << test.file;
         for (const auto& [name, runs] : test.fileTries) {
@@ -47,10 +47,10 @@ TEST(MergeStatistics, KeepsTheReadHistoryOthersRunsAndTheNewRuns)
 TEST(MergeStatistics, TakesTheNewestQuestionCounts)
 {
     TriesMap known{{L"Fresh", Runs({1})}, {L"Read", Runs({1})}, {L"Gone", Runs({1})}};
-    QuestionNumbersMap knownNumbers{{L"Fresh", 3}, {L"Read", 3}, {L"Gone", 3}};
+    QuestionCountsMap knownNumbers{{L"Fresh", 3}, {L"Read", 3}, {L"Gone", 3}};
     MergeStatistics(known, knownNumbers, {{L"Fresh", Runs({1})}}, {{L"Fresh", 3}},
                     {{L"Fresh", Runs({})}, {L"Read", Runs({1})}, {L"Other", Runs({})}},
                     {{L"Fresh", 8}, {L"Read", 8}, {L"Other", 8}});
-    EXPECT_EQ(knownNumbers, (QuestionNumbersMap{{L"Fresh", 3}, {L"Gone", 3}, {L"Other", 8}, {L"Read", 8}}));
+    EXPECT_EQ(knownNumbers, (QuestionCountsMap{{L"Fresh", 3}, {L"Gone", 3}, {L"Other", 8}, {L"Read", 8}}));
     EXPECT_EQ(known.at(L"Other"), Runs({}));
 }

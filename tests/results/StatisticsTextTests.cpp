@@ -16,7 +16,7 @@ TEST(StatisticsText, LaysOutTestsInNameOrderByteForByte)
         {L"Empty", {}},
         {L"Alpha", {{7}, {2}}},
     };
-    const QuestionNumbersMap questionNumbers = {
+    const QuestionCountsMap questionNumbers = {
         {L"Физика", 12}, {L"A&B <\"x\">", -2}, {L"Empty", 0}, {L"Alpha", 10}, {L"Not run", 4},
     };
     const std::wstring expected =

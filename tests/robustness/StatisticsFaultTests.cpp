@@ -103,13 +103,13 @@ std::optional<std::string> BytesIfAny(const std::wstring& path)
     return ReadBytes(path);
 }
 
-std::wstring Composed(const TriesMap& tries, const QuestionNumbersMap& numbers)
+std::wstring Composed(const TriesMap& tries, const QuestionCountsMap& numbers)
 {
     return ComposeStatisticsText(tries, numbers);
 }
 
 const TriesMap kOldTries = {{L"Старый тест", {{3}, {1}}}};
-const QuestionNumbersMap kOldNumbers = {{L"Старый тест", 5}};
+const QuestionCountsMap kOldNumbers = {{L"Старый тест", 5}};
 
 // What one session did, and the texts the file may hold after it.
 struct Session {
@@ -147,9 +147,9 @@ TriesMap With(TriesMap tries, const std::wstring& test, std::int32_t right)
     return tries;
 }
 
-QuestionNumbersMap NumbersOf(const TriesMap& tries)
+QuestionCountsMap NumbersOf(const TriesMap& tries)
 {
-    QuestionNumbersMap numbers = kOldNumbers;
+    QuestionCountsMap numbers = kOldNumbers;
     for (const auto& [name, runs] : tries) {
         if (!numbers.count(name))
             numbers[name] = 4;

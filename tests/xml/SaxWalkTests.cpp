@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ public:
     {
         if (name == stopAt)
             throw CError(static_cast<std::uint32_t>(E_FAIL));
+        if (name == runOutAt)
+            throw std::bad_alloc();
         told += L"<" + std::wstring(name);
         for (const wchar_t* attribute : {L"a", L"b"}) {
             const auto value = attributes.Find(attribute);
@@ -28,6 +31,7 @@ public:
 
     std::wstring told;
     std::wstring stopAt;
+    std::wstring runOutAt;
 };
 
 class SaxWalkTest : public testing::Test {
@@ -64,6 +68,19 @@ TEST_F(SaxWalkTest, TextThatDoesNotParseOrAVisitThatRaisesFails)
     EXPECT_FALSE(walker.Walk(CBstr(L"<r><c/><d/></r>"), stopping));
     EXPECT_EQ(stopping.told, L"<r a=- b=->");
     // The walker is not spoilt by a failed walk.
+    RecordingVisitor after;
+    EXPECT_TRUE(walker.Walk(CBstr(L"<r/>"), after));
+    EXPECT_EQ(after.told, L"<r a=- b=-></>");
+}
+
+// Memory running out in a visit is no verdict on the text: it reaches the walk's caller,
+// and never the parser's own frames.
+TEST_F(SaxWalkTest, AVisitThatRunsOutOfMemoryRaisesItPastTheParser)
+{
+    RecordingVisitor visitor;
+    visitor.runOutAt = L"c";
+    EXPECT_THROW(walker.Walk(CBstr(L"<r><c/><d/></r>"), visitor), std::bad_alloc);
+    EXPECT_EQ(visitor.told, L"<r a=- b=->");
     RecordingVisitor after;
     EXPECT_TRUE(walker.Walk(CBstr(L"<r/>"), after));
     EXPECT_EQ(after.told, L"<r a=- b=-></>");
