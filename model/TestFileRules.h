@@ -8,6 +8,10 @@
 #include "model/TestOptions.h"
 #include "xml/XmlEnumerator.h"
 
+// A test file's name ends in it; a folder search finds them by the pattern.
+inline constexpr wchar_t kTestFileExtension[] = L".tst";
+inline constexpr wchar_t kTestFilePattern[] = L"*.tst";
+
 inline constexpr wchar_t kTestElement[] = L"Test";
 inline constexpr wchar_t kQuestionElement[] = L"Question";
 inline constexpr wchar_t kAnswerElement[] = L"Answer";

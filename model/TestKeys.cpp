@@ -63,7 +63,7 @@ std::vector<std::wstring> TestFileNames(const std::wstring& folder)
 {
     std::vector<std::wstring> names;
     try {
-        for (const FolderEntry& entry : FilesInFolder(folder, L"*.tst"))
+        for (const FolderEntry& entry : FilesInFolder(folder, kTestFilePattern))
             names.push_back(entry.name);
     } catch (const CError&) {
         names.clear();

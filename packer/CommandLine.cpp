@@ -1,6 +1,7 @@
 #include "packer/CommandLine.h"
 
 #include "common/Files.h"
+#include "model/TestFileRules.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ std::wstring NameOfSource(const std::wstring& source)
 
 std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder)
 {
-    return JoinPath(testsFolder, NameOfSource(source) + L".tst");
+    return JoinPath(testsFolder, NameOfSource(source) + kTestFileExtension);
 }
 
 std::wstring UsageText()

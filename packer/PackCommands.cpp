@@ -78,7 +78,7 @@ std::vector<std::wstring> NamesakeWarnings(const TestOutline& outline, const std
 {
     std::vector<std::wstring> warnings;
     const std::wstring folder = FolderOfPath(target);
-    for (const FolderEntry& file : FilesInFolder(folder, L"*.tst")) {
+    for (const FolderEntry& file : FilesInFolder(folder, kTestFilePattern)) {
         const std::wstring path = JoinPath(folder, file.name);
         if (IsSameName(path, target))
             continue;
