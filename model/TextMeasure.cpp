@@ -52,18 +52,20 @@ SIZE WindowFrameSize()
                 2 * (GetSystemMetrics(SM_CYSIZEFRAME) + padding)};
 }
 
-QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, const std::wstring& text,
+ScreenFonts DefaultScreenFonts() { return {GetStockObject(SYSTEM_FIXED_FONT), GetStockObject(SYSTEM_FONT)}; }
+
+QuestionMeasures MeasureQuestion(HDC dc, const ScreenFonts& fonts, const std::wstring& text,
                                  const std::vector<AnswerContent>& answers, int dpi)
 {
     QuestionMeasures question;
     question.dpi = dpi;
     {
-        const CSelection fixed(dc, fixedFont);
+        const CSelection fixed(dc, fonts.fixed);
         question.text = MeasureWrappedText(dc, text);
         for (const AnswerContent& answer : answers)
             question.answers.push_back({answer.text.empty() ? answer.picture : MeasureLine(dc, answer.text), {}});
     }
-    const CSelection caption(dc, captionFont);
+    const CSelection caption(dc, fonts.caption);
     question.radio = MeasureRadioMetrics(dc, dpi);
     for (std::size_t index = 0; index < answers.size(); ++index) {
         if (!answers[index].text.empty())
@@ -72,16 +74,16 @@ QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont,
     return question;
 }
 
-ScreenMeasures MeasureScreenLines(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, std::wstring_view questionsLine,
+ScreenMeasures MeasureScreenLines(HDC dc, const ScreenFonts& fonts, std::wstring_view questionsLine,
                                   std::wstring_view answerButtonCaption, int dpi)
 {
     ScreenMeasures measures;
     measures.distances = DistancesAt(dpi);
     {
-        const CSelection caption(dc, captionFont);
+        const CSelection caption(dc, fonts.caption);
         measures.questionsLine = MeasureLine(dc, questionsLine);
     }
-    const CSelection fixed(dc, fixedFont);
+    const CSelection fixed(dc, fonts.fixed);
     measures.answerButtonCaption = MeasureLine(dc, answerButtonCaption);
     return measures;
 }

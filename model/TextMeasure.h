@@ -39,13 +39,23 @@ struct AnswerContent {
     SIZE picture = {};
 };
 
-// The question's text in fixedFont, each text answer in fixedFont and in captionFont
-// (the buttons' font), and the radio metrics in captionFont, for a screen of that DPI.
-QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, const std::wstring& text,
+// The fonts the screen draws in: the fixed font of its texts, and the caption font of
+// its buttons, the font a paint begins with.
+struct ScreenFonts {
+    HGDIOBJ fixed;
+    HGDIOBJ caption;
+};
+
+// The screen's fonts at 96 DPI: the system's stock fixed font and its system font.
+ScreenFonts DefaultScreenFonts();
+
+// The question's text in the fixed font, each text answer in the fixed font and in the
+// caption font, and the radio metrics in the caption font, for a screen of that DPI.
+QuestionMeasures MeasureQuestion(HDC dc, const ScreenFonts& fonts, const std::wstring& text,
                                  const std::vector<AnswerContent>& answers, int dpi);
 
 // The lines besides the question whose measures the screen's layout reads: the questions
-// counter line in captionFont (the font a paint begins with) and the "Ответить" button's
-// caption in fixedFont, with the distances of the DPI. The dc keeps the font it had.
-ScreenMeasures MeasureScreenLines(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, std::wstring_view questionsLine,
+// counter line in the caption font and the "Ответить" button's caption in the fixed font,
+// with the distances of the DPI. The dc keeps the font it had.
+ScreenMeasures MeasureScreenLines(HDC dc, const ScreenFonts& fonts, std::wstring_view questionsLine,
                                   std::wstring_view answerButtonCaption, int dpi);

@@ -11,12 +11,11 @@ QuestionHeightRule ClientHeightRule(int clientWidth)
         std::vector<AnswerContent> contents;
         for (std::size_t index = 0; index < question.answers.size(); ++index)
             contents.push_back({question.answers[index].text, {0, pictureHeights[index]}});
-        QuestionMeasures measured = MeasureQuestion(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT),
-                                                    GetStockObject(SYSTEM_FONT), question.text, contents, kDefaultDpi);
+        QuestionMeasures measured =
+            MeasureQuestion(dc.Get(), DefaultScreenFonts(), question.text, contents, kDefaultDpi);
         // Only the heights of the counter lines and of the "Ответить" button's caption
         // count here, and every text of a font is as high as any other.
-        ScreenMeasures screen = MeasureScreenLines(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT),
-                                                   GetStockObject(SYSTEM_FONT), L"0", L"0", kDefaultDpi);
+        ScreenMeasures screen = MeasureScreenLines(dc.Get(), DefaultScreenFonts(), L"0", L"0", kDefaultDpi);
         screen.question = &measured;
         return LayOutScreen(screen, clientWidth).bottom;
     };

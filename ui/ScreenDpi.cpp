@@ -26,8 +26,8 @@ HGDIOBJ CreateScreenFont(int dpi, int weight, DWORD pitchAndFamily, const wchar_
 }
 
 // The stock system font is bold, and so are the captions at other DPIs.
-struct ScreenFonts {
-    explicit ScreenFonts(int fontsDpi)
+struct DpiFonts {
+    explicit DpiFonts(int fontsDpi)
         : dpi(fontsDpi),
           fixed(CreateScreenFont(fontsDpi, FW_NORMAL, FIXED_PITCH | FF_MODERN, kFixedFace)),
           caption(CreateScreenFont(fontsDpi, FW_BOLD, VARIABLE_PITCH | FF_SWISS, kCaptionFace))
@@ -39,10 +39,10 @@ struct ScreenFonts {
 };
 
 // Kept while the program runs: buttons made at a DPI draw with its font.
-const ScreenFonts& FontsAt(int dpi)
+const DpiFonts& FontsAt(int dpi)
 {
-    static std::list<ScreenFonts> made;
-    for (const ScreenFonts& fonts : made) {
+    static std::list<DpiFonts> made;
+    for (const DpiFonts& fonts : made) {
         if (fonts.dpi == dpi)
             return fonts;
     }
@@ -74,15 +74,17 @@ int ScreenDpi(HWND window)
     return GetDeviceCaps(dc.Get(), LOGPIXELSY);
 }
 
-HGDIOBJ FixedFontAt(int dpi)
+ScreenFonts ScreenFontsAt(int dpi)
 {
-    return dpi == kDefaultDpi ? GetStockObject(SYSTEM_FIXED_FONT) : FontsAt(dpi).fixed.Get();
+    if (dpi == kDefaultDpi)
+        return DefaultScreenFonts();
+    const DpiFonts& fonts = FontsAt(dpi);
+    return {fonts.fixed.Get(), fonts.caption.Get()};
 }
 
-HGDIOBJ CaptionFontAt(int dpi)
-{
-    return dpi == kDefaultDpi ? GetStockObject(SYSTEM_FONT) : FontsAt(dpi).caption.Get();
-}
+HGDIOBJ FixedFontAt(int dpi) { return ScreenFontsAt(dpi).fixed; }
+
+HGDIOBJ CaptionFontAt(int dpi) { return ScreenFontsAt(dpi).caption; }
 
 void GiveCaptionFont(HWND button, int dpi)
 {

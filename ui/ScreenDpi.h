@@ -5,9 +5,14 @@
 
 #include <windows.h>
 
+#include "model/TextMeasure.h"
+
 // The window's DPI as the system gives it: its monitor's, where the system tells DPI by
 // window; else the DPI of its device context.
 int ScreenDpi(HWND window);
+
+// The screen's fonts at the DPI: the stock fonts at 96 DPI.
+ScreenFonts ScreenFontsAt(int dpi);
 
 // The fixed-pitch font of the counters, the question and the answers' texts.
 HGDIOBJ FixedFontAt(int dpi);

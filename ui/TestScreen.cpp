@@ -336,7 +336,7 @@ template <class Tag>
 QuestionMeasures& TQuestion<Tag>::Measured(HDC dc, int dpi)
 {
     if (!Measures || Measures->dpi != dpi)
-        Measures = MeasureQuestion(dc, FixedFontAt(dpi), CaptionFontAt(dpi), Text, TextContents(Answers), dpi);
+        Measures = MeasureQuestion(dc, ScreenFontsAt(dpi), Text, TextContents(Answers), dpi);
     for (std::size_t index = 0; index < Answers.size(); ++index) {
         if (Answers[index].Text.empty())
             Measures->answers[index].content = MeasurePictureContent(Answers[index], dc, dpi);
@@ -365,7 +365,7 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
     // The block is centred by the questions line as measured in the buttons' font, the
     // font the paint begins with at 96 DPI, before the fixed font is selected.
     ScreenMeasures measures =
-        MeasureScreenLines(dc, FixedFontAt(dpi), CaptionFontAt(dpi), lines[1].text, g_answerButtonText, dpi);
+        MeasureScreenLines(dc, ScreenFontsAt(dpi), lines[1].text, g_answerButtonText, dpi);
     SetBkMode(dc, TRANSPARENT);
     CSelection fixedFont(dc, FixedFontAt(dpi));
     const std::optional<ULONGLONG> timeLeft = HasCurrent() ? TimeLeft() : std::nullopt;
