@@ -139,6 +139,20 @@ void JoinClassList(std::vector<LearnerResults>& learners, const ClassList& list)
             learners.push_back({name, {}});
 }
 
+std::optional<std::int32_t> MarkOfRun(const TestOptions::Marks& marks, std::int64_t right, std::int64_t questions)
+{
+    const std::optional<std::int64_t> percent = PercentOfRight(right, questions);
+    if (!percent)
+        return std::nullopt;
+    return MarkFor(marks, static_cast<std::int32_t>(std::clamp<std::int64_t>(*percent, 0, 100)));
+}
+
+const TestKey* FindTestKey(const ClassResults& results, const std::wstring& testName)
+{
+    const auto found = results.testKeys.find(testName);
+    return found == results.testKeys.end() ? nullptr : &found->second;
+}
+
 ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread,
                          std::vector<SetAsideFile> setAside)
 {

@@ -50,6 +50,8 @@ const char kPageHead[] =
     ".left { color: #a00; font-size: 0.85em; }\n"
     ".unlisted { display: block; color: #c60; font-size: 0.85em; }\n"
     "td.none { color: #777; }\n"
+    "img.answer { max-height: 3em; max-width: 6em; vertical-align: middle; border: 1px solid #ccc; }\n"
+    "table.mistakes div { margin: 0.1em 0; }\n"
 
     "@media print {\n"
     "  body { margin: 0; font-size: 10pt; color: #000; }\n"
@@ -141,12 +143,6 @@ void AppendContents(Utf8Out& page, const ClassResults& results)
     page.Bytes("<li><a href=\"#totals\">Итоги по ученикам</a></li>\n</ul>\n");
 }
 
-const TestKey* FindKey(const ClassResults& results, const std::wstring& testName)
-{
-    const auto found = results.testKeys.find(testName);
-    return found == results.testKeys.end() ? nullptr : &found->second;
-}
-
 // A run the learner left before its end counts with the answers given until then.
 void AppendLeftMark(Utf8Out& page, const TryRecord& record)
 {
@@ -171,9 +167,8 @@ void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
         page.Bytes("</td>");
         return;
     }
-    // An edited file's share beyond the whole earns what the whole would.
-    const auto share = static_cast<std::int32_t>(std::clamp<std::int64_t>(*percent, 0, 100));
-    const std::string mark = std::to_string(MarkFor(*key->options.marks, share));
+    const std::string mark =
+        std::to_string(*MarkOfRun(*key->options.marks, test->runs.back().rightAnswers, test->questionCount));
     page.Bytes("<td class=\"mark-" + mark + "\">");
     AppendPercent(page, *percent);
     page.Bytes("<span class=\"mark\">" + mark + "</span>");
@@ -192,7 +187,7 @@ void AppendOverview(Utf8Out& page, const ClassResults& results, const LearnerRow
                "<table class=\"overview\">\n<thead><tr><th>Ученик</th>");
     std::vector<const TestKey*> keys;
     for (const std::wstring& name : results.testNames) {
-        keys.push_back(FindKey(results, name));
+        keys.push_back(FindTestKey(results, name));
         page.Bytes("<th>");
         AppendEscaped(page, name);
         page.Bytes("</th>");
@@ -282,7 +277,7 @@ void AppendTestSection(Utf8Out& page, const ClassResults& results, const Learner
     page.Bytes("\">Тест «");
     AppendEscaped(page, name);
     page.Bytes("»</h2>\n");
-    const TestKey* key = FindKey(results, name);
+    const TestKey* key = FindTestKey(results, name);
     AppendMarks(page, key);
     page.Bytes("<table class=\"test\">\n");
     page.Bytes(kTestColumns);
@@ -290,6 +285,8 @@ void AppendTestSection(Utf8Out& page, const ClassResults& results, const Learner
         AppendTestRow(page, rows.escapedLearners[learner], rows.runs[learner][index]);
     AppendTableEnd(page);
     AppendQuestions(page, results, name, key);
+    if (key != nullptr)
+        AppendLearnerMistakes(page, *key, rows.escapedLearners, rows.runs, index);
     page.Bytes("<h3>Все попытки</h3>\n<table class=\"runs\">\n");
     page.Bytes(kRunsColumns);
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {

@@ -167,6 +167,28 @@ def capture_questions(browser, report, picture):
     check(picture.is_file(), "a screenshot of the questions: %s" % picture.name)
 
 
+def check_pictures_and_mistakes(browser, report):
+    """The picture answers drawn from the page itself, and every learner's mistakes."""
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+        tools = Devtools(browser, profile)
+        try:
+            open_page(tools, report, "screen", 1000)
+            facts = evaluate(tools, """({
+                pictures: [...document.querySelectorAll('img.answer')].map(
+                    image => [image.complete, image.naturalWidth, image.getBoundingClientRect().height,
+                              image.src.startsWith('data:image/bmp;base64,')]),
+                named: document.body.innerText.includes('картинка «'),
+                mistakes: [...document.querySelectorAll('table.mistakes')].map(table => table.rows.length - 1)})""")
+        finally:
+            tools.close()
+    pictures = facts["pictures"]
+    check(pictures and all(done and width > 0 and 0 < height <= 60 and inline for done, width, height, inline in pictures),
+          "picture answers drawn small from the page itself: %s" % pictures[:3])
+    check(not facts["named"], "no picture answer named by its file instead")
+    check(len(facts["mistakes"]) == 4 and all(rows > 0 for rows in facts["mistakes"]),
+          "each test lists its learners' mistakes: %s" % facts["mistakes"])
+
+
 def check_print_view(browser, report, picture):
     """The page as a printer gets it: print media on a sheet's width."""
     with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
@@ -323,18 +345,41 @@ def check_realistic_page(page):
         check(all(row[1] for row in table["rows"][1:]), "every question with its text")
 
 
-def check_realistic_class(browser, gradebook, writer, sample_tests, folder, work):
+# The drive letter a school's file server would give the folders of its classes; Wine
+# names it by a link in the prefix, so that the page names the class's folder as a
+# teacher's does, not by the temporary folder the test makes.
+SCHOOL_DRIVE = "s:"
+
+
+def map_school_drive(folder):
+    link = pathlib.Path(os.environ["WINEPREFIX"]) / "dosdevices" / SCHOOL_DRIVE
+    if link.is_symlink():
+        link.unlink()
+    link.symlink_to(folder)
+    return link
+
+
+def check_realistic_class(browser, gradebook, writer, sample_tests, school, work):
+    folder = school / "Школа" / "7Б"
+    folder.mkdir(parents=True)
     shutil.copy(gradebook, folder / "Gradebook.exe")
     shutil.copytree(sample_tests, folder / "Tests")
     status, _, errors = wine(writer, "Z:" + str(folder), "Z:" + str(folder / "Tests"))
     if status != 0:
         sys.exit("the realistic class was not written (%d): %s" % (status, errors))
-    status, output, errors = wine(str(folder / "Gradebook.exe"))
+    drive = map_school_drive(school)
+    try:
+        status, output, errors = wine(SCHOOL_DRIVE.upper() + "\\Школа\\7Б\\Gradebook.exe")
+    finally:
+        drive.unlink()
+    check("Папка: S:\\Школа\\7Б\\" in (folder / "Журнал.html").read_text(encoding="utf-8"),
+          "the page names the class's folder on the school's drive")
     check(status == 0, "Gradebook's status on the realistic class: %d %s" % (status, errors))
     report = folder / "Журнал.html"
     check_realistic_page(rendered_page(browser, report))
     screenshot(browser, report, work / "gradebook.png")
     capture_questions(browser, report, work / "gradebook-questions.png")
+    check_pictures_and_mistakes(browser, report)
     check_print_view(browser, report, work / "gradebook-print.png")
 
 
@@ -349,7 +394,7 @@ def main():
         folder = pathlib.Path(temporary) / "Класс"
         folder.mkdir()
         check_class(browser, gradebook, writer, folder, work)
-        school = pathlib.Path(temporary) / "Школа"
+        school = pathlib.Path(temporary) / "server"
         school.mkdir()
         check_realistic_class(browser, gradebook, writer, sample_tests, school, work)
 
