@@ -56,7 +56,7 @@ const char kPageHead[] =
     "@media print {\n"
     "  body { margin: 0; font-size: 10pt; color: #000; }\n"
     "  ul.contents { display: none; }\n"
-    "  h2, h3 { break-after: avoid; }\n"
+    "  h2, h3, h2 + p, h3 + p { break-after: avoid; }\n"
     "  tr { break-inside: avoid; }\n"
     "  thead { display: table-header-group; }\n"
     "  th { background: none; }\n"

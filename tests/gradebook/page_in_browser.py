@@ -9,7 +9,9 @@ Gradebook runs from a program folder with those tests in Tests\, so its page hol
 questions the class got wrong; its screenshots are gradebook.png (the top of the page) and
 gradebook-questions.png (the first test's questions), the hostile class's is
 gradebook-hostile.png. The realistic page is also laid out as a printer gets it (print
-media on a sheet's width, through Chromium's DevTools pipe) and left as gradebook-print.png.
+media on a sheet's width, through Chromium's DevTools pipe) and left as gradebook-print.png,
+and printed to PDF on sheets of three sizes, read back with pdftotext, so that no heading
+is seen alone at the foot of a sheet.
 
 Arguments: Gradebook.exe, gradebook_class_writer.exe, the packed sample tests' folder, a
 folder for the screenshots (emptied first).
@@ -45,12 +47,12 @@ def windows_path(path):
 
 
 def find_chromium():
-    found = shutil.which("chromium")
-    if found is None:
+    """Chromium, with pdftotext beside it for the printed sheets."""
+    if shutil.which("chromium") is None or shutil.which("pdftotext") is None:
         subprocess.run([str(SCRIPTS / "install-deps.sh")], check=True)
-        found = shutil.which("chromium")
-    if found is None:
-        sys.exit("chromium is not installed, and scripts/install-deps.sh did not install it")
+    found = shutil.which("chromium")
+    if found is None or shutil.which("pdftotext") is None:
+        sys.exit("chromium or pdftotext is not installed, and scripts/install-deps.sh did not install them")
     return found
 
 
@@ -189,6 +191,21 @@ def check_pictures_and_mistakes(browser, report):
           "each test lists its learners' mistakes: %s" % facts["mistakes"])
 
 
+# Sheets of paper a school prints on, in inches: their different heights move every
+# break of the page.
+PAPERS = {"A4": (8.27, 11.69), "A5": (5.83, 8.27), "Letter": (8.5, 11.0)}
+
+
+def print_to_pdf(tools, size, path):
+    """The page printed to a PDF file, read back as each sheet's lines of text."""
+    width, height = size
+    path.write_bytes(base64.b64decode(tools.call("Page.printToPDF", paperWidth=width, paperHeight=height)["data"]))
+    text = subprocess.run(["pdftotext", "-layout", str(path), "-"], capture_output=True, text=True, check=True,
+                          timeout=120).stdout
+    sheets = [[line.strip() for line in sheet.splitlines() if line.strip()] for sheet in text.split("\f")]
+    return [sheet for sheet in sheets if sheet]
+
+
 def check_print_view(browser, report, picture):
     """The page as a printer gets it: print media on a sheet's width."""
     with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
@@ -203,8 +220,15 @@ def check_print_view(browser, report, picture):
                     cell => getComputedStyle(cell).printColorAdjust),
                 headers: getComputedStyle(document.querySelector('thead')).display})""")
             picture.write_bytes(base64.b64decode(tools.call("Page.captureScreenshot", format="png")["data"]))
+            headings = evaluate(tools, "[...document.querySelectorAll('h1, h2, h3')].map(h => h.innerText.trim())")
+            printed = {paper: print_to_pdf(tools, size, picture.with_name("gradebook-%s.pdf" % paper))
+                       for paper, size in PAPERS.items()}
         finally:
             tools.close()
+    for paper, sheets in printed.items():
+        check(len(sheets) > 3, "the page printed on %s sheets: %d" % (paper, len(sheets)))
+        alone = [(number, lines[-1]) for number, lines in enumerate(sheets, 1) if lines and lines[-1] in headings]
+        check(not alone, "no heading alone at the foot of a %s sheet: %s" % (paper, alone))
     check(facts["contents"] == "none", "no list of links on paper: %s" % facts["contents"])
     check(facts["width"] <= PRINT_WIDTH, "the page fits the sheet's width: %d" % facts["width"])
     check(facts["bars"] and all(adjust == "exact" for adjust in facts["bars"]),
