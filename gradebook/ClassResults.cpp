@@ -147,6 +147,20 @@ std::optional<std::int32_t> MarkOfRun(const TestOptions::Marks& marks, std::int6
     return MarkFor(marks, static_cast<std::int32_t>(std::clamp<std::int64_t>(*percent, 0, 100)));
 }
 
+ClassTestSummary SummaryOf(const ClassResults& results, const std::wstring& testName)
+{
+    ClassTestSummary summary;
+    for (const LearnerResults& learner : results.learners) {
+        const auto test = learner.tests.find(testName);
+        if (test == learner.tests.end() || test->second.runs.empty())
+            continue;
+        ++summary.learnersTaken;
+        summary.lastRight += test->second.runs.back().rightAnswers;
+        summary.questions += test->second.questionCount;
+    }
+    return summary;
+}
+
 const TestKey* FindTestKey(const ClassResults& results, const std::wstring& testName)
 {
     const auto found = results.testKeys.find(testName);

@@ -1,7 +1,11 @@
 // The pieces of text both reports write, in UTF-8: moments, durations and sizes.
 #include <algorithm>
 #include <cstdint>
+#include <cctype>
 #include <cwctype>
+#include <string_view>
+
+#include "common/TextEncoding.h"
 
 #include "gradebook/Report.h"
 
@@ -90,4 +94,21 @@ std::string Base64Text(const std::string& bytes)
             text += digit <= count ? kDigits[group >> (18 - 6 * digit) & 0x3F] : '=';
     }
     return text;
+}
+
+std::wstring UrlPathSegment(const std::wstring& name)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::wstring segment;
+    for (const char byte : TextToUtf8(name, false)) {
+        const auto unit = static_cast<unsigned char>(byte);
+        if ((unit < 0x80 && std::isalnum(unit) != 0) || std::string_view("-._~").find(byte) != std::string_view::npos) {
+            segment += static_cast<wchar_t>(unit);
+            continue;
+        }
+        segment += L'%';
+        segment += static_cast<wchar_t>(kHex[unit >> 4]);
+        segment += static_cast<wchar_t>(kHex[unit & 0xF]);
+    }
+    return segment;
 }

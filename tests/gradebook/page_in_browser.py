@@ -11,7 +11,8 @@ gradebook-questions.png (the first test's questions), the hostile class's is
 gradebook-hostile.png. The realistic page is also laid out as a printer gets it (print
 media on a sheet's width, through Chromium's DevTools pipe) and left as gradebook-print.png,
 and printed to PDF on sheets of three sizes, read back with pdftotext, so that no heading
-is seen alone at the foot of a sheet.
+is seen alone at the foot of a sheet. The realistic class is one of a school of three
+classes, whose page Gradebook makes from the school's folder.
 
 Arguments: Gradebook.exe, gradebook_class_writer.exe, the packed sample tests' folder, a
 folder for the screenshots (emptied first).
@@ -407,6 +408,49 @@ def check_realistic_class(browser, gradebook, writer, sample_tests, school, work
     check_print_view(browser, report, work / "gradebook-print.png")
 
 
+def check_school(browser, gradebook, writer, sample_tests, server):
+    """The school of the realistic 7Б, a 7А written as the realistic class is, and an 8В that
+    has only its class list yet: the school's page and the classes' own pages."""
+    school = server / "Школа"
+    shutil.copy(gradebook, school / "Gradebook.exe")
+    shutil.copytree(sample_tests, school / "Tests")
+    seventh = school / "7А"
+    seventh.mkdir()
+    status, _, errors = wine(writer, "Z:" + str(seventh), "Z:" + str(school / "Tests"))
+    check(status == 0, "the class 7А written: %d %s" % (status, errors))
+    (school / "8В").mkdir()
+    (school / "8В" / "Ученики.txt").write_text("Абрамов Илья\r\nБорисова Вера\r\n", encoding="utf-8-sig")
+    drive = map_school_drive(server)
+    try:
+        status, output, errors = wine(SCHOOL_DRIVE.upper() + "\\Школа\\Gradebook.exe", "S:\\Школа")
+    finally:
+        drive.unlink()
+    check(status == 0, "Gradebook's status on the school: %d %s %s" % (status, output, errors))
+    report = school / "Журнал.html"
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+        tools = Devtools(browser, profile)
+        try:
+            open_page(tools, report, "screen", 1000)
+            facts = evaluate(tools, """({
+                title: document.title,
+                classes: [...document.querySelectorAll('table.school tbody tr')].map(row => row.cells[0].innerText),
+                cells: [...document.querySelectorAll('table.school tbody tr')].map(
+                    row => [...row.cells].slice(2).map(cell => cell.innerText)),
+                sections: [...document.querySelectorAll('h2[id^="class-"]')].map(heading => heading.innerText),
+                overviews: document.querySelectorAll('table.overview').length,
+                links: [...document.querySelectorAll('a[href$=".html"]')].map(link => decodeURIComponent(link.href))})""")
+        finally:
+            tools.close()
+    check(facts["title"] == "Журнал школы", "the school's page: %s" % facts["title"])
+    check(facts["classes"] == ["7А", "7Б", "8В"], "the classes in order: %s" % facts["classes"])
+    check(all(cell == "не проходили" for cell in facts["cells"][2]), "8В has taken no test: %s" % facts["cells"][2])
+    check(all("%" in cell for cell in facts["cells"][1]), "7Б took every test: %s" % facts["cells"][1])
+    check(facts["sections"] == ["Класс «7А»", "Класс «7Б»", "Класс «8В»"], "a section per class: %s" % facts["sections"])
+    check(facts["overviews"] == 2, "the overviews of the two classes with runs: %d" % facts["overviews"])
+    pages = [pathlib.Path(link.removeprefix("file://")) for link in facts["links"]]
+    check(len(pages) == 3 and all(page.is_file() for page in pages), "the classes' own pages: %s" % facts["links"])
+
+
 def main():
     gradebook, writer = sys.argv[1], sys.argv[2]
     sample_tests, work = pathlib.Path(sys.argv[3]).resolve(), pathlib.Path(sys.argv[4]).resolve()
@@ -421,6 +465,7 @@ def main():
         school = pathlib.Path(temporary) / "server"
         school.mkdir()
         check_realistic_class(browser, gradebook, writer, sample_tests, school, work)
+        check_school(browser, gradebook, writer, sample_tests, school)
 
     for failure in FAILURES:
         print("FAILED: " + failure, file=sys.stderr)
