@@ -442,9 +442,11 @@ def check_school(browser, gradebook, writer, sample_tests, server):
         finally:
             tools.close()
     check(facts["title"] == "Журнал школы", "the school's page: %s" % facts["title"])
-    check(facts["classes"] == ["7А", "7Б", "8В"], "the classes in order: %s" % facts["classes"])
-    check(all(cell == "не проходили" for cell in facts["cells"][2]), "8В has taken no test: %s" % facts["cells"][2])
-    check(all("%" in cell for cell in facts["cells"][1]), "7Б took every test: %s" % facts["cells"][1])
+    check(facts["classes"] == ["7А", "7Б", "8В"], "the classes in order: %s (%s)" % (facts["classes"], output))
+    cells = dict(zip(facts["classes"], facts["cells"]))
+    check(cells.get("8В") and all(cell == "не проходили" for cell in cells["8В"]),
+          "8В has taken no test: %s" % cells.get("8В"))
+    check(cells.get("7Б") and all("%" in cell for cell in cells["7Б"]), "7Б took every test: %s" % cells.get("7Б"))
     check(facts["sections"] == ["Класс «7А»", "Класс «7Б»", "Класс «8В»"], "a section per class: %s" % facts["sections"])
     check(facts["overviews"] == 2, "the overviews of the two classes with runs: %d" % facts["overviews"])
     pages = [pathlib.Path(link.removeprefix("file://")) for link in facts["links"]]
