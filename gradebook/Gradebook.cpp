@@ -50,7 +50,7 @@ std::optional<ReportPaths> PathsFor(const std::wstring& folder, const std::wstri
     const std::size_t dot = ExtensionDot(html);
     if (dot == std::wstring::npos || !IsPageExtension(html.substr(dot)))
         return std::nullopt;
-    return ReportPaths{AsFolder(folder), html, html.substr(0, dot) + L".csv"};
+    return ReportPaths{AsFolder(folder), html, html.substr(0, dot) + L".csv", TestPagesFolder(html)};
 }
 
 std::wstring FullPath(const std::wstring& path)
@@ -104,6 +104,26 @@ void WriteReport(const std::wstring& path, const std::function<void(Utf8Out&)>& 
     compose(out);
     out.Finish();
     file.Commit();
+}
+
+// The folder of the tests' pages made when it is not there yet.
+void MakeTestPagesFolder(const std::wstring& folder)
+{
+    const std::wstring path = folder.substr(0, folder.size() - 1);
+    if (!CreateDirectoryW(path.c_str(), nullptr))
+        CheckLastError(GetLastError() == ERROR_ALREADY_EXISTS && IsExistingFolder(path));
+}
+
+// The pages past the class's last test, left by a report of more tests, go: the
+// journal no longer links them.
+void RemovePagesFrom(const std::wstring& folder, std::size_t index)
+{
+    for (;; ++index) {
+        const std::wstring page = folder + TestPageName(index);
+        if (!IsExistingFile(page))
+            return;
+        CheckLastError(DeleteFileW(page.c_str()));
+    }
 }
 
 void OpenInBrowser(const std::wstring& path)
@@ -180,12 +200,23 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
     WriteReport(paths.csv, [&](Utf8Out& table) { ComposeCsvReport(table, results); });
     SYSTEMTIME now = {};
     GetLocalTime(&now);
-    WriteReport(paths.html, [&](Utf8Out& page) { ComposeHtmlReport(page, results, paths.folder, now); });
+    const LearnerRows rows = RowsOf(results);
+    const PageLinks links = LinksOf(paths.html);
+    // The tests' pages before the page that links them.
+    MakeTestPagesFolder(paths.testPages);
+    for (std::size_t index = 0; index < results.testNames.size(); ++index) {
+        WriteReport(paths.testPages + TestPageName(index),
+                    [&](Utf8Out& page) { ComposeTestPage(page, results, rows, index, now, links); });
+    }
+    RemovePagesFrom(paths.testPages, results.testNames.size());
+    WriteReport(paths.html,
+                [&](Utf8Out& page) { ComposeHtmlReport(page, results, rows, paths.folder, now, links); });
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
 {
-    std::wstring text = L"Журнал класса: " + paths.html + L"\r\nТаблица для электронных таблиц: " + paths.csv +
+    std::wstring text = L"Журнал класса: " + paths.html + L"\r\nСтраницы тестов: " + paths.testPages +
+                        L"\r\nТаблица для электронных таблиц: " + paths.csv +
                         L"\r\nПрочитано учеников: " + DecimalText(results.learners.size()) +
                         L", тестов: " + DecimalText(results.testNames.size()) + L".\r\n";
     if (!results.unread.empty())

@@ -1,6 +1,10 @@
-// The pieces of text both reports write, in UTF-8: moments, durations and sizes.
+// The pieces of text the reports write, in UTF-8: moments, durations and sizes, and the
+// names and addresses of the journal's pages.
+#include <cstring>
 #include <cwctype>
 
+#include "common/Files.h"
+#include "common/TextEncoding.h"
 #include "gradebook/Report.h"
 
 namespace {
@@ -20,6 +24,14 @@ std::optional<WORD> DigitsAt(const std::wstring& text, std::size_t at, std::size
         value = static_cast<WORD>(value * 10 + (text[index] - L'0'));
     }
     return value;
+}
+
+// Letters and digits of ASCII and "-", ".", "_", "~", "/" stand in an address as they are.
+bool StaysInAddress(unsigned char code)
+{
+    const bool letterOrDigit =
+        (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
+    return letterOrDigit || (code != 0 && std::strchr("-._~/", code) != nullptr);
 }
 
 }  // namespace
@@ -73,3 +85,33 @@ std::string DurationText(std::optional<std::int32_t> seconds)
 }
 
 std::string FileSizeText(std::uint64_t bytes) { return std::to_string((bytes + 1023) / 1024) + "\u00A0КБ"; }
+
+std::wstring TestPageName(std::size_t index) { return L"test-" + std::to_wstring(index + 1) + L".html"; }
+
+std::wstring TestPagesFolder(const std::wstring& pagePath)
+{
+    const std::wstring name = NameOfPath(pagePath);
+    const std::size_t dot = name.rfind(L'.');
+    return FolderOfPath(pagePath) + name.substr(0, dot) + L"_files\\";
+}
+
+std::string AddressOf(const std::wstring& relativePath)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string address;
+    for (const char byte : TextToUtf8(relativePath, false)) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (StaysInAddress(code))
+            address += byte;
+        else
+            address += {'%', kDigits[code >> 4], kDigits[code & 0xF]};
+    }
+    return address;
+}
+
+PageLinks LinksOf(const std::wstring& pagePath)
+{
+    const std::wstring folder = TestPagesFolder(pagePath);
+    const std::wstring folderName = NameOfPath(folder.substr(0, folder.size() - 1));
+    return {AddressOf(folderName) + "/", "../" + AddressOf(NameOfPath(pagePath))};
+}

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Gradebook's page in a real browser: the sample class is written by the real TResults
 (gradebook_class_writer), Gradebook.exe makes its report under Wine, and Debian's
-Chromium, headless, renders it. The checks read the table values from the rendered DOM;
-a screenshot of the page is left in the work folder.
+Chromium, headless, renders it and every test page its list of links leads to. The checks
+read the table values from the rendered DOMs; a screenshot of the page is left in the work
+folder.
 
 A second, realistic class (the guide's picture) is taken from the packed sample tests:
 Gradebook runs from a program folder with those tests in Tests\, so its page holds the
 questions the class got wrong; its screenshots are gradebook.png (the top of the page) and
-gradebook-questions.png (the first test's questions), the hostile class's is
+gradebook-questions.png (the first test's questions, on its page), the hostile class's is
 gradebook-hostile.png. The realistic page is also laid out as a printer gets it (print
 media on a sheet's width, through Chromium's DevTools pipe) and left as gradebook-print.png.
 
@@ -22,8 +23,10 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import re
 import tempfile
 import time
+import urllib.parse
 
 HERE = pathlib.Path(__file__).resolve().parent
 SCRIPTS = HERE.parent.parent / "scripts"
@@ -283,11 +286,33 @@ def check_class(browser, gradebook, writer, folder, work):
     screenshot(browser, report, work / "gradebook-hostile.png")
 
 
+def linked_pages(dom, address):
+    """The addresses of the pages the journal's list of links leads to, in its order."""
+    contents = re.search(r'<ul class="contents">(.*?)</ul>', dom, re.S)
+    links = re.findall(r'<a href="([^"#][^"]*)"', contents.group(1)) if contents else []
+    return [urllib.parse.urljoin(address, link) for link in links]
+
+
 def rendered_page(browser, report):
+    """The journal's page as the browser renders it, then every test page it links."""
     with tempfile.TemporaryDirectory() as profile:
         page = Page()
-        page.feed(chromium(browser, profile, "--dump-dom", report.as_uri()))
+        dom = chromium(browser, profile, "--dump-dom", report.as_uri())
+        page.feed(dom)
+        for address in linked_pages(dom, report.as_uri()):
+            linked = chromium(browser, profile, "--dump-dom", address)
+            check("<title>" in linked and 'class="back"' in linked, "a test page behind its link: %s" % address)
+            page.feed(linked)
     return page
+
+
+def first_test_page(browser, report):
+    with tempfile.TemporaryDirectory() as profile:
+        dom = chromium(browser, profile, "--dump-dom", report.as_uri())
+    pages = linked_pages(dom, report.as_uri())
+    if not pages:
+        sys.exit("the journal links no test page")
+    return pathlib.Path(urllib.parse.unquote(urllib.parse.urlparse(pages[0]).path))
 
 
 def screenshot(browser, report, picture):
@@ -324,7 +349,7 @@ def check_realistic_class(browser, gradebook, writer, sample_tests, folder, work
     report = folder / "Журнал.html"
     check_realistic_page(rendered_page(browser, report))
     screenshot(browser, report, work / "gradebook.png")
-    capture_questions(browser, report, work / "gradebook-questions.png")
+    capture_questions(browser, first_test_page(browser, report), work / "gradebook-questions.png")
     check_print_view(browser, report, work / "gradebook-print.png")
 
 
