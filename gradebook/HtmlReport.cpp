@@ -53,6 +53,7 @@ const char kPageStyle[] =
     "td.mark-5 { background: #b9e4b9; } td.mark-4 { background: #dcefc4; } "
     "td.mark-3 { background: #fbeaa5; } td.mark-2 { background: #f6c1c1; }\n"
     "td .mark { font-weight: bold; margin-left: 0.4em; }\n"
+    ".left { color: #a00; font-size: 0.85em; }\n"
 
     "@media print {\n"
     "  body { margin: 0; font-size: 10pt; color: #000; }\n"
@@ -138,6 +139,13 @@ const TestKey* FindKey(const ClassResults& results, const std::wstring& testName
     return found == results.testKeys.end() ? nullptr : &found->second;
 }
 
+// A run the learner left before its end counts with the answers given until then.
+void AppendLeftMark(Utf8Out& page, const TryRecord& record)
+{
+    if (record.left)
+        page.Bytes(" <span class=\"left\">прерван</span>");
+}
+
 // The share of the last run, on the colour of its mark when the test has marks.
 void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
 {
@@ -146,6 +154,8 @@ void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
     if (!percent || key == nullptr || !key->options.marks) {
         page.Bytes("<td>");
         AppendPercentOrNone(page, percent);
+        if (test != nullptr)
+            AppendLeftMark(page, test->runs.back());
         page.Bytes("</td>");
         return;
     }
@@ -154,7 +164,9 @@ void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
     const std::string mark = std::to_string(MarkFor(*key->options.marks, share));
     page.Bytes("<td class=\"mark-" + mark + "\">");
     AppendPercent(page, *percent);
-    page.Bytes("<span class=\"mark\">" + mark + "</span></td>");
+    page.Bytes("<span class=\"mark\">" + mark + "</span>");
+    AppendLeftMark(page, test->runs.back());
+    page.Bytes("</td>");
 }
 
 // Learners by tests, each cell the share of the learner's last run.
@@ -189,6 +201,7 @@ void AppendRunCell(Utf8Out& page, const TestRuns& test, std::size_t run)
 {
     page.Bytes("</td><td>");
     AppendRightOf(page, test.runs[run].rightAnswers, test.questionCount);
+    AppendLeftMark(page, test.runs[run]);
     const std::string date = RunDateText(test.runs[run].date);
     if (date.empty())
         return;
@@ -226,6 +239,7 @@ void AppendRunRows(Utf8Out& page, const std::string& escapedLearner, const TestR
         AppendTextOrNone(page, DurationText(record.seconds));
         page.Bytes("</td><td>");
         AppendRightOf(page, record.rightAnswers, test.questionCount);
+        AppendLeftMark(page, record);
         page.Bytes("</td><td>");
         AppendPercentOrNone(page, PercentOfRight(record.rightAnswers, test.questionCount));
         page.Bytes("</td></tr>\n");

@@ -34,6 +34,8 @@ std::wstring TryLine(const TryRecord& record)
         line += Attribute(L"Seconds", IntToText(*record.seconds, 10));
     if (record.answers)
         line += Attribute(L"Answers", ComposeAnswersText(*record.answers));
+    if (record.left)
+        line += Attribute(L"Left", L"1");
     return line + L" />\r\n";
 }
 

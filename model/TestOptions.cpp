@@ -87,6 +87,10 @@ const OptionRule kRules[] = {
      [](const std::wstring& value, TestOptions& options) { return ReadMarks(value, options.marks); }},
     {L"ShowMistakes", L"допускается \"1\" (после теста можно посмотреть ошибки) или \"0\"",
      [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.showMistakes); }},
+    {L"KeepLeftRuns", L"допускается \"1\" (прерванная попытка записывается в историю) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.keepLeftRuns); }},
+    {L"HideCounters", L"допускается \"1\" (счётчики видны только после конца теста) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.hideCounters); }},
 };
 
 }  // namespace

@@ -21,6 +21,10 @@ struct TestOptions {
     using Marks = std::array<std::int32_t, 3>;
     std::optional<Marks> marks;
     bool showMistakes = false;
+    // A run left before its end is recorded as left, with the answers given so far.
+    bool keepLeftRuns = false;
+    // The counters show only once the run has ended.
+    bool hideCounters = false;
     bool operator==(const TestOptions&) const = default;
 };
 

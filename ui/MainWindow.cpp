@@ -74,14 +74,21 @@ void StartRunTimer(HWND window)
     }
 }
 
-// Leaving a run under way throws it away, so the learner is asked first. "Нет" is the
+// Leaving a run under way ends it, so the learner is asked first. "Нет" is the
 // default: a key pressed by mistake keeps the question on the screen as it was.
 bool MayLeaveRun(HWND window)
 {
     if (!g_test.HasCurrent())
         return true;
-    return MessageBoxW(window, ComposeLeaveRunQuestion(g_test.Name).c_str(), g_windowTitle,
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    return MessageBoxW(window, ComposeLeaveRunQuestion(g_test.Name, g_test.Options.keepLeftRuns).c_str(),
+                       g_windowTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// A left run of a test that keeps them is written at once, as a finished one is.
+void KeepLeftRun()
+{
+    if (g_test.KeepLeftRun())
+        g_results.Save();
 }
 
 void LeaveProgram(HWND window)
@@ -95,6 +102,7 @@ void ChooseTest(HWND window, std::size_t index)
 {
     if (!MayLeaveRun(window))
         return;
+    KeepLeftRun();
     g_testChosen = true;
     const std::wstring& name = g_catalogue.GetName(index);
     TestLoader::LoadTest(g_catalogue.GetPath(name), g_test);
@@ -168,8 +176,11 @@ LRESULT OnClose(HWND window)
     return 0;
 }
 
+// Every way out of the window comes here, also an Exit that did not wait for the
+// question: a run still under way ends as a left one.
 LRESULT OnDestroy()
 {
+    KeepLeftRun();
     PostQuitMessage(0);
     return 0;
 }

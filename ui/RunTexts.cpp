@@ -12,9 +12,11 @@ std::wstring ComposeRunEndLine(const RunEnd& run)
            L" %)" + mark;
 }
 
-std::wstring ComposeLeaveRunQuestion(const std::wstring& testName)
+std::wstring ComposeLeaveRunQuestion(const std::wstring& testName, bool kept)
 {
-    return L"Тест «" + testName + L"» не пройден до конца. Прервать его? Эта попытка не попадёт в историю.";
+    const wchar_t* fate = kept ? L"Попытка будет записана в историю как прерванная с ответами, данными до сих пор."
+                               : L"Эта попытка не попадёт в историю.";
+    return L"Тест «" + testName + L"» не пройден до конца. Прервать его? " + fate;
 }
 
 unsigned long long WholeSecondsLeft(unsigned long long milliseconds) { return (milliseconds + 999) / 1000; }

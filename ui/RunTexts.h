@@ -19,8 +19,9 @@ struct RunEnd {
 // the time ran out, and followed by ". Оценка: 5" when there is a mark.
 std::wstring ComposeRunEndLine(const RunEnd& run);
 
-// The question of the box that asks before the run of the test of that name is left.
-std::wstring ComposeLeaveRunQuestion(const std::wstring& testName);
+// The question of the box that asks before the run of the test of that name is left;
+// it tells whether the left run is kept.
+std::wstring ComposeLeaveRunQuestion(const std::wstring& testName, bool kept);
 
 // The seconds left as the screen shows them: a started second counts whole, so that
 // 00:00 shows only when the time is up.

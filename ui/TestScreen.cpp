@@ -246,11 +246,13 @@ PlacedScreen PlaceScreen(HWND window, const ScreenMeasures& measures, std::vecto
     return placed;
 }
 
-// The counter lines, and under them the time left of a run with a time limit.
-void DrawCounters(HDC dc, const std::array<CounterLine, 4>& lines, const std::optional<ULONGLONG>& timeLeft,
+// The counter lines, unless the test hides them until the run's end, and under them
+// the time left of a run with a time limit. Hidden lines keep their place, so that the
+// question does not move when they show.
+void DrawCounters(HDC dc, const std::array<CounterLine, 4>& lines, bool hidden, const std::optional<ULONGLONG>& timeLeft,
                   const ScreenLayout& layout)
 {
-    for (std::size_t line = 0; line < lines.size(); ++line) {
+    for (std::size_t line = 0; line < lines.size() && !hidden; ++line) {
         SetColour(dc, lines[line].colour);
         DrawLine(dc, layout.countersLeft, layout.counterTops[line], lines[line].text);
     }
@@ -387,7 +389,7 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
         clientWidth = shownWidth;
         placed = PlaceScreen(window, measures, review, clientWidth, clientHeight, newQuestion);
     }
-    DrawCounters(dc, lines, timeLeft, placed.layout);
+    DrawCounters(dc, lines, HasCurrent() && Options.hideCounters, timeLeft, placed.layout);
     if (HasCurrent()) {
         Questions[Current].Paint(window, dc, placed.layout);
     } else {

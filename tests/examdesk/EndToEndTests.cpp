@@ -7,6 +7,7 @@
 #include "common/Error.h"
 #include "model/StatisticsText.h"
 #include "tests/examdesk/ExamdeskProcess.h"
+#include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/SignInDriver.h"
 #include "tests/support/WindowText.h"
@@ -220,6 +221,45 @@ TEST(Examdesk, ClosingInTheMiddleOfARunAsksAndNoKeepsTheProgramRunning)
 
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_FALSE(FileExists(folder.Path() + kLearner + L".res")) << "the run left unfinished is not written";
+}
+
+// The arithmetic test as a контрольная: a run left before its end is kept.
+std::wstring KeptArithmetic()
+{
+    std::wstring test = kArithmetic;
+    test.replace(test.find(L">"), 1, L" KeepLeftRuns=\"1\">");
+    return test;
+}
+
+// Left after one right answer: the run reads as left in the learner's file, in Scorepeek's
+// text and in the journal, and a reader that knows nothing of left runs sees a run of one
+// right answer.
+TEST(Examdesk, ARunLeftBeforeItsEndIsKeptAndTheJournalShowsItLeft)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", KeptArithmetic());
+    ExamdeskRun run(folder);
+    ASSERT_NO_FATAL_FAILURE(RunArithmetic(run, {2}));
+
+    PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
+    const HWND question = WaitForLeaveQuestion(run);
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(MessageBoxText(question).find(L"как прерванная"), std::wstring::npos) << MessageBoxText(question);
+    SendMessageW(GetDlgItem(question, IDYES), BM_CLICK, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), 0);
+
+    const std::wstring statistics = folder.Path() + kLearner + L".res";
+    EXPECT_EQ(StatisticsLinesWithRunTimesMasked(statistics),
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">",
+                          L"\t\t<Try RightAnswers=\"1\" Date=\"D\" Seconds=\"S\" Answers=\"1:2 2:0 3:0\" Left=\"1\" />",
+                          L"\t</Test>"}));
+    const std::wstring peek = folder.Path() + L"peek.xml";
+    EXPECT_EQ(RunConsoleProgram(WindowsPathOf(SCOREPEEK_EXE), {statistics, peek}).status, 0u);
+    EXPECT_NE(ReadBytes(peek).find("RightAnswers=\"1\""), std::string::npos);
+    const std::wstring journal = folder.Path() + L"Журнал.html";
+    EXPECT_EQ(RunConsoleProgram(WindowsPathOf(GRADEBOOK_EXE), {folder.Path(), journal}).status, 0u);
+    const std::string page = ReadBytes(journal);
+    EXPECT_NE(page.find("<td>1 из 3 <span class=\"left\">прерван</span></td>"), std::string::npos);
 }
 
 TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)

@@ -46,6 +46,7 @@ TEST(StatisticsText, ARunKeepsTheAttributesItWasRecordedWith)
             // Values read from an edited file go back as they came.
             {1, L"вчера & <утром>", std::nullopt, std::vector<GivenAnswer>{}},
             {2, L"", 0, std::nullopt},
+            {1, L"2026-12-26T10:20:00", 40, std::vector<GivenAnswer>{{2, 1}, {1, 0}}, true},
         }}};
     EXPECT_EQ(ComposeStatisticsText(tries, {{L"T", 7}}),
               L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n"
@@ -54,6 +55,7 @@ TEST(StatisticsText, ARunKeepsTheAttributesItWasRecordedWith)
               L"\t\t<Try RightAnswers=\"3\" Date=\"2026-12-26T10:15:00\" Seconds=\"95\" Answers=\"3:2 1:1 7:0\" />\r\n"
               L"\t\t<Try RightAnswers=\"1\" Date=\"вчера &amp; &lt;утром&gt;\" Answers=\"\" />\r\n"
               L"\t\t<Try RightAnswers=\"2\" Seconds=\"0\" />\r\n"
+              L"\t\t<Try RightAnswers=\"1\" Date=\"2026-12-26T10:20:00\" Seconds=\"40\" Answers=\"2:1 1:0\" Left=\"1\" />\r\n"
               L"\t</Test>\r\n</Statistics>\r\n");
 }
 

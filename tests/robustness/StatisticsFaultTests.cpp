@@ -23,6 +23,7 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/StartedProcess.h"
 #include "tests/support/StatisticsUser.h"
 #include "tests/support/TempFolder.h"
 
@@ -50,17 +51,9 @@ public:
                                    L"\" --gtest_brief=1 --gtest_also_run_disabled_tests "
                                    L"--gtest_filter=FileHolder.DISABLED_HoldsTheNamedFileUntilReleased";
         SetEnvironmentVariableW(kHoldVariable, (path + L"|" + IntToText(static_cast<int>(GetCurrentProcessId()), 10)).c_str());
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started = {};
-        const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                            &startup, &started);
+        m_process = std::make_unique<StartedProcess>(commandLine);
         SetEnvironmentVariableW(kHoldVariable, nullptr);
-        if (!created)
-            return;
-        m_process = std::make_unique<CFileHandle>(started.hProcess);
-        CFileHandle thread(started.hThread);
-        const HANDLE waits[] = {m_held.Get(), m_process->Get()};
+        const HANDLE waits[] = {m_held.Get(), m_process->Handle()};
         m_holding = WaitForMultipleObjects(2, waits, FALSE, kPatience) == WAIT_OBJECT_0;
     }
 
@@ -68,7 +61,7 @@ public:
     {
         SetEvent(m_release.Get());
         if (m_process)
-            WaitForSingleObject(m_process->Get(), kPatience);
+            WaitForSingleObject(m_process->Handle(), kPatience);
     }
 
     FileHeldByAnotherProcess(const FileHeldByAnotherProcess&) = delete;
@@ -79,7 +72,7 @@ public:
 private:
     CFileHandle m_held;
     CFileHandle m_release;
-    std::unique_ptr<CFileHandle> m_process;
+    std::unique_ptr<StartedProcess> m_process;
     bool m_holding = false;
 };
 

@@ -48,12 +48,16 @@ TEST(TestOptions, AllowedValuesAreRead)
     expected.timeLimitMinutes = 600;
     expected.marks = TestOptions::Marks{85, 70, 50};
     expected.showMistakes = true;
+    expected.keepLeftRuns = true;
+    expected.hideCounters = true;
     EXPECT_EQ(ReadTestOptions({{L"ShuffleQuestions", L"1"},
                                {L"ShuffleAnswers", L"0"},
                                {L"QuestionCount", L"10"},
                                {L"TimeLimit", L"600"},
                                {L"Marks", L"85 70 50"},
-                               {L"ShowMistakes", L"1"}}),
+                               {L"ShowMistakes", L"1"},
+                               {L"KeepLeftRuns", L"1"},
+                               {L"HideCounters", L"1"}}),
               expected);
     EXPECT_EQ(ReadTestOptions({{L"TimeLimit", L"1"}}).timeLimitMinutes, 1);
     EXPECT_EQ(ReadTestOptions({{L"QuestionCount", L"2147483647"}}).questionCount, 2147483647);
@@ -74,6 +78,8 @@ TEST(TestOptions, ValuesNotAllowedAreRefusedWithWhatIsAllowed)
         {L"ShuffleAnswers", L"true", switchAllowed},
         {L"ShowMistakes", L"01", switchAllowed},
         {L"ShowMistakes", L" 1", switchAllowed},
+        {L"KeepLeftRuns", L"2", switchAllowed},
+        {L"HideCounters", L"yes", switchAllowed},
         {L"TimeLimit", L"0", minutes},
         {L"TimeLimit", L"601", minutes},
         {L"TimeLimit", L"1.5", minutes},

@@ -316,6 +316,41 @@ TEST_F(OptionsWindowTest, WithoutTheOptionARunOffersNoReview)
     EXPECT_EQ(GetDlgItem(m_window, IDC_MISTAKES_BUTTON), nullptr);
 }
 
+// The lines' place stays empty while the run goes on, and the question does not move
+// when they show.
+TEST_F(OptionsWindowTest, HiddenCountersShowOnlyOnceTheRunHasEnded)
+{
+    m_folder.Add(L"hidden.tst", FourAnswerTest(L"HideCounters=\"1\"", 2));
+    g_catalogue.Refresh();
+    Choose(L"hidden");
+    Repaint();
+    const POINT block = CounterBlock(2);
+    const std::wstring tries = ComposeCounterLines(0, 2, 0, 0)[0].text;
+    const std::wstring questions = ComposeCounterLines(0, 2, 0, 0)[1].text;
+    const CWindowDC screen(m_window);
+    RECT client = {};
+    GetClientRect(m_window, &client);
+    const SIZE counters = {client.right, 4 * block.y};
+    const POINT top = {0, kTopMargin};
+    EXPECT_EQ(Pixels(screen.Get(), top, counters), Pixels(Canvas(screen.Get(), counters))) << "no counter drawn";
+    RECT firstAnswer = {};
+    GetWindowRect(GetDlgItem(m_window, IDC_FIRST_ANSWER), &firstAnswer);
+
+    Type({kEnter});
+    Repaint();
+    EXPECT_EQ(Pixels(screen.Get(), top, counters), Pixels(Canvas(screen.Get(), counters))) << "nor after an answer";
+    RECT secondFirstAnswer = {};
+    GetWindowRect(GetDlgItem(m_window, IDC_FIRST_ANSWER), &secondFirstAnswer);
+    EXPECT_EQ(secondFirstAnswer.top, firstAnswer.top);
+
+    Type({kEnter});
+    ASSERT_FALSE(g_test.HasCurrent());
+    Repaint();
+    EXPECT_TRUE(ShowsLine(ComposeCounterLines(1, 2, 0, 2)[0].text, block.x, kTopMargin));
+    EXPECT_TRUE(ShowsLine(questions, block.x, kTopMargin + block.y));
+    EXPECT_FALSE(ShowsLine(tries, block.x, kTopMargin)) << "the run just ended is counted";
+}
+
 TEST_F(OptionsWindowTest, AValueTheLoaderRefusesShowsItsBoxAndNothingRuns)
 {
     const std::wstring path =
