@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/BrowserPaint.h"
 #include "bench/DomWalk.h"
+#include "bench/Inputs.h"
 #include "bench/Rounds.h"
 #include "bench/Stopwatch.h"
 #include "common/Cipher.h"
@@ -35,6 +37,8 @@ constexpr double kWholeGoalRatio = 1.5;
 constexpr double kWritingGoalShare = 0.2;
 // No page of the journal larger, so that a browser opens it in a moment.
 constexpr double kLargestPageGoal = 4.0;
+// A page a teacher opens shows within a second.
+constexpr double kFirstPaintGoal = 1000.0;
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
 // The series of the section's sides.
@@ -52,20 +56,6 @@ struct GradebookTimes {
 
 std::wstring Number(int value) { return std::to_wstring(value); }
 
-// One learner's statistics in the written layout: every learner took every test.
-std::wstring LearnerText(int learner)
-{
-    TriesMap tries;
-    QuestionNumbersMap questionNumbers;
-    for (int test = 0; test < kTestsPerLearner; ++test) {
-        const std::wstring name = L"Тест по истории " + Number(test);
-        questionNumbers[name] = 20;
-        for (int run = 0; run < kTriesPerTest; ++run)
-            tries[name].push_back(TryRecord{(learner + test + run) % 21});
-    }
-    return ComposeStatisticsText(tries, questionNumbers);
-}
-
 std::vector<std::wstring> ClassPaths(const TempFolder& folder)
 {
     std::vector<std::wstring> paths;
@@ -78,7 +68,7 @@ void WriteClass(const TempFolder& folder)
 {
     const std::vector<std::wstring> paths = ClassPaths(folder);
     for (int learner = 0; learner < kLearners; ++learner)
-        WriteEncipheredFile(paths[learner], LearnerText(learner));
+        WriteEncipheredFile(paths[learner], LearnerStatisticsText(learner, kTestsPerLearner, kTriesPerTest));
 }
 
 // The deciphered texts as the parser receives them, and their files' size in bytes.
@@ -209,6 +199,47 @@ BenchRow LargestPageRow(const std::vector<ComposedFile>& composed, const std::ws
             .verdict = Verdict(largest / kMegabyte <= kLargestPageGoal)};
 }
 
+// The first paint of each page against the goal, beside a page of one line's.
+std::vector<BenchRow> FirstPaintRows(const std::vector<std::pair<std::wstring, const ComposedFile*>>& pages,
+                                     const std::wstring& oneLine)
+{
+    std::vector<std::wstring> paths{oneLine};
+    for (const auto& [name, file] : pages)
+        paths.push_back(file->first);
+    std::vector<Series> times;
+    std::wstring failure;
+    try {
+        times = FirstPaintTimes(paths, kRoundCount);
+    } catch (const CError& error) {
+        failure = L"FAILED: " + error.GetFullText();
+        times.assign(paths.size(), Series{});
+    }
+    std::vector<BenchRow> rows;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const Series& paint = times[page + 1];
+        rows.push_back({.measure = L"headless Chromium, " + pages[page].first + L" (" +
+                                   Megabytes(static_cast<double>(pages[page].second->second.size())) +
+                                   L") from its load to its first paint",
+                        .figure = Milliseconds(Median(paint)),
+                        .reference = L"a page of one line: " + Milliseconds(Median(times[0])),
+                        .relation = FormatFixed(MedianRatio(paint, times[0]), 1) + L" x it",
+                        .goal = L"< " + FormatFixed(kFirstPaintGoal, 0) + L" ms",
+                        .verdict = failure.empty() ? Verdict(Median(paint) < kFirstPaintGoal) : failure});
+    }
+    return rows;
+}
+
+// The largest of the tests' pages.
+const ComposedFile* LargestTestPage(const std::vector<ComposedFile>& composed)
+{
+    const ComposedFile* largest = &composed[1];
+    for (std::size_t file = 1; file + 1 < composed.size(); ++file) {
+        if (composed[file].second.size() > largest->second.size())
+            largest = &composed[file];
+    }
+    return largest;
+}
+
 // How far the whole report's ratio to its reference moved from round to round in the run.
 BenchRow RatioRoundsRow(const Series& whole, const Series& floor)
 {
@@ -282,6 +313,12 @@ std::vector<BenchRow> BenchGradebook()
     const std::wstring floorReference = L"files read + parse alone: " + Milliseconds(Median(floor));
     const std::wstring readReference = L"ReadClass: " + Milliseconds(Median(times.read));
     const std::wstring wholeReference = L"whole report: " + Milliseconds(Median(whole));
+    const std::wstring oneLine = folder / L"one-line.html";
+    WriteBytes(oneLine, "<!DOCTYPE html>\n<html lang=\"ru\">\n<head><meta charset=\"utf-8\"><title>Журнал</title>"
+                        "</head>\n<body><p>Журнал класса</p></body>\n</html>\n");
+    std::vector<BenchRow> paintRows =
+        FirstPaintRows({{L"the journal's page", &composed.back()}, {L"the largest test's page", LargestTestPage(composed)}},
+                       oneLine);
     const std::wstring writeReference = L"page and table written: " + Milliseconds(Median(write));
     const double wholeRatio = MedianRatio(whole, floor);
     const double writingShare = MedianRatio(write, whole);
@@ -332,6 +369,8 @@ std::vector<BenchRow> BenchGradebook()
          .reference = writeReference,
          .relation = Percent(MedianRatio(times.replace, write)) + L" of it"},
         LargestPageRow(composed, size),
+        paintRows[0],
+        paintRows[1],
         RatioRoundsRow(whole, floor),
         TimeRoundsRow(L"ReadClass", times.read),
         TimeRoundsRow(L"parse alone", times.parse),

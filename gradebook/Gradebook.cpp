@@ -96,15 +96,29 @@ std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
     return files;
 }
 
-// The report composed straight into the file's replacement, a piece at a time.
-void WriteReport(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
-{
-    FileReplacement file(path);
-    Utf8Out out([&file](std::string_view bytes) { file.Write(bytes.data(), static_cast<DWORD>(bytes.size())); });
-    compose(out);
-    out.Finish();
-    file.Commit();
-}
+// Each report composed straight into its file's replacement, a piece at a time, all of
+// them through one composing buffer: a fresh one for each of a hundred pages would cost
+// the system a fault for every page of its memory. A report that fails ends the writing.
+class ReportWriter {
+public:
+    ReportWriter()
+        : m_out([this](std::string_view bytes) { m_file->Write(bytes.data(), static_cast<DWORD>(bytes.size())); })
+    {
+    }
+
+    void Write(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
+    {
+        FileReplacement file(path);
+        m_file = &file;
+        compose(m_out);
+        m_out.Finish();
+        file.Commit();
+    }
+
+private:
+    FileReplacement* m_file = nullptr;
+    Utf8Out m_out;
+};
 
 // The folder of the tests' pages made when it is not there yet.
 void MakeTestPagesFolder(const std::wstring& folder)
@@ -197,7 +211,8 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
 {
     // The table first: it is the one a spreadsheet holds open, and when it cannot be
     // replaced the page stays as it was too.
-    WriteReport(paths.csv, [&](Utf8Out& table) { ComposeCsvReport(table, results); });
+    ReportWriter writer;
+    writer.Write(paths.csv, [&](Utf8Out& table) { ComposeCsvReport(table, results); });
     SYSTEMTIME now = {};
     GetLocalTime(&now);
     const LearnerRows rows = RowsOf(results);
@@ -205,12 +220,12 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
     // The tests' pages before the page that links them.
     MakeTestPagesFolder(paths.testPages);
     for (std::size_t index = 0; index < results.testNames.size(); ++index) {
-        WriteReport(paths.testPages + TestPageName(index),
-                    [&](Utf8Out& page) { ComposeTestPage(page, results, rows, index, now, links); });
+        writer.Write(paths.testPages + TestPageName(index),
+                     [&](Utf8Out& page) { ComposeTestPage(page, results, rows, index, now, links); });
     }
     RemovePagesFrom(paths.testPages, results.testNames.size());
-    WriteReport(paths.html,
-                [&](Utf8Out& page) { ComposeHtmlReport(page, results, rows, paths.folder, now, links); });
+    writer.Write(paths.html,
+                 [&](Utf8Out& page) { ComposeHtmlReport(page, results, rows, paths.folder, now, links); });
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
