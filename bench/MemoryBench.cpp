@@ -128,11 +128,10 @@ double FileMegabytes(const std::wstring& path)
 std::wstring Megabytes(const Series& peaks) { return FormatFixed(Median(peaks), 1) + L" MB"; }
 
 // A peak against the walk's over the same input, and per MB of that input.
-BenchRow PeakRow(const std::wstring& measure, const Series& peaks, const Series& walkPeaks, double inputMegabytes,
-                 const Series& basePeaks)
+BenchRow PeakRow(const std::wstring& measure, const Series& peaks, const Series& walkPeaks, double inputMegabytes)
 {
     const double factor = MedianRatio(peaks, walkPeaks);
-    return {.measure = measure + L", peak working set (the process's own " + Megabytes(basePeaks) + L" in it)",
+    return {.measure = measure + L", peak working set",
             .figure = Megabytes(peaks) + L", " + FormatFixed(Median(peaks) / inputMegabytes, 1) + L" MB per MB read",
             .reference = L"SAX walk alone of the same " + FormatFixed(inputMegabytes, 1) + L" MB: " +
                          Megabytes(walkPeaks),
@@ -206,13 +205,15 @@ std::vector<BenchRow> BenchMemory()
     }
     RunRoundsInto(kRoundCount, sides);
 
-    std::vector<BenchRow> rows;
+    // Every peak holds the process's own memory: the program, Wine's libraries, COM.
+    std::vector<BenchRow> rows{{.measure = L"the benchmark's process doing nothing, peak working set",
+                                .figure = Megabytes(base)}};
     for (std::size_t size = 0; size < tests.size(); ++size) {
         rows.push_back(PeakRow(L"LoadTest, " + FormatCount(kQuestionCounts[size]) + L" questions", loads[size].load,
-                               loads[size].walk, FileMegabytes(tests[size]), base));
+                               loads[size].walk, FileMegabytes(tests[size])));
     }
     rows.push_back(PeakRow(L"Gradebook (ReadClass and WriteReports), " + FormatCount(kLearners) + L" learners x " +
                                FormatCount(kTestsPerLearner) + L" tests x " + FormatCount(kTriesPerTest) + L" runs",
-                           gradebook.load, gradebook.walk, FolderMegabytes(class_.Path()), base));
+                           gradebook.load, gradebook.walk, FolderMegabytes(class_.Path())));
     return rows;
 }
