@@ -6,12 +6,11 @@
 #include "bench/Stopwatch.h"
 #include "common/Numbers.h"
 #include "common/TextEncoding.h"
-#include "ui/LearnerNames.h"
+#include "model/ClassList.h"
 
 namespace {
 
-constexpr std::array<int, 2> NameCounts = {5000, 50000};
-const std::wstring Section = L"ClassList";
+constexpr std::array<int, 2> kNameCounts = {5000, 50000};
 
 // A school's list: every name differs, so each is checked against all before it, as
 // a name that comes again would be.
@@ -29,10 +28,10 @@ ListInput PrepareList(int names)
     return {names, TextToUtf8(text, true), L""};
 }
 
-double TimeClassListNames(ListInput& input)
+double TimeParseClassList(ListInput& input)
 {
     std::size_t read = 0;
-    const double milliseconds = TimeMilliseconds([&] { read = ClassListNames(input.bytes).size(); });
+    const double milliseconds = TimeMilliseconds([&] { read = ParseClassList(input.bytes).names.size(); });
     if (input.failure.empty() && read != static_cast<std::size_t>(input.names))
         input.failure = L"the list gave " + FormatCount(static_cast<long long>(read)) + L" names";
     return milliseconds;
@@ -43,19 +42,20 @@ double TimeClassListNames(ListInput& input)
 std::vector<BenchRow> BenchClassList()
 {
     std::vector<ListInput> inputs;
-    for (const int names : NameCounts)
+    for (const int names : kNameCounts)
         inputs.push_back(PrepareList(names));
-    std::vector<TimedRun> sides;
-    for (ListInput& input : inputs)
-        sides.push_back([&input] { return TimeClassListNames(input); });
-    const std::vector<Series> times = RunRounds(RoundCount, sides);
+    std::vector<Series> times(inputs.size());
+    std::vector<BoundRun> sides;
+    for (std::size_t size = 0; size < inputs.size(); ++size)
+        sides.push_back({&times[size], [&input = inputs[size]] { return TimeParseClassList(input); }});
+    RunRoundsInto(kRoundCount, sides);
 
     std::vector<GrowthSize> sizes;
-    GrowthMeasure read{L"ClassListNames", {}, true};
+    GrowthMeasure read{L"ParseClassList", {}, true};
     for (std::size_t size = 0; size < inputs.size(); ++size) {
         sizes.push_back({static_cast<double>(inputs[size].names), FormatCount(inputs[size].names) + L" names"});
         read.bySize.push_back(times[size]);
         read.measured = read.measured && inputs[size].failure.empty();
     }
-    return GrowthRows(Section, sizes, {read});
+    return GrowthRows(sizes, {read});
 }

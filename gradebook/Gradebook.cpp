@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
@@ -15,6 +17,7 @@
 #include "common/WholeFile.h"
 #include "common/Utf8Out.h"
 #include "gradebook/Report.h"
+#include "model/ClassList.h"
 #include "model/StatisticsNames.h"
 #include "model/StatisticsReader.h"
 
@@ -50,7 +53,7 @@ std::optional<ReportPaths> PathsFor(const std::wstring& folder, const std::wstri
     const std::size_t dot = ExtensionDot(html);
     if (dot == std::wstring::npos || !IsPageExtension(html.substr(dot)))
         return std::nullopt;
-    return ReportPaths{AsFolder(folder), html, html.substr(0, dot) + L".csv"};
+    return ReportPaths{AsFolder(folder), html, html.substr(0, dot) + L".csv", TestPagesFolder(html)};
 }
 
 std::wstring FullPath(const std::wstring& path)
@@ -96,14 +99,48 @@ std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
     return files;
 }
 
-// The report composed straight into the file's replacement, a piece at a time.
-void WriteReport(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
+// Each report composed straight into its file's replacement, a piece at a time, all of
+// them through one composing buffer: a fresh one for each of a hundred pages would cost
+// the system a fault for every page of its memory. A report that fails ends the writing.
+class ReportWriter {
+public:
+    ReportWriter()
+        : m_out([this](std::string_view bytes) { m_file->Write(bytes.data(), static_cast<DWORD>(bytes.size())); })
+    {
+    }
+
+    void Write(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
+    {
+        FileReplacement file(path);
+        m_file = &file;
+        compose(m_out);
+        m_out.Finish();
+        file.Commit();
+    }
+
+private:
+    FileReplacement* m_file = nullptr;
+    Utf8Out m_out;
+};
+
+// The folder of the tests' pages made when it is not there yet.
+void MakeTestPagesFolder(const std::wstring& folder)
 {
-    FileReplacement file(path);
-    Utf8Out out([&file](std::string_view bytes) { file.Write(bytes.data(), static_cast<DWORD>(bytes.size())); });
-    compose(out);
-    out.Finish();
-    file.Commit();
+    const std::wstring path = folder.substr(0, folder.size() - 1);
+    if (!CreateDirectoryW(path.c_str(), nullptr))
+        CheckLastError(GetLastError() == ERROR_ALREADY_EXISTS && IsExistingFolder(path));
+}
+
+// The pages past the class's last test, left by a report of more tests, go: the
+// journal no longer links them.
+void RemovePagesFrom(const std::wstring& folder, std::size_t index)
+{
+    for (;; ++index) {
+        const std::wstring page = JoinPath(folder, TestPageName(index));
+        if (!IsExistingFile(page))
+            return;
+        CheckLastError(DeleteFileW(page.c_str()));
+    }
 }
 
 void OpenInBrowser(const std::wstring& path)
@@ -170,6 +207,13 @@ ClassResults ReadClass(const std::wstring& folder)
         }
         learners.push_back(std::move(learner.results));
     }
+    if (IsExistingFile(JoinPath(folder, kClassListFile))) {
+        try {
+            JoinClassList(learners, ParseClassList(ReadFileBytes(JoinPath(folder, kClassListFile))));
+        } catch (const CError& error) {
+            unread.push_back({kClassListFile, TroubleOf(error.Code(), std::nullopt), error.GetFullText()});
+        }
+    }
     return GatherClass(std::move(learners), std::move(unread), SetAsideFiles(folder));
 }
 
@@ -177,15 +221,27 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
 {
     // The table first: it is the one a spreadsheet holds open, and when it cannot be
     // replaced the page stays as it was too.
-    WriteReport(paths.csv, [&](Utf8Out& table) { ComposeCsvReport(table, results); });
+    ReportWriter writer;
+    writer.Write(paths.csv, [&](Utf8Out& table) { ComposeCsvReport(table, results); });
     SYSTEMTIME now = {};
     GetLocalTime(&now);
-    WriteReport(paths.html, [&](Utf8Out& page) { ComposeHtmlReport(page, results, paths.folder, now); });
+    const LearnerRows rows = RowsOf(results);
+    const PageLinks links = LinksOf(paths.html);
+    // The tests' pages before the page that links them.
+    MakeTestPagesFolder(paths.testPages);
+    for (std::size_t index = 0; index < results.testNames.size(); ++index) {
+        writer.Write(paths.testPages + TestPageName(index),
+                     [&](Utf8Out& page) { ComposeTestPage(page, results, rows, index, now, links); });
+    }
+    RemovePagesFrom(paths.testPages, results.testNames.size());
+    writer.Write(paths.html,
+                 [&](Utf8Out& page) { ComposeHtmlReport(page, results, rows, paths.folder, now, links); });
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
 {
-    std::wstring text = L"Журнал класса: " + paths.html + L"\r\nТаблица для электронных таблиц: " + paths.csv +
+    std::wstring text = L"Журнал класса: " + paths.html + L"\r\nСтраницы тестов: " + paths.testPages +
+                        L"\r\nТаблица для электронных таблиц: " + paths.csv +
                         L"\r\nПрочитано учеников: " + DecimalText(results.learners.size()) +
                         L", тестов: " + DecimalText(results.testNames.size()) + L".\r\n";
     if (!results.unread.empty())
@@ -196,9 +252,36 @@ std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
     return text;
 }
 
+std::vector<std::wstring> ClassFoldersOf(const std::wstring& folder)
+{
+    std::vector<std::wstring> classes;
+    if (!FilesMatching(folder, StatisticsFilePattern(), IsStatisticsFileName).empty())
+        return classes;
+    for (const std::wstring& name : FoldersInFolder(folder)) {
+        const std::wstring classFolder = AsFolder(JoinPath(folder, name));
+        if (!FilesMatching(classFolder, StatisticsFilePattern(), IsStatisticsFileName).empty() ||
+            IsExistingFile(JoinPath(classFolder, kClassListFile)))
+            classes.push_back(name);
+    }
+    std::sort(classes.begin(), classes.end(),
+              [](const std::wstring& a, const std::wstring& b) { return CompareRussian(a, b) < 0; });
+    return classes;
+}
+
+std::wstring SchoolDoneText(const ReportPaths& paths, const std::vector<SchoolClass>& school)
+{
+    std::wstring text = L"Журнал школы: " + paths.html + L"\r\nКлассов: " + DecimalText(school.size()) + L".\r\n";
+    for (const SchoolClass& schoolClass : school)
+        text += L"Класс " + schoolClass.name + L": " + paths.folder + schoolClass.name + L"\\" + schoolClass.pageName +
+                L", учеников: " + DecimalText(schoolClass.results.learners.size()) + L", тестов: " +
+                DecimalText(schoolClass.results.testNames.size()) + L".\r\n";
+    return text;
+}
+
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
 {
-    return L"Gradebook: не удается прочитать файл статистики \"" + JoinPath(folder, file.fileName) + L"\". " +
+    const wchar_t* what = IsSameName(file.fileName, kClassListFile) ? L"список класса" : L"файл статистики";
+    return L"Gradebook: не удается прочитать " + std::wstring(what) + L" \"" + JoinPath(folder, file.fileName) + L"\". " +
            std::wstring(TroubleText(file.trouble)) + L". " + file.systemText;
 }
 
@@ -206,6 +289,57 @@ std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error)
 {
     return L"Gradebook: журнал не записан в \"" + paths.html + L"\" и \"" + paths.csv + L"\": " + error.GetFullText();
 }
+
+namespace {
+
+// One class: its page and table; false when they could not be written, which is said.
+bool ReportClass(const ReportPaths& paths, ClassResults& results, const std::map<std::wstring, TestKey>& keys)
+{
+    results.testKeys = keys;
+    for (const UnreadFile& file : results.unread)
+        PrintError(UnreadLine(paths.folder, file));
+    try {
+        WriteReports(paths, results);
+        return true;
+    } catch (const CError& error) {
+        PrintError(NotWrittenLine(paths, error));
+        return false;
+    }
+}
+
+// Every class folder gets its own reports, and the school's page lists them all.
+GradebookStatus RunSchool(const ReportPaths& paths, const std::vector<std::wstring>& classFolders)
+{
+    const std::map<std::wstring, TestKey> keys = ReadTestKeys(TestsFolderIn(GetExecutableFolder()));
+    std::vector<SchoolClass> school;
+    bool allWritten = true;
+    bool allRead = true;
+    for (const std::wstring& name : classFolders) {
+        const std::wstring folder = AsFolder(JoinPath(paths.folder, name));
+        const ReportPaths classPaths = *PathsFor(folder, JoinPath(folder, kDefaultReportName));
+        SchoolClass schoolClass{name, ReadClass(folder), kDefaultReportName};
+        allWritten = ReportClass(classPaths, schoolClass.results, keys) && allWritten;
+        allRead = allRead && schoolClass.results.unread.empty();
+        school.push_back(std::move(schoolClass));
+    }
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    try {
+        ReportWriter().Write(paths.html,
+                             [&](Utf8Out& page) { ComposeSchoolReport(page, school, paths.folder, now); });
+    } catch (const CError& error) {
+        PrintError(L"Gradebook: журнал школы не записан в \"" + paths.html + L"\": " + error.GetFullText());
+        return GradebookStatus::ReportNotWritten;
+    }
+    WriteStandardText(STD_OUTPUT_HANDLE, SchoolDoneText(paths, school));
+    if (HasConsoleOfItsOwn())
+        OpenInBrowser(paths.html);
+    if (!allWritten)
+        return GradebookStatus::ReportNotWritten;
+    return allRead ? GradebookStatus::AllRead : GradebookStatus::SomeUnread;
+}
+
+}  // namespace
 
 GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
 {
@@ -215,16 +349,11 @@ GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
             WriteStandardText(STD_OUTPUT_HANDLE, std::wstring(kGradebookUsage));
             return GradebookStatus::UsageShown;
         }
+        if (const std::vector<std::wstring> classes = ClassFoldersOf(paths->folder); !classes.empty())
+            return RunSchool(*paths, classes);
         ClassResults results = ReadClass(paths->folder);
-        results.testKeys = ReadTestKeys(TestsFolderIn(GetExecutableFolder()));
-        for (const UnreadFile& file : results.unread)
-            PrintError(UnreadLine(paths->folder, file));
-        try {
-            WriteReports(*paths, results);
-        } catch (const CError& error) {
-            PrintError(NotWrittenLine(*paths, error));
+        if (!ReportClass(*paths, results, ReadTestKeys(TestsFolderIn(GetExecutableFolder()))))
             return GradebookStatus::ReportNotWritten;
-        }
         WriteStandardText(STD_OUTPUT_HANDLE, DoneText(*paths, results));
         if (HasConsoleOfItsOwn())
             OpenInBrowser(paths->html);

@@ -7,6 +7,7 @@
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/Numbers.h"
+#include "common/WholeFile.h"
 #include "model/TestFileRules.h"
 #include "xml/XmlEnumerator.h"
 
@@ -58,6 +59,31 @@ std::optional<std::pair<std::wstring, TestKey>> ReadTestKey(XmlEnumerator& reade
     return test;
 }
 
+// Larger pictures are named, not carried in the page: a page of a class stays small.
+constexpr std::size_t kLargestPicture = 256 * 1024;
+
+// The bytes of an answer's bitmap, whose name the loader's rules let the program open;
+// empty for a file that is no bitmap or cannot be read.
+std::string PictureBytes(const std::wstring& testsFolder, const std::wstring& image)
+{
+    try {
+        std::string bytes = ReadFileBytes(JoinPath(testsFolder, image));
+        if (bytes.size() > kLargestPicture || bytes.rfind("BM", 0) != 0)
+            return std::string();
+        return bytes;
+    } catch (const CError&) {
+        return std::string();
+    }
+}
+
+void ReadPictures(const std::wstring& testsFolder, TestKey& key)
+{
+    for (QuestionKey& question : key.questions)
+        for (AnswerKey& answer : question.answers)
+            if (!answer.image.empty())
+                answer.picture = PictureBytes(testsFolder, answer.image);
+}
+
 // A folder that is not there, or cannot be listed, has no test files to read.
 std::vector<std::wstring> TestFileNames(const std::wstring& folder)
 {
@@ -81,8 +107,10 @@ std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder)
     for (const std::wstring& name : TestFileNames(testsFolder)) {
         try {
             reader.Load(JoinPath(testsFolder, name));
-            if (auto test = ReadTestKey(reader))
+            if (auto test = ReadTestKey(reader)) {
+                ReadPictures(testsFolder, test->second);
                 keys.insert(std::move(*test));
+            }
         } catch (const CError&) {
             // A damaged test file only costs its questions' texts in the report.
         }

@@ -259,7 +259,8 @@ TEST(Examdesk, ARunLeftBeforeItsEndIsKeptAndTheJournalShowsItLeft)
     EXPECT_NE(ReadBytes(peek).find("RightAnswers=\"1\""), std::string::npos);
     const std::wstring journal = folder.Path() + L"Журнал.html";
     EXPECT_EQ(RunConsoleProgram(WindowsPathOf(GRADEBOOK_EXE), {folder.Path(), journal}).status, 0u);
-    const std::string page = ReadBytes(journal);
+    // The test's runs stand on its page, beside the journal's.
+    const std::string page = ReadBytes(folder.Path() + L"Журнал_files\\test-1.html");
     EXPECT_NE(page.find("<td>1 из 3 <span class=\"left\">прерван</span></td>"), std::string::npos);
 }
 
