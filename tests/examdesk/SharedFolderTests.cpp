@@ -401,6 +401,12 @@ TEST_P(SaveObstacles, AreToldAtSignInAndTheRunsAreSavedOnceTheyAreGone)
     EXPECT_EQ(MessageBoxText(box).rfind(L"Не удается сохранить результаты: " + cause, 0), 0u)
         << TextToUtf8(MessageBoxText(box), false);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
+    // The run ends once the box is closed, and its "Ответить" goes; the next run starts
+    // only then.
+    for (int waited = 0; waited < static_cast<int>(kPatienceMs) &&
+                         (session.ShownBox() || IsWindowVisible(GetDlgItem(session.MainWindow(), IDC_ANSWER_BUTTON)));
+         waited += 10)
+        Sleep(10);
 
     protection.reset();
     RemoveDirectoryW(lock.c_str());
