@@ -56,7 +56,7 @@ std::wstring WithCommentedProlog(const std::wstring& testText, int comments)
 std::wstring LearnerStatisticsText(int learner, int tests, int triesPerTest)
 {
     TriesMap tries;
-    QuestionNumbersMap questionNumbers;
+    QuestionCountsMap questionNumbers;
     for (int test = 0; test < tests; ++test) {
         const std::wstring name = L"Тест по истории " + Number(test);
         questionNumbers[name] = 20;
