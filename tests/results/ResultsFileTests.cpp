@@ -15,6 +15,7 @@
 #include "common/TextEncoding.h"
 #include "model/ProcessObjects.h"
 #include "model/Results.h"
+#include "model/StatisticsNames.h"
 #include "model/StatisticsText.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
