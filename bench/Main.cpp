@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/CatalogueBench.h"
+#include "bench/ClassListBench.h"
 #include "bench/CipherBench.h"
 #include "bench/GradebookBench.h"
 #include "bench/LoaderBench.h"
@@ -80,6 +81,7 @@ int wmain(int argc, wchar_t** argv)
         {L"Prolog", BenchProlog},
         {L"Statistics", BenchResults},
         {L"Catalogue", BenchCatalogue},
+        {L"ClassList", BenchClassList},
         {L"Painting", BenchPaint},
         {L"Gradebook", BenchGradebook},
     };

@@ -25,6 +25,12 @@ struct TestOptions {
     bool keepLeftRuns = false;
     // The counters show only once the run has ended.
     bool hideCounters = false;
+    // How many runs of the test a learner may make, counted from the learner's statistics.
+    std::optional<std::int32_t> attempts;
+    // The review shows the answers given, not the right ones.
+    bool hideRightAnswers = false;
+    // Asked before the first question; a run starts only when it is typed as it stands.
+    std::optional<std::wstring> password;
     bool operator==(const TestOptions&) const = default;
 };
 

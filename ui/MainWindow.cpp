@@ -9,6 +9,7 @@
 #include "model/ProcessObjects.h"
 #include "model/TestLoader.h"
 #include "ui/AboutDialog.h"
+#include "ui/PasswordDialog.h"
 #include "ui/PictureFailures.h"
 #include "ui/Resource.h"
 #include "ui/ScreenDpi.h"
@@ -97,7 +98,28 @@ void LeaveProgram(HWND window)
         DestroyWindow(window);
 }
 
-// The window repaints after a failed load too: it shows whatever the loader kept.
+// A test may allow a learner a number of runs, and start only by a password.
+bool MayStartRun(HWND window)
+{
+    const TestOptions& options = g_test.Options;
+    if (options.attempts && g_results.GetTryCount(g_test.Name) >= static_cast<std::size_t>(*options.attempts)) {
+        MessageBoxW(window, ComposeAttemptsUsedText(g_test.Name, *options.attempts).c_str(), g_windowTitle,
+                    MB_ICONINFORMATION);
+        return false;
+    }
+    if (!options.password)
+        return true;
+    const std::optional<std::wstring> typed = AskTestPassword(window, g_test.Name);
+    if (!typed)
+        return false;
+    if (*typed == *options.password)
+        return true;
+    MessageBoxW(window, ComposeWrongPasswordText(g_test.Name).c_str(), g_windowTitle, MB_ICONWARNING);
+    return false;
+}
+
+// The window repaints after a failed load too: it shows whatever the loader kept. A test
+// that may not start now shows nothing of itself.
 void ChooseTest(HWND window, std::size_t index)
 {
     if (!MayLeaveRun(window))
@@ -106,6 +128,8 @@ void ChooseTest(HWND window, std::size_t index)
     g_testChosen = true;
     const std::wstring& name = g_catalogue.GetName(index);
     TestLoader::LoadTest(g_catalogue.GetPath(name), g_test);
+    if (g_test.HasQuestions() && !MayStartRun(window))
+        g_test.Reset();
     if (g_test.HasQuestions())
         g_test.Start();
     else

@@ -19,6 +19,22 @@ std::wstring ComposeLeaveRunQuestion(const std::wstring& testName, bool kept)
     return L"Тест «" + testName + L"» не пройден до конца. Прервать его? " + fate;
 }
 
+std::wstring ComposeAttemptsUsedText(const std::wstring& testName, std::int32_t attempts)
+{
+    return L"Тест «" + testName + L"» можно пройти " + CountWithNoun(attempts, L"раз", L"раза", L"раз") +
+           L", и все попытки уже использованы. Новая попытка не начата.";
+}
+
+std::wstring ComposePasswordPrompt(const std::wstring& testName)
+{
+    return L"Тест «" + testName + L"» начинается по паролю. Введите пароль, который назовёт преподаватель:";
+}
+
+std::wstring ComposeWrongPasswordText(const std::wstring& testName)
+{
+    return L"Пароль неверный. Тест «" + testName + L"» не начат.";
+}
+
 unsigned long long WholeSecondsLeft(unsigned long long milliseconds) { return (milliseconds + 999) / 1000; }
 
 std::wstring ComposeTimeLeftLine(unsigned long long milliseconds)

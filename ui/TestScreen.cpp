@@ -379,7 +379,8 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
         endLine = MeasureWrappedText(dc, ComposeRunEndLine(EndOfRun(*this)));
         measures.endLine = &endLine;
     }
-    const std::vector<ReviewLine> reviewLines = MistakesShown ? ComposeReviewLines(Mistakes) : std::vector<ReviewLine>();
+    const std::vector<ReviewLine> reviewLines = MistakesShown ? ComposeReviewLines(Mistakes, !Options.hideRightAnswers)
+                                                               : std::vector<ReviewLine>();
     std::vector<ReviewLineMeasures> review = MeasureReview(dc, reviewLines, dpi);
     const int clientHeight = client.bottom - client.top;
     PlacedScreen placed = PlaceScreen(window, measures, review, clientWidth, clientHeight, newQuestion);

@@ -18,7 +18,7 @@ std::array<CounterLine, 4> ComposeCounterLines(std::size_t tries, std::size_t qu
 
 const wchar_t kMistakesButtonText[] = L"Посмотреть ошибки";
 
-std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes)
+std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes, bool withRightAnswers)
 {
     const auto answerLine = [](const wchar_t* label, const std::optional<ShownAnswer>& answer, const wchar_t* none,
                                COLORREF colour) {
@@ -36,7 +36,8 @@ std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes)
                              mistake.question,
                          kBlack, std::wstring()});
         lines.push_back(answerLine(L"Ваш ответ: ", mistake.given, L"нет, время истекло", kRed));
-        lines.push_back(answerLine(L"Верный ответ: ", mistake.right, L"в тесте не указан", kGreen));
+        if (withRightAnswers)
+            lines.push_back(answerLine(L"Верный ответ: ", mistake.right, L"в тесте не указан", kGreen));
     }
     return lines;
 }

@@ -162,6 +162,11 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
          L"строка 2, столбец 3: "
          L"\"Test\": атрибут \"HideCounters\" = \"true\" не подходит: допускается \"1\" (счётчики видны только "
          L"после конца теста) или \"0\""},
+        {"no attempts", L"<Test Name=\"Т\"\r\n Attempts=\"0\">" + valid + L"</Test>",
+         L"строка 1, столбец 1: "
+         L"\"Test\": атрибут \"Attempts\" = \"0\" не подходит: допускается целое число попыток от 1"},
+        {"an empty password", L"<!-- контрольная -->\r\n\r\n <Test Name=\"Т\" Password=\"\">" + valid + L"</Test>",
+         L"строка 3, столбец 2: \"Test\": атрибут \"Password\" = \"\" не подходит: допускается непустой пароль"},
         {"no questions to ask", L"<Test Name=\"Т\" QuestionCount=\"0\">" + valid + L"</Test>",
          L"строка 1, столбец 1: "
          L"\"Test\": атрибут \"QuestionCount\" = \"0\" не подходит: допускается целое число вопросов от 1"},

@@ -386,7 +386,8 @@ TEST_F(StatisticsFileTest, SignInRefusesNamesThatCannotNameAFile)
     Results results;
     results.AddTry(L"Kept", 1, 2);
     const std::wstring refused[] = {L"a\\b", L"a/b", L"a:b", L"a*b", L"a?b", L"a\"b", L"a<b", L"a>b", L"a|b",
-                                    L"a\x01", L"CON", L"nul.txt", L"Com7", L"lpt1.res"};
+                                    L"a\x01", L"CON", L"nul.txt", L"Com7", L"lpt1.res", L"CONIN$", L"COM0",
+                                    L"LPT\u00B2"};
     for (const std::wstring& name : refused) {
         EXPECT_EQ(CodeOfSignIn(results, name), L"80070057") << name;
         EXPECT_EQ(results.userName, L"User Name") << name;
@@ -522,19 +523,15 @@ TEST_F(StatisticsFileTest, FileUnreadableAtSignInIsReadAgainAtSaveAndKept)
     EXPECT_EQ(boxes.Boxes().size(), 1u) << "the load message only";
 }
 
-TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
+// A name whose file the file system could not hold is refused before any run is lost.
+TEST_F(StatisticsFileTest, NameTooLongForAFileIsRefusedAtSignInAndLeavesNoFiles)
 {
     const std::wstring longUser = user + std::wstring(300, L'x');
     {
         Results results;
-        results.SignIn(longUser);
-        EXPECT_TRUE(boxes.Boxes().empty());
-        results.AddTry(L"T", 1, 1);
+        EXPECT_EQ(CodeOfSignIn(results, longUser), L"80070057");
     }
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    const std::wstring prefix =
-        L"Не удается сохранить данные пользователя в файл: \"" + GetProgramFolder() + longUser + L".res\". Error: 0x";
-    EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(FilesIn(GetProgramFolder(), user + L"*").empty());
     EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty());
 }

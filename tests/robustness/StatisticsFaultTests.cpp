@@ -137,6 +137,8 @@ struct FaultCase {
     std::vector<TriesMap> newRuns;
     bool oldFile = true;
     std::wstring userSuffix;
+    // The session is refused at sign-in, which is its report.
+    bool refusedAtSignIn = false;
 };
 
 void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.title; }
@@ -220,12 +222,14 @@ std::vector<FaultCase> FaultCases()
              second.reset();
          },
          {newRun, {{L"Другой тест", {{1}}}}, {{L"Новый тест", {{2}}}, {L"Другой тест", {{1}}}}}},
-        // Windows refuses a file name this long, and the save says so; Wine cuts the name
-        // to what the Unix side holds and saves there. Either way nothing is half written.
-        {"UserNameLongerThanThePathLimit", [](Session& s) { RunSession(s.user, L"Новый тест", 2); }, {newRun},
-         false, std::wstring(300, L'ж')},
-        {"UserNameOfTheLongestTheDialogTakes", [](Session& s) { RunSession(s.user, L"Новый тест", 2); }, {newRun},
-         false, std::wstring(1000, L'x')},
+        // A name whose file the file system could not hold is refused at sign-in, before
+        // a run could be lost: nothing is written.
+        {"UserNameLongerThanAFileNameMayBe",
+         [](Session& s) { EXPECT_THROW(RunSession(s.user, L"Новый тест", 2), CError); }, {}, false,
+         std::wstring(300, L'ж'), true},
+        {"UserNameOfTheLongestTheDialogTakes",
+         [](Session& s) { EXPECT_THROW(RunSession(s.user, L"Новый тест", 2), CError); }, {}, false,
+         std::wstring(1000, L'x'), true},
     };
 }
 
@@ -297,7 +301,7 @@ TEST_P(StatisticsFaults, EarlierOrNewestStatisticsSurviveWhole)
         const bool writing = box.text.starts_with(L"Не удается сохранить данные пользователя в файл: \"" + m_path);
         boxesExpected = boxesExpected && box.caption == L"Ошибка" && (reading || writing);
     }
-    Outcome outcome = boxes.empty() ? Outcome::Loaded : Outcome::Reported;
+    Outcome outcome = boxes.empty() && !row.refusedAtSignIn ? Outcome::Loaded : Outcome::Reported;
     if (!boxesExpected)
         outcome = Outcome::WrongReport;
     if (!leaks.empty())
