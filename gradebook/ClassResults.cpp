@@ -123,6 +123,22 @@ LearnerTotals TotalOf(const LearnerResults& learner)
     return totals;
 }
 
+void JoinClassList(std::vector<LearnerResults>& learners, const ClassList& list)
+{
+    std::set<std::wstring> listed;
+    for (const std::wstring& name : list.names)
+        listed.insert(CaseFolded(name));
+    std::set<std::wstring> present;
+    for (LearnerResults& learner : learners) {
+        const std::wstring folded = CaseFolded(learner.learner);
+        learner.notOnList = listed.count(folded) == 0;
+        present.insert(folded);
+    }
+    for (const std::wstring& name : list.names)
+        if (present.insert(CaseFolded(name)).second)
+            learners.push_back({name, {}});
+}
+
 ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread,
                          std::vector<SetAsideFile> setAside)
 {

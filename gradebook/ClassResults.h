@@ -14,6 +14,7 @@
 
 #include "gradebook/FileTrouble.h"
 #include "gradebook/TestKeys.h"
+#include "model/ClassList.h"
 #include "model/Results.h"
 #include "model/StatisticsReader.h"
 
@@ -27,6 +28,8 @@ struct LearnerResults {
     std::wstring learner;
     // By test name, as the statistics file names the test.
     std::map<std::wstring, TestRuns> tests;
+    // The folder's class list does not name the learner.
+    bool notOnList = false;
 };
 
 // A learner's results as the statistics reader reads them from the learner's file.
@@ -90,6 +93,11 @@ struct ClassResults {
     // The test files found, by test name.
     std::map<std::wstring, TestKey> testKeys;
 };
+
+// The class list as the roll: every learner it names who has no statistics file joins
+// the learners without runs, and every learner it does not name is marked so; names
+// compared as the file system compares the statistics files' names.
+void JoinClassList(std::vector<LearnerResults>& learners, const ClassList& list);
 
 // Puts learners, tests and files in Russian alphabetical order, collects the names of
 // the tests and finds the similar names.

@@ -16,6 +16,7 @@
 #include "common/Utf8Out.h"
 #include "gradebook/FolderFiles.h"
 #include "gradebook/Report.h"
+#include "model/ClassList.h"
 #include "model/StatisticsReader.h"
 
 namespace {
@@ -169,6 +170,13 @@ ClassResults ReadClass(const std::wstring& folder)
             continue;
         }
         learners.push_back(std::move(learner.results));
+    }
+    if (IsExistingFile(folder + kClassListFile)) {
+        try {
+            JoinClassList(learners, ParseClassList(ReadFileBytes(folder + kClassListFile)));
+        } catch (const CError& error) {
+            unread.push_back({kClassListFile, TroubleOf(error.Code(), std::nullopt), error.GetFullText()});
+        }
     }
     return GatherClass(std::move(learners), std::move(unread), SetAsideFiles(folder));
 }

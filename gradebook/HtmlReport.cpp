@@ -48,6 +48,8 @@ const char kPageHead[] =
     "td.mark-3 { background: #fbeaa5; } td.mark-2 { background: #f6c1c1; }\n"
     "td .mark { font-weight: bold; margin-left: 0.4em; }\n"
     ".left { color: #a00; font-size: 0.85em; }\n"
+    ".unlisted { display: block; color: #c60; font-size: 0.85em; }\n"
+    "td.none { color: #777; }\n"
 
     "@media print {\n"
     "  body { margin: 0; font-size: 10pt; color: #000; }\n"
@@ -77,6 +79,12 @@ const char kTotalsColumns[] =
     "<thead><tr><th>Ученик</th><th>Пройдено тестов</th><th>Попыток</th>"
     "<th>Правильных ответов в последних попытках</th><th>Доля правильных ответов</th></tr></thead>\n<tbody>\n";
 
+// Beside a learner's name wherever it stands, when the class list does not name it.
+const std::string kNotOnListMark = " <span class=\"unlisted\">нет в списке класса</span>";
+
+// Where a learner has no run of a test.
+constexpr char kNoRun[] = "не проходил";
+
 // What every test's tables repeat for each learner: the name escaped once, and the runs
 // of each test found once.
 struct LearnerRows {
@@ -89,7 +97,8 @@ LearnerRows RowsOf(const ClassResults& results)
     LearnerRows rows{{}, RunsByTest(results)};
     rows.escapedLearners.reserve(results.learners.size());
     for (const LearnerResults& learner : results.learners)
-        rows.escapedLearners.push_back(EscapeHtml(learner.learner));
+        rows.escapedLearners.push_back(EscapeHtml(learner.learner) +
+                                       (learner.notOnList ? kNotOnListMark : std::string()));
     return rows;
 }
 
@@ -148,13 +157,17 @@ void AppendLeftMark(Utf8Out& page, const TryRecord& record)
 // The share of the last run, on the colour of its mark when the test has marks.
 void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
 {
-    const std::optional<std::int64_t> percent =
-        test == nullptr ? std::nullopt : PercentOfRight(test->runs.back().rightAnswers, test->questionCount);
+    if (test == nullptr) {
+        page.Bytes("<td class=\"none\">");
+        page.Bytes(kNoRun);
+        page.Bytes("</td>");
+        return;
+    }
+    const std::optional<std::int64_t> percent = PercentOfRight(test->runs.back().rightAnswers, test->questionCount);
     if (!percent || key == nullptr || !key->options.marks) {
         page.Bytes("<td>");
         AppendPercentOrNone(page, percent);
-        if (test != nullptr)
-            AppendLeftMark(page, test->runs.back());
+        AppendLeftMark(page, test->runs.back());
         page.Bytes("</td>");
         return;
     }
@@ -214,7 +227,9 @@ void AppendTestRow(Utf8Out& page, const std::string& escapedLearner, const TestR
     AppendLearnerCell(page, escapedLearner);
     const std::optional<RunPicks> picks = test == nullptr ? std::nullopt : PickRuns(test->runs);
     if (!picks) {
-        page.Bytes("0</td><td>—</td><td>—</td><td>—</td><td>—</td></tr>\n");
+        page.Bytes("0</td><td class=\"none\">");
+        page.Bytes(kNoRun);
+        page.Bytes("</td><td>—</td><td>—</td><td>—</td></tr>\n");
         return;
     }
     AppendCount(page, test->runs.size());

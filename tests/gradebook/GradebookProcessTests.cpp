@@ -214,6 +214,23 @@ TEST_F(FolderWithTests, ShowsEveryRunsDateAndTheQuestionsTheClassGotWrong)
     EXPECT_TRUE(Contains(table, L"\r\nСидорова Анна;География;2;1;;;1;50;первая, лучшая;\r\n")) << table;
 }
 
+// The class list beside the statistics, written in Notepad's ANSI: Иванов has taken no
+// test, Сидорова Анна is not on it.
+TEST_F(FolderWithTests, TheClassListIsTheRollOfThePage)
+{
+    // "Петров Пётр\r\nИванов Иван\r\n" in Windows-1251.
+    WriteBytes(folder / L"Ученики.txt", "\xCF\xE5\xF2\xF0\xEE\xE2 \xCF\xB8\xF2\xF0\r\n\xC8\xE2\xE0\xED\xEE\xE2 "
+                                        "\xC8\xE2\xE0\xED\r\n");
+    const ConsoleOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
+    ASSERT_EQ(run.status, 0u) << run.errors;
+    EXPECT_TRUE(Contains(run.output, L"учеников: 3, тестов: 1.")) << run.output;
+    const std::wstring page = Html(folder);
+    EXPECT_TRUE(Contains(page, L"<tr><td>Иванов Иван</td><td class=\"none\">не проходил</td></tr>")) << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова Анна <span class=\"unlisted\">нет в списке класса</span></td>"))
+        << page;
+    EXPECT_FALSE(Contains(page, L"Петров Пётр <span")) << page;
+}
+
 TEST_F(FolderWithTests, WithoutTheTestFileSaysWhyTheQuestionsAreMissing)
 {
     ASSERT_TRUE(DeleteFileW((folder / L"Tests\\География.tst").c_str()));

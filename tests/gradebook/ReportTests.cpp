@@ -326,7 +326,7 @@ TEST_F(ReportOfAClass, PageHasASectionPerTestWithARowPerLearnerAndTheTotals)
               std::wstring::npos);
     EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>—</td><td>—</td><td>8 из 10</td><td>80\u00A0%</td></tr>"),
               std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>Андреев</td><td>0</td><td>—</td><td>—</td><td>—</td><td>—</td></tr>"),
+    EXPECT_NE(page.find(L"<tr><td>Андреев</td><td>0</td><td class=\"none\">не проходил</td><td>—</td><td>—</td><td>—</td></tr>"),
               std::wstring::npos);
     // A share beyond the whole keeps its bar within the frame.
     EXPECT_NE(page.find(L"<span style=\"width: 100%\"></span></span>120\u00A0%"), std::wstring::npos);
@@ -343,8 +343,8 @@ TEST_F(ReportOfAClass, OverviewHasALearnerPerRowAndATestPerColumn)
     const std::wstring table = page.substr(overview, page.find(L"</table>", overview) - overview);
     // Tests in Russian order: "<b>;x" before "Тест".
     EXPECT_NE(table.find(L"<tr><th>Ученик</th><th>&lt;b&gt;;x</th><th>Тест</th></tr>"), std::wstring::npos);
-    EXPECT_NE(table.find(L"<tr><td>Петров</td><td>—</td><td>70\u00A0%</td></tr>"), std::wstring::npos);
-    EXPECT_NE(table.find(L"<tr><td>Андреев</td><td>—</td><td>—</td></tr>"), std::wstring::npos);
+    EXPECT_NE(table.find(L"<tr><td>Петров</td><td class=\"none\">не проходил</td><td>70\u00A0%</td></tr>"), std::wstring::npos);
+    EXPECT_NE(table.find(L"<tr><td>Андреев</td><td class=\"none\">не проходил</td><td class=\"none\">не проходил</td></tr>"), std::wstring::npos);
 }
 
 TEST(PathsFromArguments, ReadsFolderAndPageAndRefusesWhatDoesNotFit)
@@ -537,6 +537,35 @@ TEST(ReportOfRunsWithAnswers, RunsShowTheirEndAndDurationInThePageAndTheTable)
               std::wstring::npos);
 }
 
+// The roll: Петрова has no file yet, "иванов" is Иванов of the list by the file
+// system's comparison, Сидоров is not on it.
+TEST(JoinClassList, AddsTheListedLearnersWithoutFilesAndMarksTheOthers)
+{
+    std::vector<LearnerResults> learners = {Learner(L"иванов", {{L"Т", Runs({3}, 5)}}),
+                                            Learner(L"Сидоров", {{L"Т", Runs({4}, 5)}})};
+    JoinClassList(learners, ClassList{{L"Петрова", L"Иванов"}, false});
+    ASSERT_EQ(learners.size(), 3u);
+    EXPECT_FALSE(learners[0].notOnList);
+    EXPECT_TRUE(learners[1].notOnList);
+    EXPECT_EQ(learners[2].learner, L"Петрова");
+    EXPECT_TRUE(learners[2].tests.empty());
+    EXPECT_FALSE(learners[2].notOnList);
+
+    const ClassResults results = GatherClass(std::move(learners), {});
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
+    const std::wstring unlisted = L"Сидоров <span class=\"unlisted\">нет в списке класса</span>";
+    EXPECT_NE(page.find(L"<tr><td>Петрова</td><td class=\"none\">не проходил</td></tr>"), std::wstring::npos)
+        << "the overview";
+    EXPECT_NE(page.find(L"<tr><td>Петрова</td><td>0</td><td class=\"none\">не проходил</td><td>—</td><td>—</td>"
+                        L"<td>—</td></tr>"),
+              std::wstring::npos)
+        << "the test's table";
+    EXPECT_NE(page.find(L"<tr><td>" + unlisted + L"</td><td>80\u00A0%</td></tr>"), std::wstring::npos);
+    EXPECT_EQ(Occurrences(page, L"нет в списке класса"), Occurrences(page, L"<tr><td>Сидоров"));
+    EXPECT_EQ(Occurrences(page, L"<tr><td>Петрова</td>"), 3u) << "the overview, the test's table and the totals";
+    EXPECT_EQ(TableOf(results).find(L"Петрова"), std::wstring::npos) << "the table has rows of runs only";
+}
+
 // A left run counts with the right answers given before it was left, and says so
 // wherever it shows.
 TEST(ReportOfRunsWithAnswers, ALeftRunIsShownAsLeftInThePageAndTheTable)
@@ -572,10 +601,10 @@ TEST(ReportOfRunsWithAnswers, OverviewColoursTheLastRunByTheTestsMarks)
     EXPECT_NE(page.find(L"<tr><td>a</td><td>75\u00A0%</td><td class=\"mark-4\">70\u00A0%<span class=\"mark\">4</span>"
                         L"</td></tr>"),
               std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>b</td><td>—</td><td class=\"mark-2\">40\u00A0%<span class=\"mark\">2</span>"),
+    EXPECT_NE(page.find(L"<tr><td>b</td><td class=\"none\">не проходил</td><td class=\"mark-2\">40\u00A0%<span class=\"mark\">2</span>"),
               std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>c</td><td>—</td><td class=\"mark-3\">50\u00A0%"), std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>d</td><td>—</td><td class=\"mark-5\">85\u00A0%"), std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>c</td><td class=\"none\">не проходил</td><td class=\"mark-3\">50\u00A0%"), std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>d</td><td class=\"none\">не проходил</td><td class=\"mark-5\">85\u00A0%"), std::wstring::npos);
     EXPECT_NE(page.find(L"<p>Оценки: 5 — от 85\u00A0%, 4 — от 70\u00A0%, 3 — от 50\u00A0%, ниже — 2.</p>"),
               std::wstring::npos);
 }

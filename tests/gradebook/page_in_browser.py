@@ -244,7 +244,7 @@ def check_page(page):
           "Иванов Иван, Арифметика: %s" % arithmetic.get("Иванов Иван"))
     check(arithmetic.get("Ёлкин Пётр") == ["2", "0 из 10", "3 из 10", "3 из 10", "30\u00a0%"],
           "Ёлкин Пётр, Арифметика: %s" % arithmetic.get("Ёлкин Пётр"))
-    check(arithmetic.get("Елисеев Олег") == ["0", "—", "—", "—", "—"],
+    check(arithmetic.get("Елисеев Олег") == ["0", "не проходил", "—", "—", "—"],
           "Елисеев Олег, who did not take Арифметика: %s" % arithmetic.get("Елисеев Олег"))
     check(arithmetic.get("=1+2;O'Brien") == ["1", "9 из 10", "9 из 10", "9 из 10", "90\u00a0%"],
           "=1+2;O'Brien, Арифметика: %s" % arithmetic.get("=1+2;O'Brien"))
@@ -309,7 +309,12 @@ def check_realistic_page(page):
     pair = similar["rows"][1][0] if len(similar["rows"]) == 2 else ""
     check("Петров Пётр" in pair and "Петров Петр" in pair, "one pair of similar names: %s" % similar["rows"])
     overview = next((table for table in page.tables if table["class"] == "overview"), {"rows": []})
-    check(len(overview["rows"]) == 15, "fourteen learners in the overview: %d rows" % len(overview["rows"]))
+    check(len(overview["rows"]) == 16, "fifteen learners in the overview: %d rows" % len(overview["rows"]))
+    by_learner = rows_by_learner(overview)
+    check(set(by_learner.get("Яковлева Дарья", [])) == {"не проходил"},
+          "the listed learner without runs: %s" % by_learner.get("Яковлева Дарья"))
+    check("Петров Петр нет в списке класса" in by_learner,
+          "the name not on the class list is marked: %s" % sorted(by_learner))
     questions = [table for table in page.tables if table["class"] == "questions"]
     check(len(questions) == 4, "a question table for each of the four tests: %d" % len(questions))
     for table in questions:
