@@ -238,7 +238,7 @@ TEST(FindWarnings, MissingPicturesAreWarnedAboutAndPicturesThatWouldNotDrawRefus
     EXPECT_EQ(WarningsOf(outline, probe),
               (std::vector<std::wstring>{
                   L"Вопрос 1, ответ 3: нет файла картинки \"C:\\Tests\\нет.bmp\"; если его не будет и при "
-                  L"тестировании, Examdesk прервёт работу на этом вопросе",
+                  L"тестировании, Examdesk покажет вместо картинки рамку с именем файла и сообщит об ошибке",
                   L"Вопрос 2, ответ 1: у ответа есть и текст, и картинка; Examdesk покажет только текст",
               }));
 
@@ -254,20 +254,21 @@ TEST(FindWarnings, MissingPicturesAreWarnedAboutAndPicturesThatWouldNotDrawRefus
     }
 }
 
-TEST(FindWarnings, WarnsWithTheHeightWhenPicturesMakeAQuestionTallerThanTheSmallestScreen)
+// Against the window Examdesk opens on a 1366x768 laptop, 576 pixels high.
+TEST(FindWarnings, WarnsWithTheHeightWhenPicturesMakeAQuestionTallerThanTheOpenedWindow)
 {
-    for (const std::size_t pictures : {7u, 8u}) {
+    for (const std::size_t pictures : {5u, 6u}) {
         SCOPED_TRACE(pictures);
         TestOutline outline;
         outline.questions.push_back({L"1", std::vector<AnswerOutline>(pictures, AnswerOutline{L"", L"к.bmp"})});
         const auto warnings = WarningsOf(outline);
-        if (pictures == 7) {
+        if (pictures == 5) {
             EXPECT_TRUE(warnings.empty());
             continue;
         }
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(warnings[0].rfind(L"Вопрос 1: с картинками вопрос занимает по высоте 800 точек, а экран может "
-                                    L"показать только 768 точек;",
+        EXPECT_EQ(warnings[0].rfind(L"Вопрос 1: с картинками вопрос занимает по высоте 600 точек, а окно Examdesk на "
+                                    L"экране ноутбука 1366 × 768 открывается высотой 576 точек;",
                                     0),
                   0u)
             << testing::PrintToString(warnings[0]);
