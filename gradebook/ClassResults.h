@@ -125,6 +125,24 @@ std::wstring FoldedName(const std::wstring& name);
 // file may lie outside 0 to 100.
 std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t questions);
 
+// The mark a run earns by the test's marks, from its share as the end of the run showed
+// it; an edited file's share beyond the whole earns what the whole would. None for a
+// test without questions.
+std::optional<std::int32_t> MarkOfRun(const TestOptions::Marks& marks, std::int64_t right, std::int64_t questions);
+
+// A class's last runs of one test: how many learners took it, and the sums of the right
+// answers and of the questions of their last runs.
+struct ClassTestSummary {
+    std::size_t learnersTaken = 0;
+    std::int64_t lastRight = 0;
+    std::int64_t questions = 0;
+};
+
+ClassTestSummary SummaryOf(const ClassResults& results, const std::wstring& testName);
+
+// The test file's key of the test of that name; null when its file was not found.
+const TestKey* FindTestKey(const ClassResults& results, const std::wstring& testName);
+
 // True for a file name that ends in ".res" in any letter case.
 bool IsStatisticsFileName(const std::wstring& fileName);
 // The learner a statistics file belongs to: its name without ".res".

@@ -92,9 +92,6 @@ std::wstring FieldText(HWND field)
     return text;
 }
 
-// Typing at the end of the field completes the name to the first of the class list that
-// begins so, the added letters selected: typing on replaces them, Backspace takes them
-// away, and any other name can still be typed.
 struct EditSelection {
     DWORD start = 0;
     DWORD end = 0;
@@ -108,6 +105,9 @@ EditSelection SelectionOf(HWND field)
     return selection;
 }
 
+// Typing at the end of the field completes the name to the first of the class list that
+// begins so, the added letters selected: typing on replaces them, Backspace takes them
+// away, and any other name can still be typed.
 void CompleteName(HWND dialog)
 {
     const HWND field = GetDlgItem(dialog, IDC_USERNAME);
