@@ -201,6 +201,21 @@ TEST(ReadTestOutline, RefusesQuestionsThatNoLearnerCanAnswerRight)
     }
 }
 
+// A misspelt answer that makes a question unanswerable is its likely cause: it is named
+// first, as skipped; an element that stands for no answer is not.
+TEST(ReadTestOutline, NamesASkippedAnswerBeforeTheRefusalItCauses)
+{
+    EXPECT_EQ(RefusalOf(L"<Test Name=\"Т\">\n<Question Text=\"в\" RightAnswer=\"3\">\n  <answer Text=\"Нил\"/>\n"
+                        L"  <Answer Text=\"Енисей\"/>\n  <Answer Text=\"Волга\"/>\n</Question>\n</Test>"),
+              L"строка 3, столбец 3: Вопрос 1, до первого ответа: элемент \"answer\" пропущен и не считается ответом; "
+              L"возможно, имелся в виду \"Answer\". строка 2, столбец 1: Вопрос 1: \"RightAnswer\" = \"3\" не номер "
+              L"ни одного из ответов (у вопроса 2 ответа); на этот вопрос нельзя ответить верно");
+    EXPECT_EQ(RefusalOf(L"<Test Name=\"Т\"><Question Text=\"в\" RightAnswer=\"2\"><Hint Text=\"подсказка\"/>"
+                        L"<Answer Text=\"а\"/></Question></Test>"),
+              L"строка 1, столбец 16: Вопрос 1: \"RightAnswer\" = \"2\" не номер ни одного из ответов (у вопроса 1 "
+              L"ответ); на этот вопрос нельзя ответить верно");
+}
+
 // Each warning stands where the teacher reads the source, whatever its kind.
 TEST(FindWarnings, ComeInTheOrderOfTheSource)
 {
