@@ -280,7 +280,8 @@ std::wstring SchoolDoneText(const ReportPaths& paths, const std::vector<SchoolCl
 
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
 {
-    return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\". " +
+    const wchar_t* what = IsSameName(file.fileName, kClassListFile) ? L"список класса" : L"файл статистики";
+    return L"Gradebook: не удается прочитать " + std::wstring(what) + L" \"" + folder + file.fileName + L"\". " +
            std::wstring(TroubleText(file.trouble)) + L". " + file.systemText;
 }
 

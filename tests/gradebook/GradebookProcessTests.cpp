@@ -287,6 +287,18 @@ TEST_F(FolderWithTests, TheClassListIsTheRollOfThePage)
     EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова Анна <span class=\"unlisted\">нет в списке класса</span></td>"))
         << page;
     EXPECT_FALSE(Contains(page, L"Петров Пётр <span")) << page;
+
+    // Held open by the editor the teacher writes it in: said, and the page made without it.
+    const CFileHandle locked(
+        CreateFileW((folder / L"Ученики.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(locked.IsValid());
+    const ConsoleOutcome held = RunGradebookProcess(folder / L"Gradebook.exe", {});
+    EXPECT_EQ(held.status, 2u);
+    EXPECT_TRUE(Contains(held.errors, L"Gradebook: не удается прочитать список класса \"" + folder.Path() +
+                                          L"Ученики.txt\". " +
+                                          std::wstring(TroubleText(FileTrouble::HeldByAnotherProgram))))
+        << held.errors;
+    EXPECT_TRUE(Contains(held.output, L"учеников: 2, тестов: 1.")) << held.output;
 }
 
 // A school's folder of three classes, one of which has only its class list yet, and a
