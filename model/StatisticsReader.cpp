@@ -10,6 +10,7 @@
 #include "model/StatisticsNames.h"
 #include "model/StatisticsText.h"
 #include "xml/SaxWalk.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ public:
     }
     void Text(std::wstring_view text) override
     {
-        CheckState{m_depth > kRunDepth || text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos};
+        CheckState{m_depth > kRunDepth || IsXmlWhiteSpace(text)};
     }
 
     // Gives the sink what the walk read.

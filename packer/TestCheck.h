@@ -56,7 +56,8 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source,
                             const QuestionNaming& naming = QuestionPlace);
 
 // Raises CError for the first question no learner can answer right: one without answers,
-// or whose "RightAnswer" is not the number of one of them.
+// or whose "RightAnswer" is not the number of one of them; an element among its answers
+// that was skipped and probably stood for "Answer" is named first.
 void RefuseUnanswerableQuestions(const TestOutline& outline, const QuestionNaming& naming = QuestionPlace);
 
 // The number of answers that carry a picture.
