@@ -8,33 +8,33 @@
 
 namespace {
 
-const wchar_t ClassName[] = L"ExamdeskBenchBareWindow";
-const std::wstring AnswerCaption = L"Ответить";
-const std::wstring CounterLines[] = {L"Всего попыток:        0", L"Всего вопросов:       21",
+const wchar_t kClassName[] = L"ExamdeskBenchBareWindow";
+const std::wstring kAnswerCaption = L"Ответить";
+const std::wstring kCounterLines[] = {L"Всего попыток:        0", L"Всего вопросов:       21",
                                      L"Правильных ответов:   0", L"Неправильных ответов: 0"};
-constexpr int LineHeight = 16;
-constexpr int Left = 40;
-constexpr int RadioHeight = 24;
+constexpr int kLineHeight = 16;
+constexpr int kLeft = 40;
+constexpr int kRadioHeight = 24;
 // The check mark and the gap before a caption.
-constexpr int RadioExtra = 20;
+constexpr int kRadioExtra = 20;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 void DrawLine(HDC dc, int y, const std::wstring& text)
 {
-    TextOutW(dc, Left, y, text.c_str(), static_cast<int>(text.size()));
+    TextOutW(dc, kLeft, y, text.c_str(), static_cast<int>(text.size()));
 }
 
 int CaptionWidth(HDC dc, const std::wstring& caption)
 {
     SIZE size = {};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-    return size.cx + RadioExtra;
+    return size.cx + kRadioExtra;
 }
 
-int QuestionTop() { return LineHeight * 5; }
+int QuestionTop() { return kLineHeight * 5; }
 
-int RadiosTop() { return QuestionTop() + LineHeight * 2; }
+int RadiosTop() { return QuestionTop() + kLineHeight * 2; }
 
 }  // namespace
 
@@ -47,19 +47,19 @@ BareWindowClass::BareWindowClass()
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszMenuName = MAKEINTRESOURCEW(IDC_EXAMDESK);
-    windowClass.lpszClassName = ClassName;
+    windowClass.lpszClassName = kClassName;
     CheckLastError(RegisterClassExW(&windowClass) != 0);
 }
 
-BareWindowClass::~BareWindowClass() { UnregisterClassW(ClassName, Instance()); }
+BareWindowClass::~BareWindowClass() { UnregisterClassW(kClassName, Instance()); }
 
 BareAnswerWindow::BareAnswerWindow(ButtonsMade made, int left, int width, int height) : m_made(made)
 {
-    m_window = CreateWindowExW(0, ClassName, L"Bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 0, width, height,
+    m_window = CreateWindowExW(0, kClassName, L"Bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 0, width, height,
                                nullptr, nullptr, Instance(), this);
     CheckLastError(m_window != nullptr);
-    m_answerButton = CreateWindowExW(0, L"BUTTON", AnswerCaption.c_str(), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
-                                     Left, 0, 90, 26, m_window, reinterpret_cast<HMENU>(IDC_ANSWER_BUTTON), Instance(),
+    m_answerButton = CreateWindowExW(0, L"BUTTON", kAnswerCaption.c_str(), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                                     kLeft, 0, 90, 26, m_window, reinterpret_cast<HMENU>(IDC_ANSWER_BUTTON), Instance(),
                                      nullptr);
     CheckLastError(m_answerButton != nullptr);
 }
@@ -130,10 +130,10 @@ LRESULT BareAnswerWindow::OnPaint()
     const HDC dc = paint.Dc();
     SetBkMode(dc, TRANSPARENT);
     const CSelection font(dc, GetStockObject(SYSTEM_FIXED_FONT));
-    int y = LineHeight;
-    for (const std::wstring& line : CounterLines) {
+    int y = kLineHeight;
+    for (const std::wstring& line : kCounterLines) {
         DrawLine(dc, y, line);
-        y += LineHeight;
+        y += kLineHeight;
     }
     if (m_question)
         DrawLine(dc, QuestionTop(), m_question->Text);
@@ -159,13 +159,13 @@ void BareAnswerWindow::MakeRadios(HDC dc)
         const int number = static_cast<int>(m_radios.size()) + 1;
         const DWORD group = number == 1 ? WS_GROUP : 0;
         m_radios.push_back(CreateWindowExW(0, L"BUTTON", answer.Text.c_str(),
-                                           WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group, Left, y,
-                                           CaptionWidth(dc, answer.Text), RadioHeight, m_window,
+                                           WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group, kLeft, y,
+                                           CaptionWidth(dc, answer.Text), kRadioHeight, m_window,
                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FIRST_ANSWER + number - 1)),
                                            Instance(), nullptr));
-        y += RadioHeight;
+        y += kRadioHeight;
     }
-    MoveWindow(m_answerButton, Left, y, 90, 26, TRUE);
+    MoveWindow(m_answerButton, kLeft, y, 90, 26, TRUE);
     SendMessageW(m_radios.front(), BM_SETCHECK, BST_CHECKED, 0);
     SetFocus(m_radios.front());
 }

@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr std::array<int, 2> FileCounts = {1000, 10000};
-const std::wstring Section = L"Catalogue";
+constexpr std::array<int, 2> kFileCounts = {1000, 10000};
 
 // A size's files, in a folder of their own beside the Tests folder, and the first
 // failure of the catalogue on them.
@@ -26,6 +25,11 @@ struct SizeInput {
     int files = 0;
     std::wstring folder;
     std::wstring failure;
+};
+
+struct SizeTimes {
+    Series refresh;
+    Series search;
 };
 
 // The directory search alone, over the same pattern, keeping nothing.
@@ -79,13 +83,13 @@ SizeInput PrepareSize(int files)
 
 BenchRow SizeRow(const SizeInput& input, const Series& refresh, const Series& search)
 {
-    return {Section,
-            L"Refresh, " + SizeName(input.files),
-            FormatFixed(Median(refresh), 1) + L" ms",
-            L"directory search alone: " + FormatFixed(Median(search), 1) + L" ms",
-            FormatFixed(MedianRatio(refresh, search), 2) + L" x the search",
-            L"",
-            input.failure.empty() ? L"" : L"FAILED: " + input.failure};
+    return {
+        .measure = L"Refresh, " + SizeName(input.files),
+        .figure = FormatFixed(Median(refresh), 1) + L" ms",
+        .reference = L"directory search alone: " + FormatFixed(Median(search), 1) + L" ms",
+        .relation = FormatFixed(MedianRatio(refresh, search), 2) + L" x the search",
+        .verdict = input.failure.empty() ? L"" : L"FAILED: " + input.failure,
+    };
 }
 
 }  // namespace
@@ -94,17 +98,21 @@ std::vector<BenchRow> BenchCatalogue()
 {
     RemoveTree(GetTestsFolder());
     std::vector<SizeInput> inputs;
-    for (const int files : FileCounts)
+    for (const int files : kFileCounts)
         inputs.push_back(PrepareSize(files));
     const std::wstring pattern = GetTestsFolder() + L"*.tst";
-    std::vector<TimedRun> sides;
-    for (SizeInput& input : inputs) {
-        sides.push_back([&input] { return TimeInTestsFolder(input, [&input] { return TimeRefresh(input); }); });
-        sides.push_back([&input, &pattern] {
-            return TimeInTestsFolder(input, Timed([&pattern] { SearchAlone(pattern); }));
-        });
+    std::vector<SizeTimes> times(inputs.size());
+    std::vector<BoundRun> sides;
+    for (std::size_t size = 0; size < inputs.size(); ++size) {
+        SizeInput& input = inputs[size];
+        sides.push_back({&times[size].refresh, [&input] {
+                             return TimeInTestsFolder(input, [&input] { return TimeRefresh(input); });
+                         }});
+        sides.push_back({&times[size].search, [&input, &pattern] {
+                             return TimeInTestsFolder(input, Timed([&pattern] { SearchAlone(pattern); }));
+                         }});
     }
-    const std::vector<Series> times = RunRounds(RoundCount, sides);
+    RunRoundsInto(kRoundCount, sides);
     for (const SizeInput& input : inputs)
         RemoveTree(input.folder);
 
@@ -113,15 +121,14 @@ std::vector<BenchRow> BenchCatalogue()
     GrowthMeasure refresh{L"Refresh", {}, true};
     GrowthMeasure search{L"search", {}, true};
     for (std::size_t size = 0; size < inputs.size(); ++size) {
-        const Series& refreshTimes = times[2 * size];
-        const Series& searchTimes = times[2 * size + 1];
+        const Series& refreshTimes = times[size].refresh;
+        const Series& searchTimes = times[size].search;
         rows.push_back(SizeRow(inputs[size], refreshTimes, searchTimes));
         sizes.push_back({static_cast<double>(inputs[size].files), SizeName(inputs[size].files)});
         refresh.bySize.push_back(refreshTimes);
         refresh.measured = refresh.measured && inputs[size].failure.empty();
         search.bySize.push_back(searchTimes);
     }
-    for (BenchRow& row : GrowthRows(Section, sizes, {refresh, search}))
-        rows.push_back(std::move(row));
+    Append(rows, GrowthRows(sizes, {refresh, search}));
     return rows;
 }

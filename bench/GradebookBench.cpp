@@ -24,15 +24,27 @@
 
 namespace {
 
-constexpr int Learners = 1000;
-constexpr int TestsPerLearner = 100;
-constexpr int TriesPerTest = 3;
+constexpr int kLearners = 1000;
+constexpr int kTestsPerLearner = 100;
+constexpr int kTriesPerTest = 3;
 // The whole report against the least any reader of the files must spend: reading them,
 // and the platform parser's parse of their texts.
-constexpr double WholeGoalRatio = 1.5;
+constexpr double kWholeGoalRatio = 1.5;
 // The page's and the table's share of the whole.
-constexpr double WritingGoalShare = 0.2;
-const std::wstring Section = L"Gradebook";
+constexpr double kWritingGoalShare = 0.2;
+
+// The series of the section's sides.
+struct GradebookTimes {
+    Series files;
+    Series parse;
+    Series saxAlone;
+    Series readerAlone;
+    Series read;
+    Series write;
+    Series page;
+    Series table;
+    Series replace;
+};
 
 std::wstring Number(int value) { return std::to_wstring(value); }
 
@@ -41,10 +53,10 @@ std::wstring LearnerText(int learner)
 {
     TriesMap tries;
     QuestionNumbersMap questionNumbers;
-    for (int test = 0; test < TestsPerLearner; ++test) {
+    for (int test = 0; test < kTestsPerLearner; ++test) {
         const std::wstring name = L"Тест по истории " + Number(test);
         questionNumbers[name] = 20;
-        for (int run = 0; run < TriesPerTest; ++run)
+        for (int run = 0; run < kTriesPerTest; ++run)
             tries[name].push_back(TryRecord{(learner + test + run) % 21});
     }
     return ComposeStatisticsText(tries, questionNumbers);
@@ -53,7 +65,7 @@ std::wstring LearnerText(int learner)
 std::vector<std::wstring> ClassPaths(const TempFolder& folder)
 {
     std::vector<std::wstring> paths;
-    for (int learner = 0; learner < Learners; ++learner)
+    for (int learner = 0; learner < kLearners; ++learner)
         paths.push_back(folder / (L"Ученик " + Number(learner) + L".res"));
     return paths;
 }
@@ -61,7 +73,7 @@ std::vector<std::wstring> ClassPaths(const TempFolder& folder)
 void WriteClass(const TempFolder& folder)
 {
     const std::vector<std::wstring> paths = ClassPaths(folder);
-    for (int learner = 0; learner < Learners; ++learner)
+    for (int learner = 0; learner < kLearners; ++learner)
         WriteEncipheredFile(paths[learner], LearnerText(learner));
 }
 
@@ -146,7 +158,7 @@ std::wstring CheckClass(const ClassResults& results)
 {
     if (!results.unread.empty())
         return results.unread.front().fileName + L": " + results.unread.front().systemText;
-    if (results.learners.size() != Learners || results.testNames.size() != TestsPerLearner)
+    if (results.learners.size() != kLearners || results.testNames.size() != kTestsPerLearner)
         return L"read " + Number(static_cast<int>(results.learners.size())) + L" learners";
     return L"";
 }
@@ -159,13 +171,9 @@ std::wstring Percent(double share) { return FormatFixed(100.0 * share, 0) + L" %
 BenchRow RatioRoundsRow(const Series& whole, const Series& floor)
 {
     const Extremes rounds = ExtremesOf(RatiosPerRound(whole, floor));
-    return {Section,
-            L"whole report against files read + parse, its lowest and highest round",
-            FormatFixed(rounds.lowest, 2) + L" x it",
-            L"highest round: " + FormatFixed(rounds.highest, 2) + L" x it",
-            L"",
-            L"",
-            L""};
+    return {.measure = L"whole report against files read + parse, its lowest and highest round",
+            .figure = FormatFixed(rounds.lowest, 2) + L" x it",
+            .reference = L"highest round: " + FormatFixed(rounds.highest, 2) + L" x it"};
 }
 
 // How far the same work's time moved from round to round in the run.
@@ -174,8 +182,10 @@ BenchRow TimeRoundsRow(const std::wstring& what, const Series& times)
     const Extremes rounds = ExtremesOf(times);
     const std::wstring spread =
         rounds.lowest > 0.0 ? FormatFixed(rounds.highest / rounds.lowest, 2) + L" x the fastest" : L"";
-    return {Section, what + L", its fastest and slowest round", Milliseconds(rounds.lowest),
-            L"slowest round: " + Milliseconds(rounds.highest), spread, L"", L""};
+    return {.measure = what + L", its fastest and slowest round",
+            .figure = Milliseconds(rounds.lowest),
+            .reference = L"slowest round: " + Milliseconds(rounds.highest),
+            .relation = spread};
 }
 
 }  // namespace
@@ -199,67 +209,85 @@ std::vector<BenchRow> BenchGradebook()
 
     // The report of each round is made from what that round's ReadClass read; its
     // parts alone in the same rounds.
-    enum Side : std::size_t { Files, Parse, SaxAlone, ReaderAlone, Read, Write, Page, Table, Replace };
-    const std::vector<Series> times = RunRounds(RoundCount, {
-        Timed([&] { ReadFiles(files); }),
-        Timed([&] { ParseAll(documentFactory.Get(), class_); }),
-        Timed([&] { WalkAll(walker, class_); }),
-        [&] { return TimeReaderAlone(class_); },
-        [&] {
-            results = ClassResults();
-            const double milliseconds = TimeMilliseconds([&] { results = ReadClass(folder.Path()); });
-            if (failure.empty())
-                failure = CheckClass(results);
-            return milliseconds;
-        },
-        Timed([&] { WriteReports(paths, results); }),
-        Timed([&] { ComposeAlone(composePage); }),
-        Timed([&] { ComposeAlone(composeTable); }),
-        Timed([&] { ReplaceFiles(paths, page, table); }),
+    GradebookTimes times;
+    RunRoundsInto(kRoundCount, {
+        {&times.files, Timed([&] { ReadFiles(files); })},
+        {&times.parse, Timed([&] { ParseAll(documentFactory.Get(), class_); })},
+        {&times.saxAlone, Timed([&] { WalkAll(walker, class_); })},
+        {&times.readerAlone, [&] { return TimeReaderAlone(class_); }},
+        {&times.read, [&] {
+             results = ClassResults();
+             const double milliseconds = TimeMilliseconds([&] { results = ReadClass(folder.Path()); });
+             if (failure.empty())
+                 failure = CheckClass(results);
+             return milliseconds;
+         }},
+        {&times.write, Timed([&] { WriteReports(paths, results); })},
+        {&times.page, Timed([&] { ComposeAlone(composePage); })},
+        {&times.table, Timed([&] { ComposeAlone(composeTable); })},
+        {&times.replace, Timed([&] { ReplaceFiles(paths, page, table); })},
     });
 
-    const Series& write = times[Write];
-    const Series whole = SumPerRound(times[Read], write);
-    const Series floor = SumPerRound(times[Files], times[Parse]);
-    const std::wstring size = FormatCount(Learners) + L" learners x " + FormatCount(TestsPerLearner) + L" tests x " +
-                              FormatCount(TriesPerTest) + L" runs";
+    const Series& write = times.write;
+    const Series whole = SumPerRound(times.read, write);
+    const Series floor = SumPerRound(times.files, times.parse);
+    const std::wstring size = FormatCount(kLearners) + L" learners x " + FormatCount(kTestsPerLearner) + L" tests x " +
+                              FormatCount(kTriesPerTest) + L" runs";
     const std::wstring floorReference = L"files read + parse alone: " + Milliseconds(Median(floor));
-    const std::wstring readReference = L"ReadClass: " + Milliseconds(Median(times[Read]));
+    const std::wstring readReference = L"ReadClass: " + Milliseconds(Median(times.read));
     const std::wstring wholeReference = L"whole report: " + Milliseconds(Median(whole));
     const std::wstring writeReference = L"page and table written: " + Milliseconds(Median(write));
     const double wholeRatio = MedianRatio(whole, floor);
     const double writingShare = MedianRatio(write, whole);
     const auto checked = [&](bool met) { return failure.empty() ? Verdict(met) : L"FAILED: " + failure; };
     return {
-        {Section, L"whole report (ReadClass, page and table written), " + size, Milliseconds(Median(whole)),
-         floorReference, FormatFixed(wholeRatio, 2) + L" x it",
-         L"<= " + FormatFixed(WholeGoalRatio, 1) + L" x (files read + parse)", checked(wholeRatio <= WholeGoalRatio)},
-        {Section, L"page and table composed and written (WriteReports)", Milliseconds(Median(write)), wholeReference,
-         Percent(writingShare) + L" of it", L"<= " + Percent(WritingGoalShare) + L" of the whole",
-         checked(writingShare <= WritingGoalShare)},
-        {Section, L"ReadClass, " + size, Milliseconds(Median(times[Read])), floorReference,
-         FormatFixed(MedianRatio(times[Read], floor), 2) + L" x it", L"", L""},
-        {Section, L"files read and deciphered", Milliseconds(Median(times[Files])),
-         L"files of " + FormatFixed(class_.bytes / 1048576.0, 1) + L" MB; " + readReference,
-         Percent(MedianRatio(times[Files], times[Read])) + L" of ReadClass", L"", L""},
-        {Section, L"parse alone (new document, loadXML, released)", Milliseconds(Median(times[Parse])), readReference,
-         Percent(MedianRatio(times[Parse], times[Read])) + L" of ReadClass", L"", L""},
-        {Section, L"SAX walk alone (the reader's parser, visits doing nothing)", Milliseconds(Median(times[SaxAlone])),
-         L"parse alone: " + Milliseconds(Median(times[Parse])),
-         FormatFixed(MedianRatio(times[SaxAlone], times[Parse]), 2) + L" x it", L"", L""},
-        {Section, L"statistics reader alone (the texts read beforehand, each into a learner's results)",
-         Milliseconds(Median(times[ReaderAlone])), L"SAX walk alone: " + Milliseconds(Median(times[SaxAlone])),
-         FormatFixed(MedianRatio(times[ReaderAlone], times[SaxAlone]), 2) + L" x it", L"", L""},
-        {Section, L"page composed alone", Milliseconds(Median(times[Page])), writeReference,
-         Percent(MedianRatio(times[Page], write)) + L" of it", L"", L""},
-        {Section, L"table composed alone", Milliseconds(Median(times[Table])), writeReference,
-         Percent(MedianRatio(times[Table], write)) + L" of it", L"", L""},
-        {Section, L"both files' bytes, composed beforehand, files replaced (written, flushed, moved) alone",
-         Milliseconds(Median(times[Replace])), writeReference, Percent(MedianRatio(times[Replace], write)) + L" of it",
-         L"", L""},
+        {.measure = L"whole report (ReadClass, page and table written), " + size,
+         .figure = Milliseconds(Median(whole)),
+         .reference = floorReference,
+         .relation = FormatFixed(wholeRatio, 2) + L" x it",
+         .goal = L"<= " + FormatFixed(kWholeGoalRatio, 1) + L" x (files read + parse)",
+         .verdict = checked(wholeRatio <= kWholeGoalRatio)},
+        {.measure = L"page and table composed and written (WriteReports)",
+         .figure = Milliseconds(Median(write)),
+         .reference = wholeReference,
+         .relation = Percent(writingShare) + L" of it",
+         .goal = L"<= " + Percent(kWritingGoalShare) + L" of the whole",
+         .verdict = checked(writingShare <= kWritingGoalShare)},
+        {.measure = L"ReadClass, " + size,
+         .figure = Milliseconds(Median(times.read)),
+         .reference = floorReference,
+         .relation = FormatFixed(MedianRatio(times.read, floor), 2) + L" x it"},
+        {.measure = L"files read and deciphered",
+         .figure = Milliseconds(Median(times.files)),
+         .reference = L"files of " + FormatFixed(class_.bytes / 1048576.0, 1) + L" MB; " + readReference,
+         .relation = Percent(MedianRatio(times.files, times.read)) + L" of ReadClass"},
+        {.measure = L"parse alone (new document, loadXML, released)",
+         .figure = Milliseconds(Median(times.parse)),
+         .reference = readReference,
+         .relation = Percent(MedianRatio(times.parse, times.read)) + L" of ReadClass"},
+        {.measure = L"SAX walk alone (the reader's parser, visits doing nothing)",
+         .figure = Milliseconds(Median(times.saxAlone)),
+         .reference = L"parse alone: " + Milliseconds(Median(times.parse)),
+         .relation = FormatFixed(MedianRatio(times.saxAlone, times.parse), 2) + L" x it"},
+        {.measure = L"statistics reader alone (the texts read beforehand, each into a learner's results)",
+         .figure = Milliseconds(Median(times.readerAlone)),
+         .reference = L"SAX walk alone: " + Milliseconds(Median(times.saxAlone)),
+         .relation = FormatFixed(MedianRatio(times.readerAlone, times.saxAlone), 2) + L" x it"},
+        {.measure = L"page composed alone",
+         .figure = Milliseconds(Median(times.page)),
+         .reference = writeReference,
+         .relation = Percent(MedianRatio(times.page, write)) + L" of it"},
+        {.measure = L"table composed alone",
+         .figure = Milliseconds(Median(times.table)),
+         .reference = writeReference,
+         .relation = Percent(MedianRatio(times.table, write)) + L" of it"},
+        {.measure = L"both files' bytes, composed beforehand, files replaced (written, flushed, moved) alone",
+         .figure = Milliseconds(Median(times.replace)),
+         .reference = writeReference,
+         .relation = Percent(MedianRatio(times.replace, write)) + L" of it"},
         RatioRoundsRow(whole, floor),
-        TimeRoundsRow(L"ReadClass", times[Read]),
-        TimeRoundsRow(L"parse alone", times[Parse]),
-        TimeRoundsRow(L"SAX walk alone", times[SaxAlone]),
+        TimeRoundsRow(L"ReadClass", times.read),
+        TimeRoundsRow(L"parse alone", times.parse),
+        TimeRoundsRow(L"SAX walk alone", times.saxAlone),
     };
 }

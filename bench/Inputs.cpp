@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr std::array<std::wstring_view, 16> Words = {
+constexpr std::array<std::wstring_view, 16> kWords = {
     L"Вопрос", L"answer", L"Ответить", L"test", L"знание", L"Question", L"правильный", L"Moscow",
     L"ёжик", L"XML", L"Всего", L"score", L"ЩУКА", L"number", L"экзамен", L"Right"};
-constexpr std::array<std::wstring_view, 6> Separators = {L" ", L", ", L" ", L". ", L" 2024 ", L"\r\n"};
+constexpr std::array<std::wstring_view, 6> kSeparators = {L" ", L", ", L" ", L". ", L" 2024 ", L"\r\n"};
 
 std::wstring Number(int value) { return IntToText(value, 10); }
 
@@ -21,8 +21,8 @@ std::wstring MixedText(std::size_t units)
     std::wstring text;
     text.reserve(units + 32);
     for (std::size_t step = 0; text.size() < units; ++step) {
-        text += Words[(step * 7) % Words.size()];
-        text += Separators[step % Separators.size()];
+        text += kWords[(step * 7) % kWords.size()];
+        text += kSeparators[step % kSeparators.size()];
     }
     text.resize(units);
     return text;

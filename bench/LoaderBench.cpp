@@ -22,17 +22,15 @@
 
 namespace {
 
-constexpr int AnswersPerQuestion = 4;
-constexpr std::array<int, 3> QuestionCounts = {1000, 10000, 50000};
+constexpr int kAnswersPerQuestion = 4;
+constexpr std::array<int, 3> kQuestionCounts = {1000, 10000, 50000};
 // Few enough that a scan of the prolog that grew with the square of its length would
 // still end within seconds at the larger count.
-constexpr std::array<int, 2> CommentCounts = {1000, 10000};
+constexpr std::array<int, 2> kCommentCounts = {1000, 10000};
 // The loader beside the least any reader of this format over the DOM must spend: the
 // parse and the DOM calls of the walk. The loader walks a sound file with the SAX
 // reader, and reads a file that walk does not take through the DOM reader.
-constexpr double SmallFactor = 1.1;
-const std::wstring Section = L"Loader";
-const std::wstring PrologSection = L"Prolog";
+constexpr double kSmallFactor = 1.1;
 
 // A size's test file, the same text for the bare parse, the document the bare walk
 // asks, and the first failure of the loader on it.
@@ -52,19 +50,18 @@ struct SizeInput {
     std::wstring domReadingFailure;
 };
 
-// The order of a size's sides in every round.
-enum Side : std::size_t {
-    Load,
-    Reader,
-    Parse,
-    DomWalk,
-    SaxWalk,
-    HeldBlocks,
-    ClassFactory,
-    FileRead,
-    LeastLoader,
-    DomReading,
-    SideCount
+// A size's series, one for each of its sides.
+struct SizeTimes {
+    Series load;
+    Series reader;
+    Series parse;
+    Series domWalk;
+    Series saxWalk;
+    Series heldBlocks;
+    Series classFactory;
+    Series fileRead;
+    Series leastLoader;
+    Series domReading;
 };
 
 // The blocks a loaded test holds on the heap: its list of questions, each question's
@@ -136,7 +133,7 @@ public:
     void Element(int depth)
     {
         if (depth == 0)
-            test.Questions.emplace_back().Answers.reserve(AnswersPerQuestion);
+            test.Questions.emplace_back().Answers.reserve(kAnswersPerQuestion);
         else
             test.Questions.back().AddAnswer();
     }
@@ -180,7 +177,7 @@ std::wstring CheckShape(const Test& test, int questions)
     if (test.Questions.size() != static_cast<std::size_t>(questions))
         return L"the test holds " + FormatCount(static_cast<long long>(test.Questions.size())) + L" questions";
     for (const Question& question : test.Questions) {
-        if (question.Answers.size() != AnswersPerQuestion)
+        if (question.Answers.size() != kAnswersPerQuestion)
             return L"a question holds " + FormatCount(static_cast<long long>(question.Answers.size())) + L" answers";
     }
     return L"";
@@ -245,46 +242,34 @@ double TimeDomReading(SizeInput& input)
     return milliseconds;
 }
 
-std::vector<TimedRun> SidesOf(SizeInput& input)
+TimedRun LoadSide(SizeInput& input)
+{
+    return [&input] { return TimeLoad(input); };
+}
+
+TimedRun ParseSide(const SizeInput& input)
+{
+    return Timed([&input] { ParseText(input.documentFactory.Get(), input.text); });
+}
+
+// A size's sides, each bound to its series.
+std::vector<BoundRun> SidesOf(SizeInput& input, SizeTimes& times)
 {
     return {
-        [&input] { return TimeLoad(input); },
-        Timed([&input] { ReadAlone(input.path); }),
-        Timed([&input] { ParseText(input.documentFactory.Get(), input.text); }),
-        Timed([&input] { WalkDom(input.root.Get(), 2); }),
-        Timed([&input] { WalkSaxIdly(input.walker, input.text); }),
-        [&input] { return TimeHeldBlocks(input); },
-        Timed([] { DocumentClassFactory(); }),
-        Timed([&input] { ReadEncipheredBstr(input.path); }),
-        [&input] { return TimeLeastLoader(input); },
-        [&input] { return TimeDomReading(input); },
+        {&times.load, LoadSide(input)},
+        {&times.reader, Timed([&input] { ReadAlone(input.path); })},
+        {&times.parse, ParseSide(input)},
+        {&times.domWalk, Timed([&input] { WalkDom(input.root.Get(), 2); })},
+        {&times.saxWalk, Timed([&input] { WalkSaxIdly(input.walker, input.text); })},
+        {&times.heldBlocks, [&input] { return TimeHeldBlocks(input); }},
+        {&times.classFactory, Timed([] { DocumentClassFactory(); })},
+        {&times.fileRead, Timed([&input] { ReadEncipheredBstr(input.path); })},
+        {&times.leastLoader, [&input] { return TimeLeastLoader(input); }},
+        {&times.domReading, [&input] { return TimeDomReading(input); }},
     };
 }
 
 std::wstring SizeName(int questions) { return FormatCount(questions) + L" questions"; }
-
-// A size's series, taken from the rounds' series of all sizes.
-struct SizeTimes {
-    Series load;
-    Series reader;
-    Series parse;
-    Series domWalk;
-    Series saxWalk;
-    Series heldBlocks;
-    Series classFactory;
-    Series fileRead;
-    Series leastLoader;
-    Series domReading;
-};
-
-SizeTimes TimesOf(const std::vector<Series>& times, std::size_t size)
-{
-    const std::size_t first = size * SideCount;
-    return {times[first + Load],         times[first + Reader],       times[first + Parse],
-            times[first + DomWalk],      times[first + SaxWalk],      times[first + HeldBlocks],
-            times[first + ClassFactory], times[first + FileRead],     times[first + LeastLoader],
-            times[first + DomReading]};
-}
 
 std::wstring Milliseconds(const Series& times) { return FormatFixed(Median(times), 1) + L" ms"; }
 
@@ -313,9 +298,12 @@ BenchRow Checked(BenchRow row, const std::wstring& failure)
 BenchRow SizeRow(const SizeInput& input, const SizeTimes& times)
 {
     const double factor = MedianRatio(times.load, FloorOf(times));
-    return Checked({Section, L"LoadTest, " + SizeName(input.questions), Milliseconds(times.load),
-                    FloorReference(times), AgainstFloor(times.load, times),
-                    L"<= " + FormatFixed(SmallFactor, 1) + L" x", Verdict(factor <= SmallFactor)},
+    return Checked({.measure = L"LoadTest, " + SizeName(input.questions),
+                    .figure = Milliseconds(times.load),
+                    .reference = FloorReference(times),
+                    .relation = AgainstFloor(times.load, times),
+                    .goal = L"<= " + FormatFixed(kSmallFactor, 1) + L" x",
+                    .verdict = Verdict(factor <= kSmallFactor)},
                    input.failure);
 }
 
@@ -323,20 +311,20 @@ BenchRow SizeRow(const SizeInput& input, const SizeTimes& times)
 // against the least the reader must spend.
 BenchRow PartRow(const std::wstring& measure, const Series& part, const SizeTimes& times)
 {
-    return {Section, measure, Milliseconds(part), FloorReference(times), AgainstFloor(part, times), L"", L""};
+    return {.measure = measure,
+            .figure = Milliseconds(part),
+            .reference = FloorReference(times),
+            .relation = AgainstFloor(part, times)};
 }
 
 // A figure against another of the same rounds, with no goal.
 BenchRow AgainstRow(const std::wstring& measure, const Series& figure, const std::wstring& otherName,
                     const Series& other)
 {
-    return {Section,
-            measure,
-            Milliseconds(figure),
-            otherName + L": " + Milliseconds(other),
-            FormatFixed(MedianRatio(figure, other), 2) + L" x " + otherName,
-            L"",
-            L""};
+    return {.measure = measure,
+            .figure = Milliseconds(figure),
+            .reference = otherName + L": " + Milliseconds(other),
+            .relation = FormatFixed(MedianRatio(figure, other), 2) + L" x " + otherName};
 }
 
 // The SAX reader's own part of LoadTest, its visits doing nothing, and what the loader
@@ -389,39 +377,36 @@ std::vector<BenchRow> BenchLoader()
 {
     const TempFolder folder;
     std::deque<SizeInput> inputs;
-    for (const int questions : QuestionCounts) {
+    for (const int questions : kQuestionCounts) {
         inputs.emplace_back(folder, L"load-" + IntToText(questions, 10) + L".tst",
-                            TestFileText(questions, AnswersPerQuestion), questions);
+                            TestFileText(questions, kAnswersPerQuestion), questions);
         inputs.back().failure = CheckWalked(inputs.back());
     }
     // Every size's every side in each round: the growths are per-round ratios too.
-    std::vector<TimedRun> sides;
-    for (SizeInput& input : inputs) {
-        for (TimedRun& side : SidesOf(input))
+    std::vector<SizeTimes> times(inputs.size());
+    std::vector<BoundRun> sides;
+    for (std::size_t size = 0; size < inputs.size(); ++size) {
+        for (BoundRun& side : SidesOf(inputs[size], times[size]))
             sides.push_back(std::move(side));
     }
-    const std::vector<Series> times = RunRounds(RoundCount, sides);
+    RunRoundsInto(kRoundCount, sides);
 
     std::vector<BenchRow> rows;
     std::vector<GrowthSize> sizes;
     GrowthMeasure load{L"LoadTest", {}, true};
     GrowthMeasure parse{L"loadXML", {}, true};
     for (std::size_t size = 0; size < inputs.size(); ++size) {
-        const SizeTimes sizeTimes = TimesOf(times, size);
+        const SizeTimes& sizeTimes = times[size];
         rows.push_back(SizeRow(inputs[size], sizeTimes));
-        for (BenchRow& row : SaxWalkRows(inputs[size], sizeTimes))
-            rows.push_back(std::move(row));
-        for (BenchRow& row : PartRows(inputs[size], sizeTimes))
-            rows.push_back(std::move(row));
-        for (BenchRow& row : DomReadingRows(inputs[size], sizeTimes))
-            rows.push_back(std::move(row));
+        Append(rows, SaxWalkRows(inputs[size], sizeTimes));
+        Append(rows, PartRows(inputs[size], sizeTimes));
+        Append(rows, DomReadingRows(inputs[size], sizeTimes));
         sizes.push_back({static_cast<double>(inputs[size].questions), SizeName(inputs[size].questions)});
         load.bySize.push_back(sizeTimes.load);
         load.measured = load.measured && inputs[size].failure.empty();
         parse.bySize.push_back(sizeTimes.parse);
     }
-    for (BenchRow& row : GrowthRows(Section, sizes, {load, parse}))
-        rows.push_back(std::move(row));
+    Append(rows, GrowthRows(sizes, {load, parse}));
     return rows;
 }
 
@@ -429,36 +414,36 @@ std::vector<BenchRow> BenchProlog()
 {
     const TempFolder folder;
     std::deque<SizeInput> inputs;
-    for (const int comments : CommentCounts) {
+    for (const int comments : kCommentCounts) {
         inputs.emplace_back(folder, L"prolog-" + IntToText(comments, 10) + L".tst",
-                            WithCommentedProlog(TestFileText(1, AnswersPerQuestion), comments), 1);
+                            WithCommentedProlog(TestFileText(1, kAnswersPerQuestion), comments), 1);
     }
-    std::vector<TimedRun> sides;
-    for (SizeInput& input : inputs) {
-        std::vector<TimedRun> sizeSides = SidesOf(input);
-        sides.push_back(std::move(sizeSides[Load]));
-        sides.push_back(std::move(sizeSides[Parse]));
+    std::vector<SizeTimes> times(inputs.size());
+    std::vector<BoundRun> sides;
+    for (std::size_t size = 0; size < inputs.size(); ++size) {
+        sides.push_back({&times[size].load, LoadSide(inputs[size])});
+        sides.push_back({&times[size].parse, ParseSide(inputs[size])});
     }
-    const std::vector<Series> times = RunRounds(RoundCount, sides);
+    RunRoundsInto(kRoundCount, sides);
 
     std::vector<BenchRow> rows;
     std::vector<GrowthSize> sizes;
     GrowthMeasure load{L"LoadTest", {}, true};
     GrowthMeasure parse{L"loadXML", {}, true};
     for (std::size_t size = 0; size < inputs.size(); ++size) {
-        const std::wstring name = L"prolog of " + FormatCount(CommentCounts[size]) + L" comments";
-        const Series& loadTimes = times[2 * size];
-        const Series& parseTimes = times[2 * size + 1];
-        rows.push_back(Checked({PrologSection, L"LoadTest, " + name, Milliseconds(loadTimes),
-                                L"loadXML alone: " + Milliseconds(parseTimes),
-                                FormatFixed(MedianRatio(loadTimes, parseTimes), 2) + L" x the parse", L"", L""},
+        const std::wstring name = L"prolog of " + FormatCount(kCommentCounts[size]) + L" comments";
+        const Series& loadTimes = times[size].load;
+        const Series& parseTimes = times[size].parse;
+        rows.push_back(Checked({.measure = L"LoadTest, " + name,
+                                .figure = Milliseconds(loadTimes),
+                                .reference = L"loadXML alone: " + Milliseconds(parseTimes),
+                                .relation = FormatFixed(MedianRatio(loadTimes, parseTimes), 2) + L" x the parse"},
                                inputs[size].failure));
-        sizes.push_back({static_cast<double>(CommentCounts[size]), name});
+        sizes.push_back({static_cast<double>(kCommentCounts[size]), name});
         load.bySize.push_back(loadTimes);
         load.measured = load.measured && inputs[size].failure.empty();
         parse.bySize.push_back(parseTimes);
     }
-    for (BenchRow& row : GrowthRows(PrologSection, sizes, {load, parse}))
-        rows.push_back(std::move(row));
+    Append(rows, GrowthRows(sizes, {load, parse}));
     return rows;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/CatalogueBench.h"
+#include "bench/ClassListBench.h"
 #include "bench/CipherBench.h"
 #include "bench/GradebookBench.h"
 #include "bench/LoaderBench.h"
@@ -37,16 +38,25 @@ void Print(const std::wstring& text)
 }
 
 // A section that breaks down still leaves a row, and the other sections run.
-std::vector<BenchRow> RunSection(const Section& section)
+std::vector<BenchRow> RunSectionRows(const Section& section)
 {
-    Print(L"Running: " + section.name + L"\n");
     try {
         return section.run();
     } catch (const CError& error) {
-        return {{section.name, L"", L"", L"", L"", L"", L"FAILED: " + error.GetFullText()}};
+        return {{.verdict = L"FAILED: " + error.GetFullText()}};
     } catch (const std::exception& error) {
-        return {{section.name, L"", L"", L"", L"", L"", L"FAILED: " + Utf8ToText(error.what())}};
+        return {{.verdict = L"FAILED: " + Utf8ToText(error.what())}};
     }
+}
+
+// The section's rows, each under the section's name.
+std::vector<BenchRow> RunSection(const Section& section)
+{
+    Print(L"Running: " + section.name + L"\n");
+    std::vector<BenchRow> rows = RunSectionRows(section);
+    for (BenchRow& row : rows)
+        row.section = section.name;
+    return rows;
 }
 
 // Without arguments every section runs; otherwise the sections named.
@@ -71,6 +81,7 @@ int wmain(int argc, wchar_t** argv)
         {L"Prolog", BenchProlog},
         {L"Statistics", BenchResults},
         {L"Catalogue", BenchCatalogue},
+        {L"ClassList", BenchClassList},
         {L"Painting", BenchPaint},
         {L"Gradebook", BenchGradebook},
     };
@@ -80,12 +91,11 @@ int wmain(int argc, wchar_t** argv)
         for (const Section& section : sections) {
             if (!IsChosen(section.name, argc, argv))
                 continue;
-            for (BenchRow& row : RunSection(section))
-                rows.push_back(std::move(row));
+            Append(rows, RunSection(section));
         }
     }
 
-    Print(L"\nMedians of " + std::to_wstring(RoundCount) +
+    Print(L"\nMedians of " + std::to_wstring(kRoundCount) +
           L" rounds after one warm-up round, the order of the sides turned each round; ratios and growths taken within each round.\n\n" +
           ComposeTable(rows));
     return 0;

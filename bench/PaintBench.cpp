@@ -21,24 +21,23 @@
 
 namespace {
 
-constexpr int ManyAnswers = 20;
-constexpr int FewAnswers = 4;
+constexpr int kManyAnswers = 20;
+constexpr int kFewAnswers = 4;
 // Every fourth answer of the picture question is a picture, so that a paint loads and
 // releases bitmaps too.
-constexpr int PictureEvery = 4;
-constexpr int PaintsPerRun = 100;
-constexpr int AnswersPerRun = 20;
+constexpr int kPictureEvery = 4;
+constexpr int kPaintsPerRun = 100;
+constexpr int kAnswersPerRun = 20;
 // Room for twenty answers, and for the minimal program's two windows beside it on the
 // benchmark's display of 1280 by 1024 pixels: none covers another.
-constexpr int WindowWidth = 420;
-constexpr int WindowHeight = 1000;
+constexpr int kWindowWidth = 420;
+constexpr int kWindowHeight = 1000;
 // Examdesk's answer step may take this many times the minimal program's.
-constexpr double AnswerFactor = 1.1;
+constexpr double kAnswerFactor = 1.1;
 // A question or an answer of a million characters, wrapped to many thousand lines.
-constexpr std::size_t LongTextLength = 1000000;
-constexpr int LongPaintsPerRun = 10;
-constexpr double LongPaintGoal = 100.0;
-const std::wstring Section = L"Painting";
+constexpr std::size_t kLongTextLength = 1000000;
+constexpr int kLongPaintsPerRun = 10;
+constexpr double kLongPaintGoal = 100.0;
 
 // Examdesk's own main window, made as the program makes it, showing g_test.
 class ExamdeskWindow {
@@ -52,7 +51,7 @@ public:
         CheckState(CreateMainWindow(instance, SW_SHOW));
         m_window = FindWindowW(g_windowClass, nullptr);
         CheckState(m_window != nullptr);
-        MoveWindow(m_window, 0, 0, WindowWidth, WindowHeight, TRUE);
+        MoveWindow(m_window, 0, 0, kWindowWidth, kWindowHeight, TRUE);
     }
     ~ExamdeskWindow()
     {
@@ -103,8 +102,8 @@ Question TextQuestion(int answers)
 // The text question of many answers with every fourth answer a picture instead.
 Question PictureQuestion(const TempFolder& pictures)
 {
-    Question question = TextQuestion(ManyAnswers);
-    for (int number = PictureEvery; number <= ManyAnswers; number += PictureEvery) {
+    Question question = TextQuestion(kManyAnswers);
+    for (int number = kPictureEvery; number <= kManyAnswers; number += kPictureEvery) {
         const std::wstring path = pictures / (L"picture-" + IntToText(number, 10) + L".bmp");
         WriteBytes(path, BitmapBytes(32 + number, 24, RGB(128, 128, 128)));
         Answer& answer = question.Answers[static_cast<std::size_t>(number - 1)];
@@ -118,10 +117,10 @@ Question PictureQuestion(const TempFolder& pictures)
 std::wstring LongText()
 {
     std::wstring text;
-    text.reserve(LongTextLength + 16);
-    while (text.size() < LongTextLength)
+    text.reserve(kLongTextLength + 16);
+    while (text.size() < kLongTextLength)
         text += L"слово word ";
-    text.resize(LongTextLength);
+    text.resize(kLongTextLength);
     return text;
 }
 
@@ -129,7 +128,7 @@ std::wstring LongText()
 // a million characters long.
 Question LongTextQuestion(bool longAnswer)
 {
-    Question question = TextQuestion(FewAnswers);
+    Question question = TextQuestion(kFewAnswers);
     if (longAnswer)
         question.Answers[1].SetText(LongText());
     else
@@ -164,10 +163,10 @@ double TimeRepaints(HWND window, const Question* question)
 {
     Show(window, question, 1);
     return TimeMilliseconds([window] {
-               for (int paint = 0; paint < PaintsPerRun; ++paint)
+               for (int paint = 0; paint < kPaintsPerRun; ++paint)
                    Repaint(window);
            }) /
-           PaintsPerRun;
+           kPaintsPerRun;
 }
 
 // Milliseconds from the load of a question to the end of its first paint, which measures
@@ -183,10 +182,10 @@ double TimeLongRepaints(HWND window, const Question& question)
 {
     Show(window, &question, 1);
     return TimeMilliseconds([window] {
-               for (int paint = 0; paint < LongPaintsPerRun; ++paint)
+               for (int paint = 0; paint < kLongPaintsPerRun; ++paint)
                    Repaint(window);
            }) /
-           LongPaintsPerRun;
+           kLongPaintsPerRun;
 }
 
 // Milliseconds of one answer, from the click on "Ответить" until the next question's
@@ -202,12 +201,16 @@ double TimeClick(HWND answerButton)
 // The minimal program, making its buttons in its paint as Examdesk does, and before it.
 struct BareWindows {
     BareWindowClass windowClass;
-    BareAnswerWindow inPaint{ButtonsMade::InPaint, WindowWidth, WindowWidth, WindowHeight};
-    BareAnswerWindow beforePaint{ButtonsMade::BeforePaint, 2 * WindowWidth, WindowWidth, WindowHeight};
+    BareAnswerWindow inPaint{ButtonsMade::InPaint, kWindowWidth, kWindowWidth, kWindowHeight};
+    BareAnswerWindow beforePaint{ButtonsMade::BeforePaint, 2 * kWindowWidth, kWindowWidth, kWindowHeight};
 };
 
-// The order of the answers' sides in every step.
-enum AnswerSide : std::size_t { ExamdeskAnswer, BareInPaint, BareBeforePaint };
+// The answers' series: Examdesk's and the minimal program's, in its paint and before it.
+struct AnswerTimes {
+    Series examdesk;
+    Series inPaint;
+    Series beforePaint;
+};
 
 SteppedSide BareSide(BareAnswerWindow& bare, const Question& question)
 {
@@ -217,51 +220,58 @@ SteppedSide BareSide(BareAnswerWindow& bare, const Question& question)
 // Never Examdesk's last question, which would end the run and record a try.
 SteppedSide ExamdeskSide(HWND window, const Question& question)
 {
-    return {[window, &question] { Show(window, &question, AnswersPerRun + 1); },
+    return {[window, &question] { Show(window, &question, kAnswersPerRun + 1); },
             [] { return TimeClick(g_answerButton); }};
 }
 
 // Examdesk's answers and the minimal program's, taking turns answer by answer.
-std::vector<Series> TimeAnswers(int rounds, HWND window, BareWindows& bare, const Question& question,
-                                const std::function<void()>& afterEachRound)
+AnswerTimes TimeAnswers(int rounds, HWND window, BareWindows& bare, const Question& question,
+                        const std::function<void()>& afterEachRound)
 {
-    return RunInterleavedSteps(
-        rounds, AnswersPerRun,
-        {ExamdeskSide(window, question), BareSide(bare.inPaint, question), BareSide(bare.beforePaint, question)},
-        afterEachRound);
+    AnswerTimes times;
+    RunInterleavedStepsInto(rounds, kAnswersPerRun,
+                            {{&times.examdesk, ExamdeskSide(window, question)},
+                             {&times.inPaint, BareSide(bare.inPaint, question)},
+                             {&times.beforePaint, BareSide(bare.beforePaint, question)}},
+                            afterEachRound);
+    return times;
 }
 
 // Examdesk and the minimal program making its buttons in its paint, each answering a whole
 // run before the other begins, as a learner answers in the one window in front of them.
-std::vector<Series> TimeRunsInTurn(int rounds, HWND window, BareWindows& bare, const Question& question,
-                                   const std::function<void()>& afterEachRound)
+AnswerTimes TimeRunsInTurn(int rounds, HWND window, BareWindows& bare, const Question& question,
+                           const std::function<void()>& afterEachRound)
 {
-    return RunStepsInTurn(rounds, AnswersPerRun, {ExamdeskSide(window, question), BareSide(bare.inPaint, question)},
-                          afterEachRound);
+    AnswerTimes times;
+    RunStepsInTurnInto(rounds, kAnswersPerRun,
+                       {{&times.examdesk, ExamdeskSide(window, question)},
+                        {&times.inPaint, BareSide(bare.inPaint, question)}},
+                       afterEachRound);
+    return times;
 }
 
 // Examdesk and every window given answered every click of the round.
 std::wstring CheckAnswered(const std::vector<const BareAnswerWindow*>& windows)
 {
-    if (g_test.Current != AnswersPerRun)
+    if (g_test.Current != kAnswersPerRun)
         return L"the clicks moved to question " + FormatCount(static_cast<long long>(g_test.Current) + 1);
     for (const BareAnswerWindow* window : windows) {
-        if (window->Answered() != AnswersPerRun)
+        if (window->Answered() != kAnswersPerRun)
             return L"the minimal program answered " + FormatCount(window->Answered()) + L" clicks";
     }
     return L"";
 }
 
-// The order of the repaints' sides in every round.
-enum Side : std::size_t {
-    Empty,
-    Pictures,
-    ManyTexts,
-    FewTexts,
-    LongQuestionRepaint,
-    LongAnswerRepaint,
-    LongQuestionShown,
-    LongAnswerShown
+// The repaints' series.
+struct RepaintTimes {
+    Series empty;
+    Series pictures;
+    Series manyTexts;
+    Series fewTexts;
+    Series longQuestionRepaint;
+    Series longAnswerRepaint;
+    Series longQuestionShown;
+    Series longAnswerShown;
 };
 
 std::wstring Microseconds(const Series& times) { return FormatFixed(Median(times) * 1000.0, 1) + L" us/paint"; }
@@ -271,69 +281,63 @@ std::wstring PerAnswer(const Series& times) { return FormatFixed(Median(times), 
 BenchRow RepaintRow(const std::wstring& what, const Series& times, const Series& reference,
                     const std::wstring& referenceName, const std::wstring& outcome)
 {
-    return {Section,
-            L"repaint, " + what,
-            Microseconds(times),
-            referenceName + L": " + Microseconds(reference),
-            FormatFixed(MedianRatio(times, reference), 2) + L" x",
-            L"",
-            outcome};
+    return {.measure = L"repaint, " + what,
+            .figure = Microseconds(times),
+            .reference = referenceName + L": " + Microseconds(reference),
+            .relation = FormatFixed(MedianRatio(times, reference), 2) + L" x",
+            .verdict = outcome};
 }
 
-BenchRow AnswerRow(int answers, const std::wstring& how, const std::vector<Series>& times, const std::wstring& outcome)
+BenchRow AnswerRow(int answers, const std::wstring& how, const AnswerTimes& times, const std::wstring& outcome)
 {
-    const double factor = MedianRatio(times[ExamdeskAnswer], times[BareInPaint]);
-    return {Section,
-            L"answer to the next question painted, " + FormatCount(answers) + L" answers" + how,
-            PerAnswer(times[ExamdeskAnswer]),
-            L"minimal Win32 program: " + PerAnswer(times[BareInPaint]),
-            FormatFixed(factor, 2) + L" x the minimal program",
-            L"<= " + FormatFixed(AnswerFactor, 1) + L" x",
-            outcome.empty() ? Verdict(factor <= AnswerFactor) : outcome};
+    const double factor = MedianRatio(times.examdesk, times.inPaint);
+    return {.measure = L"answer to the next question painted, " + FormatCount(answers) + L" answers" + how,
+            .figure = PerAnswer(times.examdesk),
+            .reference = L"minimal Win32 program: " + PerAnswer(times.inPaint),
+            .relation = FormatFixed(factor, 2) + L" x the minimal program",
+            .goal = L"<= " + FormatFixed(kAnswerFactor, 1) + L" x",
+            .verdict = outcome.empty() ? Verdict(factor <= kAnswerFactor) : outcome};
 }
 
 // What the platform charges for making the buttons within the paint.
-BenchRow BeforePaintRow(int answers, const std::vector<Series>& times, const std::wstring& outcome)
+BenchRow BeforePaintRow(int answers, const AnswerTimes& times, const std::wstring& outcome)
 {
-    return {Section,
-            L"minimal program, buttons made before its paint, " + FormatCount(answers) + L" answers",
-            PerAnswer(times[BareBeforePaint]),
-            L"made in its paint: " + PerAnswer(times[BareInPaint]),
-            FormatFixed(MedianRatio(times[BareBeforePaint], times[BareInPaint]), 2) + L" x made in the paint",
-            L"",
-            outcome};
+    return {.measure = L"minimal program, buttons made before its paint, " + FormatCount(answers) + L" answers",
+            .figure = PerAnswer(times.beforePaint),
+            .reference = L"made in its paint: " + PerAnswer(times.inPaint),
+            .relation = FormatFixed(MedianRatio(times.beforePaint, times.inPaint), 2) + L" x made in the paint",
+            .verdict = outcome};
 }
 
 BenchRow LongTextRow(const std::wstring& what, const Series& repaints, const Series& firstPaints,
                      const std::wstring& outcome)
 {
-    return {Section,
-            L"repaint, " + what + L" of " + FormatCount(static_cast<long long>(LongTextLength)) + L" characters",
-            FormatFixed(Median(repaints), 2) + L" ms/paint",
-            L"first paint: " + FormatFixed(Median(firstPaints), 1) + L" ms",
-            FormatFixed(MedianRatio(firstPaints, repaints), 1) + L" x for the first",
-            L"< " + FormatFixed(LongPaintGoal, 0) + L" ms/paint",
-            outcome.empty() ? Verdict(Median(repaints) < LongPaintGoal) : outcome};
+    return {.measure = L"repaint, " + what + L" of " + FormatCount(static_cast<long long>(kLongTextLength)) +
+                       L" characters",
+            .figure = FormatFixed(Median(repaints), 2) + L" ms/paint",
+            .reference = L"first paint: " + FormatFixed(Median(firstPaints), 1) + L" ms",
+            .relation = FormatFixed(MedianRatio(firstPaints, repaints), 1) + L" x for the first",
+            .goal = L"< " + FormatFixed(kLongPaintGoal, 0) + L" ms/paint",
+            .verdict = outcome.empty() ? Verdict(Median(repaints) < kLongPaintGoal) : outcome};
 }
 
 // Four sides repaint often, two repaint long texts, two show them first, and Examdesk
 // answers three runs in every round: two questions answer by answer, one a run in turn.
 std::wstring CountsAfter()
 {
-    const long repaints = (4L * PaintsPerRun + 2L * LongPaintsPerRun) * RoundCount;
-    const long answers = 3L * AnswersPerRun * RoundCount;
+    const long repaints = (4L * kPaintsPerRun + 2L * kLongPaintsPerRun) * kRoundCount;
+    const long answers = 3L * kAnswersPerRun * kRoundCount;
     return L" after " + FormatCount(repaints) + L" repaints and " + FormatCount(answers) + L" answers";
 }
 
 BenchRow CountRow(const std::wstring& what, long before, long after)
 {
-    return {Section,
-            what + CountsAfter(),
-            FormatCount(after),
-            L"before: " + FormatCount(before),
-            after == before ? L"unchanged" : L"changed by " + FormatCount(after - before),
-            L"unchanged",
-            Verdict(after == before)};
+    return {.measure = what + CountsAfter(),
+            .figure = FormatCount(after),
+            .reference = L"before: " + FormatCount(before),
+            .relation = after == before ? L"unchanged" : L"changed by " + FormatCount(after - before),
+            .goal = L"unchanged",
+            .verdict = Verdict(after == before)};
 }
 
 }  // namespace
@@ -342,8 +346,8 @@ std::vector<BenchRow> BenchPaint()
 {
     const TempFolder pictures;
     const Question pictureQuestion = PictureQuestion(pictures);
-    const Question manyTexts = TextQuestion(ManyAnswers);
-    const Question fewTexts = TextQuestion(FewAnswers);
+    const Question manyTexts = TextQuestion(kManyAnswers);
+    const Question fewTexts = TextQuestion(kFewAnswers);
     const Question longQuestion = LongTextQuestion(false);
     const Question longAnswer = LongTextQuestion(true);
     const ExamdeskWindow window;
@@ -360,15 +364,16 @@ std::vector<BenchRow> BenchPaint()
         bare.beforePaint.Clear();
         held.push_back(TakeSystemCounts());
     };
-    const std::vector<TimedRun> repaints = {
-        [&] { return TimeRepaints(handle, nullptr); },
-        [&] { return TimeRepaints(handle, &pictureQuestion); },
-        [&] { return TimeRepaints(handle, &manyTexts); },
-        [&] { return TimeRepaints(handle, &fewTexts); },
-        [&] { return TimeLongRepaints(handle, longQuestion); },
-        [&] { return TimeLongRepaints(handle, longAnswer); },
-        [&] { return TimeFirstPaint(handle, longQuestion); },
-        [&] { return TimeFirstPaint(handle, longAnswer); },
+    RepaintTimes times;
+    const std::vector<BoundRun> repaints = {
+        {&times.empty, [&] { return TimeRepaints(handle, nullptr); }},
+        {&times.pictures, [&] { return TimeRepaints(handle, &pictureQuestion); }},
+        {&times.manyTexts, [&] { return TimeRepaints(handle, &manyTexts); }},
+        {&times.fewTexts, [&] { return TimeRepaints(handle, &fewTexts); }},
+        {&times.longQuestionRepaint, [&] { return TimeLongRepaints(handle, longQuestion); }},
+        {&times.longAnswerRepaint, [&] { return TimeLongRepaints(handle, longAnswer); }},
+        {&times.longQuestionShown, [&] { return TimeFirstPaint(handle, longQuestion); }},
+        {&times.longAnswerShown, [&] { return TimeFirstPaint(handle, longAnswer); }},
     };
     std::wstring answerFailure;
     auto checkAndCountFor = [&](std::vector<const BareAnswerWindow*> windows) {
@@ -379,37 +384,37 @@ std::vector<BenchRow> BenchPaint()
         };
     };
     const auto checkAndCount = checkAndCountFor({&bare.inPaint, &bare.beforePaint});
-    RunRounds(0, repaints);
+    RunRoundsInto(0, repaints);
     for (const Question* question : {&manyTexts, &fewTexts})
         TimeAnswers(0, handle, bare, *question, checkAndCount);
     held.clear();
     countHeld();
 
-    const std::vector<Series> times = RunRounds(RoundCount, repaints, countHeld);
+    RunRoundsInto(kRoundCount, repaints, countHeld);
     const std::wstring paintOutcome = Failure().empty() ? L"" : L"FAILED: " + Failure();
-    const std::vector<Series> manyAnswers = TimeAnswers(RoundCount, handle, bare, manyTexts, checkAndCount);
-    const std::vector<Series> fewAnswers = TimeAnswers(RoundCount, handle, bare, fewTexts, checkAndCount);
-    const std::vector<Series> runsInTurn =
-        TimeRunsInTurn(RoundCount, handle, bare, manyTexts, checkAndCountFor({&bare.inPaint}));
+    const AnswerTimes manyAnswers = TimeAnswers(kRoundCount, handle, bare, manyTexts, checkAndCount);
+    const AnswerTimes fewAnswers = TimeAnswers(kRoundCount, handle, bare, fewTexts, checkAndCount);
+    const AnswerTimes runsInTurn =
+        TimeRunsInTurn(kRoundCount, handle, bare, manyTexts, checkAndCountFor({&bare.inPaint}));
     const std::wstring answerOutcome = !Failure().empty() ? L"FAILED: " + Failure()
                                        : answerFailure.empty() ? L""
                                                                : L"FAILED: " + answerFailure;
 
-    const std::wstring many = FormatCount(ManyAnswers) + L" answers";
+    const std::wstring many = FormatCount(kManyAnswers) + L" answers";
     const SystemCounts& before = held.front();
     const SystemCounts& after = held.back();
-    return {RepaintRow(many + L" (" + FormatCount(ManyAnswers / PictureEvery) + L" pictures)", times[Pictures],
-                       times[ManyTexts], L"text only", paintOutcome),
-            RepaintRow(many + L" (text only)", times[ManyTexts], times[Empty], L"empty window", paintOutcome),
-            RepaintRow(FormatCount(FewAnswers) + L" answers (text only)", times[FewTexts], times[Empty],
+    return {RepaintRow(many + L" (" + FormatCount(kManyAnswers / kPictureEvery) + L" pictures)", times.pictures,
+                       times.manyTexts, L"text only", paintOutcome),
+            RepaintRow(many + L" (text only)", times.manyTexts, times.empty, L"empty window", paintOutcome),
+            RepaintRow(FormatCount(kFewAnswers) + L" answers (text only)", times.fewTexts, times.empty,
                        L"empty window", paintOutcome),
-            AnswerRow(ManyAnswers, L"", manyAnswers, answerOutcome),
-            AnswerRow(FewAnswers, L"", fewAnswers, answerOutcome),
-            AnswerRow(ManyAnswers, L", each window a whole run in turn", runsInTurn, answerOutcome),
-            BeforePaintRow(ManyAnswers, manyAnswers, answerOutcome),
-            BeforePaintRow(FewAnswers, fewAnswers, answerOutcome),
-            LongTextRow(L"a question", times[LongQuestionRepaint], times[LongQuestionShown], paintOutcome),
-            LongTextRow(L"an answer", times[LongAnswerRepaint], times[LongAnswerShown], paintOutcome),
+            AnswerRow(kManyAnswers, L"", manyAnswers, answerOutcome),
+            AnswerRow(kFewAnswers, L"", fewAnswers, answerOutcome),
+            AnswerRow(kManyAnswers, L", each window a whole run in turn", runsInTurn, answerOutcome),
+            BeforePaintRow(kManyAnswers, manyAnswers, answerOutcome),
+            BeforePaintRow(kFewAnswers, fewAnswers, answerOutcome),
+            LongTextRow(L"a question", times.longQuestionRepaint, times.longQuestionShown, paintOutcome),
+            LongTextRow(L"an answer", times.longAnswerRepaint, times.longAnswerShown, paintOutcome),
             CountRow(L"GDI objects held", before.gdiObjects, after.gdiObjects),
             CountRow(L"kernel handles held", before.kernelHandles, after.kernelHandles),
             CountRow(L"windows held", before.windows, after.windows)};

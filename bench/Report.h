@@ -7,6 +7,8 @@
 
 #include "bench/Rounds.h"
 
+// A row's cells by name; a bench function leaves `section` empty, and the program fills
+// it in from the section that made the row.
 struct BenchRow {
     std::wstring section;
     std::wstring measure;
@@ -46,8 +48,10 @@ struct GrowthMeasure {
 // For each step from one size to the next, a row per measure. The growth is the median
 // of the per-round ratios of the two sizes' times, so that a round slowed by the machine
 // moves both sizes and one slow round does not decide the verdict.
-std::vector<BenchRow> GrowthRows(const std::wstring& section, const std::vector<GrowthSize>& sizes,
-                                 const std::vector<GrowthMeasure>& measures);
+std::vector<BenchRow> GrowthRows(const std::vector<GrowthSize>& sizes, const std::vector<GrowthMeasure>& measures);
+
+// The rows appended to the table's.
+void Append(std::vector<BenchRow>& rows, std::vector<BenchRow> more);
 
 // Columns padded to their widest cell, under a header line.
 std::wstring ComposeTable(const std::vector<BenchRow>& rows);

@@ -17,11 +17,10 @@
 
 namespace {
 
-constexpr int TriesPerTest = 100;
-constexpr std::array<int, 2> TestCounts = {1000, 10000};
-const std::wstring Section = L"Statistics";
+constexpr int kTriesPerTest = 100;
+constexpr std::array<int, 2> kTestCounts = {1000, 10000};
 // Inside the benchmark's own folder; the file is deleted when the section ends.
-const std::wstring UserName = L"bench-statistics";
+constexpr wchar_t kUserName[] = L"bench-statistics";
 
 // A size's statistics as written, its file, and the first failure of a save or a load.
 struct SizeInput {
@@ -34,6 +33,12 @@ struct SizeInput {
     Results written;
     std::wstring path;
     std::wstring failure;
+};
+
+struct SizeTimes {
+    Series save;
+    Series load;
+    Series walk;
 };
 
 // 0 when the file is missing.
@@ -64,8 +69,8 @@ std::wstring CheckRead(const Results& read, const Results& written, const Messag
 
 SizeInput::SizeInput(int testCount) : tests(testCount)
 {
-    written.userName = UserName + L"-" + IntToText(testCount, 10);
-    FillStatistics(written, tests, TriesPerTest);
+    written.userName = std::wstring(kUserName) + L"-" + IntToText(testCount, 10);
+    FillStatistics(written, tests, kTriesPerTest);
     path = GetProgramFolder() + written.userName + L".res";
 }
 
@@ -117,13 +122,13 @@ std::wstring SizeName(int tests) { return FormatCount(tests) + L" tests"; }
 BenchRow SizeRow(const std::wstring& operation, const SizeInput& input, const Series& times)
 {
     const double megabytes = FileMegabytes(input.path);
-    return {Section,
-            operation + L", " + SizeName(input.tests) + L" x " + FormatCount(TriesPerTest) + L" tries",
-            FormatFixed(Median(times), 1) + L" ms",
-            L"file of " + FormatFixed(megabytes, 1) + L" MB",
-            FormatFixed(megabytes / (Median(times) / 1000.0), 1) + L" MB/s",
-            L"",
-            input.failure.empty() ? L"" : L"FAILED: " + input.failure};
+    return {
+        .measure = operation + L", " + SizeName(input.tests) + L" x " + FormatCount(kTriesPerTest) + L" tries",
+        .figure = FormatFixed(Median(times), 1) + L" ms",
+        .reference = L"file of " + FormatFixed(megabytes, 1) + L" MB",
+        .relation = FormatFixed(megabytes / (Median(times) / 1000.0), 1) + L" MB/s",
+        .verdict = input.failure.empty() ? L"" : L"FAILED: " + input.failure,
+    };
 }
 
 }  // namespace
@@ -131,17 +136,19 @@ BenchRow SizeRow(const std::wstring& operation, const SizeInput& input, const Se
 std::vector<BenchRow> BenchResults()
 {
     std::deque<SizeInput> inputs;
-    for (const int tests : TestCounts)
+    for (const int tests : kTestCounts)
         inputs.emplace_back(tests);
     // Each size saved, its file read back and walked alone, in every round.
     SaxWalker walker;
-    std::vector<TimedRun> sides;
-    for (SizeInput& input : inputs) {
-        sides.push_back([&input] { return TimeSave(input); });
-        sides.push_back([&input] { return TimeLoad(input); });
-        sides.push_back([&input, &walker] { return TimeSaxWalk(input, walker); });
+    std::vector<SizeTimes> times(inputs.size());
+    std::vector<BoundRun> sides;
+    for (std::size_t size = 0; size < inputs.size(); ++size) {
+        SizeInput& input = inputs[size];
+        sides.push_back({&times[size].save, [&input] { return TimeSave(input); }});
+        sides.push_back({&times[size].load, [&input] { return TimeLoad(input); }});
+        sides.push_back({&times[size].walk, [&input, &walker] { return TimeSaxWalk(input, walker); }});
     }
-    const std::vector<Series> times = RunRounds(RoundCount, sides);
+    RunRoundsInto(kRoundCount, sides);
 
     std::vector<BenchRow> rows;
     std::vector<GrowthSize> sizes;
@@ -150,9 +157,9 @@ std::vector<BenchRow> BenchResults()
     GrowthMeasure both{L"Save + Load", {}, true};
     GrowthMeasure walk{L"SAX walk alone", {}, true};
     for (std::size_t size = 0; size < inputs.size(); ++size) {
-        const Series& saveTimes = times[3 * size];
-        const Series& loadTimes = times[3 * size + 1];
-        const Series& walkTimes = times[3 * size + 2];
+        const Series& saveTimes = times[size].save;
+        const Series& loadTimes = times[size].load;
+        const Series& walkTimes = times[size].walk;
         rows.push_back(SizeRow(L"Save", inputs[size], saveTimes));
         rows.push_back(SizeRow(L"Load", inputs[size], loadTimes));
         rows.push_back(SizeRow(L"SAX walk alone (visits doing nothing)", inputs[size], walkTimes));
@@ -165,7 +172,6 @@ std::vector<BenchRow> BenchResults()
         both.bySize.push_back(SumPerRound(saveTimes, loadTimes));
         walk.bySize.push_back(walkTimes);
     }
-    for (BenchRow& row : GrowthRows(Section, sizes, {save, load, both, walk}))
-        rows.push_back(std::move(row));
+    Append(rows, GrowthRows(sizes, {save, load, both, walk}));
     return rows;
 }

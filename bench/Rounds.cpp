@@ -41,6 +41,18 @@ std::vector<double> PerStep(std::vector<double> times, int steps)
     return times;
 }
 
+// The bound sides' own parts run as `run` runs them, and each series put in its place.
+template <class Bound, class Side, class Run>
+void RunBound(const std::vector<Bound>& bound, Side Bound::*side, Run run)
+{
+    std::vector<Side> sides;
+    for (const Bound& each : bound)
+        sides.push_back(each.*side);
+    std::vector<Series> times = run(sides);
+    for (std::size_t index = 0; index < bound.size(); ++index)
+        *bound[index].times = std::move(times[index]);
+}
+
 }  // namespace
 
 std::vector<std::size_t> SideOrder(std::size_t sides, int round)
@@ -87,6 +99,28 @@ std::vector<Series> RunStepsInTurn(int rounds, int steps, const std::vector<Step
                 times[side] += sides[side].step();
         }
         return PerStep(times, steps);
+    });
+}
+
+void RunRoundsInto(int rounds, const std::vector<BoundRun>& sides, const std::function<void()>& afterEachRound)
+{
+    RunBound(sides, &BoundRun::run,
+             [&](const std::vector<TimedRun>& runs) { return RunRounds(rounds, runs, afterEachRound); });
+}
+
+void RunInterleavedStepsInto(int rounds, int steps, const std::vector<BoundSteps>& sides,
+                             const std::function<void()>& afterEachRound)
+{
+    RunBound(sides, &BoundSteps::side, [&](const std::vector<SteppedSide>& stepped) {
+        return RunInterleavedSteps(rounds, steps, stepped, afterEachRound);
+    });
+}
+
+void RunStepsInTurnInto(int rounds, int steps, const std::vector<BoundSteps>& sides,
+                        const std::function<void()>& afterEachRound)
+{
+    RunBound(sides, &BoundSteps::side, [&](const std::vector<SteppedSide>& stepped) {
+        return RunStepsInTurn(rounds, steps, stepped, afterEachRound);
     });
 }
 

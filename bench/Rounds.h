@@ -11,7 +11,7 @@
 #include <vector>
 
 // At least seven, so that one slow round cannot move a median.
-constexpr int RoundCount = 7;
+constexpr int kRoundCount = 7;
 
 // One side's milliseconds, one per round.
 using Series = std::vector<double>;
@@ -48,6 +48,25 @@ std::vector<Series> RunInterleavedSteps(int rounds, int steps, const std::vector
 // round) side by side: each is prepared and runs all its steps before the next begins.
 std::vector<Series> RunStepsInTurn(int rounds, int steps, const std::vector<SteppedSide>& sides,
                                    const std::function<void()>& afterEachRound = {});
+
+// A side beside the series its times go to, so that a series is filled by its own side
+// whatever the order the sides are listed in.
+struct BoundRun {
+    Series* times;
+    TimedRun run;
+};
+struct BoundSteps {
+    Series* times;
+    SteppedSide side;
+};
+
+// RunRounds, RunInterleavedSteps and RunStepsInTurn of the sides given, each side's
+// series put where it is bound.
+void RunRoundsInto(int rounds, const std::vector<BoundRun>& sides, const std::function<void()>& afterEachRound = {});
+void RunInterleavedStepsInto(int rounds, int steps, const std::vector<BoundSteps>& sides,
+                             const std::function<void()>& afterEachRound = {});
+void RunStepsInTurnInto(int rounds, int steps, const std::vector<BoundSteps>& sides,
+                        const std::function<void()>& afterEachRound = {});
 
 // The middle value; for an even count the mean of the two middle ones; 0 for none.
 double Median(Series values);

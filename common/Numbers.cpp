@@ -5,6 +5,15 @@
 #include <climits>
 #include <cwchar>
 
+int ClampToInt(long long value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 std::wstring IntToText(std::int32_t value, int radix)
 {
     char digits[33];

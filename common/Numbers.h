@@ -8,6 +8,9 @@
 
 // The value read as unsigned 32 bits, in the radix (2 to 36): small letters, no sign,
 // no leading zeros.
+// The value held at the limits of int: sizes summed from files and measures.
+int ClampToInt(long long value);
+
 std::wstring IntToText(std::int32_t value, int radix);
 
 // The value in decimal digits, led by "-" when it is negative.

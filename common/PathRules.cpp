@@ -15,9 +15,11 @@ bool IsParentReference(const std::wstring& part)
     return part.find_first_not_of(L". ") == std::wstring::npos && std::count(part.begin(), part.end(), L'.') >= 2;
 }
 
-const std::array<std::wstring_view, 22> kDeviceNames = {
-    L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6", L"COM7",
-    L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9",
+const std::array<std::wstring_view, 33> kDeviceNames = {
+    L"CON",    L"PRN",     L"AUX",    L"NUL",    L"CONIN$", L"CONOUT$", L"CLOCK$", L"COM0",   L"COM1",
+    L"COM2",   L"COM3",    L"COM4",   L"COM5",   L"COM6",   L"COM7",    L"COM8",   L"COM9",   L"COM\u00B9",
+    L"COM\u00B2", L"COM\u00B3", L"LPT0",   L"LPT1",   L"LPT2",   L"LPT3",    L"LPT4",   L"LPT5",   L"LPT6",
+    L"LPT7",   L"LPT8",    L"LPT9",   L"LPT\u00B9", L"LPT\u00B2", L"LPT\u00B3",
 };
 
 // The part Windows takes for a device: up to the first dot, trailing spaces dropped.

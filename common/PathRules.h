@@ -9,8 +9,9 @@
 // it: no part climbs to a parent folder and no colon names a drive or a file stream.
 bool IsPathInsideTestsFolder(const std::wstring& relativePath);
 
-// A name Windows reserves for a device (CON, PRN, AUX, NUL, COM1-9, LPT1-9), in any
-// letter case, alone or before a dot: as a file name it would open the device.
+// A name Windows reserves for a device (CON, PRN, AUX, NUL, COM0-9 and LPT0-9 with the
+// superscript digits 1 to 3 among them, CONIN$, CONOUT$, CLOCK$), in any letter case,
+// alone or before a dot: as a file name it would open the device.
 bool IsReservedDeviceName(const std::wstring& name);
 
 // True when a part of a picture name is a name the system keeps for a device (COM1,

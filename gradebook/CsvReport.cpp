@@ -14,7 +14,7 @@ constexpr std::wstring_view kQuotedUnits = L";\"\r\n";
 
 const char kHeader[] =
     "Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
-    "Первая, лучшая или последняя\r\n";
+    "Первая, лучшая или последняя;Прервана\r\n";
 
 // Which of the learner's picked runs this one is, as words a filter can look for.
 void AppendPickWords(Utf8Out& table, const RunPicks& picks, std::size_t run)
@@ -56,7 +56,7 @@ void AppendRuns(Utf8Out& table, const std::string& learnerField, const std::stri
             table.Number(*percent);
         table.Bytes(";");
         AppendPickWords(table, *picks, run);
-        table.Bytes("\r\n");
+        table.Bytes(test.runs[run].left ? ";да\r\n" : ";\r\n");
     }
 }
 

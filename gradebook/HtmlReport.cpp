@@ -10,12 +10,11 @@
 #include "common/MarkupText.h"
 #include "common/TextEncoding.h"
 #include "common/Utf8Out.h"
+#include "gradebook/HtmlParts.h"
 #include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"
 
 namespace {
-
-constexpr char kNoValue[] = "—";
 
 const char kPageHead[] =
     "<!DOCTYPE html>\n"
@@ -48,6 +47,7 @@ const char kPageHead[] =
     "td.mark-5 { background: #b9e4b9; } td.mark-4 { background: #dcefc4; } "
     "td.mark-3 { background: #fbeaa5; } td.mark-2 { background: #f6c1c1; }\n"
     "td .mark { font-weight: bold; margin-left: 0.4em; }\n"
+    ".left { color: #a00; font-size: 0.85em; }\n"
 
     "@media print {\n"
     "  body { margin: 0; font-size: 10pt; color: #000; }\n"
@@ -73,87 +73,9 @@ const char kRunsColumns[] =
     "<thead><tr><th>Ученик</th><th>Попытка</th><th>Окончена</th><th>Длительность</th><th>Правильных ответов</th>"
     "<th>Доля правильных ответов</th></tr></thead>\n<tbody>\n";
 
-const char kQuestionColumns[] =
-    "<thead><tr><th>№</th><th>Вопрос</th><th>Ответили верно</th><th>Неверный ответ, который выбирали чаще всего</th>"
-    "</tr></thead>\n<tbody>\n";
-
-const char kNoTestFile[] =
-    "<p class=\"note\">Файла этого теста нет в папке Tests рядом с программой, поэтому журнал не знает ни "
-    "текстов вопросов, ни правильных ответов и разбора вопросов не составил.</p>\n";
-
 const char kTotalsColumns[] =
     "<thead><tr><th>Ученик</th><th>Пройдено тестов</th><th>Попыток</th>"
     "<th>Правильных ответов в последних попытках</th><th>Доля правильных ответов</th></tr></thead>\n<tbody>\n";
-
-const char kUnreadHead[] =
-    "<h2 id=\"unread\">Не удалось прочитать</h2>\n"
-    "<p>Результатов из этих файлов в журнале нет.</p>\n"
-    "<table class=\"unread\">\n<thead><tr><th>Файл</th><th>Что с ним</th><th>Сообщение системы</th></tr></thead>\n"
-    "<tbody>\n";
-
-const char kSetAsideHead[] =
-    "<h2 id=\"set-aside\">Отложенные файлы</h2>\n"
-    "<p>Examdesk не смог прочитать эти файлы истории, переименовал их, чтобы ничего не пропало, и начал историю "
-    "ученика заново. Попыток из них в журнале нет: покажите файлы тому, кто обслуживает компьютеры, или верните "
-    "историю из резервной копии.</p>\n"
-    "<table class=\"set-aside\">\n<thead><tr><th>Файл</th><th>Размер</th><th>Изменён</th></tr></thead>\n<tbody>\n";
-
-const char kSimilarHead[] =
-    "<h2 id=\"similar\">Возможно, один и тот же ученик</h2>\n"
-    "<p>Эти имена отличаются только заглавными буквами, буквой «ё» или пробелами: возможно, ученик входил "
-    "по-разному. Журнал показывает их отдельно.</p>\n"
-    "<table class=\"similar\">\n<thead><tr><th>Имена</th><th>Попыток у каждого</th></tr></thead>\n<tbody>\n";
-
-const char kTableEnd[] = "</tbody>\n</table>\n";
-
-void AppendEscaped(Utf8Out& page, const std::wstring& text) { page.Bytes(EscapeHtml(text)); }
-
-void AppendNumber(Utf8Out& page, std::int64_t value) { page.Number(value); }
-
-void AppendCount(Utf8Out& page, std::size_t value) { AppendNumber(page, static_cast<std::int64_t>(value)); }
-
-void AppendRightOf(Utf8Out& page, std::int64_t right, std::int64_t questions)
-{
-    AppendNumber(page, right);
-    page.Bytes(" из ");
-    AppendNumber(page, questions);
-}
-
-void AppendPercent(Utf8Out& page, std::int64_t percent)
-{
-    AppendNumber(page, percent);
-    page.Bytes("\u00A0%");
-}
-
-void AppendPercentOrNone(Utf8Out& page, std::optional<std::int64_t> percent)
-{
-    if (percent)
-        AppendPercent(page, *percent);
-    else
-        page.Bytes(kNoValue);
-}
-
-// The percentage with its bar; the bar stays within its frame for shares beyond 0 to 100.
-void AppendShare(Utf8Out& page, std::int64_t right, std::int64_t questions)
-{
-    const std::optional<std::int64_t> percent = PercentOfRight(right, questions);
-    if (!percent) {
-        page.Bytes(kNoValue);
-        return;
-    }
-    page.Bytes("<span class=\"bar\"><span style=\"width: ");
-    AppendNumber(page, std::clamp<std::int64_t>(*percent, 0, 100));
-    page.Bytes("%\"></span></span>");
-    AppendPercent(page, *percent);
-}
-
-// The learner's name comes escaped: it stands in a row of every test's table.
-void AppendLearnerCell(Utf8Out& page, const std::string& escapedLearner)
-{
-    page.Bytes("<tr><td>");
-    page.Bytes(escapedLearner);
-    page.Bytes("</td><td>");
-}
 
 // What every test's tables repeat for each learner: the name escaped once, and the runs
 // of each test found once.
@@ -171,8 +93,6 @@ LearnerRows RowsOf(const ClassResults& results)
     return rows;
 }
 
-void AppendTableEnd(Utf8Out& page) { page.Bytes(kTableEnd); }
-
 void AppendMade(Utf8Out& page, const SYSTEMTIME& made)
 {
     page.Bytes("<p class=\"made\">Составлен ");
@@ -189,77 +109,6 @@ void AppendCounts(Utf8Out& page, const ClassResults& results, const std::wstring
     page.Bytes(", тестов: ");
     AppendCount(page, results.testNames.size());
     page.Bytes(".</p>\n");
-}
-
-void AppendUnreadTable(Utf8Out& page, const std::vector<UnreadFile>& unread)
-{
-    page.Bytes(kUnreadHead);
-    for (const UnreadFile& file : unread) {
-        page.Bytes("<tr><td>");
-        AppendEscaped(page, file.fileName);
-        page.Bytes("</td><td>");
-        page.Text(TroubleText(file.trouble));
-        page.Bytes(".</td><td class=\"system\">");
-        AppendEscaped(page, file.systemText);
-        page.Bytes("</td></tr>\n");
-    }
-    AppendTableEnd(page);
-}
-
-void AppendSetAsideTable(Utf8Out& page, const std::vector<SetAsideFile>& setAside)
-{
-    page.Bytes(kSetAsideHead);
-    for (const SetAsideFile& file : setAside) {
-        page.Bytes("<tr><td>");
-        AppendEscaped(page, file.fileName);
-        page.Bytes("</td><td>");
-        page.Bytes(FileSizeText(file.size));
-        page.Bytes("</td><td>");
-        page.Bytes(DateTimeText(file.lastWrite));
-        page.Bytes("</td></tr>\n");
-    }
-    AppendTableEnd(page);
-}
-
-std::size_t RunCountOf(const LearnerResults& learner)
-{
-    std::size_t runs = 0;
-    for (const auto& [name, test] : learner.tests)
-        runs += test.runs.size();
-    return runs;
-}
-
-void AppendSimilarTable(Utf8Out& page, const ClassResults& results)
-{
-    page.Bytes(kSimilarHead);
-    for (const std::vector<std::size_t>& group : results.similarNames) {
-        std::string names;
-        std::string runs;
-        for (const std::size_t learner : group) {
-            const char* separator = names.empty() ? "" : "<br>";
-            names += separator;
-            names += EscapeHtml(results.learners[learner].learner);
-            runs += separator;
-            runs += std::to_string(RunCountOf(results.learners[learner]));
-        }
-        page.Bytes("<tr><td>" + names + "</td><td>" + runs + "</td></tr>\n");
-    }
-    AppendTableEnd(page);
-}
-
-// What the teacher should look at before reading the results.
-void AppendAttention(Utf8Out& page, const ClassResults& results)
-{
-    if (results.unread.empty() && results.setAside.empty() && results.similarNames.empty())
-        return;
-    page.Bytes("<section class=\"attention\">\n");
-    if (!results.unread.empty())
-        AppendUnreadTable(page, results.unread);
-    if (!results.setAside.empty())
-        AppendSetAsideTable(page, results.setAside);
-    if (!results.similarNames.empty())
-        AppendSimilarTable(page, results);
-    page.Bytes("</section>\n");
 }
 
 void AppendAnchor(Utf8Out& page, std::size_t index)
@@ -289,6 +138,13 @@ const TestKey* FindKey(const ClassResults& results, const std::wstring& testName
     return found == results.testKeys.end() ? nullptr : &found->second;
 }
 
+// A run the learner left before its end counts with the answers given until then.
+void AppendLeftMark(Utf8Out& page, const TryRecord& record)
+{
+    if (record.left)
+        page.Bytes(" <span class=\"left\">прерван</span>");
+}
+
 // The share of the last run, on the colour of its mark when the test has marks.
 void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
 {
@@ -297,6 +153,8 @@ void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
     if (!percent || key == nullptr || !key->options.marks) {
         page.Bytes("<td>");
         AppendPercentOrNone(page, percent);
+        if (test != nullptr)
+            AppendLeftMark(page, test->runs.back());
         page.Bytes("</td>");
         return;
     }
@@ -305,7 +163,9 @@ void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
     const std::string mark = std::to_string(MarkFor(*key->options.marks, share));
     page.Bytes("<td class=\"mark-" + mark + "\">");
     AppendPercent(page, *percent);
-    page.Bytes("<span class=\"mark\">" + mark + "</span></td>");
+    page.Bytes("<span class=\"mark\">" + mark + "</span>");
+    AppendLeftMark(page, test->runs.back());
+    page.Bytes("</td>");
 }
 
 // Learners by tests, each cell the share of the learner's last run.
@@ -340,17 +200,13 @@ void AppendRunCell(Utf8Out& page, const TestRuns& test, std::size_t run)
 {
     page.Bytes("</td><td>");
     AppendRightOf(page, test.runs[run].rightAnswers, test.questionCount);
+    AppendLeftMark(page, test.runs[run]);
     const std::string date = RunDateText(test.runs[run].date);
     if (date.empty())
         return;
     page.Bytes("<br><span class=\"when\">");
     page.Bytes(date);
     page.Bytes("</span>");
-}
-
-void AppendTextOrNone(Utf8Out& page, const std::string& text)
-{
-    page.Bytes(text.empty() ? std::string_view(kNoValue) : std::string_view(text));
 }
 
 void AppendTestRow(Utf8Out& page, const std::string& escapedLearner, const TestRuns* test)
@@ -382,18 +238,13 @@ void AppendRunRows(Utf8Out& page, const std::string& escapedLearner, const TestR
         AppendTextOrNone(page, DurationText(record.seconds));
         page.Bytes("</td><td>");
         AppendRightOf(page, record.rightAnswers, test.questionCount);
+        AppendLeftMark(page, record);
         page.Bytes("</td><td>");
         AppendPercentOrNone(page, PercentOfRight(record.rightAnswers, test.questionCount));
         page.Bytes("</td></tr>\n");
     }
 }
 
-void AppendCountOf(Utf8Out& page, std::size_t part, std::size_t whole)
-{
-    AppendRightOf(page, static_cast<std::int64_t>(part), static_cast<std::int64_t>(whole));
-}
-
-// An answer by its text, by its picture's file when it has none, else by its number.
 void AppendMarks(Utf8Out& page, const TestKey* key)
 {
     if (key == nullptr || !key->options.marks)
@@ -406,98 +257,6 @@ void AppendMarks(Utf8Out& page, const TestKey* key)
     page.Bytes(", 3 — от ");
     AppendPercent(page, marks[2]);
     page.Bytes(", ниже — 2.</p>\n");
-}
-
-void AppendAnswerText(Utf8Out& page, const QuestionKey& question, std::int32_t number)
-{
-    const AnswerKey& answer = question.answers[static_cast<std::size_t>(number) - 1];
-    if (!answer.text.empty() || answer.image.empty()) {
-        page.Bytes("«");
-        AppendEscaped(page, answer.text);
-        page.Bytes("»");
-    }
-    if (!answer.image.empty()) {
-        page.Bytes("картинка «");
-        AppendEscaped(page, answer.image);
-        page.Bytes("»");
-    }
-    if (answer.text.empty() && answer.image.empty()) {
-        page.Bytes(" (ответ ");
-        AppendNumber(page, number);
-        page.Bytes(")");
-    }
-}
-
-void AppendCommonWrong(Utf8Out& page, const QuestionKey& question, const QuestionFacts& facts)
-{
-    if (facts.commonWrong == 0)
-        page.Bytes(kNoValue);
-    else {
-        AppendAnswerText(page, question, facts.commonWrong);
-        page.Bytes(": ");
-        AppendCountOf(page, facts.commonWrongRuns, facts.asked);
-    }
-    if (facts.unanswered == 0)
-        return;
-    page.Bytes("<br>не успели ответить: ");
-    AppendCountOf(page, facts.unanswered, facts.asked);
-}
-
-void AppendQuestionRow(Utf8Out& page, const TestKey& key, const QuestionFacts& facts)
-{
-    const QuestionKey& question = key.questions[static_cast<std::size_t>(facts.number) - 1];
-    page.Bytes("<tr><td>");
-    AppendNumber(page, facts.number);
-    page.Bytes("</td><td>");
-    AppendEscaped(page, question.text);
-    page.Bytes("</td><td>");
-    if (facts.asked == 0) {
-        page.Bytes("не задавался</td><td>—</td></tr>\n");
-        return;
-    }
-    AppendShare(page, static_cast<std::int64_t>(facts.right), static_cast<std::int64_t>(facts.asked));
-    page.Bytes(" <span class=\"when\">(");
-    AppendCountOf(page, facts.right, facts.asked);
-    page.Bytes(")</span></td><td>");
-    AppendCommonWrong(page, question, facts);
-    page.Bytes("</td></tr>\n");
-}
-
-// What the analysis leaves out, said in the page.
-void AppendAnalysisNotes(Utf8Out& page, const TestAnalysis& analysis)
-{
-    page.Bytes("<p class=\"note\">Разобрано попыток: ");
-    AppendCount(page, analysis.runsWithAnswers);
-    page.Bytes(". Вопросы — от самого трудного для класса.");
-    if (analysis.runsWithoutAnswers != 0) {
-        page.Bytes(" Ещё попыток без сохранённых ответов (записаны до того, как Examdesk стал их сохранять): ");
-        AppendCount(page, analysis.runsWithoutAnswers);
-        page.Bytes("; в разбор они не вошли.");
-    }
-    if (analysis.runsNotMatching != 0) {
-        page.Bytes(" Попыток, ответы которых не подходят к нынешнему файлу теста (его изменили после них): ");
-        AppendCount(page, analysis.runsNotMatching);
-        page.Bytes("; в разбор они не вошли.");
-    }
-    page.Bytes("</p>\n");
-}
-
-void AppendQuestions(Utf8Out& page, const ClassResults& results, const std::wstring& testName, const TestKey* key)
-{
-    page.Bytes("<h3>Вопросы</h3>\n");
-    if (key == nullptr) {
-        page.Bytes(kNoTestFile);
-        return;
-    }
-    const TestAnalysis analysis = AnalyseQuestions(*key, results, testName);
-    AppendAnalysisNotes(page, analysis);
-    if (analysis.runsWithAnswers == 0)
-        return;
-    page.Bytes("<table class=\"questions\">\n");
-    page.Bytes(kQuestionColumns);
-    for (const QuestionFacts& facts : analysis.questions)
-        AppendQuestionRow(page, *key, facts);
-    AppendTableEnd(page);
 }
 
 void AppendTestSection(Utf8Out& page, const ClassResults& results, const LearnerRows& rows, std::size_t index)
@@ -552,7 +311,6 @@ void AppendTotalsTable(Utf8Out& page, const ClassResults& results, const Learner
         AppendTotalsRow(page, results.learners[learner], rows.escapedLearners[learner], results.testNames.size());
     AppendTableEnd(page);
 }
-
 
 }  // namespace
 

@@ -29,6 +29,8 @@ struct TryRecord {
     std::optional<std::int32_t> seconds;
     // In the order asked.
     std::optional<std::vector<GivenAnswer>> answers;
+    // The learner left the run before its end; the questions not reached have answer 0.
+    bool left = false;
     bool operator==(const TryRecord&) const = default;
 };
 

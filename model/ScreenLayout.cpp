@@ -1,95 +1,10 @@
 #include "model/ScreenLayout.h"
 
 #include <algorithm>
-#include <climits>
+
+#include "common/Numbers.h"
 
 namespace {
-
-int ClampToInt(long long value)
-{
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-bool IsLineBreak(wchar_t character)
-{
-    return character == L'\n' || character == L'\r';
-}
-
-std::size_t SkipSpaces(std::wstring_view text, std::size_t position)
-{
-    while (position < text.size() && text[position] == L' ')
-        ++position;
-    return position;
-}
-
-// After a line break of the text's own: "\r\n" is one break.
-std::size_t SkipLineBreak(std::wstring_view text, std::size_t position)
-{
-    if (position < text.size() && text[position] == L'\r')
-        ++position;
-    if (position < text.size() && text[position] == L'\n')
-        ++position;
-    return position;
-}
-
-std::size_t EndOfWord(std::wstring_view text, std::size_t position)
-{
-    while (position < text.size() && text[position] != L' ' && !IsLineBreak(text[position]))
-        ++position;
-    return position;
-}
-
-// A line broken at a space: drawn without the spaces it ends in, and measured with the
-// first of them where that still fits the width, as the system's word-break drawing
-// measures such a line.
-TextLine BrokenAtSpace(std::wstring_view text, const MeasuredText& measured, std::size_t begin, std::size_t end,
-                       int width)
-{
-    while (end > begin && text[end - 1] == L' ')
-        --end;
-    const int withSpace = WidthOf(measured, begin, end + 1);
-    return {begin, end, withSpace <= width ? withSpace : WidthOf(measured, begin, end)};
-}
-
-TextLine WholeLine(const MeasuredText& measured, std::size_t begin, std::size_t end)
-{
-    return {begin, end, WidthOf(measured, begin, end)};
-}
-
-struct NextLine {
-    TextLine line;
-    std::size_t next;
-};
-
-// The longest stretch from begin that fits the width, cut back to its last space when it
-// ends inside a word.
-NextLine BreakLine(std::wstring_view text, const MeasuredText& measured, std::size_t begin, int width,
-                   LongWords longWords)
-{
-    std::size_t end = begin;
-    std::size_t lastSpace = std::wstring_view::npos;
-    while (end < text.size() && !IsLineBreak(text[end]) && WidthOf(measured, begin, end + 1) <= width) {
-        if (text[end] == L' ')
-            lastSpace = end;
-        ++end;
-    }
-    if (end == text.size() || IsLineBreak(text[end]))
-        return {WholeLine(measured, begin, end), SkipLineBreak(text, end)};
-    if (text[end] == L' ')
-        return {BrokenAtSpace(text, measured, begin, end, width), SkipSpaces(text, end)};
-    if (lastSpace != std::wstring_view::npos)
-        return {BrokenAtSpace(text, measured, begin, lastSpace, width), SkipSpaces(text, lastSpace)};
-    if (longWords == LongWords::Broken) {
-        const std::size_t cut = std::max(end, begin + 1);
-        return {WholeLine(measured, begin, cut), cut};
-    }
-    const std::size_t wordEnd = EndOfWord(text, end);
-    return {WholeLine(measured, begin, wordEnd), SkipSpaces(text, wordEnd)};
-}
 
 struct RadioShape {
     SIZE size;
@@ -224,42 +139,6 @@ SIZE AnswerButtonSize(SIZE caption, const ScreenDistances& distances)
     return {AddClamped(caption.cx, distances.answerButtonMargin), AddClamped(caption.cy, distances.answerButtonMargin)};
 }
 
-int WidthOf(const MeasuredText& measured, std::size_t begin, std::size_t end)
-{
-    if (end <= begin)
-        return 0;
-    const int before = begin == 0 ? 0 : measured.ends[begin - 1];
-    return measured.ends[end - 1] - before;
-}
-
-int WholeWidth(const MeasuredText& measured)
-{
-    return measured.ends.empty() ? 0 : measured.ends.back();
-}
-
-TextBlock WrapText(std::wstring_view text, const MeasuredText& measured, int width, LongWords longWords)
-{
-    TextBlock block;
-    std::size_t position = 0;
-    do {
-        const NextLine next = BreakLine(text, measured, position, width, longWords);
-        block.lines.push_back(next.line);
-        block.width = std::max(block.width, next.line.width);
-        position = next.next;
-    } while (position < text.size());
-    block.height = ClampToInt(static_cast<long long>(block.lines.size()) * measured.lineHeight);
-    return block;
-}
-
-const TextBlock& WrapOnce(WrappedText& wrapped, int width, LongWords longWords)
-{
-    if (wrapped.wrapWidth != width) {
-        wrapped.block = WrapText(wrapped.text, wrapped.measured, width, longWords);
-        wrapped.wrapWidth = width;
-    }
-    return wrapped.block;
-}
-
 CentredTextLayout LayOutCentredText(WrappedText& text, int clientWidth, int top, const ScreenDistances& distances)
 {
     CentredTextLayout layout;
@@ -308,6 +187,41 @@ ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
     layout.answerButtonTop = y;
     layout.bottom = AddClamped(y, AnswerButtonSize(measures.answerButtonCaption, distances).cy);
     return layout;
+}
+
+std::vector<ReviewRowLayout> LayOutReview(std::vector<ReviewLineMeasures>& lines, int clientWidth, int& y,
+                                          const ScreenDistances& distances)
+{
+    std::vector<ReviewRowLayout> rows(lines.size());
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        ReviewLineMeasures& line = lines[index];
+        ReviewRowLayout& row = rows[index];
+        row.text = LayOutCentredText(line.text, clientWidth, y, distances);
+        y = AddClamped(CentredTextBottom(row.text), distances.blockGap);
+        if (!line.picture)
+            continue;
+        row.picture = {CentredLeftInClient(clientWidth, line.picture->cx), y};
+        y = AddClamped(AddClamped(y, std::max(0, static_cast<int>(line.picture->cy))), distances.blockGap);
+    }
+    return rows;
+}
+
+TextColumn StartTextColumn(int clientWidth, const ScreenDistances& distances)
+{
+    const int left = distances.sideMargin;
+    return {left, std::max(left + 1, clientWidth - left)};
+}
+
+std::vector<RECT> StackTexts(TextColumn column, const std::vector<int>& heights, const ScreenDistances& distances)
+{
+    std::vector<RECT> places;
+    int y = distances.topMargin;
+    for (const int height : heights) {
+        const int bottom = AddClamped(y, height);
+        places.push_back({column.left, y, column.right, bottom});
+        y = AddClamped(bottom, distances.blockGap);
+    }
+    return places;
 }
 
 void ScrollLayout(ScreenLayout& layout, int position)

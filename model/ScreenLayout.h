@@ -7,9 +7,11 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "model/TextWrap.h"
 
 // The screen's distances at 96 DPI, the DPI at which the stock fonts are the screen's
 // fonts; at other DPIs they are scaled (DistancesAt).
@@ -90,56 +92,6 @@ SIZE TextRadioSize(SIZE fixedExtent, SIZE caption, RadioMetrics metrics, bool wr
 // The size of the "Ответить" button for its caption's measure.
 SIZE AnswerButtonSize(SIZE caption, const ScreenDistances& distances);
 
-// A text measured in one font: for each character, the width from the text's start to
-// that character's end (the partial extents the system gives), and the font's line height.
-struct MeasuredText {
-    std::vector<int> ends;
-    int lineHeight = 0;
-};
-
-// The width of the characters begin..end (end excluded) on one line.
-int WidthOf(const MeasuredText& measured, std::size_t begin, std::size_t end);
-int WholeWidth(const MeasuredText& measured);
-
-// One line of a wrapped text: the characters begin..end (end excluded) and its width; a
-// line broken at a space is measured with that space where it fits, as the system
-// measures it.
-struct TextLine {
-    std::size_t begin;
-    std::size_t end;
-    int width;
-};
-
-// A word longer than a line is broken where the line ends (as the system's edit control
-// does), or kept whole on a line of its own that is wider than the rest (as a button's
-// caption is).
-enum class LongWords { Broken, Kept };
-
-struct TextBlock {
-    std::vector<TextLine> lines;
-    // The widest line, and every line's height together.
-    int width = 0;
-    int height = 0;
-};
-
-// The text broken into lines no wider than width, at spaces, and at line breaks of its
-// own; the spaces at a break are not drawn. Each character is looked at a bounded number of
-// times, so the cost grows in a straight line with the text.
-TextBlock WrapText(std::wstring_view text, const MeasuredText& measured, int width, LongWords longWords);
-
-// A text measured once, with its lines for the width it was last wrapped to: a question
-// is wrapped again only when the window's width changes.
-struct WrappedText {
-    std::wstring text;
-    MeasuredText measured;
-    int wrapWidth = -1;
-    TextBlock block;
-};
-
-// The lines of the text at that width, wrapped anew only when the width differs from the
-// last one.
-const TextBlock& WrapOnce(WrappedText& wrapped, int width, LongWords longWords);
-
 // An answer as the screen measured it: a text answer's text in the fixed font on one line
 // (`content`) and in its button's font (`caption`); a picture answer's picture size in
 // `content`, and an empty caption text.
@@ -208,6 +160,35 @@ struct ScreenLayout {
 
 // Every row of the screen for a client area of that width, from its top down.
 ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth);
+
+// A line of the review of mistakes as the screen measured it: its text, and for a line
+// that shows a picture answer the size of the picture (or of the frame that stands for it)
+// drawn under the text.
+struct ReviewLineMeasures {
+    WrappedText text;
+    std::optional<SIZE> picture;
+};
+
+struct ReviewRowLayout {
+    CentredTextLayout text;
+    POINT picture = {};
+};
+
+// The review's rows from y down, each text centred as the question's is and its picture
+// centred under it; y moves on below the last one.
+std::vector<ReviewRowLayout> LayOutReview(std::vector<ReviewLineMeasures>& lines, int clientWidth, int& y,
+                                          const ScreenDistances& distances);
+
+// The screen before a test is chosen: its texts one under another from the top margin,
+// each wrapped between the side margins (a column at least a pixel wide), as high as it
+// was measured in that column, and a block gap under each.
+struct TextColumn {
+    int left;
+    int right;
+};
+
+TextColumn StartTextColumn(int clientWidth, const ScreenDistances& distances);
+std::vector<RECT> StackTexts(TextColumn column, const std::vector<int>& heights, const ScreenDistances& distances);
 
 // The layout moved up by the scroll position: the row at `position` of the content comes
 // to the client area's top.

@@ -48,6 +48,7 @@ TryRecord RunOf(const FindAttribute& find)
         record.seconds = NumberAttribute(find, L"Seconds");
     if (const auto answers = find(L"Answers"))
         record.answers = ParseAnswersText(std::wstring(*answers));
+    record.left = find(L"Left") == std::optional<std::wstring_view>(L"1");
     return record;
 }
 

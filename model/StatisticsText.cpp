@@ -5,12 +5,19 @@
 #include <string_view>
 
 #include "common/ErrorBox.h"
+#include "common/Files.h"
 #include "common/PathRules.h"
 #include "common/Numbers.h"
+#include "common/TextEncoding.h"
 
 namespace {
 
 constexpr std::wstring_view kForbiddenNameCharacters = L"\\/:*?\"<>|";
+
+// The bytes of one name that the file systems of a share hold, and the last set-aside
+// file of a learner whose name must still fit in them.
+constexpr std::uint64_t kLongestFileName = 255;
+constexpr int kLongestAsideAttempt = 999;
 
 std::wstring TestOpeningLine(const std::wstring& name, std::int32_t questionNumber)
 {
@@ -34,6 +41,8 @@ std::wstring TryLine(const TryRecord& record)
         line += Attribute(L"Seconds", IntToText(*record.seconds, 10));
     if (record.answers)
         line += Attribute(L"Answers", ComposeAnswersText(*record.answers));
+    if (record.left)
+        line += Attribute(L"Left", L"1");
     return line + L" />\r\n";
 }
 
@@ -115,10 +124,21 @@ std::wstring ComposeDateText(const SYSTEMTIME& time)
            TwoDigits(time.wHour) + L":" + TwoDigits(time.wMinute) + L":" + TwoDigits(time.wSecond);
 }
 
-bool IsValidUserName(const std::wstring& name)
+std::optional<std::wstring> UserNameRefusal(const std::wstring& name)
 {
-    return std::none_of(name.begin(), name.end(), IsForbiddenCharacter) && !IsReservedDeviceName(name);
+    if (std::any_of(name.begin(), name.end(), IsForbiddenCharacter))
+        return L"В имени не может быть знаков \\ / : * ? \" < > | и управляющих символов. Введите фамилию и имя "
+               L"буквами, например: Иванов Иван";
+    if (IsReservedDeviceName(name))
+        return L"Имя \"" + name + L"\" Windows оставляет за устройством, файл с таким именем не создать. Введите "
+               L"свою фамилию и имя, например: Иванов Иван";
+    if (Utf8Size(NameOfPath(UnreadableFileName(name + L".res", kLongestAsideAttempt))) > kLongestFileName)
+        return L"Имя слишком длинное: файл с таким именем не создать. Введите только фамилию и имя, не длиннее "
+               L"100 букв";
+    return std::nullopt;
 }
+
+bool IsValidUserName(const std::wstring& name) { return !UserNameRefusal(name); }
 
 std::wstring UnreadableFileName(const std::wstring& path, int attempt)
 {

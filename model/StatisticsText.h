@@ -29,8 +29,13 @@ std::optional<std::vector<GivenAnswer>> ParseAnswersText(const std::wstring& tex
 // A local time as a "Try" stores it, ISO 8601 without zone: "2026-12-26T10:15:00".
 std::wstring ComposeDateText(const SYSTEMTIME& time);
 
-// A name that can serve as the file name of the user's statistics: none of the
-// characters a file name cannot hold, no control character, no device name.
+// Why a name cannot serve as the file name of the user's statistics, as a sentence for
+// the learner that says what to type instead; none for a name that can. A name is
+// refused for a character a file name cannot hold or a control character, for a device
+// name, and when the longest file name made of it (the statistics set aside,
+// "<name>.res.unreadable-999") would pass 255 bytes of UTF-8: the limit of one name on
+// the file systems a share may use, within the 255 UTF-16 units of Windows' own.
+std::optional<std::wstring> UserNameRefusal(const std::wstring& name);
 bool IsValidUserName(const std::wstring& name);
 
 // The name under which an unreadable statistics file is set aside: attempt 1 gives

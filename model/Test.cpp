@@ -221,6 +221,27 @@ bool TTest<Tag>::EndWhenTimeIsUp()
 {
     if (!HasCurrent() || TimeLeft().value_or(1) > 0)
         return false;
+    CountRestUnanswered();
+    TimedOut = true;
+    g_results.AddTry(Name, FinishedRun(), static_cast<std::int32_t>(Questions.size()));
+    return true;
+}
+
+template <class Tag>
+bool TTest<Tag>::KeepLeftRun()
+{
+    if (!HasCurrent() || !Options.keepLeftRuns)
+        return false;
+    CountRestUnanswered();
+    TryRecord run = FinishedRun();
+    run.left = true;
+    g_results.AddTry(Name, run, static_cast<std::int32_t>(Questions.size()));
+    return true;
+}
+
+template <class Tag>
+void TTest<Tag>::CountRestUnanswered()
+{
     for (; HasCurrent(); ++Current) {
         RecordGivenAnswer(Questions[Current], 0);
         if (std::optional<Mistake> mistake = MistakeOf(Questions[Current], 0))
@@ -228,9 +249,6 @@ bool TTest<Tag>::EndWhenTimeIsUp()
         Questions[Current].ClearAnswers();
         ++WrongCount;
     }
-    TimedOut = true;
-    g_results.AddTry(Name, FinishedRun(), static_cast<std::int32_t>(Questions.size()));
-    return true;
 }
 
 // By the numbers of the test file, whatever order the question and its answers were
@@ -289,3 +307,4 @@ template bool TTest<TestT>::HasQuestions() const;
 template bool TTest<TestT>::Answer();
 template std::optional<ULONGLONG> TTest<TestT>::TimeLeft() const;
 template bool TTest<TestT>::EndWhenTimeIsUp();
+template bool TTest<TestT>::KeepLeftRun();

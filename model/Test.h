@@ -171,6 +171,9 @@ public:
     // When the time limit of a running test is up: the questions not answered count as
     // wrong, their buttons go, and the run is recorded. True when it ended the run.
     bool EndWhenTimeIsUp();
+    // When a run under way is left and the test keeps left runs: the questions not
+    // answered count as wrong and the run is recorded as left. True when it recorded one.
+    bool KeepLeftRun();
 
     void Paint(HWND window, HDC dc);
     // The "Ответить" button at that height, sized for its caption's measure.
@@ -202,6 +205,8 @@ private:
     // The questions and answers of this run, in the order it asks them.
     void ArrangeRun();
     void RecordGivenAnswer(const Question& question, std::int32_t checked);
+    // The questions from the current one on, answered with none; their buttons go.
+    void CountRestUnanswered();
     std::optional<Mistake> MistakeOf(const Question& question, std::int32_t checked) const;
     TryRecord FinishedRun() const;
 };

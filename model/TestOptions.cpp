@@ -87,6 +87,24 @@ const OptionRule kRules[] = {
      [](const std::wstring& value, TestOptions& options) { return ReadMarks(value, options.marks); }},
     {L"ShowMistakes", L"допускается \"1\" (после теста можно посмотреть ошибки) или \"0\"",
      [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.showMistakes); }},
+    {L"KeepLeftRuns", L"допускается \"1\" (прерванная попытка записывается в историю) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.keepLeftRuns); }},
+    {L"HideCounters", L"допускается \"1\" (счётчики видны только после конца теста) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.hideCounters); }},
+    {L"Attempts", L"допускается целое число попыток от 1, записанное одними цифрами",
+     [](const std::wstring& value, TestOptions& options) {
+         return ReadWholeNumber(value, 1, INT32_MAX, options.attempts);
+     }},
+    {L"HideRightAnswers",
+     L"допускается \"1\" (в разборе ошибок нет правильных ответов) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.hideRightAnswers); }},
+    {L"Password", L"допускается непустой пароль",
+     [](const std::wstring& value, TestOptions& options) {
+         if (value.empty())
+             return false;
+         options.password = value;
+         return true;
+     }},
 };
 
 }  // namespace

@@ -21,6 +21,16 @@ struct TestOptions {
     using Marks = std::array<std::int32_t, 3>;
     std::optional<Marks> marks;
     bool showMistakes = false;
+    // A run left before its end is recorded as left, with the answers given so far.
+    bool keepLeftRuns = false;
+    // The counters show only once the run has ended.
+    bool hideCounters = false;
+    // How many runs of the test a learner may make, counted from the learner's statistics.
+    std::optional<std::int32_t> attempts;
+    // The review shows the answers given, not the right ones.
+    bool hideRightAnswers = false;
+    // Asked before the first question; a run starts only when it is typed as it stands.
+    std::optional<std::wstring> password;
     bool operator==(const TestOptions&) const = default;
 };
 

@@ -71,3 +71,17 @@ QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont,
     }
     return question;
 }
+
+ScreenMeasures MeasureScreenLines(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, std::wstring_view questionsLine,
+                                  std::wstring_view answerButtonCaption, int dpi)
+{
+    ScreenMeasures measures;
+    measures.distances = DistancesAt(dpi);
+    {
+        const CSelection caption(dc, captionFont);
+        measures.questionsLine = MeasureLine(dc, questionsLine);
+    }
+    const CSelection fixed(dc, fixedFont);
+    measures.answerButtonCaption = MeasureLine(dc, answerButtonCaption);
+    return measures;
+}

@@ -43,3 +43,9 @@ struct AnswerContent {
 // (the buttons' font), and the radio metrics in captionFont, for a screen of that DPI.
 QuestionMeasures MeasureQuestion(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, const std::wstring& text,
                                  const std::vector<AnswerContent>& answers, int dpi);
+
+// The lines besides the question whose measures the screen's layout reads: the questions
+// counter line in captionFont (the font a paint begins with) and the "Ответить" button's
+// caption in fixedFont, with the distances of the DPI. The dc keeps the font it had.
+ScreenMeasures MeasureScreenLines(HDC dc, HGDIOBJ fixedFont, HGDIOBJ captionFont, std::wstring_view questionsLine,
+                                  std::wstring_view answerButtonCaption, int dpi);

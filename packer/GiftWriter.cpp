@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/Numbers.h"
+#include "packer/CheckMessages.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ const std::wstring kPlainMark = L"[plain]";
 
 std::wstring QuestionName(const QuestionOutline& question, std::size_t number)
 {
-    return L"Вопрос " + DecimalText(number) + L" " + Quoted(question.text);
+    return QuestionPlace(number) + L" " + Quoted(question.text);
 }
 
 bool IsPicture(const AnswerOutline& answer) { return answer.text.empty() && !answer.image.empty(); }

@@ -9,22 +9,22 @@
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/Folders.h"
-#include "common/Handles.h"
 #include "common/Numbers.h"
 #include "common/WholeFile.h"
 #include "common/TextEncoding.h"
-#include "model/PictureFile.h"
-#include "model/ScreenLayout.h"
 #include "model/TestFileRules.h"
-#include "model/TextMeasure.h"
+#include "packer/CheckMessages.h"
 #include "packer/GiftWriter.h"
+#include "packer/PictureProbe.h"
+#include "packer/QuestionHeight.h"
 #include "packer/QuestionBank.h"
 #include "packer/SourceText.h"
-#include "packer/TestCheck.h"
+#include "packer/TestWarnings.h"
 #include "packer/XmlMistakes.h"
 #include "xml/XmlEnumerator.h"
 
 namespace {
+
 
 // Runs one step of a command; its failure is raised again after the words that say
 // what the step was about.
@@ -43,84 +43,6 @@ auto RunNamingFileInFailure(const std::wstring& path, Step step)
 {
     return RunPrefixingFailure(FileMessage(path, std::wstring()), step);
 }
-
-}  // namespace
-
-bool HasTransparentParts(const std::uint8_t* pixels, std::size_t pixelCount)
-{
-    bool anyOpaque = false;
-    bool anyTransparent = false;
-    for (std::size_t pixel = 0; pixel < pixelCount; ++pixel) {
-        const std::uint8_t alpha = pixels[4 * pixel + 3];
-        anyOpaque = anyOpaque || alpha != 0;
-        anyTransparent = anyTransparent || alpha != 0xFF;
-    }
-    return anyOpaque && anyTransparent;
-}
-
-namespace {
-
-// The loader keeps a 32-bit picture's pixels as the file has them, alpha bytes included.
-bool BitmapHasTransparentParts(const CGdiObject& bitmap)
-{
-    DIBSECTION section = {};
-    if (GetObjectW(bitmap.Get(), sizeof section, &section) != sizeof section || section.dsBm.bmBitsPixel != 32 ||
-        section.dsBm.bmBits == nullptr)
-        return false;
-    const auto pixelCount = static_cast<std::size_t>(section.dsBm.bmWidth) * std::abs(section.dsBm.bmHeight);
-    return HasTransparentParts(static_cast<const std::uint8_t*>(section.dsBm.bmBits), pixelCount);
-}
-
-}  // namespace
-
-PictureFacts ProbePicture(const std::wstring& path)
-{
-    if (!IsExistingFile(path))
-        return {PictureFacts::Kind::Missing};
-    try {
-        const SIZE size = ReadPictureSize(path);
-        const CGdiObject bitmap = LoadPicture(path);
-        return {PictureFacts::Kind::Bitmap, static_cast<int>(size.cy), std::wstring(), BitmapHasTransparentParts(bitmap)};
-    } catch (const CError& error) {
-        return {PictureFacts::Kind::NotABitmap, 0, error.GetFullText()};
-    }
-}
-
-QuestionHeightRule ClientHeightRule(int clientWidth)
-{
-    return [clientWidth](const QuestionOutline& question, const std::vector<int>& pictureHeights) {
-        CMemoryDC dc(nullptr);
-        std::vector<AnswerContent> contents;
-        for (std::size_t index = 0; index < question.answers.size(); ++index)
-            contents.push_back({question.answers[index].text, {0, pictureHeights[index]}});
-        QuestionMeasures measured = MeasureQuestion(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT),
-                                                    GetStockObject(SYSTEM_FONT), question.text, contents, kDefaultDpi);
-        // Only the heights of the counter lines and of the "Ответить" button's caption
-        // count here, and every text of a font is as high as any other.
-        ScreenMeasures screen;
-        screen.question = &measured;
-        {
-            const CSelection counterFont(dc.Get(), GetStockObject(SYSTEM_FONT));
-            screen.questionsLine = MeasureLine(dc.Get(), L"0");
-        }
-        const CSelection buttonFont(dc.Get(), GetStockObject(SYSTEM_FIXED_FONT));
-        screen.answerButtonCaption = MeasureLine(dc.Get(), L"0");
-        return LayOutScreen(screen, clientWidth).bottom;
-    };
-}
-
-// A window maximised on the smallest screen: its frame around the client area, and the
-// caption and the menu bar above it.
-QuestionHeightRule WindowHeightRule()
-{
-    const SIZE frame = WindowFrameSize();
-    const QuestionHeightRule client = ClientHeightRule(kSmallestScreenWidth - frame.cx);
-    return [client, frame](const QuestionOutline& question, const std::vector<int>& pictureHeights) {
-        return AddClamped(client(question, pictureHeights), frame.cy);
-    };
-}
-
-namespace {
 
 // The parser's own message, led by where the text stops being XML when that can be
 // found; the parser's line and position are then left out, as some parsers give 0.
@@ -205,152 +127,6 @@ std::string Utf8Whole(const std::wstring& text, bool withBom)
     return bytes;
 }
 
-}  // namespace
-
-namespace {
-
-bool HasExtension(const std::wstring& path, const wchar_t* extension)
-{
-    const std::size_t dot = path.rfind(L'.');
-    return dot != std::wstring::npos && IsSameName(path.substr(dot), extension);
-}
-
-std::optional<BankFormat> FormatNamed(const std::wstring& name)
-{
-    if (name == L"aiken")
-        return BankFormat::Aiken;
-    if (name == L"gift")
-        return BankFormat::Gift;
-    return std::nullopt;
-}
-
-// "import" with its source and target, and the options "--format" and "--name" in any
-// place after it, each once.
-std::optional<Command> ParseImport(const std::vector<std::wstring>& arguments)
-{
-    Command command{Verb::Import};
-    std::vector<std::wstring> paths;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::wstring& argument = arguments[i];
-        const bool isOption = argument == L"--format" || argument == L"--name";
-        if (!isOption) {
-            paths.push_back(argument);
-            continue;
-        }
-        if (i + 1 == arguments.size())
-            return std::nullopt;
-        const std::wstring& value = arguments[++i];
-        if (argument == L"--name" && !command.name)
-            command.name = value;
-        else if (argument == L"--format" && !command.format && FormatNamed(value))
-            command.format = FormatNamed(value);
-        else
-            return std::nullopt;
-    }
-    if (paths.size() != 2)
-        return std::nullopt;
-    command.source = paths[0];
-    command.target = paths[1];
-    return command;
-}
-
-}  // namespace
-
-std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments, const std::wstring& testsFolder)
-{
-    if (arguments.size() == 1) {
-        const Verb verb = HasExtension(arguments[0], L".txt") ? Verb::ImportDropped : Verb::PackDropped;
-        return Command{verb, arguments[0], DroppedTestTarget(arguments[0], testsFolder)};
-    }
-    if (!arguments.empty() && arguments[0] == L"import")
-        return ParseImport(arguments);
-    if (arguments.size() != 3)
-        return std::nullopt;
-    if (arguments[0] == L"pack")
-        return Command{Verb::Pack, arguments[1], arguments[2]};
-    if (arguments[0] == L"unpack")
-        return Command{Verb::Unpack, arguments[1], arguments[2]};
-    if (arguments[0] == L"export")
-        return Command{Verb::Export, arguments[1], arguments[2]};
-    return std::nullopt;
-}
-
-std::wstring NameOfSource(const std::wstring& source)
-{
-    const std::size_t nameStart = source.find_last_of(L"\\/:");
-    std::wstring name = nameStart == std::wstring::npos ? source : source.substr(nameStart + 1);
-    if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos && dot != 0)
-        name.erase(dot);
-    return name;
-}
-
-std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder)
-{
-    return testsFolder + NameOfSource(source) + L".tst";
-}
-
-std::wstring UsageText()
-{
-    return L"Использование:\r\n"
-           L"  Testpack pack ИСХОДНИК.xml ТЕСТ.tst\r\n"
-           L"      проверяет тест в XML (UTF-8 или UTF-16LE) и записывает его файлом теста;\r\n"
-           L"      картинки ищутся относительно папки файла теста (это папка Tests программы)\r\n"
-           L"  Testpack ИСХОДНИК.xml\r\n"
-           L"      то же, в папку Tests рядом с Testpack.exe, под именем исходника с расширением .tst\r\n"
-           L"      (так упаковывается файл, перетащенный на Testpack.exe)\r\n"
-           L"  Testpack unpack ТЕСТ.tst ИСХОДНИК.xml\r\n"
-           L"      записывает файл теста обратно в XML (UTF-8) для правки\r\n"
-           L"  Testpack import БАНК.txt ТЕСТ.tst [--format aiken|gift] [--name \"НАЗВАНИЕ\"]\r\n"
-           L"      делает тест из банка вопросов в формате Aiken или GIFT (UTF-8, UTF-16LE или Windows-1251);\r\n"
-           L"      формат виден по тексту, название теста - имя файла без расширения\r\n"
-           L"  Testpack БАНК.txt\r\n"
-           L"      то же, в папку Tests рядом с Testpack.exe (так импортируется перетащенный файл .txt)\r\n"
-           L"  Testpack export ТЕСТ.tst БАНК.txt\r\n"
-           L"      записывает тест в формате GIFT (UTF-8) для платформ дистанционного обучения\r\n"
-           L"Код завершения: 0 - готово, 1 - неверная командная строка, 2 - ошибка.";
-}
-
-std::wstring FileMessage(const std::wstring& path, const std::wstring& text)
-{
-    return L"файл \"" + path + L"\": " + text;
-}
-
-std::wstring PackedLine(const std::wstring& target, const PackReport& report)
-{
-    return L"Testpack: записан тест " + Quoted(target) + L": " +
-           CountWithNoun(static_cast<std::int64_t>(report.questions), L"вопрос", L"вопроса", L"вопросов") + L", " +
-           CountWithNoun(static_cast<std::int64_t>(report.pictures), L"картинка", L"картинки", L"картинок");
-}
-
-PackReport PackText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
-                    SourcePlaces places, const CheckWording& word)
-{
-    CheckedTest checked = RunNamingFileInFailure(source, [&] {
-        try {
-            return CheckTestText(text, target, places);
-        } catch (const CError& error) {
-            Refuse(word(error.GetFullText()));
-        }
-    });
-    PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
-    for (const std::wstring& warning : checked.warnings)
-        report.warnings.push_back(FileMessage(source, word(warning)));
-    EncipherText(checked.text);
-    RunNamingFileInFailure(target, [&] {
-        ReplaceFileContent(target, checked.text.data(), static_cast<DWORD>(checked.text.size() * sizeof(wchar_t)));
-    });
-    return report;
-}
-
-PackReport PackTest(const std::wstring& source, const std::wstring& target)
-{
-    const auto asChecked = [](const std::wstring& message) { return message; };
-    return PackText(RunNamingFileInFailure(source, [&] { return DecodeSourceText(ReadFileBytes(source)); }), source,
-                    target, SourcePlaces::Shown, asChecked);
-}
-
-namespace {
-
 BankFormat FormatOfBank(const Command& command, const std::wstring& text)
 {
     if (command.format)
@@ -361,34 +137,6 @@ BankFormat FormatOfBank(const Command& command, const std::wstring& text)
            L"укажите формат: --format aiken или --format gift");
 }
 
-}  // namespace
-
-BankReport ImportBank(const Command& command, const WarningSink& warn)
-{
-    const BankText decoded = RunNamingFileInFailure(command.source, [&] { return DecodeBankText(ReadFileBytes(command.source)); });
-    if (decoded.fromWindows1251)
-        warn(FileMessage(command.source, L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"));
-    const QuestionBank bank = RunNamingFileInFailure(command.source, [&] {
-        return ReadQuestionBank(FormatOfBank(command, decoded.text), decoded.text);
-    });
-    for (const std::wstring& warning : bank.warnings)
-        warn(FileMessage(command.source, warning));
-    const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
-    const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target, SourcePlaces::Hidden,
-                                       [&](const std::wstring& message) { return WithBankLines(message, bank); });
-    for (const std::wstring& warning : packed.warnings)
-        warn(warning);
-    return {packed.questions, bank.skipped};
-}
-
-std::wstring ImportedLine(const std::wstring& target, const BankReport& report)
-{
-    return L"Testpack: записан тест " + Quoted(target) + L": вопросов взято: " + DecimalText(report.questions) +
-           L", пропущено: " + DecimalText(report.skipped);
-}
-
-namespace {
-
 TestOutline ReadTestFileOutline(const std::wstring& path)
 {
     const std::wstring text = ReadEncipheredFile(path);
@@ -396,35 +144,6 @@ TestOutline ReadTestFileOutline(const std::wstring& path)
     enumerator.LoadText(text);
     return ReadTestOutline(enumerator, ScanSource(text));
 }
-
-}  // namespace
-
-BankReport ExportTest(const std::wstring& source, const std::wstring& target, const WarningSink& warn)
-{
-    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTestFileOutline(source); });
-    const GiftText gift = WriteGift(outline);
-    for (const std::wstring& warning : gift.warnings)
-        warn(FileMessage(source, warning));
-    if (gift.written == 0)
-        Refuse(FileMessage(source, L"ни один вопрос теста нельзя записать в GIFT; файл не записан"));
-    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(gift.text, false); });
-    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
-    return {gift.written, gift.warnings.size()};
-}
-
-std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
-{
-    return L"Testpack: записан файл GIFT " + Quoted(target) + L": вопросов: " + DecimalText(report.questions) +
-           L", пропущено: " + DecimalText(report.skipped);
-}
-
-void UnpackTest(const std::wstring& source, const std::wstring& target)
-{
-    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(ReadEncipheredFile(source), true); });
-    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
-}
-
-namespace {
 
 // A file dropped on the program: its Tests folder is made when it is not there yet.
 void PrepareDroppedTarget(const std::wstring& testsFolder)
@@ -483,6 +202,95 @@ TestpackStatus RunCommand(const Command& command)
 }
 
 }  // namespace
+
+
+std::wstring FileMessage(const std::wstring& path, const std::wstring& text)
+{
+    return L"файл \"" + path + L"\": " + text;
+}
+
+std::wstring PackedLine(const std::wstring& target, const PackReport& report)
+{
+    return L"Testpack: записан тест " + Quoted(target) + L": " +
+           CountWithNoun(static_cast<std::int64_t>(report.questions), L"вопрос", L"вопроса", L"вопросов") + L", " +
+           CountWithNoun(static_cast<std::int64_t>(report.pictures), L"картинка", L"картинки", L"картинок");
+}
+
+PackReport PackText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                    SourcePlaces places, const CheckWording& word)
+{
+    CheckedTest checked = RunNamingFileInFailure(source, [&] {
+        try {
+            return CheckTestText(text, target, places);
+        } catch (const CError& error) {
+            Refuse(word(error.GetFullText()));
+        }
+    });
+    PackReport report{{}, checked.outline.questions.size(), CountPictures(checked.outline)};
+    for (const std::wstring& warning : checked.warnings)
+        report.warnings.push_back(FileMessage(source, word(warning)));
+    EncipherText(checked.text);
+    RunNamingFileInFailure(target, [&] {
+        ReplaceFileContent(target, checked.text.data(), static_cast<DWORD>(checked.text.size() * sizeof(wchar_t)));
+    });
+    return report;
+}
+
+PackReport PackTest(const std::wstring& source, const std::wstring& target)
+{
+    const auto asChecked = [](const std::wstring& message) { return message; };
+    return PackText(RunNamingFileInFailure(source, [&] { return DecodeSourceText(ReadFileBytes(source)); }), source,
+                    target, SourcePlaces::Shown, asChecked);
+}
+
+BankReport ImportBank(const Command& command, const WarningSink& warn)
+{
+    const BankText decoded = RunNamingFileInFailure(command.source, [&] { return DecodeBankText(ReadFileBytes(command.source)); });
+    if (decoded.fromWindows1251)
+        warn(FileMessage(command.source, L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"));
+    const QuestionBank bank = RunNamingFileInFailure(command.source, [&] {
+        return ReadQuestionBank(FormatOfBank(command, decoded.text), decoded.text);
+    });
+    for (const std::wstring& warning : bank.warnings)
+        warn(FileMessage(command.source, warning));
+    const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
+    const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target, SourcePlaces::Hidden,
+                                       [&](const std::wstring& message) { return WithBankLines(message, bank); });
+    for (const std::wstring& warning : packed.warnings)
+        warn(warning);
+    return {packed.questions, bank.skipped};
+}
+
+std::wstring ImportedLine(const std::wstring& target, const BankReport& report)
+{
+    return L"Testpack: записан тест " + Quoted(target) + L": вопросов взято: " + DecimalText(report.questions) +
+           L", пропущено: " + DecimalText(report.skipped);
+}
+
+BankReport ExportTest(const std::wstring& source, const std::wstring& target, const WarningSink& warn)
+{
+    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTestFileOutline(source); });
+    const GiftText gift = WriteGift(outline);
+    for (const std::wstring& warning : gift.warnings)
+        warn(FileMessage(source, warning));
+    if (gift.written == 0)
+        Refuse(FileMessage(source, L"ни один вопрос теста нельзя записать в GIFT; файл не записан"));
+    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(gift.text, false); });
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+    return {gift.written, gift.warnings.size()};
+}
+
+std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
+{
+    return L"Testpack: записан файл GIFT " + Quoted(target) + L": вопросов: " + DecimalText(report.questions) +
+           L", пропущено: " + DecimalText(report.skipped);
+}
+
+void UnpackTest(const std::wstring& source, const std::wstring& target)
+{
+    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(ReadEncipheredFile(source), true); });
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+}
 
 TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments)
 {

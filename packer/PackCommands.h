@@ -3,55 +3,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "packer/QuestionBank.h"
-#include "packer/TestCheck.h"
-
-// A picture as the test screen will take it: its size from the headers, then the bitmap
-// loaded the same way.
-PictureFacts ProbePicture(const std::wstring& path);
-
-// Whether 32-bit pixels (blue, green, red, alpha) have an alpha channel that makes some
-// of them transparent: a bitmap whose alpha is 0 throughout carries no channel at all.
-bool HasTransparentParts(const std::uint8_t* pixels, std::size_t pixelCount);
-
-// The height of the test screen's client area, of that width, showing a question: as the
-// screen lays it out, in the screen's fonts and this system's metrics.
-QuestionHeightRule ClientHeightRule(int clientWidth);
-
-// The window's height around a question when it is maximised on the smallest screen: its
-// client area with the caption, the menu bar and the frame.
-QuestionHeightRule WindowHeightRule();
-
-// PackDropped, ImportDropped: a source dropped on the program, made into a test in its
-// Tests folder.
-enum class Verb { Pack, PackDropped, Unpack, Import, ImportDropped, Export };
-
-struct Command {
-    Verb verb;
-    std::wstring source;
-    std::wstring target;
-    // For an import: the format when the teacher names it, and the test's name when
-    // it is not the source's.
-    std::optional<BankFormat> format;
-    std::optional<std::wstring> name;
-};
-
-// The arguments after the program's name; none for a command line that is not one. A
-// single argument is a source dropped on the program, made into a test in testsFolder:
-// a question bank when its name ends in ".txt", else a plain XML test.
-std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments, const std::wstring& testsFolder);
-
-// Where a dropped source is packed: testsFolder, the source's name with ".tst" in place
-// of its extension.
-std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder);
-
-std::wstring UsageText();
+#include "packer/CommandLine.h"
+#include "packer/TestWarnings.h"
 
 // A message about a file, as the program's lines name it.
 std::wstring FileMessage(const std::wstring& path, const std::wstring& text);
@@ -81,9 +38,6 @@ enum class SourcePlaces { Shown, Hidden };
 // without its comments; the warnings and the refusal, worded so, name source.
 PackReport PackText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
                     SourcePlaces places, const CheckWording& word);
-
-// The name of a file without its folder and its extension.
-std::wstring NameOfSource(const std::wstring& source);
 
 // Takes each warning, naming the file it is about, as soon as it is found: a file refused
 // later still shows what was found before.

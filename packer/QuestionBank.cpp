@@ -6,7 +6,7 @@
 #include "common/XmlEscape.h"
 #include "packer/AikenReader.h"
 #include "packer/GiftReader.h"
-#include "packer/TestCheck.h"
+#include "packer/CheckMessages.h"
 
 namespace {
 

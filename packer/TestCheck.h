@@ -1,11 +1,8 @@
-// The checks of a plain XML test before it is packed: what the program's test loader
-// would refuse, or would take but show uselessly, is refused here, and what it would
-// take without a word but show wrongly is warned about.
+// A plain XML test walked as the program's loader walks it, before it is packed: what
+// the loader would refuse, or would take but show uselessly, is refused here.
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,46 +56,5 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source)
 // or whose "RightAnswer" is not the number of one of them.
 void RefuseUnanswerableQuestions(const TestOutline& outline);
 
-// What the check learns of a picture file.
-struct PictureFacts {
-    enum class Kind { Missing, NotABitmap, Bitmap } kind;
-    // The picture's height, for a bitmap.
-    int height = 0;
-    // Why it is no bitmap the program can draw.
-    std::wstring reason;
-    // A 32-bit bitmap whose alpha channel makes parts of it transparent: the screen draws
-    // it without the channel, the transparent parts black.
-    bool transparent = false;
-};
-
-using PictureProbe = std::function<PictureFacts(const std::wstring& path)>;
-
-// The smallest screen a question must fit on, and the question's height on the test
-// screen from its texts and the heights of its answers' pictures (0 for a text answer).
-constexpr int kSmallestScreenWidth = 1024;
-constexpr int kSmallestScreenHeight = 768;
-using QuestionHeightRule =
-    std::function<int(const QuestionOutline& question, const std::vector<int>& pictureHeights)>;
-
-// The warnings about a walked test, each led by its line and column, in the order of the
-// source: skipped elements (each name once, with the element it probably stands for), a
-// pool of more questions than the test holds, a "RightAnswer" that counts past a skipped
-// answer, empty answers, answers with both text and picture, missing and transparent
-// pictures, and the question's height. A picture
-// that is there but no bitmap raises CError naming question, answer and file. Pictures
-// are looked for in imageFolder.
-std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::wstring& imageFolder,
-                                       const PictureProbe& probe, const QuestionHeightRule& questionHeight);
-
-// The expected element name that a skipped one most probably stands for: the same name
-// in other letter case, or one or two letters off; none when nothing is that close.
-std::optional<std::wstring> ProbableElementName(const std::wstring& name);
-
 // The number of answers that carry a picture.
 std::size_t CountPictures(const TestOutline& outline);
-
-// How every message about a question begins: "Вопрос N", N from 1.
-std::wstring QuestionPlace(std::size_t number);
-
-// A name in double quotes, as Testpack's messages show it.
-std::wstring Quoted(const std::wstring& text);

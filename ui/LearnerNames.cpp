@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string_view>
+#include <unordered_set>
 
 #include "common/Files.h"
 #include "common/Folders.h"
@@ -36,16 +37,35 @@ std::wstring AnsiToText(const std::string& bytes)
     return text;
 }
 
-void AddName(std::vector<std::wstring>& names, const std::wstring& line)
-{
-    const std::wstring name = TrimWhiteSpace(line);
-    if (name.empty())
-        return;
-    for (const std::wstring& known : names)
-        if (IsSameName(known, name))
+// The names of a text so far, each found again by its folded form (CaseFolded) in the
+// text folded whole, so that a name that comes again is found at once however long the
+// list is, without a copy of each name made to compare it.
+class NamesSoFar {
+public:
+    explicit NamesSoFar(const std::wstring& text) : m_text(text), m_folded(CaseFolded(text)) {}
+
+    // The line of the text from start, of that length.
+    void AddLine(std::size_t start, std::size_t length)
+    {
+        const std::wstring_view line = std::wstring_view(m_text).substr(start, length);
+        const std::size_t first = line.find_first_not_of(kWhiteSpace);
+        if (first == std::wstring_view::npos)
             return;
-    names.push_back(name);
-}
+        const std::size_t size = line.find_last_not_of(kWhiteSpace) - first + 1;
+        if (m_seen.insert(std::wstring_view(m_folded).substr(start + first, size)).second)
+            m_names.emplace_back(line.substr(first, size));
+    }
+
+    std::vector<std::wstring> Names() { return std::move(m_names); }
+
+private:
+    const std::wstring& m_text;
+    // Every UTF-16 unit has one capital of one unit: a name's place in the text is its
+    // place in the folded text.
+    const std::wstring m_folded;
+    std::unordered_set<std::wstring_view> m_seen;
+    std::vector<std::wstring> m_names;
+};
 
 }  // namespace
 
@@ -60,15 +80,15 @@ std::wstring TrimWhiteSpace(const std::wstring& text)
 std::vector<std::wstring> ClassListNames(const std::string& bytes)
 {
     const std::wstring text = IsUtf8(bytes) ? Utf8ToText(bytes) : AnsiToText(bytes);
-    std::vector<std::wstring> names;
+    NamesSoFar list(text);
     std::size_t start = 0;
     for (std::size_t end = text.find_first_of(L"\r\n"); end != std::wstring::npos;
          end = text.find_first_of(L"\r\n", start)) {
-        AddName(names, text.substr(start, end - start));
+        list.AddLine(start, end - start);
         start = end + 1;
     }
-    AddName(names, text.substr(start));
-    return names;
+    list.AddLine(start, text.size() - start);
+    return list.Names();
 }
 
 std::vector<std::wstring> ReadClassList() { return ClassListNames(ReadFileBytes(GetProgramFolder() + kClassListFile)); }

@@ -10,6 +10,7 @@
 #include "model/TestLoader.h"
 #include "ui/AboutDialog.h"
 #include "ui/GuidePage.h"
+#include "ui/PasswordDialog.h"
 #include "ui/PictureFailures.h"
 #include "ui/Resource.h"
 #include "ui/ScreenDpi.h"
@@ -75,14 +76,21 @@ void StartRunTimer(HWND window)
     }
 }
 
-// Leaving a run under way throws it away, so the learner is asked first. "Нет" is the
+// Leaving a run under way ends it, so the learner is asked first. "Нет" is the
 // default: a key pressed by mistake keeps the question on the screen as it was.
 bool MayLeaveRun(HWND window)
 {
     if (!g_test.HasCurrent())
         return true;
-    return MessageBoxW(window, ComposeLeaveRunQuestion(g_test.Name).c_str(), g_windowTitle,
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    return MessageBoxW(window, ComposeLeaveRunQuestion(g_test.Name, g_test.Options.keepLeftRuns).c_str(),
+                       g_windowTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// A left run of a test that keeps them is written at once, as a finished one is.
+void KeepLeftRun()
+{
+    if (g_test.KeepLeftRun())
+        g_results.Save();
 }
 
 void LeaveProgram(HWND window)
@@ -91,14 +99,38 @@ void LeaveProgram(HWND window)
         DestroyWindow(window);
 }
 
-// The window repaints after a failed load too: it shows whatever the loader kept.
+// A test may allow a learner a number of runs, and start only by a password.
+bool MayStartRun(HWND window)
+{
+    const TestOptions& options = g_test.Options;
+    if (options.attempts && g_results.GetTryCount(g_test.Name) >= static_cast<std::size_t>(*options.attempts)) {
+        MessageBoxW(window, ComposeAttemptsUsedText(g_test.Name, *options.attempts).c_str(), g_windowTitle,
+                    MB_ICONINFORMATION);
+        return false;
+    }
+    if (!options.password)
+        return true;
+    const std::optional<std::wstring> typed = AskTestPassword(window, g_test.Name);
+    if (!typed)
+        return false;
+    if (*typed == *options.password)
+        return true;
+    MessageBoxW(window, ComposeWrongPasswordText(g_test.Name).c_str(), g_windowTitle, MB_ICONWARNING);
+    return false;
+}
+
+// The window repaints after a failed load too: it shows whatever the loader kept. A test
+// that may not start now shows nothing of itself.
 void ChooseTest(HWND window, std::size_t index)
 {
     if (!MayLeaveRun(window))
         return;
+    KeepLeftRun();
     g_testChosen = true;
     const std::wstring& name = g_catalogue.GetName(index);
     TestLoader::LoadTest(g_catalogue.GetPath(name), g_test);
+    if (g_test.HasQuestions() && !MayStartRun(window))
+        g_test.Reset();
     if (g_test.HasQuestions())
         g_test.Start();
     else
@@ -169,8 +201,11 @@ LRESULT OnClose(HWND window)
     return 0;
 }
 
+// Every way out of the window comes here, also an Exit that did not wait for the
+// question: a run still under way ends as a left one.
 LRESULT OnDestroy()
 {
+    KeepLeftRun();
     PostQuitMessage(0);
     return 0;
 }

@@ -18,6 +18,10 @@
 #define IDD_SIGNIN 129
 #define IDC_ABOUT_ICON 2
 #define IDC_USERNAME 1000
+// The dialog that asks for a test's password, its prompt and its field.
+#define IDD_PASSWORD 130
+#define IDC_PASSWORD 1001
+#define IDC_PASSWORD_PROMPT 1002
 
 // The "Ответить" push button of the test screen.
 #define IDC_ANSWER_BUTTON 400

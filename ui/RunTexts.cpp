@@ -12,9 +12,27 @@ std::wstring ComposeRunEndLine(const RunEnd& run)
            L" %)" + mark;
 }
 
-std::wstring ComposeLeaveRunQuestion(const std::wstring& testName)
+std::wstring ComposeLeaveRunQuestion(const std::wstring& testName, bool kept)
 {
-    return L"Тест «" + testName + L"» не пройден до конца. Прервать его? Эта попытка не попадёт в историю.";
+    const wchar_t* fate = kept ? L"Попытка будет записана в историю как прерванная с ответами, данными до сих пор."
+                               : L"Эта попытка не попадёт в историю.";
+    return L"Тест «" + testName + L"» не пройден до конца. Прервать его? " + fate;
+}
+
+std::wstring ComposeAttemptsUsedText(const std::wstring& testName, std::int32_t attempts)
+{
+    return L"Тест «" + testName + L"» можно пройти " + CountWithNoun(attempts, L"раз", L"раза", L"раз") +
+           L", и все попытки уже использованы. Новая попытка не начата.";
+}
+
+std::wstring ComposePasswordPrompt(const std::wstring& testName)
+{
+    return L"Тест «" + testName + L"» начинается по паролю. Введите пароль, который назовёт преподаватель:";
+}
+
+std::wstring ComposeWrongPasswordText(const std::wstring& testName)
+{
+    return L"Пароль неверный. Тест «" + testName + L"» не начат.";
 }
 
 unsigned long long WholeSecondsLeft(unsigned long long milliseconds) { return (milliseconds + 999) / 1000; }

@@ -19,8 +19,17 @@ struct RunEnd {
 // the time ran out, and followed by ". Оценка: 5" when there is a mark.
 std::wstring ComposeRunEndLine(const RunEnd& run);
 
-// The question of the box that asks before the run of the test of that name is left.
-std::wstring ComposeLeaveRunQuestion(const std::wstring& testName);
+// The question of the box that asks before the run of the test of that name is left;
+// it tells whether the left run is kept.
+std::wstring ComposeLeaveRunQuestion(const std::wstring& testName, bool kept);
+
+// The box shown when a test is chosen whose runs the learner has used up: how many the
+// test allows.
+std::wstring ComposeAttemptsUsedText(const std::wstring& testName, std::int32_t attempts);
+
+// The prompt of the dialog that asks for a test's password, and the box after a wrong one.
+std::wstring ComposePasswordPrompt(const std::wstring& testName);
+std::wstring ComposeWrongPasswordText(const std::wstring& testName);
 
 // The seconds left as the screen shows them: a started second counts whole, so that
 // 00:00 shows only when the time is up.

@@ -1,9 +1,11 @@
 #include "ui/SignInDialog.h"
 
+#include <optional>
 #include <vector>
 
 #include "common/ErrorBox.h"
 #include "model/ProcessObjects.h"
+#include "model/StatisticsText.h"
 #include "ui/LearnerNames.h"
 #include "ui/Resource.h"
 
@@ -110,7 +112,8 @@ void CompleteName(HWND dialog)
 }
 
 // White space before or after the name is dropped: " Иванова Анна " is the learner
-// "Иванова Анна", not a new one.
+// "Иванова Анна", not a new one. A name that cannot name a file is refused with what is
+// wrong with it and what to type instead.
 INT_PTR OnOk(HWND dialog)
 {
     try {
@@ -119,6 +122,8 @@ INT_PTR OnOk(HWND dialog)
             MessageBoxW(dialog, L"Введите Вашу фамилию и имя!", L"Предупреждение", MB_OK);
             return TRUE;
         }
+        if (const std::optional<std::wstring> refusal = UserNameRefusal(name))
+            Refuse(*refusal);
         g_results.SignIn(name);
         EndDialog(dialog, IDOK);
         return TRUE;

@@ -1,6 +1,7 @@
 #include "ui/StartScreen.h"
 
-#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "common/Error.h"
 #include "common/Handles.h"
@@ -13,16 +14,12 @@ namespace {
 // A name is shown as it was typed: "&" is no mnemonic here.
 constexpr UINT kCentredLines = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 
-// Draws the text centred between the side margins from y on; y moves on below it.
-void DrawCentredLines(HDC dc, const std::wstring& text, int clientWidth, int& y, const ScreenDistances& distances)
+// The height of the text wrapped in the column as it is drawn there.
+int MeasureCentredLines(HDC dc, const std::wstring& text, TextColumn column)
 {
-    const int left = distances.sideMargin;
-    const int right = std::max(left + 1, clientWidth - left);
-    RECT measured = {left, y, right, y};
+    RECT measured = {column.left, 0, column.right, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, kCentredLines | DT_CALCRECT);
-    RECT bounds = {left, y, right, measured.bottom};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, kCentredLines);
-    y = AddClamped(measured.bottom, distances.blockGap);
+    return measured.bottom;
 }
 
 }  // namespace
@@ -36,7 +33,14 @@ void PaintStartScreen(HWND window, HDC dc, const std::wstring& learner)
     const int dpi = ScreenDpi(window);
     const ScreenDistances distances = DistancesAt(dpi);
     const CSelection fixedFont(dc, FixedFontAt(dpi));
-    int y = distances.topMargin;
-    DrawCentredLines(dc, learner, client.right, y, distances);
-    DrawCentredLines(dc, kChooseTestHint, client.right, y, distances);
+    const std::array<const std::wstring*, 2> texts = {&learner, &kChooseTestHint};
+    const TextColumn column = StartTextColumn(client.right, distances);
+    std::vector<int> heights;
+    for (const std::wstring* text : texts)
+        heights.push_back(MeasureCentredLines(dc, *text, column));
+    const std::vector<RECT> places = StackTexts(column, heights, distances);
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        RECT place = places[index];
+        DrawTextW(dc, texts[index]->c_str(), static_cast<int>(texts[index]->size()), &place, kCentredLines);
+    }
 }

@@ -17,6 +17,7 @@
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
 #include "ui/ScreenDpi.h"
+#include "ui/ScreenPainting.h"
 #include "ui/ScreenScroll.h"
 #include "ui/ScreenTexts.h"
 
@@ -24,10 +25,6 @@ namespace {
 
 // CheckRadioButton's range from the first answer: the first is checked, the rest cleared.
 constexpr int kCheckedRangeLength = 3;
-
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 200, 0);
-constexpr COLORREF kRed = RGB(225, 0, 0);
 
 RECT ClientRect(HWND window)
 {
@@ -40,33 +37,6 @@ int ClientWidth(HWND window)
 {
     const RECT client = ClientRect(window);
     return client.right - client.left;
-}
-
-void SetColour(HDC dc, COLORREF colour)
-{
-    CheckLastError(SetTextColor(dc, colour) != CLR_INVALID);
-}
-
-void DrawLine(HDC dc, int x, int y, std::wstring_view text)
-{
-    TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
-}
-
-// Only the lines inside the part of the window being painted are drawn: a text of a
-// million characters costs no more to paint than the lines on screen.
-void DrawCentredText(HDC dc, const std::wstring& text, const CentredTextLayout& layout)
-{
-    RECT paint = {};
-    GetClipBox(dc, &paint);
-    const int height = std::max(1, layout.lineHeight);
-    const long long first = std::max(0LL, (static_cast<long long>(paint.top) - layout.top) / height);
-    const long long last = (static_cast<long long>(paint.bottom) - layout.top) / height;
-    const std::wstring_view view(text);
-    for (long long line = first; line <= last && line < static_cast<long long>(layout.lines.size()); ++line) {
-        const TextLine& piece = layout.lines[static_cast<std::size_t>(line)];
-        DrawLine(dc, layout.left, AddClamped(layout.top, static_cast<int>(line * height)),
-                 view.substr(piece.begin, piece.end - piece.begin));
-    }
 }
 
 HINSTANCE InstanceOf(HWND window)
@@ -96,65 +66,6 @@ void PlaceChild(HWND parent, HWND child, int x, int y, SIZE size)
     const RECT place = {x, y, AddClamped(x, size.cx), AddClamped(y, size.cy)};
     if (!EqualRect(&bounds, &place))
         MoveWindow(child, x, y, size.cx, size.cy, TRUE);
-}
-
-// The picture's rectangle, whichever way its measured size points.
-RECT PictureRect(POINT place, SIZE size)
-{
-    const int right = AddClamped(place.x, size.cx);
-    const int bottom = AddClamped(place.y, size.cy);
-    return {std::min<int>(place.x, right), std::min<int>(place.y, bottom), std::max<int>(place.x, right),
-            std::max<int>(place.y, bottom)};
-}
-
-SIZE BitmapSize(const CGdiObject& bitmap)
-{
-    BITMAP header = {};
-    CheckLastError(GetObjectW(bitmap.Get(), sizeof header, &header) != 0);
-    return {header.bmWidth, header.bmHeight};
-}
-
-// A picture drawn at the size its file gives is copied pixel for pixel; one scaled to the
-// screen's DPI is stretched smoothly, each pixel of it averaged from the pixels it covers.
-void DrawPicture(HDC dc, const std::wstring& path, POINT place, SIZE size)
-{
-    const CGdiObject bitmap = LoadPicture(path);
-    const SIZE own = BitmapSize(bitmap);
-    CMemoryDC memory(dc);
-    CSelection picture(memory.Get(), bitmap.Get());
-    if (std::abs(size.cx) == own.cx && std::abs(size.cy) == own.cy) {
-        BitBlt(dc, place.x, place.y, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
-        return;
-    }
-    const RECT target = PictureRect(place, size);
-    const int oldMode = SetStretchBltMode(dc, HALFTONE);
-    SetBrushOrgEx(dc, 0, 0, nullptr);
-    StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, memory.Get(), 0,
-               0, own.cx, own.cy, SRCCOPY);
-    SetStretchBltMode(dc, oldMode);
-}
-
-// The room between a frame that stands for a picture and the file's name in it, at 96 DPI.
-constexpr int kFramePadding = 6;
-
-std::wstring PictureFileName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
-
-SIZE PictureFrameSize(HDC dc, const std::wstring& path, int dpi)
-{
-    const SIZE name = MeasureLine(dc, PictureFileName(path));
-    const int padding = ScaleToDpi(kFramePadding, dpi);
-    return {AddClamped(name.cx, 2 * padding), AddClamped(name.cy, 2 * padding)};
-}
-
-// In the place of a picture that cannot be shown: a frame with the file's name.
-void DrawPictureFrame(HDC dc, const std::wstring& path, POINT place, int dpi)
-{
-    const SIZE size = PictureFrameSize(dc, path, dpi);
-    const RECT frame = {place.x, place.y, AddClamped(place.x, size.cx), AddClamped(place.y, size.cy)};
-    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    SetColour(dc, kBlack);
-    const int padding = ScaleToDpi(kFramePadding, dpi);
-    DrawLine(dc, AddClamped(place.x, padding), AddClamped(place.y, padding), PictureFileName(path));
 }
 
 // A step that reads the answer's picture. Its failure is noted on the answer and for the
@@ -236,54 +147,38 @@ RunEnd EndOfRun(const TTest<Tag>& test)
     return end;
 }
 
-// A line of the review where the paint puts it: its text's rows, and its picture under
-// them when it shows a picture answer.
-struct ReviewRow {
-    const ReviewLine* line = nullptr;
-    WrappedText text;
-    CentredTextLayout layout;
-    POINT picture = {};
-    SIZE pictureSize = {};
-};
-
-// The review's rows from y down, laid out before the paint scrolls, so that the scroll bar
-// spans them; y moves on below the last one. A picture that could not be shown during the
-// run takes its frame's place here too.
-std::vector<ReviewRow> LayOutReview(HDC dc, const std::vector<ReviewLine>& lines, int clientWidth, int& y,
-                                    const ScreenDistances& distances, int dpi)
+// The review's lines as the paint measures them once, before it places them: a picture
+// that could not be shown during the run takes its frame's place here too.
+std::vector<ReviewLineMeasures> MeasureReview(HDC dc, const std::vector<ReviewLine>& lines, int dpi)
 {
-    std::vector<ReviewRow> rows(lines.size());
+    std::vector<ReviewLineMeasures> measured(lines.size());
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const ReviewLine& line = lines[index];
-        ReviewRow& row = rows[index];
-        row.line = &line;
-        row.text = MeasureWrappedText(dc, line.text);
-        row.layout = LayOutCentredText(row.text, clientWidth, y, distances);
-        y = AddClamped(CentredTextBottom(row.layout), distances.blockGap);
-        if (line.picture.empty())
-            continue;
-        row.pictureSize = line.pictureFailed ? PictureFrameSize(dc, line.picture, dpi)
-                                             : ScaleToDpi(ReadPictureSize(line.picture), dpi);
-        row.picture = {CentredLeftInClient(clientWidth, row.pictureSize.cx), y};
-        y = AddClamped(AddClamped(y, std::max(0, static_cast<int>(row.pictureSize.cy))), distances.blockGap);
+        measured[index].text = MeasureWrappedText(dc, line.text);
+        if (!line.picture.empty())
+            measured[index].picture = line.pictureFailed ? PictureFrameSize(dc, line.picture, dpi)
+                                                         : ScaleToDpi(ReadPictureSize(line.picture), dpi);
     }
-    return rows;
+    return measured;
 }
 
 // The review drawn moved up by the scroll position.
-void DrawReview(HDC dc, std::vector<ReviewRow>& rows, int position, int dpi)
+void DrawReview(HDC dc, const std::vector<ReviewLine>& lines, const std::vector<ReviewLineMeasures>& measured,
+                std::vector<ReviewRowLayout>& rows, int position, int dpi)
 {
-    for (ReviewRow& row : rows) {
-        SetColour(dc, row.line->colour);
-        row.layout.top = AddClamped(row.layout.top, -position);
-        DrawCentredText(dc, row.text.text, row.layout);
-        if (row.line->picture.empty())
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const ReviewLine& line = lines[index];
+        ReviewRowLayout& row = rows[index];
+        SetColour(dc, line.colour);
+        row.text.top = AddClamped(row.text.top, -position);
+        DrawCentredText(dc, measured[index].text.text, row.text);
+        if (line.picture.empty())
             continue;
         const POINT place = {row.picture.x, AddClamped(row.picture.y, -position)};
-        if (row.line->pictureFailed)
-            DrawPictureFrame(dc, row.line->picture, place, dpi);
+        if (line.pictureFailed)
+            DrawPictureFrame(dc, line.picture, place, dpi);
         else
-            DrawPicture(dc, row.line->picture, place, row.pictureSize);
+            DrawPicture(dc, line.picture, place, *measured[index].picture);
     }
 }
 
@@ -332,18 +227,18 @@ void MoveAnswerButton(HWND window, int clientWidth, int y, SIZE size)
 // to for them; the review stands where "Ответить" stood, and the buttons follow it.
 struct PlacedScreen {
     ScreenLayout layout;
-    std::vector<ReviewRow> review;
+    std::vector<ReviewRowLayout> review;
     int position = 0;
     int buttonTop = 0;
 };
 
-PlacedScreen PlaceScreen(HWND window, HDC dc, const ScreenMeasures& measures, const std::vector<ReviewLine>& reviewLines,
-                         int clientWidth, int clientHeight, bool fromTheTop, int dpi)
+PlacedScreen PlaceScreen(HWND window, const ScreenMeasures& measures, std::vector<ReviewLineMeasures>& review,
+                         int clientWidth, int clientHeight, bool fromTheTop)
 {
     PlacedScreen placed;
     placed.layout = LayOutScreen(measures, clientWidth);
     int reviewBottom = placed.layout.answerButtonTop;
-    placed.review = LayOutReview(dc, reviewLines, clientWidth, reviewBottom, measures.distances, dpi);
+    placed.review = LayOutReview(review, clientWidth, reviewBottom, measures.distances);
     const int contentBottom = AddClamped(placed.layout.bottom, reviewBottom - placed.layout.answerButtonTop);
     placed.position = FitScrollBar(window, contentBottom, clientHeight, fromTheTop, measures.distances);
     ScrollLayout(placed.layout, placed.position);
@@ -351,11 +246,13 @@ PlacedScreen PlaceScreen(HWND window, HDC dc, const ScreenMeasures& measures, co
     return placed;
 }
 
-// The counter lines, and under them the time left of a run with a time limit.
-void DrawCounters(HDC dc, const std::array<CounterLine, 4>& lines, const std::optional<ULONGLONG>& timeLeft,
+// The counter lines, unless the test hides them until the run's end, and under them
+// the time left of a run with a time limit. Hidden lines keep their place, so that the
+// question does not move when they show.
+void DrawCounters(HDC dc, const std::array<CounterLine, 4>& lines, bool hidden, const std::optional<ULONGLONG>& timeLeft,
                   const ScreenLayout& layout)
 {
-    for (std::size_t line = 0; line < lines.size(); ++line) {
+    for (std::size_t line = 0; line < lines.size() && !hidden; ++line) {
         SetColour(dc, lines[line].colour);
         DrawLine(dc, layout.countersLeft, layout.counterTops[line], lines[line].text);
     }
@@ -376,42 +273,6 @@ std::vector<AnswerContent> TextContents(const std::vector<TAnswer<Tag>>& answers
 
 }  // namespace
 
-std::array<CounterLine, 4> ComposeCounterLines(std::size_t tries, std::size_t questions, std::int32_t rightCount,
-                                               std::int32_t wrongCount)
-{
-    return {{
-        {g_triesLabel + IntToText(static_cast<std::int32_t>(tries), 10), kBlack},
-        {g_questionsLabel + IntToText(static_cast<std::int32_t>(questions), 10), kBlack},
-        {g_rightLabel + IntToText(rightCount, 10), kGreen},
-        {g_wrongLabel + IntToText(wrongCount, 10), kRed},
-    }};
-}
-
-const wchar_t kMistakesButtonText[] = L"Посмотреть ошибки";
-
-std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes)
-{
-    const auto answerLine = [](const wchar_t* label, const std::optional<ShownAnswer>& answer, const wchar_t* none,
-                               COLORREF colour) {
-        if (!answer)
-            return ReviewLine{label + std::wstring(none), colour, std::wstring()};
-        if (!answer->text.empty() || answer->imagePath.empty())
-            return ReviewLine{label + answer->text, colour, std::wstring()};
-        return ReviewLine{label, colour, answer->imagePath, answer->pictureFailed};
-    };
-    std::vector<ReviewLine> lines;
-    const std::wstring count = IntToText(static_cast<std::int32_t>(mistakes.size()), 10);
-    for (std::size_t index = 0; index < mistakes.size(); ++index) {
-        const Mistake& mistake = mistakes[index];
-        lines.push_back({L"Ошибка " + IntToText(static_cast<std::int32_t>(index + 1), 10) + L" из " + count + L". " +
-                             mistake.question,
-                         kBlack, std::wstring()});
-        lines.push_back(answerLine(L"Ваш ответ: ", mistake.given, L"нет, время истекло", kRed));
-        lines.push_back(answerLine(L"Верный ответ: ", mistake.right, L"в тесте не указан", kGreen));
-    }
-    return lines;
-}
-
 // The line stands under the counters, moved up with the rows while the screen is scrolled.
 RECT TimeLeftLineBounds(HWND window)
 {
@@ -423,18 +284,6 @@ RECT TimeLeftLineBounds(HWND window)
     const int top = DistancesAt(dpi).topMargin + static_cast<int>(kCounterLineCount) * lineHeight -
                     GetScrollPos(window, SB_VERT);
     return {client.left, top, client.right, top + lineHeight};
-}
-
-std::wstring ButtonCaption(const std::wstring& text)
-{
-    std::wstring caption;
-    caption.reserve(text.size());
-    for (const wchar_t character : text) {
-        if (character == L'&')
-            caption += L'&';
-        caption += character;
-    }
-    return caption;
 }
 
 // Cleared by its style, a button is hidden without the repaint of what lay under it.
@@ -513,17 +362,12 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
     int clientWidth = client.right - client.left;
     const int dpi = ScreenDpi(window);
     const auto lines = ComposeCounterLines(g_results.GetTryCount(Name), Questions.size(), RightCount, WrongCount);
-    ScreenMeasures measures;
-    measures.distances = DistancesAt(dpi);
-    {
-        // The block is centred by the questions line as measured in the buttons' font, the
-        // font the paint begins with at 96 DPI, before the fixed font is selected.
-        const CSelection captionFont(dc, CaptionFontAt(dpi));
-        measures.questionsLine = MeasureLine(dc, lines[1].text);
-    }
+    // The block is centred by the questions line as measured in the buttons' font, the
+    // font the paint begins with at 96 DPI, before the fixed font is selected.
+    ScreenMeasures measures =
+        MeasureScreenLines(dc, FixedFontAt(dpi), CaptionFontAt(dpi), lines[1].text, g_answerButtonText, dpi);
     SetBkMode(dc, TRANSPARENT);
     CSelection fixedFont(dc, FixedFontAt(dpi));
-    measures.answerButtonCaption = MeasureLine(dc, g_answerButtonText);
     const std::optional<ULONGLONG> timeLeft = HasCurrent() ? TimeLeft() : std::nullopt;
     if (timeLeft)
         measures.counterLines = kCounterLineCount + 1;
@@ -535,23 +379,25 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
         endLine = MeasureWrappedText(dc, ComposeRunEndLine(EndOfRun(*this)));
         measures.endLine = &endLine;
     }
-    const std::vector<ReviewLine> reviewLines = MistakesShown ? ComposeReviewLines(Mistakes) : std::vector<ReviewLine>();
+    const std::vector<ReviewLine> reviewLines = MistakesShown ? ComposeReviewLines(Mistakes, !Options.hideRightAnswers)
+                                                               : std::vector<ReviewLine>();
+    std::vector<ReviewLineMeasures> review = MeasureReview(dc, reviewLines, dpi);
     const int clientHeight = client.bottom - client.top;
-    PlacedScreen placed = PlaceScreen(window, dc, measures, reviewLines, clientWidth, clientHeight, newQuestion, dpi);
+    PlacedScreen placed = PlaceScreen(window, measures, review, clientWidth, clientHeight, newQuestion);
     // Showing or hiding the scroll bar changes the client width the rows were placed for:
     // they are placed again for the width they are drawn in.
     if (const int shownWidth = ClientWidth(window); shownWidth != clientWidth) {
         clientWidth = shownWidth;
-        placed = PlaceScreen(window, dc, measures, reviewLines, clientWidth, clientHeight, newQuestion, dpi);
+        placed = PlaceScreen(window, measures, review, clientWidth, clientHeight, newQuestion);
     }
-    DrawCounters(dc, lines, timeLeft, placed.layout);
+    DrawCounters(dc, lines, HasCurrent() && Options.hideCounters, timeLeft, placed.layout);
     if (HasCurrent()) {
         Questions[Current].Paint(window, dc, placed.layout);
     } else {
         SetColour(dc, kBlack);
         DrawCentredText(dc, endLine.text, placed.layout.text);
     }
-    DrawReview(dc, placed.review, placed.position, dpi);
+    DrawReview(dc, reviewLines, review, placed.review, placed.position, dpi);
     PlaceMistakesButton(window, dc, clientWidth, placed.buttonTop, OffersReview(), measures.distances, dpi);
     PlaceAnswerButton(window, placed.buttonTop, measures.answerButtonCaption, measures.distances, dpi);
 }

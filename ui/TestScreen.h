@@ -36,8 +36,9 @@ struct ReviewLine {
     bool operator==(const ReviewLine&) const = default;
 };
 
-// For each mistake the question, the answer given (red) and the right one (green).
-std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes);
+// For each mistake the question, the answer given (red) and, unless the test keeps them
+// from the learner, the right one (green).
+std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes, bool withRightAnswers);
 
 // The caption of the button that opens the review.
 extern const wchar_t kMistakesButtonText[];

@@ -1,7 +1,7 @@
 #include "xml/SaxWalk.h"
 
 #include "common/Error.h"
-#include "xml/XmlEnumerator.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <msxml2.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +14,8 @@
 
 #include "common/ComHolders.h"
 #include "common/Error.h"
+#include "xml/ParseError.h"
+#include "xml/XmlDocument.h"
 
 // One visited node: its name, its attributes by name, and the node to walk on from.
 // Copies share the node, which keeps its document alive.
@@ -96,53 +97,3 @@ void ForEachChild(XmlEnumerator& enumerator, const XmlElement& parent, Visit vis
     }
     enumerator.KeepSpareElement(std::move(child));
 }
-
-// The factory of a class of parser, for the apartment it is asked in.
-ComPtr<IClassFactory> ClassFactoryOf(const CLSID& parserClass);
-
-// The factory of the parser's class that the reader uses, MSXML 4.0's DOM where the
-// system has it, 6.0's otherwise; for the apartment it is asked in.
-ComPtr<IClassFactory> DocumentClassFactory();
-
-// A new document from that factory with the reader's settings: parsed at once in the
-// call, validated as it is parsed, nothing outside the text resolved, document types
-// prohibited where the parser has the setting.
-ComPtr<IXMLDOMDocument> NewDocument(IClassFactory* documentFactory);
-
-// The class of the first programmatic identifier in the list that the system knows;
-// raises the result of the last lookup when it knows none.
-CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds);
-
-// True when the text's prolog (before the root element) holds a document type
-// declaration. Data files carry none, and one in a file from outside could make the
-// parser read other files or expand entities without bound, so such text is refused
-// before it reaches a parser that does not honour the DTD prohibition.
-bool DeclaresDocumentType(std::wstring_view text);
-
-// The count of the text's code units before its first NUL, or all of them: the parser
-// reads the text up to there.
-std::size_t ParsedLength(std::wstring_view text);
-
-// The pieces of a parse error, as the DOM's parse-error object gives them.
-struct ParseErrorInfo {
-    std::uint32_t code = 0;
-    std::wstring url;
-    std::wstring reason;
-    std::wstring sourceText;
-    std::int32_t line = 0;
-    std::int32_t linePosition = 0;
-    std::int32_t filePosition = 0;
-};
-
-// Whether a query of the parse-error object gave its part of the error. S_FALSE (the
-// part is absent) and E_NOTIMPL (some parsers, Wine's among them, leave parts
-// unimplemented) count as not given; any other failure raises CError with its result.
-bool IsParseErrorPartGiven(HRESULT result);
-
-// "Error: 0x<code>" with the URL, reason and source text when given, then the line,
-// the position in the line and the position in the file.
-std::wstring ComposeParseErrorMessage(const ParseErrorInfo& error);
-
-// The full text of a parse failure without the line and positions, for a caller that
-// found the place in the text itself; another error's full text unchanged.
-std::wstring ParseErrorWithoutPosition(const CError& error);

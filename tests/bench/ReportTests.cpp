@@ -32,7 +32,7 @@ TEST(GrowthRows, HoldTenTimesTheWorkToAboutElevenTimesTheTime)
         {10.0, 20.0, 10.0, false, L"FAILED: a run of some size failed"},
     };
     for (const Case& c : cases) {
-        const std::vector<BenchRow> rows = GrowthRows(L"S", {{1000.0, L"1,000"}, {1000.0 * c.workFactor, L"more"}},
+        const std::vector<BenchRow> rows = GrowthRows({{1000.0, L"1,000"}, {1000.0 * c.workFactor, L"more"}},
                                                       {{L"m", {{c.smallerMs}, {c.largerMs}}, c.measured}});
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].verdict, c.verdict) << c.smallerMs << " " << c.largerMs;
@@ -44,7 +44,7 @@ TEST(GrowthRows, HoldTenTimesTheWorkToAboutElevenTimesTheTime)
 TEST(GrowthRows, TakeTheGrowthWithinEachRound)
 {
     const std::vector<Series> bySize = {{10.0, 10.0, 10.0, 20.0, 20.0}, {100.0, 100.0, 250.0, 210.0, 250.0}};
-    const std::vector<BenchRow> rows = GrowthRows(L"S", {{1.0, L"one"}, {10.0, L"ten"}}, {{L"m", bySize, true}});
+    const std::vector<BenchRow> rows = GrowthRows({{1.0, L"one"}, {10.0, L"ten"}}, {{L"m", bySize, true}});
 
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].relation, L"10.50 x for 10 x the work");
@@ -60,7 +60,7 @@ TEST(GrowthRows, GiveARowPerStepAndMeasureInTheSizesOrder)
         {L"Parse", {{1.0}, {10.0}, {50.0}}, true},
     };
     const std::vector<BenchRow> rows =
-        GrowthRows(L"S", {{1.0, L"1 q"}, {10.0, L"10 q"}, {50.0, L"50 q"}}, measures);
+        GrowthRows({{1.0, L"1 q"}, {10.0, L"10 q"}, {50.0, L"50 q"}}, measures);
 
     std::vector<std::wstring> names;
     for (const BenchRow& row : rows)
@@ -77,8 +77,14 @@ TEST(GrowthRows, GiveARowPerStepAndMeasureInTheSizesOrder)
 TEST(ComposeTable, StartsEveryColumnInOnePlace)
 {
     const std::vector<BenchRow> rows = {
-        {L"Cipher", L"EncipherText, 16 MB", L"3000 MB/s", L"plain copy", L"5 x", L"<= 8 x", L"met"},
-        {L"Loader", L"LoadTest", L"1.0 ms", L"", L"", L"", L""},
+        {.section = L"Cipher",
+         .measure = L"EncipherText, 16 MB",
+         .figure = L"3000 MB/s",
+         .reference = L"plain copy",
+         .relation = L"5 x",
+         .goal = L"<= 8 x",
+         .verdict = L"met"},
+        {.section = L"Loader", .measure = L"LoadTest", .figure = L"1.0 ms"},
     };
     const std::wstring table = ComposeTable(rows);
     std::vector<std::wstring> lines;

@@ -24,6 +24,22 @@ TEST(RunRounds, RunsEverySideOnceARoundAfterAWarmUpRoundLeftOutTurningTheOrder)
     EXPECT_EQ(times, expected);
 }
 
+// Each series lands where its own side is bound, however the places are listed.
+TEST(RunRoundsInto, FillsEachBoundSeriesWithItsOwnSidesTimes)
+{
+    struct Times {
+        Series first;
+        Series second;
+        Series third;
+    } times;
+    RunRoundsInto(2, {{&times.third, [] { return 3.0; }}, {&times.first, [] { return 1.0; }},
+                      {&times.second, [] { return 2.0; }}});
+
+    EXPECT_EQ(times.first, (Series{1.0, 1.0}));
+    EXPECT_EQ(times.second, (Series{2.0, 2.0}));
+    EXPECT_EQ(times.third, (Series{3.0, 3.0}));
+}
+
 namespace {
 
 // A side that notes its preparation by its small letter and each step by its capital.
@@ -62,6 +78,19 @@ TEST(RunStepsInTurn, PreparesAndRunsEachSideWholeTurningTheOrderEachRound)
     EXPECT_EQ(calls, "aAAAbBBB|aAAAbBBB|bBBBaAAA|");
     const std::vector<Series> expected = {{1.0, 1.0}, {4.0, 4.0}};
     EXPECT_EQ(times, expected);
+}
+
+TEST(RunStepsInto, FillEachBoundSeriesWithItsOwnSidesTimePerStep)
+{
+    std::string calls;
+    Series first;
+    Series second;
+    RunInterleavedStepsInto(1, 2, {{&second, NotingSide(calls, 'B', 4.0)}, {&first, NotingSide(calls, 'A', 1.0)}});
+    EXPECT_EQ(first, (Series{1.0}));
+    EXPECT_EQ(second, (Series{4.0}));
+    RunStepsInTurnInto(1, 2, {{&first, NotingSide(calls, 'A', 2.0)}, {&second, NotingSide(calls, 'B', 3.0)}});
+    EXPECT_EQ(first, (Series{2.0}));
+    EXPECT_EQ(second, (Series{3.0}));
 }
 
 TEST(Median, TakesTheMiddleOfTheSortedValues)

@@ -3,9 +3,8 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include <thread>
-
 #include "common/ComInitScope.h"
+#include "tests/support/TestThread.h"
 
 namespace {
 
@@ -22,8 +21,8 @@ bool IsComInitialised(DWORD model)
 template <class Body>
 void OnNewThread(Body body)
 {
-    std::thread thread(body);
-    thread.join();
+    TestThread thread(body);
+    thread.Join();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/Error.h"
@@ -15,6 +14,7 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestThread.h"
 
 namespace {
 
@@ -172,12 +172,12 @@ TEST(CLockFile, WaitsForTheHolder)
     TempFolder folder;
     const std::wstring path = folder / L"user.lck";
     auto first = std::make_unique<CLockFile>(path, 1000);
-    std::thread releaser([&] {
+    TestThread releaser([&] {
         Sleep(300);
         first.reset();
     });
     const ULONGLONG start = GetTickCount64();
     EXPECT_NO_THROW(CLockFile(path, 5000));
     EXPECT_GE(GetTickCount64() - start, 250u);
-    releaser.join();
+    releaser.Join();
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/Error.h"
@@ -10,6 +9,7 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestThread.h"
 
 namespace {
 
@@ -121,9 +121,9 @@ TEST(ReplaceFileContent, SavesAtOnceInOneFolderDoNotMeet)
         return true;
     };
     bool firstSaved = false;
-    std::thread other([&] { firstSaved = saveMany(L"a.res", "a.res"); });
+    TestThread other([&] { firstSaved = saveMany(L"a.res", "a.res"); });
     const bool secondSaved = saveMany(L"b.res", "b.res");
-    other.join();
+    other.Join();
     EXPECT_TRUE(firstSaved);
     EXPECT_TRUE(secondSaved);
     EXPECT_EQ(ReadBytes(folder / L"a.res"), "a.res-199");

@@ -7,6 +7,7 @@
 #include "common/Error.h"
 #include "model/StatisticsText.h"
 #include "tests/examdesk/ExamdeskProcess.h"
+#include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/SignInDriver.h"
 #include "tests/support/WindowText.h"
@@ -220,6 +221,104 @@ TEST(Examdesk, ClosingInTheMiddleOfARunAsksAndNoKeepsTheProgramRunning)
 
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_FALSE(FileExists(folder.Path() + kLearner + L".res")) << "the run left unfinished is not written";
+}
+
+
+// The arithmetic test with the options on its element.
+std::wstring ArithmeticWith(const std::wstring& options)
+{
+    std::wstring test = kArithmetic;
+    test.replace(test.find(L">"), 1, L" " + options + L">");
+    return test;
+}
+
+// Left after one right answer: the run reads as left in the learner's file, in Scorepeek's
+// text and in the journal, and a reader that knows nothing of left runs sees a run of one
+// right answer.
+TEST(Examdesk, ARunLeftBeforeItsEndIsKeptAndTheJournalShowsItLeft)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", ArithmeticWith(L"KeepLeftRuns=\"1\""));
+    ExamdeskRun run(folder);
+    ASSERT_NO_FATAL_FAILURE(RunArithmetic(run, {2}));
+
+    PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
+    const HWND question = WaitForLeaveQuestion(run);
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(MessageBoxText(question).find(L"как прерванная"), std::wstring::npos) << MessageBoxText(question);
+    SendMessageW(GetDlgItem(question, IDYES), BM_CLICK, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), 0);
+
+    const std::wstring statistics = folder.Path() + kLearner + L".res";
+    EXPECT_EQ(StatisticsLinesWithRunTimesMasked(statistics),
+              Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">",
+                          L"\t\t<Try RightAnswers=\"1\" Date=\"D\" Seconds=\"S\" Answers=\"1:2 2:0 3:0\" Left=\"1\" />",
+                          L"\t</Test>"}));
+    const std::wstring peek = folder.Path() + L"peek.xml";
+    EXPECT_EQ(RunConsoleProgram(WindowsPathOf(SCOREPEEK_EXE), {statistics, peek}).status, 0u);
+    EXPECT_NE(ReadBytes(peek).find("RightAnswers=\"1\""), std::string::npos);
+    const std::wstring journal = folder.Path() + L"Журнал.html";
+    EXPECT_EQ(RunConsoleProgram(WindowsPathOf(GRADEBOOK_EXE), {folder.Path(), journal}).status, 0u);
+    const std::string page = ReadBytes(journal);
+    EXPECT_NE(page.find("<td>1 из 3 <span class=\"left\">прерван</span></td>"), std::string::npos);
+}
+
+// The box of the program showing now, once it shows, with its text.
+std::wstring TextOfBoxShown(const ExamdeskRun& run, HWND& box)
+{
+    const std::wstring caption = L"Examdesk";
+    box = run.WaitForWindow(L"#32770", &caption);
+    return box ? MessageBoxText(box) : std::wstring();
+}
+
+// The learner has one run in the file and the test allows two: a wrong password starts
+// nothing, the right one starts the second run, and then the test starts no more.
+TEST(Examdesk, APasswordStartsTheRunAndUsedUpAttemptsStartNothing)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", ArithmeticWith(L"Attempts=\"2\" Password=\"Синица 7\""));
+    const std::wstring statistics = folder.Path() + kLearner + L".res";
+    WriteEncipheredFile(statistics, L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n"
+                                    L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">\r\n"
+                                    L"\t\t<Try RightAnswers=\"1\" />\r\n\t</Test>\r\n</Statistics>\r\n");
+    ExamdeskRun run(folder);
+    run.SignIn(kLearner);
+    ASSERT_NE(run.WaitForMainWindow(), nullptr);
+    const std::wstring passwordCaption = L"Пароль теста";
+    for (const std::wstring typed : {L"синица 7", L"Синица 7"}) {
+        PostMessageW(run.MainWindow(), WM_COMMAND, IDM_TESTS + 1, 0);
+        const HWND dialog = run.WaitForWindow(L"#32770", &passwordCaption);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(GetWindow(dialog, GW_OWNER), run.MainWindow());
+        EXPECT_NE(WindowText(GetDlgItem(dialog, IDC_PASSWORD_PROMPT)).find(L"«Арифметика»"), std::wstring::npos);
+        EXPECT_TRUE(GetWindowLongW(GetDlgItem(dialog, IDC_PASSWORD), GWL_STYLE) & ES_PASSWORD);
+        SetWindowTextW(GetDlgItem(dialog, IDC_PASSWORD), typed.c_str());
+        Press(IDOK)(dialog);
+        if (typed == L"Синица 7")
+            break;
+        HWND box = nullptr;
+        EXPECT_EQ(TextOfBoxShown(run, box), L"Пароль неверный. Тест «Арифметика» не начат.");
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.MainWindow(), IDC_ANSWER_BUTTON))) << "nothing started";
+        Press(IDOK)(box);
+    }
+    ASSERT_TRUE(run.WaitForTest(L"Арифметика"));
+    run.Answer(2);
+    run.Answer(1);
+    run.Answer(3);
+
+    PostMessageW(run.MainWindow(), WM_COMMAND, IDM_TESTS + 1, 0);
+    HWND box = nullptr;
+    EXPECT_EQ(TextOfBoxShown(run, box),
+              L"Тест «Арифметика» можно пройти 2 раза, и все попытки уже использованы. Новая попытка не начата.");
+    ASSERT_NE(box, nullptr);
+    Press(IDOK)(box);
+    PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), 0);
+    const std::vector<std::wstring> lines = StatisticsLinesWithRunTimesMasked(statistics);
+    EXPECT_EQ(lines, Statistics({L"\t<Test Name=\"Арифметика\" QuestionNumber=\"3\">", L"\t\t<Try RightAnswers=\"1\" />",
+                                 L"\t\t<Try RightAnswers=\"3\" Date=\"D\" Seconds=\"S\" Answers=\"1:2 2:1 3:3\" />",
+                                 L"\t</Test>"}));
 }
 
 TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)

@@ -67,33 +67,24 @@ UINT TestCommandIn(const std::wstring& testsFolder, const std::wstring& fileName
 }
 
 ExamdeskRun::ExamdeskRun(const std::wstring& programFolder)
+    : m_process(L"\"" + programFolder + L"Examdesk.exe\"", {.folder = programFolder})
 {
-    std::wstring commandLine = L"\"" + programFolder + L"Examdesk.exe\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, programFolder.c_str(),
-                        &startup, &process))
-        throw std::runtime_error("cannot start Examdesk.exe");
-    m_process = std::make_unique<CFileHandle>(process.hProcess);
-    m_thread = std::make_unique<CFileHandle>(process.hThread);
-    m_processId = process.dwProcessId;
 }
 
 ExamdeskRun::~ExamdeskRun()
 {
-    if (WaitForSingleObject(m_process->Get(), 0) == WAIT_TIMEOUT)
-        TerminateProcess(m_process->Get(), 99);
+    if (WaitForSingleObject(m_process.Handle(), 0) == WAIT_TIMEOUT)
+        TerminateProcess(m_process.Handle(), 99);
 }
 
 HWND ExamdeskRun::WaitForWindow(const std::wstring& className, const std::wstring* caption) const
 {
     for (int waited = 0; waited < kPatienceMs; waited += kPollMs) {
-        WindowSearch search{m_processId, &className, caption, nullptr};
+        WindowSearch search{m_process.Id(), &className, caption, nullptr};
         EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found)
             return search.found;
-        if (WaitForSingleObject(m_process->Get(), kPollMs) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(m_process.Handle(), kPollMs) == WAIT_OBJECT_0)
             return nullptr;
     }
     return nullptr;
@@ -102,12 +93,12 @@ HWND ExamdeskRun::WaitForWindow(const std::wstring& className, const std::wstrin
 HWND ExamdeskRun::ShownBox() const
 {
     const std::wstring className = L"#32770";
-    WindowSearch search{m_processId, &className, nullptr, nullptr};
+    WindowSearch search{m_process.Id(), &className, nullptr, nullptr};
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-bool ExamdeskRun::IsRunning() const { return WaitForSingleObject(m_process->Get(), 0) == WAIT_TIMEOUT; }
+bool ExamdeskRun::IsRunning() const { return WaitForSingleObject(m_process.Handle(), 0) == WAIT_TIMEOUT; }
 
 HWND ExamdeskRun::WaitForSignIn() const { return WaitForWindow(L"#32770", &kSignInCaption); }
 
@@ -160,17 +151,17 @@ void ExamdeskRun::Answer(int number) const
 
 int ExamdeskRun::WaitForExit() const
 {
-    if (WaitForSingleObject(m_process->Get(), kPatienceMs) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(m_process.Handle(), kPatienceMs) != WAIT_OBJECT_0)
         return -1;
     DWORD code = 0;
-    GetExitCodeProcess(m_process->Get(), &code);
+    GetExitCodeProcess(m_process.Handle(), &code);
     return static_cast<int>(code);
 }
 
 void ExamdeskRun::Terminate() const
 {
-    TerminateProcess(m_process->Get(), 99);
-    WaitForSingleObject(m_process->Get(), kPatienceMs);
+    TerminateProcess(m_process.Handle(), 99);
+    WaitForSingleObject(m_process.Handle(), kPatienceMs);
 }
 
 std::vector<std::wstring> StatisticsLines(const std::wstring& path)

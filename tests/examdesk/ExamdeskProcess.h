@@ -4,11 +4,10 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/Handles.h"
+#include "tests/support/StartedProcess.h"
 #include "tests/support/TempFolder.h"
 
 // A temporary program folder: a copy of the built Examdesk.exe and a Tests folder.
@@ -35,7 +34,8 @@ public:
     explicit ExamdeskRun(const ProgramFolder& folder) : ExamdeskRun(folder.Path()) {}
     // Starts the Examdesk.exe of a program folder (ending in its separator).
     explicit ExamdeskRun(const std::wstring& programFolder);
-    // Ends a program that a failed test left running.
+    // Ends a program that a failed test left running; the test program's job ends it when
+    // the test program ends first.
     ~ExamdeskRun();
     ExamdeskRun(const ExamdeskRun&) = delete;
     ExamdeskRun& operator=(const ExamdeskRun&) = delete;
@@ -67,9 +67,7 @@ public:
     HWND MainWindow() const { return m_mainWindow; }
 
 private:
-    std::unique_ptr<CFileHandle> m_process;
-    std::unique_ptr<CFileHandle> m_thread;
-    DWORD m_processId = 0;
+    StartedProcess m_process;
     mutable HWND m_mainWindow = nullptr;
 };
 

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/Handles.h"
@@ -18,6 +17,7 @@
 #include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestThread.h"
 #include "tests/support/WindowText.h"
 #include "ui/Resource.h"
 
@@ -91,7 +91,7 @@ void AnswerAtOnce(const Sessions& sessions, std::vector<std::wstring>& boxes)
 {
     std::atomic<int> ready{0};
     std::atomic<int> done{0};
-    std::vector<std::thread> presses;
+    std::vector<TestThread> presses;
     for (const ExamdeskRun* session : sessions) {
         const HWND button = GetDlgItem(session->MainWindow(), IDC_ANSWER_BUTTON);
         presses.emplace_back([&, button] {
@@ -107,8 +107,8 @@ void AnswerAtOnce(const Sessions& sessions, std::vector<std::wstring>& boxes)
             boxes.push_back(std::move(text));
         Sleep(10);
     }
-    for (std::thread& press : presses)
-        press.join();
+    for (TestThread& press : presses)
+        press.Join();
 }
 
 // Gradebook and Scorepeek run again and again on the folder until stopped; each run that
@@ -124,8 +124,7 @@ public:
     void Stop()
     {
         m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
+        m_thread.Join();
     }
     int Rounds() const { return m_rounds; }
     const std::vector<std::string>& Failures() const { return m_failures; }
@@ -150,7 +149,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_rounds{0};
     std::vector<std::string> m_failures;
-    std::thread m_thread;
+    TestThread m_thread;
 };
 
 // Eight sessions of one learner finish a run at the same moment, 25 times over, while
@@ -210,7 +209,7 @@ TEST(SharedFolder, SessionsPaintingOnePictureAtOnceGoOn)
     for (const ExamdeskRun* session : sessions)
         ASSERT_TRUE(session->ChooseTest(folder.TestCommand(L"picture.tst"), L"Картинка"));
 
-    std::vector<std::thread> painters;
+    std::vector<TestThread> painters;
     for (const ExamdeskRun* session : sessions) {
         const HWND window = session->MainWindow();
         painters.emplace_back([window] {
@@ -222,8 +221,8 @@ TEST(SharedFolder, SessionsPaintingOnePictureAtOnceGoOn)
             }
         });
     }
-    for (std::thread& painter : painters)
-        painter.join();
+    for (TestThread& painter : painters)
+        painter.Join();
 
     EXPECT_EQ(CloseBoxes(sessions), std::vector<std::wstring>());
     for (const ExamdeskRun* session : sessions) {
@@ -286,7 +285,7 @@ TEST_F(OneSession, ExitWithoutNewRunsLeavesTheFileAsAnotherLeftIt)
 // it while the run ends: the replace waits for it and no box shows.
 TEST_F(OneSession, SaveWaitsForAReaderThatHoldsTheFile)
 {
-    std::thread reader([this] {
+    TestThread reader([this] {
         const CFileHandle held(
             CreateFileW(statistics.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         EXPECT_TRUE(held.IsValid());
@@ -294,7 +293,7 @@ TEST_F(OneSession, SaveWaitsForAReaderThatHoldsTheFile)
     });
     Sleep(100);
     FinishRun(session, folder);
-    reader.join();
+    reader.Join();
     EXPECT_EQ(RightAnswersIn(statistics), (std::vector<std::wstring>{L"0", L"1"}));
     Close();
 }

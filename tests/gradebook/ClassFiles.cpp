@@ -79,7 +79,7 @@ void WriteLearnerStatistics(const std::wstring& folder, const std::wstring& lear
         Results results;
         results.SignIn(learner);
         for (const FinishedRun& run : runs)
-            results.AddTry(run.test, TryRecord{run.rightAnswers, run.date, run.seconds, run.answers},
+            results.AddTry(run.test, TryRecord{run.rightAnswers, run.date, run.seconds, run.answers, run.left},
                            run.questionCount);
     }
     if (!boxes.Boxes().empty())
@@ -95,7 +95,8 @@ void WriteSampleClass(const std::wstring& folder)
                            {{kArithmetic, 6, 10}, {kArithmetic, 8, 10}, {kArithmetic, 7, 10}, {kCapitals, 5, 5}});
     WriteLearnerStatistics(folder, L"ананьева Анна", {{kArithmetic, 10, 10}});
     WriteLearnerStatistics(folder, L"Ёлкин Пётр", {{kArithmetic, 0, 10}, {kArithmetic, 3, 10}, {kScriptTest, 1, 4}});
-    WriteLearnerStatistics(folder, L"Елисеев Олег", {{kCapitals, 2, 5}, {kFormulaTest, 1, 3}});
+    WriteLearnerStatistics(folder, L"Елисеев Олег",
+                           {{kCapitals, 2, 5, L"2026-12-20T10:15:00", 140, std::nullopt, true}, {kFormulaTest, 1, 3}});
     WriteLearnerStatistics(folder, L"=1+2;O'Brien", {{kArithmetic, 9, 10}});
 
     // A file cut in the middle of a write, and a test file in place of statistics.

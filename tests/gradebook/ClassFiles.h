@@ -17,6 +17,8 @@ struct FinishedRun {
     std::wstring date = {};
     std::optional<std::int32_t> seconds = {};
     std::optional<std::vector<GivenAnswer>> answers = {};
+    // Left before its end.
+    bool left = false;
 };
 
 // Signs the learner in and records the runs with the real TResults, which writes the

@@ -76,9 +76,9 @@ TEST_F(SampleClass, TableIsUtf8WithBomAndGuardsTheFormulaNames)
     const std::wstring table = Utf8ToText(bytes);
     // A header and one row per run: 4 + 1 + 3 + 2 + 1.
     EXPECT_EQ(LineCount(table), 12u);
-    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Арифметика;10;2;;;8;80;лучшая\r\n"
-                                L"Иванов Иван;Арифметика;10;3;;;7;70;последняя\r\n"
-                                L"Иванов Иван;Столицы государств;5;1;;;5;100;первая, лучшая, последняя\r\n"))
+    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Арифметика;10;2;;;8;80;лучшая;\r\n"
+                                L"Иванов Иван;Арифметика;10;3;;;7;70;последняя;\r\n"
+                                L"Иванов Иван;Столицы государств;5;1;;;5;100;первая, лучшая, последняя;\r\n"))
         << table;
     EXPECT_TRUE(Contains(table, L"\r\n\"'=1+2;O'Brien\";Арифметика;10;1;;;9;90;")) << table;
     EXPECT_TRUE(Contains(table, L"\r\nЕлисеев Олег;\"'=HYPERLINK(\"\"http://example.com\"\";\"\"Физика\"\")\";3;1;;;1;33;"))
@@ -209,9 +209,9 @@ TEST_F(FolderWithTests, ShowsEveryRunsDateAndTheQuestionsTheClassGotWrong)
     EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова Анна</td><td class=\"mark-3\">50\u00A0%")) << page;
 
     const std::wstring table = Utf8ToText(CsvBytes(folder));
-    EXPECT_TRUE(Contains(table, L"\r\nПетров Пётр;География;2;2;22.12.2026 10:05;61;2;100;лучшая, последняя\r\n"))
+    EXPECT_TRUE(Contains(table, L"\r\nПетров Пётр;География;2;2;22.12.2026 10:05;61;2;100;лучшая, последняя;\r\n"))
         << table;
-    EXPECT_TRUE(Contains(table, L"\r\nСидорова Анна;География;2;1;;;1;50;первая, лучшая\r\n")) << table;
+    EXPECT_TRUE(Contains(table, L"\r\nСидорова Анна;География;2;1;;;1;50;первая, лучшая;\r\n")) << table;
 }
 
 TEST_F(FolderWithTests, WithoutTheTestFileSaysWhyTheQuestionsAreMissing)

@@ -274,11 +274,11 @@ TEST_F(ReportOfAClass, TableHasAHeaderAndARowPerRun)
 {
     EXPECT_EQ(TableOf(results),
               L"Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
-              L"Первая, лучшая или последняя\r\n"
-              L"'=cmd;Тест;10;1;;;12;120;первая, лучшая, последняя\r\n"
-              L"Петров;Тест;10;1;;;6;60;первая\r\n"
-              L"Петров;Тест;10;2;;;8;80;лучшая\r\n"
-              L"Петров;Тест;10;3;;;7;70;последняя\r\n");
+              L"Первая, лучшая или последняя;Прервана\r\n"
+              L"'=cmd;Тест;10;1;;;12;120;первая, лучшая, последняя;\r\n"
+              L"Петров;Тест;10;1;;;6;60;первая;\r\n"
+              L"Петров;Тест;10;2;;;8;80;лучшая;\r\n"
+              L"Петров;Тест;10;3;;;7;70;последняя;\r\n");
 }
 
 TEST_F(ReportOfAClass, PageShowsOutsideTextsOnlyEscaped)
@@ -532,8 +532,28 @@ TEST(ReportOfRunsWithAnswers, RunsShowTheirEndAndDurationInThePageAndTheTable)
     // The last and best run with its end, the first without one.
     EXPECT_NE(page.find(L"<td>5 из 10</td><td>7 из 10<br><span class=\"when\">26.12.2026 10:15</span></td>"),
               std::wstring::npos);
-    EXPECT_NE(TableOf(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая\r\n"
-                                             L"Петров;Т;10;2;26.12.2026 10:15;245;7;70;лучшая, последняя\r\n"),
+    EXPECT_NE(TableOf(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая;\r\n"
+                                             L"Петров;Т;10;2;26.12.2026 10:15;245;7;70;лучшая, последняя;\r\n"),
+              std::wstring::npos);
+}
+
+// A left run counts with the right answers given before it was left, and says so
+// wherever it shows.
+TEST(ReportOfRunsWithAnswers, ALeftRunIsShownAsLeftInThePageAndTheTable)
+{
+    TryRecord left{3, L"2026-12-26T10:15:00", 60, std::vector<GivenAnswer>{{1, 1}, {2, 0}}, true};
+    const ClassResults results = GatherClass({Learner(L"Петров", {{L"Т", TestRuns{10, {TryRecord{5}, left}}}})}, {});
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
+    const std::wstring mark = L" <span class=\"left\">прерван</span>";
+    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>26.12.2026 10:15</td><td>1\u00A0мин 00\u00A0с</td>"
+                        L"<td>3 из 10" + mark + L"</td><td>30\u00A0%</td></tr>"),
+              std::wstring::npos);
+    EXPECT_NE(page.find(L"<td>5 из 10</td><td>3 из 10" + mark + L"<br>"), std::wstring::npos) << "the last run";
+    EXPECT_NE(page.find(L"<tr><td>Петров</td><td>30\u00A0%" + mark + L"</td></tr>"), std::wstring::npos)
+        << "the overview";
+    EXPECT_EQ(Occurrences(page, mark), 3u);
+    EXPECT_NE(TableOf(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая, лучшая;\r\n"
+                                    L"Петров;Т;10;2;26.12.2026 10:15;60;3;30;последняя;да\r\n"),
               std::wstring::npos);
 }
 

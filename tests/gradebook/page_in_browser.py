@@ -249,6 +249,11 @@ def check_page(page):
     check(arithmetic.get("=1+2;O'Brien") == ["1", "9 из 10", "9 из 10", "9 из 10", "90\u00a0%"],
           "=1+2;O'Brien, Арифметика: %s" % arithmetic.get("=1+2;O'Brien"))
 
+    capitals = rows_by_learner(by_test.get("Тест «Столицы государств»", {"rows": []}))
+    check(capitals.get("Елисеев Олег") == ["1", "2 из 5 прерван20.12.2026 10:15", "2 из 5 прерван20.12.2026 10:15",
+                                           "2 из 5 прерван20.12.2026 10:15", "40\u00a0%"],
+          "Елисеев Олег's left run of Столицы государств: %s" % capitals.get("Елисеев Олег"))
+
     script_test = 'Тест «<script>alert("x")</script>»'
     check(script_test in by_test, "the test named like a script shows its name as text: %s" % tests)
     check(rows_by_learner(by_test.get(script_test, {"rows": []})).get("Ёлкин Пётр") == ["1", "1 из 4", "1 из 4", "1 из 4", "25\u00a0%"],

@@ -10,7 +10,7 @@
 #include "common/Cipher.h"
 #include "common/TextEncoding.h"
 #include "common/XmlEscape.h"
-#include "packer/TestCheck.h"
+#include "packer/TestWarnings.h"
 #include "tests/packer/TestpackProcess.h"
 #include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "packer/QuestionBank.h"
-#include "packer/TestCheck.h"
+#include "packer/TestWarnings.h"
 #include "tests/packer/BankTestSupport.h"
 #include "xml/XmlEnumerator.h"
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "common/Cipher.h"
-#include "packer/PackCommands.h"
-#include "packer/TestCheck.h"
+#include "packer/PictureProbe.h"
+#include "packer/QuestionHeight.h"
+#include "packer/TestWarnings.h"
 #include "tests/support/FolderListing.h"
 #include "tests/packer/TestpackProcess.h"
 #include "tests/support/ConsoleProgram.h"

@@ -8,8 +8,8 @@
 
 #include "common/Error.h"
 #include "common/TextEncoding.h"
-#include "packer/PackCommands.h"
-#include "packer/TestCheck.h"
+#include "packer/PictureProbe.h"
+#include "packer/TestWarnings.h"
 #include "xml/XmlEnumerator.h"
 
 namespace {

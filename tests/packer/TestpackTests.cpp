@@ -154,6 +154,19 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
         {"marks that do not fall", L"<Test Name=\"Т\" Marks=\"50 70 85\">" + valid + L"</Test>",
          L"строка 1, столбец 1: "
          L"\"Test\": атрибут \"Marks\" = \"50 70 85\" не подходит: допускаются три целых числа процентов"},
+        {"left runs kept by a word", L"<Test Name=\"Т\"\r\n      KeepLeftRuns=\"да\">" + valid + L"</Test>",
+         L"строка 1, столбец 1: "
+         L"\"Test\": атрибут \"KeepLeftRuns\" = \"да\" не подходит: допускается \"1\" (прерванная попытка "
+         L"записывается в историю) или \"0\""},
+        {"counters hidden by a word", L"<?xml version=\"1.0\"?>\r\n  <Test Name=\"Т\" HideCounters=\"true\">" + valid + L"</Test>",
+         L"строка 2, столбец 3: "
+         L"\"Test\": атрибут \"HideCounters\" = \"true\" не подходит: допускается \"1\" (счётчики видны только "
+         L"после конца теста) или \"0\""},
+        {"no attempts", L"<Test Name=\"Т\"\r\n Attempts=\"0\">" + valid + L"</Test>",
+         L"строка 1, столбец 1: "
+         L"\"Test\": атрибут \"Attempts\" = \"0\" не подходит: допускается целое число попыток от 1"},
+        {"an empty password", L"<!-- контрольная -->\r\n\r\n <Test Name=\"Т\" Password=\"\">" + valid + L"</Test>",
+         L"строка 3, столбец 2: \"Test\": атрибут \"Password\" = \"\" не подходит: допускается непустой пароль"},
         {"no questions to ask", L"<Test Name=\"Т\" QuestionCount=\"0\">" + valid + L"</Test>",
          L"строка 1, столбец 1: "
          L"\"Test\": атрибут \"QuestionCount\" = \"0\" не подходит: допускается целое число вопросов от 1"},

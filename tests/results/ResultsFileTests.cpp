@@ -189,6 +189,7 @@ TEST_F(StatisticsFileTest, RunsKeepTheirDateDurationAndAnswersAndOlderRunsStayWi
     WriteEncipheredFile(path, kDeclaration + L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"2\">\r\n" + older +
                                   dated + L"\t</Test>\r\n</Statistics>\r\n");
     const TryRecord added{2, L"2026-12-27T09:00:01", 30, std::vector<GivenAnswer>{{1, 1}, {2, 0}}};
+    const TryRecord left{1, L"2026-12-27T09:05:00", 12, std::vector<GivenAnswer>{{1, 1}, {2, 0}}, true};
     {
         Results results;
         results.SignIn(user);
@@ -197,16 +198,21 @@ TEST_F(StatisticsFileTest, RunsKeepTheirDateDurationAndAnswersAndOlderRunsStayWi
         EXPECT_EQ(results.tries[L"T"][1],
                   (TryRecord{1, L"2026-12-26T10:15:00", 95, std::vector<GivenAnswer>{{2, 1}, {1, 3}}}));
         results.AddTry(L"T", added, 2);
+        results.AddTry(L"T", left, 2);
     }
     const std::wstring third =
         L"\t\t<Try RightAnswers=\"2\" Date=\"2026-12-27T09:00:01\" Seconds=\"30\" Answers=\"1:1 2:0\" />\r\n";
+    const std::wstring fourth =
+        L"\t\t<Try RightAnswers=\"1\" Date=\"2026-12-27T09:05:00\" Seconds=\"12\" Answers=\"1:1 2:0\" Left=\"1\" />\r\n";
     const std::wstring expected = kDeclaration + L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"2\">\r\n" + older +
-                                  dated + third + L"\t</Test>\r\n</Statistics>\r\n";
+                                  dated + third + fourth + L"\t</Test>\r\n</Statistics>\r\n";
     EXPECT_EQ(StoredText(), expected);
     {
         Results results;
         results.SignIn(user);
-        EXPECT_EQ(results.tries[L"T"].back(), added);
+        ASSERT_EQ(results.tries[L"T"].size(), 4u);
+        EXPECT_EQ(results.tries[L"T"][2], added);
+        EXPECT_EQ(results.tries[L"T"][3], left);
     }
     EXPECT_EQ(StoredText(), expected) << "read and written again, unchanged";
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -264,9 +270,12 @@ TEST_F(StatisticsFileTest, AReaderOfTheOlderFormatReadsAFileWithDatedRuns)
         results.AddTry(L"Старый", 3, 4);
         results.AddTry(L"Новый", TryRecord{5, L"2026-12-26T10:15:00", 61, std::vector<GivenAnswer>{{1, 2}}}, 6);
         results.AddTry(L"Новый", TryRecord{0, L"2026-12-26T10:20:00", 600, std::vector<GivenAnswer>{}}, 6);
+        // A left run reads there as a run with the right answers given before it was left.
+        results.AddTry(L"Новый", TryRecord{2, L"2026-12-26T10:30:00", 20, std::vector<GivenAnswer>{{1, 2}, {2, 0}}, true},
+                       6);
     }
     EXPECT_EQ(ReadByAttributeNames(path),
-              (std::vector<PlainTest>{{L"Новый", 6, {5, 0}}, {L"Старый", 4, {3}}}));
+              (std::vector<PlainTest>{{L"Новый", 6, {5, 0, 2}}, {L"Старый", 4, {3}}}));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -377,7 +386,8 @@ TEST_F(StatisticsFileTest, SignInRefusesNamesThatCannotNameAFile)
     Results results;
     results.AddTry(L"Kept", 1, 2);
     const std::wstring refused[] = {L"a\\b", L"a/b", L"a:b", L"a*b", L"a?b", L"a\"b", L"a<b", L"a>b", L"a|b",
-                                    L"a\x01", L"CON", L"nul.txt", L"Com7", L"lpt1.res"};
+                                    L"a\x01", L"CON", L"nul.txt", L"Com7", L"lpt1.res", L"CONIN$", L"COM0",
+                                    L"LPT\u00B2"};
     for (const std::wstring& name : refused) {
         EXPECT_EQ(CodeOfSignIn(results, name), L"80070057") << name;
         EXPECT_EQ(results.userName, L"User Name") << name;
@@ -513,19 +523,15 @@ TEST_F(StatisticsFileTest, FileUnreadableAtSignInIsReadAgainAtSaveAndKept)
     EXPECT_EQ(boxes.Boxes().size(), 1u) << "the load message only";
 }
 
-TEST_F(StatisticsFileTest, NameTooLongForAPathFailsAtExitWithoutLeavingFiles)
+// A name whose file the file system could not hold is refused before any run is lost.
+TEST_F(StatisticsFileTest, NameTooLongForAFileIsRefusedAtSignInAndLeavesNoFiles)
 {
     const std::wstring longUser = user + std::wstring(300, L'x');
     {
         Results results;
-        results.SignIn(longUser);
-        EXPECT_TRUE(boxes.Boxes().empty());
-        results.AddTry(L"T", 1, 1);
+        EXPECT_EQ(CodeOfSignIn(results, longUser), L"80070057");
     }
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    const std::wstring prefix =
-        L"Не удается сохранить данные пользователя в файл: \"" + GetProgramFolder() + longUser + L".res\". Error: 0x";
-    EXPECT_EQ(boxes.Boxes()[0].text.substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(FilesIn(GetProgramFolder(), user + L"*").empty());
     EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty());
 }

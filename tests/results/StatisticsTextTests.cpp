@@ -46,6 +46,7 @@ TEST(StatisticsText, ARunKeepsTheAttributesItWasRecordedWith)
             // Values read from an edited file go back as they came.
             {1, L"вчера & <утром>", std::nullopt, std::vector<GivenAnswer>{}},
             {2, L"", 0, std::nullopt},
+            {1, L"2026-12-26T10:20:00", 40, std::vector<GivenAnswer>{{2, 1}, {1, 0}}, true},
         }}};
     EXPECT_EQ(ComposeStatisticsText(tries, {{L"T", 7}}),
               L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Statistics>\r\n"
@@ -54,6 +55,7 @@ TEST(StatisticsText, ARunKeepsTheAttributesItWasRecordedWith)
               L"\t\t<Try RightAnswers=\"3\" Date=\"2026-12-26T10:15:00\" Seconds=\"95\" Answers=\"3:2 1:1 7:0\" />\r\n"
               L"\t\t<Try RightAnswers=\"1\" Date=\"вчера &amp; &lt;утром&gt;\" Answers=\"\" />\r\n"
               L"\t\t<Try RightAnswers=\"2\" Seconds=\"0\" />\r\n"
+              L"\t\t<Try RightAnswers=\"1\" Date=\"2026-12-26T10:20:00\" Seconds=\"40\" Answers=\"2:1 1:0\" Left=\"1\" />\r\n"
               L"\t</Test>\r\n</Statistics>\r\n");
 }
 
@@ -126,6 +128,18 @@ TEST(StatisticsText, EscapesMarkupCharactersAndWhiteSpaceThatAttributesWouldChan
         EXPECT_EQ(EscapeAttributeValue(test.text), test.escaped) << test.text;
 }
 
+namespace {
+
+std::wstring Repeated(const std::wstring& text, int times)
+{
+    std::wstring repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+}  // namespace
+
 TEST(UserNameRule, RefusesWhatCannotNameAFile)
 {
     std::vector<std::wstring> refused = {
@@ -134,6 +148,10 @@ TEST(UserNameRule, RefusesWhatCannotNameAFile)
         std::wstring(L"a\0b", 3),
         L"CON", L"con", L"Con", L"PRN", L"aux", L"NUL", L"Nul", L"nul.txt", L"con.txt", L"CON.a.b",
         L"COM1", L"com5", L"COM9", L"LPT1", L"lpt9", L"CON ", L"NUL  .txt", L"con.",
+        L"CONIN$", L"conout$", L"Clock$.txt", L"COM0", L"lpt0.res", L"COM\u00B9", L"com\u00B2", L"COM\u00B3 ",
+        L"LPT\u00B9", L"LPT\u00B2.x", L"lpt\u00B3",
+        // One past the longest: its set-aside file's name would be 256 bytes of UTF-8.
+        std::wstring(237, L'q'), std::wstring(118, L'\u044F') + L"q", Repeated(L"\U0001F600", 59) + L"q",
     };
     for (const std::wstring& name : refused)
         EXPECT_FALSE(IsValidUserName(name)) << "refused: " << name;
@@ -142,11 +160,27 @@ TEST(UserNameRule, RefusesWhatCannotNameAFile)
 TEST(UserNameRule, AcceptsOrdinaryNames)
 {
     const std::wstring accepted[] = {
-        L"Иванов Иван", L"CONSOLE", L"CONTOSO", L"NULL", L"COM", L"COM10", L"COM0", L"LPT", L"LPT10",
+        L"Иванов Иван", L"CONSOLE", L"CONTOSO", L"NULL", L"COM", L"COM10", L"COM00", L"LPT", L"LPT10",
         L" CON", L"x.con", L"Ivanov.Ivan", L"   ", L"a.b.c", L"O'Neil", L"#1 (best)", std::wstring(1, L'\x7f'),
+        L"CONIN", L"CONOUT", L"CLOCK", L"$CONIN", L"COM\u2074", L"LPT\u00B9\u00B9",
+        // The longest: "<name>.res.unreadable-999" is 255 bytes of UTF-8.
+        std::wstring(236, L'q'), std::wstring(118, L'\u044F'), Repeated(L"\U0001F600", 58) + L"qqqq",
     };
     for (const std::wstring& name : accepted)
         EXPECT_TRUE(IsValidUserName(name)) << "accepted: " << name;
+}
+
+// A refused name is told what is wrong with it and what to type instead.
+TEST(UserNameRule, SaysWhyANameIsRefused)
+{
+    EXPECT_EQ(UserNameRefusal(L"a:b"), L"В имени не может быть знаков \\ / : * ? \" < > | и управляющих символов. "
+                                       L"Введите фамилию и имя буквами, например: Иванов Иван");
+    EXPECT_EQ(UserNameRefusal(L"conin$"), L"Имя \"conin$\" Windows оставляет за устройством, файл с таким именем не "
+                                          L"создать. Введите свою фамилию и имя, например: Иванов Иван");
+    EXPECT_EQ(UserNameRefusal(std::wstring(300, L'\u044F')),
+              L"Имя слишком длинное: файл с таким именем не создать. Введите только фамилию и имя, не длиннее 100 "
+              L"букв");
+    EXPECT_EQ(UserNameRefusal(L"Иванов Иван"), std::nullopt);
 }
 
 TEST(UnreadableFileName, NumbersLaterAttempts)

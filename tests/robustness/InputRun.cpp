@@ -15,6 +15,7 @@
 #include "model/TestLoader.h"
 #include "tests/robustness/Mutations.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/StartedProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -53,15 +54,8 @@ void WarmUp()
     DeleteFileW(statistics.c_str());
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --gtest_filter=-*";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
-        const CFileHandle process(started.hProcess);
-        const CFileHandle thread(started.hThread);
-        WaitForSingleObject(process.Get(), 30000);
-    }
+    const StartedProcess process(L"\"" + std::wstring(program) + L"\" --gtest_filter=-*");
+    WaitForSingleObject(process.Handle(), 30000);
 }
 
 class WarmUpEnvironment : public testing::Environment {

@@ -23,6 +23,7 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/StartedProcess.h"
 #include "tests/support/StatisticsUser.h"
 #include "tests/support/TempFolder.h"
 
@@ -50,17 +51,9 @@ public:
                                    L"\" --gtest_brief=1 --gtest_also_run_disabled_tests "
                                    L"--gtest_filter=FileHolder.DISABLED_HoldsTheNamedFileUntilReleased";
         SetEnvironmentVariableW(kHoldVariable, (path + L"|" + IntToText(static_cast<int>(GetCurrentProcessId()), 10)).c_str());
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started = {};
-        const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                            &startup, &started);
+        m_process = std::make_unique<StartedProcess>(commandLine);
         SetEnvironmentVariableW(kHoldVariable, nullptr);
-        if (!created)
-            return;
-        m_process = std::make_unique<CFileHandle>(started.hProcess);
-        CFileHandle thread(started.hThread);
-        const HANDLE waits[] = {m_held.Get(), m_process->Get()};
+        const HANDLE waits[] = {m_held.Get(), m_process->Handle()};
         m_holding = WaitForMultipleObjects(2, waits, FALSE, kPatience) == WAIT_OBJECT_0;
     }
 
@@ -68,7 +61,7 @@ public:
     {
         SetEvent(m_release.Get());
         if (m_process)
-            WaitForSingleObject(m_process->Get(), kPatience);
+            WaitForSingleObject(m_process->Handle(), kPatience);
     }
 
     FileHeldByAnotherProcess(const FileHeldByAnotherProcess&) = delete;
@@ -79,7 +72,7 @@ public:
 private:
     CFileHandle m_held;
     CFileHandle m_release;
-    std::unique_ptr<CFileHandle> m_process;
+    std::unique_ptr<StartedProcess> m_process;
     bool m_holding = false;
 };
 
@@ -144,6 +137,8 @@ struct FaultCase {
     std::vector<TriesMap> newRuns;
     bool oldFile = true;
     std::wstring userSuffix;
+    // The session is refused at sign-in, which is its report.
+    bool refusedAtSignIn = false;
 };
 
 void PrintTo(const FaultCase& row, std::ostream* out) { *out << row.title; }
@@ -227,12 +222,14 @@ std::vector<FaultCase> FaultCases()
              second.reset();
          },
          {newRun, {{L"Другой тест", {{1}}}}, {{L"Новый тест", {{2}}}, {L"Другой тест", {{1}}}}}},
-        // Windows refuses a file name this long, and the save says so; Wine cuts the name
-        // to what the Unix side holds and saves there. Either way nothing is half written.
-        {"UserNameLongerThanThePathLimit", [](Session& s) { RunSession(s.user, L"Новый тест", 2); }, {newRun},
-         false, std::wstring(300, L'ж')},
-        {"UserNameOfTheLongestTheDialogTakes", [](Session& s) { RunSession(s.user, L"Новый тест", 2); }, {newRun},
-         false, std::wstring(1000, L'x')},
+        // A name whose file the file system could not hold is refused at sign-in, before
+        // a run could be lost: nothing is written.
+        {"UserNameLongerThanAFileNameMayBe",
+         [](Session& s) { EXPECT_THROW(RunSession(s.user, L"Новый тест", 2), CError); }, {}, false,
+         std::wstring(300, L'ж'), true},
+        {"UserNameOfTheLongestTheDialogTakes",
+         [](Session& s) { EXPECT_THROW(RunSession(s.user, L"Новый тест", 2), CError); }, {}, false,
+         std::wstring(1000, L'x'), true},
     };
 }
 
@@ -304,7 +301,7 @@ TEST_P(StatisticsFaults, EarlierOrNewestStatisticsSurviveWhole)
         const bool writing = box.text.starts_with(L"Не удается сохранить данные пользователя в файл: \"" + m_path);
         boxesExpected = boxesExpected && box.caption == L"Ошибка" && (reading || writing);
     }
-    Outcome outcome = boxes.empty() ? Outcome::Loaded : Outcome::Reported;
+    Outcome outcome = boxes.empty() && !row.refusedAtSignIn ? Outcome::Loaded : Outcome::Reported;
     if (!boxesExpected)
         outcome = Outcome::WrongReport;
     if (!leaks.empty())

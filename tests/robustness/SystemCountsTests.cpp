@@ -5,10 +5,9 @@
 
 #include <windows.h>
 
-#include <thread>
-
 #include "tests/support/ParentWindow.h"
 #include "tests/support/SystemCounts.h"
+#include "tests/support/TestThread.h"
 
 namespace {
 
@@ -86,10 +85,10 @@ TEST(SystemCounts, WindowsAreCountedForTheirOwnThreadOnly)
     const DWORD thisThread = GetCurrentThreadId();
     long there = -1;
     long hereFromThere = -1;
-    std::thread([&] {
+    TestThread([&] {
         there = CountThreadWindows();
         hereFromThere = CountThreadWindows(thisThread);
-    }).join();
+    }).Join();
 
     EXPECT_GE(here, 2);
     EXPECT_EQ(there, 0);

@@ -1,5 +1,5 @@
 // Names a user may type: every character a file name cannot hold, device names,
-// very long names and names of spaces, through sign-in and through the real dialog, which
+// names too long for a file and the longest that are not and names of spaces, through sign-in and through the real dialog, which
 // drops the white space around a name. A refused name changes nothing; an accepted one
 // names exactly its own statistics file.
 #include <gtest/gtest.h>
@@ -45,15 +45,23 @@ std::vector<NameCase> NameCases()
     }
     cases.push_back({std::wstring(L"Иван") + L'\0' + L"ов", false});
     for (const wchar_t* device : {L"CON", L"con", L"Prn", L"AUX", L"NUL", L"nul.txt", L"NUL ", L"Con  .x", L"COM1",
-                                  L"com9", L"LPT1", L"lpt9.res", L"AUX.", L"CON.Иванов"}) {
+                                  L"com9", L"LPT1", L"lpt9.res", L"AUX.", L"CON.Иванов", L"CONIN$", L"conout$.txt",
+                                  L"CLOCK$", L"COM0", L"lpt0", L"COM\u00B9", L"com\u00B2.res", L"LPT\u00B3 "}) {
         cases.push_back({device, false});
     }
     for (const wchar_t* ordinary : {L"Иванов Иван", L"CONSOLE", L"COM10", L"LPT0x", L"ACON", L"N.UL", L".", L"..",
-                                    L" ", L"     ", L"Иванов.", L" Иванов ", L"O'Brien & Co", L"#%!(){}[];,=+~`$@^"}) {
+                                    L" ", L"     ", L"Иванов.", L" Иванов ", L"O'Brien & Co", L"#%!(){}[];,=+~`$@^",
+                                    L"CONIN", L"COM\u2074"}) {
         cases.push_back({ordinary, true});
     }
-    cases.push_back({std::wstring(1500, L'я'), true});
-    cases.push_back({std::wstring(kDialogLimit, L'q'), true});
+    // Names whose files would pass the file system's limit for one name, and the longest
+    // that do not: "<name>.res.unreadable-999" within 255 bytes of UTF-8.
+    cases.push_back({std::wstring(1500, L'я'), false});
+    cases.push_back({std::wstring(kDialogLimit, L'q'), false});
+    cases.push_back({std::wstring(237, L'q'), false});
+    cases.push_back({std::wstring(119, L'я'), false});
+    cases.push_back({std::wstring(236, L'q'), true});
+    cases.push_back({std::wstring(118, L'я'), true});
     return cases;
 }
 
@@ -122,11 +130,11 @@ Outcome SignInOutcome(const NameCase& row, std::string& leaks)
     return leaks.empty() ? outcome : Outcome::Leaked;
 }
 
-// A refused name, an accepted one and one whose save fails with its box: the first of
-// each brings in what the process keeps (the first file written, the first box).
+// A refused name and an accepted one: the first of each brings in what the process
+// keeps (the first file written, the first box).
 std::vector<NameCase> WarmUpNames()
 {
-    return {{L"a:b", false}, {L"Разогрев", true}, {std::wstring(1500, L'щ'), true}};
+    return {{L"a:b", false}, {L"Разогрев", true}};
 }
 
 TEST(UserNames, SignInRefusesWhatCannotNameItsOwnFileAndKeepsTheRest)
@@ -137,7 +145,8 @@ TEST(UserNames, SignInRefusesWhatCannotNameItsOwnFileAndKeepsTheRest)
     for (const NameCase& row : NameCases()) {
         const Outcome outcome = SignInOutcome(row, leaks);
         Record("user names, sign-in", outcome);
-        // An accepted name may still fail at the save when its path is beyond the limit.
+        // An accepted name may still fail at the save when its whole path is beyond the
+        // system's limit, on Windows.
         EXPECT_TRUE(outcome == Outcome::Reported || (row.accepted && outcome == Outcome::Loaded))
             << Narrow(Shown(row.name)) << " " << leaks;
     }

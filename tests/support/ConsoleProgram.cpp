@@ -1,11 +1,11 @@
 #include "tests/support/ConsoleProgram.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "common/Handles.h"
 #include "common/TextEncoding.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/StartedProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -37,19 +37,10 @@ std::wstring CommandLineOf(const std::wstring& program, const std::vector<std::w
 
 DWORD RunToEnd(std::wstring commandLine, HANDLE output, HANDLE errors)
 {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = errors;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
-        throw std::runtime_error("a console program did not start");
-    const CFileHandle processHandle(process.hProcess);
-    const CFileHandle threadHandle(process.hThread);
-    WaitForSingleObject(processHandle.Get(), INFINITE);
+    const StartedProcess process(std::move(commandLine), {.output = output, .errors = errors});
+    WaitForSingleObject(process.Handle(), INFINITE);
     DWORD status = 0;
-    GetExitCodeProcess(processHandle.Get(), &status);
+    GetExitCodeProcess(process.Handle(), &status);
     return status;
 }
 

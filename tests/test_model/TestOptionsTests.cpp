@@ -48,12 +48,22 @@ TEST(TestOptions, AllowedValuesAreRead)
     expected.timeLimitMinutes = 600;
     expected.marks = TestOptions::Marks{85, 70, 50};
     expected.showMistakes = true;
+    expected.keepLeftRuns = true;
+    expected.hideCounters = true;
+    expected.attempts = 3;
+    expected.hideRightAnswers = true;
+    expected.password = L"Синица 7";
     EXPECT_EQ(ReadTestOptions({{L"ShuffleQuestions", L"1"},
                                {L"ShuffleAnswers", L"0"},
                                {L"QuestionCount", L"10"},
                                {L"TimeLimit", L"600"},
                                {L"Marks", L"85 70 50"},
-                               {L"ShowMistakes", L"1"}}),
+                               {L"ShowMistakes", L"1"},
+                               {L"KeepLeftRuns", L"1"},
+                               {L"HideCounters", L"1"},
+                               {L"Attempts", L"3"},
+                               {L"HideRightAnswers", L"1"},
+                               {L"Password", L"Синица 7"}}),
               expected);
     EXPECT_EQ(ReadTestOptions({{L"TimeLimit", L"1"}}).timeLimitMinutes, 1);
     EXPECT_EQ(ReadTestOptions({{L"QuestionCount", L"2147483647"}}).questionCount, 2147483647);
@@ -74,6 +84,12 @@ TEST(TestOptions, ValuesNotAllowedAreRefusedWithWhatIsAllowed)
         {L"ShuffleAnswers", L"true", switchAllowed},
         {L"ShowMistakes", L"01", switchAllowed},
         {L"ShowMistakes", L" 1", switchAllowed},
+        {L"KeepLeftRuns", L"2", switchAllowed},
+        {L"HideCounters", L"yes", switchAllowed},
+        {L"HideRightAnswers", L"да", switchAllowed},
+        {L"Attempts", L"0", L"\" не подходит: допускается целое число попыток от 1, записанное одними цифрами"},
+        {L"Attempts", L"два", L"\" не подходит: допускается целое число попыток от 1"},
+        {L"Password", L"", L"\" не подходит: допускается непустой пароль"},
         {L"TimeLimit", L"0", minutes},
         {L"TimeLimit", L"601", minutes},
         {L"TimeLimit", L"1.5", minutes},

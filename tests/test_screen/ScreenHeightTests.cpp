@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/TextMeasure.h"
-#include "packer/PackCommands.h"
+#include "packer/QuestionHeight.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 

@@ -71,6 +71,13 @@ const wchar_t kShapes[] =
     L"<Question Text=\"Углов у квадрата?\" RightAnswer=\"2\"><Answer Text=\"3\"/><Answer Text=\"4\"/></Question>"
     L"</Test>";
 
+// The colours again, in a test that keeps the runs left before their end.
+const wchar_t kKeptColours[] =
+    L"<Test Name=\"Цвета на оценку\" KeepLeftRuns=\"1\">"
+    L"<Question Text=\"Небо?\" RightAnswer=\"1\"><Answer Text=\"Синее\"/><Answer Text=\"Зелёное\"/></Question>"
+    L"<Question Text=\"Трава?\" RightAnswer=\"2\"><Answer Text=\"Синяя\"/><Answer Text=\"Зелёная\"/></Question>"
+    L"</Test>";
+
 const Key kEnter = {VK_RETURN};
 const Key kDown = {VK_DOWN};
 
@@ -81,6 +88,7 @@ protected:
         MainWindowTest::SetUp();
         m_folder.Add(L"colours.tst", kColours);
         m_folder.Add(L"shapes.tst", kShapes);
+        m_folder.Add(L"kept.tst", kKeptColours);
         MakeWindow();
         SetForegroundWindow(m_window);
     }
@@ -163,7 +171,7 @@ TEST_P(LeaveRunTest, AsksInTheMiddleOfARunAndNoKeepsTheQuestionAsItWas)
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     const CaughtBox& box = boxes.Boxes()[0];
     EXPECT_EQ(box.caption, L"Examdesk");
-    EXPECT_EQ(box.text, ComposeLeaveRunQuestion(L"Цвета"));
+    EXPECT_EQ(box.text, ComposeLeaveRunQuestion(L"Цвета", false));
     EXPECT_EQ(box.style, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(box.owner, m_window);
     ASSERT_FALSE(Left()) << "Enter takes the default, Нет";
@@ -186,6 +194,29 @@ TEST_P(LeaveRunTest, YesLeavesTheRunWithoutRecordingIt)
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_TRUE(Left());
     EXPECT_EQ(g_results.GetTryCount(L"Цвета"), 0u);
+}
+
+// Whichever way the learner leaves, the run so far is written at once, the question not
+// reached answered with none.
+TEST_P(LeaveRunTest, YesRecordsTheRunAsLeftWhereTheTestKeepsLeftRuns)
+{
+    ChooseTestByKeys(L"kept");
+    Type({kEnter});
+    MessageBoxCatcher boxes(BoxReply{0, IDYES});
+
+    Leave();
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, ComposeLeaveRunQuestion(L"Цвета на оценку", true));
+    EXPECT_TRUE(Left());
+    ASSERT_EQ(g_results.GetTryCount(L"Цвета на оценку"), 1u);
+    const TryRecord& run = g_results.tries.at(L"Цвета на оценку")[0];
+    EXPECT_TRUE(run.left);
+    EXPECT_EQ(run.rightAnswers, 1);
+    EXPECT_EQ(run.answers, (std::vector<GivenAnswer>{{1, 1}, {2, 0}}));
+    EXPECT_FALSE(run.date.empty());
+    EXPECT_EQ(g_results.questionNumbers.at(L"Цвета на оценку"), 2);
+    EXPECT_TRUE(g_results.newTries.empty()) << "written at once";
 }
 
 TEST_P(LeaveRunTest, NoRunIsLeftWithoutAQuestion)

@@ -7,6 +7,7 @@
 
 #include "common/Error.h"
 #include "model/ProcessObjects.h"
+#include "model/StatisticsText.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/SignInDriver.h"
@@ -64,9 +65,10 @@ TEST_P(SignInDialogTest, EndsOnlyWithAnAcceptedNameOrCancel)
 
 const ExpectedBox kEmptyNameWarning{L"Предупреждение", L"Введите Вашу фамилию и имя!", true, MB_OK};
 
-ExpectedBox RefusedName()
+// The box names what is wrong with the name and what to type instead.
+ExpectedBox RefusedName(const std::wstring& name)
 {
-    return {L"Ошибка", SignInFailureText(CError(static_cast<std::uint32_t>(E_INVALIDARG))), false,
+    return {L"Ошибка", L"Некорректное имя пользователя. " + UserNameRefusal(name).value(), false,
             MB_ICONWARNING | MB_OK};
 }
 
@@ -77,11 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         SignInCase{"spaces_around_are_dropped", {TypeName(L"  Иванов  "), Press(IDOK)}, IDOK, L"Иванов", {}},
         SignInCase{"only_spaces_warns_as_empty", {TypeName(L" \t "), Press(IDOK), Press(IDCANCEL)}, IDCANCEL, kNobody,
                    {kEmptyNameWarning}},
-        SignInCase{"a_long_name_is_cut_to_1023_characters",
-                   {TypeName(std::wstring(1500, L'я')), Press(IDOK)},
-                   IDOK,
-                   std::wstring(1023, L'я'),
-                   {}},
+        SignInCase{"a_name_too_long_for_a_file_is_refused_and_stays",
+                   {TypeName(std::wstring(1500, L'я')), Press(IDOK), Press(IDCANCEL)},
+                   IDCANCEL,
+                   kNobody,
+                   {RefusedName(std::wstring(1023, L'я'))}},
+        SignInCase{"a_device_name_is_refused_and_stays", {TypeName(L"CONOUT$"), Press(IDOK), Press(IDCANCEL)},
+                   IDCANCEL, kNobody, {RefusedName(L"CONOUT$")}},
         SignInCase{"enter_acts_as_ok", {TypeName(L"Петрова"), PressKey(VK_RETURN)}, IDOK, L"Петрова", {}},
         SignInCase{"cancel", {TypeName(L"Петрова"), Press(IDCANCEL)}, IDCANCEL, kNobody, {}},
         SignInCase{"escape_acts_as_cancel", {TypeName(L"Петрова"), PressKey(VK_ESCAPE)}, IDCANCEL, kNobody, {}},
@@ -91,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         SignInCase{"warning_then_a_name", {Press(IDOK), TypeName(L"Сидоров"), Press(IDOK)}, IDOK, L"Сидоров",
                    {kEmptyNameWarning}},
         SignInCase{"refused_name_shows_the_error_and_stays", {TypeName(L"Иванов\\Пётр"), Press(IDOK), Press(IDCANCEL)},
-                   IDCANCEL, kNobody, {RefusedName()}},
+                   IDCANCEL, kNobody, {RefusedName(L"Иванов\\Пётр")}},
         SignInCase{"refused_then_corrected", {TypeName(L"a:b"), Press(IDOK), TypeName(L"ab"), Press(IDOK)}, IDOK, L"ab",
-                   {RefusedName()}}),
+                   {RefusedName(L"a:b")}}),
     [](const testing::TestParamInfo<SignInCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Folders.h"
@@ -154,6 +155,32 @@ protected:
         UpdateWindow(m_window);
     }
 
+    // The pictures of a wrong answer and of the right one, 30 by 20 pixels, each in a
+    // colour of its own that nothing else on the screen has.
+    static constexpr COLORREF kGiven = RGB(250, 10, 10);
+    static constexpr COLORREF kRight = RGB(10, 10, 250);
+    static void WriteReviewPictures()
+    {
+        WriteBytes(GetTestsFolder() + L"given.bmp", BitmapBytes(30, 20, kGiven));
+        WriteBytes(GetTestsFolder() + L"right.bmp", BitmapBytes(30, 20, kRight));
+    }
+
+    // The pixels of the client area in the given answer's colour and in the right one's.
+    std::pair<int, int> ReviewPicturesShown() const
+    {
+        const CWindowDC screen(m_window);
+        RECT client = {};
+        GetClientRect(m_window, &client);
+        std::pair<int, int> shown;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x) {
+                const COLORREF pixel = GetPixel(screen.Get(), x, y);
+                shown.first += pixel == kGiven;
+                shown.second += pixel == kRight;
+            }
+        return shown;
+    }
+
     ProgramTestsFolder m_folder;
     HACCEL m_accelerators = nullptr;
 };
@@ -265,10 +292,7 @@ TEST_F(OptionsWindowTest, TheEndOfARunShowsTheMark)
 // shows both pictures in their own colours.
 TEST_F(OptionsWindowTest, TheReviewOfMistakesOpensFromTheEndOfTheRunAndShowsPictures)
 {
-    constexpr COLORREF kGiven = RGB(250, 10, 10);
-    constexpr COLORREF kRight = RGB(10, 10, 250);
-    WriteBytes(GetTestsFolder() + L"given.bmp", BitmapBytes(30, 20, kGiven));
-    WriteBytes(GetTestsFolder() + L"right.bmp", BitmapBytes(30, 20, kRight));
+    WriteReviewPictures();
     m_folder.Add(L"review.tst", L"<Test Name=\"Разбор\" ShowMistakes=\"1\">"
                                 L"<Question Text=\"Где синий?\" RightAnswer=\"2\">"
                                 L"<Answer Image=\"given.bmp\"/><Answer Image=\"right.bmp\"/></Question>"
@@ -289,19 +313,33 @@ TEST_F(OptionsWindowTest, TheReviewOfMistakesOpensFromTheEndOfTheRunAndShowsPict
     Repaint();
 
     EXPECT_FALSE(IsWindowVisible(button));
-    const CWindowDC screen(m_window);
-    RECT client = {};
-    GetClientRect(m_window, &client);
-    int given = 0;
-    int right = 0;
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x) {
-            const COLORREF pixel = GetPixel(screen.Get(), x, y);
-            given += pixel == kGiven;
-            right += pixel == kRight;
-        }
-    EXPECT_EQ(given, 30 * 20);
-    EXPECT_EQ(right, 30 * 20);
+    const std::pair<int, int> shown = ReviewPicturesShown();
+    EXPECT_EQ(shown, std::make_pair(30 * 20, 30 * 20));
+}
+
+// The same wrong picture answer in a test that keeps the right answers from the review:
+// the answer given shows, the right one does not.
+TEST_F(OptionsWindowTest, AReviewWithoutRightAnswersShowsOnlyTheAnswersGiven)
+{
+    WriteReviewPictures();
+    m_folder.Add(L"review.tst", L"<Test Name=\"Разбор\" ShowMistakes=\"1\" HideRightAnswers=\"1\">"
+                                L"<Question Text=\"Где синий?\" RightAnswer=\"2\">"
+                                L"<Answer Image=\"given.bmp\"/><Answer Image=\"right.bmp\"/></Question></Test>");
+    g_catalogue.Refresh();
+    Choose(L"review");
+    Type({kEnter});
+    ASSERT_FALSE(g_test.HasCurrent());
+    ASSERT_TRUE(ClickCentreOf(GetDlgItem(m_window, IDC_MISTAKES_BUTTON)));
+    RunUntilIdle(m_accelerators);
+    Repaint();
+
+    const std::pair<int, int> shown = ReviewPicturesShown();
+    EXPECT_EQ(shown, std::make_pair(30 * 20, 0));
+    const std::vector<ReviewLine> lines = ComposeReviewLines(g_test.Mistakes, false);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, L"Ошибка 1 из 1. Где синий?");
+    EXPECT_EQ(lines[1].text, L"Ваш ответ: ");
+    EXPECT_EQ(lines[1].picture, GetTestsFolder() + L"given.bmp");
 }
 
 TEST_F(OptionsWindowTest, WithoutTheOptionARunOffersNoReview)
@@ -314,6 +352,41 @@ TEST_F(OptionsWindowTest, WithoutTheOptionARunOffersNoReview)
     ASSERT_FALSE(g_test.HasCurrent());
     EXPECT_EQ(g_test.WrongCount, 1);
     EXPECT_EQ(GetDlgItem(m_window, IDC_MISTAKES_BUTTON), nullptr);
+}
+
+// The lines' place stays empty while the run goes on, and the question does not move
+// when they show.
+TEST_F(OptionsWindowTest, HiddenCountersShowOnlyOnceTheRunHasEnded)
+{
+    m_folder.Add(L"hidden.tst", FourAnswerTest(L"HideCounters=\"1\"", 2));
+    g_catalogue.Refresh();
+    Choose(L"hidden");
+    Repaint();
+    const POINT block = CounterBlock(2);
+    const std::wstring tries = ComposeCounterLines(0, 2, 0, 0)[0].text;
+    const std::wstring questions = ComposeCounterLines(0, 2, 0, 0)[1].text;
+    const CWindowDC screen(m_window);
+    RECT client = {};
+    GetClientRect(m_window, &client);
+    const SIZE counters = {client.right, 4 * block.y};
+    const POINT top = {0, kTopMargin};
+    EXPECT_EQ(Pixels(screen.Get(), top, counters), Pixels(Canvas(screen.Get(), counters))) << "no counter drawn";
+    RECT firstAnswer = {};
+    GetWindowRect(GetDlgItem(m_window, IDC_FIRST_ANSWER), &firstAnswer);
+
+    Type({kEnter});
+    Repaint();
+    EXPECT_EQ(Pixels(screen.Get(), top, counters), Pixels(Canvas(screen.Get(), counters))) << "nor after an answer";
+    RECT secondFirstAnswer = {};
+    GetWindowRect(GetDlgItem(m_window, IDC_FIRST_ANSWER), &secondFirstAnswer);
+    EXPECT_EQ(secondFirstAnswer.top, firstAnswer.top);
+
+    Type({kEnter});
+    ASSERT_FALSE(g_test.HasCurrent());
+    Repaint();
+    EXPECT_TRUE(ShowsLine(ComposeCounterLines(1, 2, 0, 2)[0].text, block.x, kTopMargin));
+    EXPECT_TRUE(ShowsLine(questions, block.x, kTopMargin + block.y));
+    EXPECT_FALSE(ShowsLine(tries, block.x, kTopMargin)) << "the run just ended is counted";
 }
 
 TEST_F(OptionsWindowTest, AValueTheLoaderRefusesShowsItsBoxAndNothingRuns)

@@ -1,0 +1,109 @@
+#include "gradebook/HtmlParts.h"
+
+#include "gradebook/QuestionAnalysis.h"
+#include "gradebook/Report.h"
+
+namespace {
+
+const char kQuestionColumns[] =
+    "<thead><tr><th>№</th><th>Вопрос</th><th>Ответили верно</th><th>Неверный ответ, который выбирали чаще всего</th>"
+    "</tr></thead>\n<tbody>\n";
+
+const char kNoTestFile[] =
+    "<p class=\"note\">Файла этого теста нет в папке Tests рядом с программой, поэтому журнал не знает ни "
+    "текстов вопросов, ни правильных ответов и разбора вопросов не составил.</p>\n";
+
+// An answer by its text, by its picture's file when it has none, else by its number.
+void AppendAnswerText(Utf8Out& page, const QuestionKey& question, std::int32_t number)
+{
+    const AnswerKey& answer = question.answers[static_cast<std::size_t>(number) - 1];
+    if (!answer.text.empty() || answer.image.empty()) {
+        page.Bytes("«");
+        AppendEscaped(page, answer.text);
+        page.Bytes("»");
+    }
+    if (!answer.image.empty()) {
+        page.Bytes("картинка «");
+        AppendEscaped(page, answer.image);
+        page.Bytes("»");
+    }
+    if (answer.text.empty() && answer.image.empty()) {
+        page.Bytes(" (ответ ");
+        AppendNumber(page, number);
+        page.Bytes(")");
+    }
+}
+
+void AppendCommonWrong(Utf8Out& page, const QuestionKey& question, const QuestionFacts& facts)
+{
+    if (facts.commonWrong == 0)
+        page.Bytes(kNoValue);
+    else {
+        AppendAnswerText(page, question, facts.commonWrong);
+        page.Bytes(": ");
+        AppendCountOf(page, facts.commonWrongRuns, facts.asked);
+    }
+    if (facts.unanswered == 0)
+        return;
+    page.Bytes("<br>не успели ответить: ");
+    AppendCountOf(page, facts.unanswered, facts.asked);
+}
+
+void AppendQuestionRow(Utf8Out& page, const TestKey& key, const QuestionFacts& facts)
+{
+    const QuestionKey& question = key.questions[static_cast<std::size_t>(facts.number) - 1];
+    page.Bytes("<tr><td>");
+    AppendNumber(page, facts.number);
+    page.Bytes("</td><td>");
+    AppendEscaped(page, question.text);
+    page.Bytes("</td><td>");
+    if (facts.asked == 0) {
+        page.Bytes("не задавался</td><td>—</td></tr>\n");
+        return;
+    }
+    AppendShare(page, static_cast<std::int64_t>(facts.right), static_cast<std::int64_t>(facts.asked));
+    page.Bytes(" <span class=\"when\">(");
+    AppendCountOf(page, facts.right, facts.asked);
+    page.Bytes(")</span></td><td>");
+    AppendCommonWrong(page, question, facts);
+    page.Bytes("</td></tr>\n");
+}
+
+// What the analysis leaves out, said in the page.
+void AppendAnalysisNotes(Utf8Out& page, const TestAnalysis& analysis)
+{
+    page.Bytes("<p class=\"note\">Разобрано попыток: ");
+    AppendCount(page, analysis.runsWithAnswers);
+    page.Bytes(". Вопросы — от самого трудного для класса.");
+    if (analysis.runsWithoutAnswers != 0) {
+        page.Bytes(" Ещё попыток без сохранённых ответов (записаны до того, как Examdesk стал их сохранять): ");
+        AppendCount(page, analysis.runsWithoutAnswers);
+        page.Bytes("; в разбор они не вошли.");
+    }
+    if (analysis.runsNotMatching != 0) {
+        page.Bytes(" Попыток, ответы которых не подходят к нынешнему файлу теста (его изменили после них): ");
+        AppendCount(page, analysis.runsNotMatching);
+        page.Bytes("; в разбор они не вошли.");
+    }
+    page.Bytes("</p>\n");
+}
+
+}  // namespace
+
+void AppendQuestions(Utf8Out& page, const ClassResults& results, const std::wstring& testName, const TestKey* key)
+{
+    page.Bytes("<h3>Вопросы</h3>\n");
+    if (key == nullptr) {
+        page.Bytes(kNoTestFile);
+        return;
+    }
+    const TestAnalysis analysis = AnalyseQuestions(*key, results, testName);
+    AppendAnalysisNotes(page, analysis);
+    if (analysis.runsWithAnswers == 0)
+        return;
+    page.Bytes("<table class=\"questions\">\n");
+    page.Bytes(kQuestionColumns);
+    for (const QuestionFacts& facts : analysis.questions)
+        AppendQuestionRow(page, *key, facts);
+    AppendTableEnd(page);
+}

@@ -1,0 +1,106 @@
+#include "packer/CommandLine.h"
+
+#include "common/Files.h"
+
+namespace {
+
+bool HasExtension(const std::wstring& path, const wchar_t* extension)
+{
+    const std::size_t dot = path.rfind(L'.');
+    return dot != std::wstring::npos && IsSameName(path.substr(dot), extension);
+}
+
+std::optional<BankFormat> FormatNamed(const std::wstring& name)
+{
+    if (name == L"aiken")
+        return BankFormat::Aiken;
+    if (name == L"gift")
+        return BankFormat::Gift;
+    return std::nullopt;
+}
+
+// "import" with its source and target, and the options "--format" and "--name" in any
+// place after it, each once.
+std::optional<Command> ParseImport(const std::vector<std::wstring>& arguments)
+{
+    Command command{Verb::Import};
+    std::vector<std::wstring> paths;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::wstring& argument = arguments[i];
+        const bool isOption = argument == L"--format" || argument == L"--name";
+        if (!isOption) {
+            paths.push_back(argument);
+            continue;
+        }
+        if (i + 1 == arguments.size())
+            return std::nullopt;
+        const std::wstring& value = arguments[++i];
+        if (argument == L"--name" && !command.name)
+            command.name = value;
+        else if (argument == L"--format" && !command.format && FormatNamed(value))
+            command.format = FormatNamed(value);
+        else
+            return std::nullopt;
+    }
+    if (paths.size() != 2)
+        return std::nullopt;
+    command.source = paths[0];
+    command.target = paths[1];
+    return command;
+}
+
+}  // namespace
+
+std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments, const std::wstring& testsFolder)
+{
+    if (arguments.size() == 1) {
+        const Verb verb = HasExtension(arguments[0], L".txt") ? Verb::ImportDropped : Verb::PackDropped;
+        return Command{verb, arguments[0], DroppedTestTarget(arguments[0], testsFolder)};
+    }
+    if (!arguments.empty() && arguments[0] == L"import")
+        return ParseImport(arguments);
+    if (arguments.size() != 3)
+        return std::nullopt;
+    if (arguments[0] == L"pack")
+        return Command{Verb::Pack, arguments[1], arguments[2]};
+    if (arguments[0] == L"unpack")
+        return Command{Verb::Unpack, arguments[1], arguments[2]};
+    if (arguments[0] == L"export")
+        return Command{Verb::Export, arguments[1], arguments[2]};
+    return std::nullopt;
+}
+
+std::wstring NameOfSource(const std::wstring& source)
+{
+    const std::size_t nameStart = source.find_last_of(L"\\/:");
+    std::wstring name = nameStart == std::wstring::npos ? source : source.substr(nameStart + 1);
+    if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos && dot != 0)
+        name.erase(dot);
+    return name;
+}
+
+std::wstring DroppedTestTarget(const std::wstring& source, const std::wstring& testsFolder)
+{
+    return testsFolder + NameOfSource(source) + L".tst";
+}
+
+std::wstring UsageText()
+{
+    return L"Использование:\r\n"
+           L"  Testpack pack ИСХОДНИК.xml ТЕСТ.tst\r\n"
+           L"      проверяет тест в XML (UTF-8 или UTF-16LE) и записывает его файлом теста;\r\n"
+           L"      картинки ищутся относительно папки файла теста (это папка Tests программы)\r\n"
+           L"  Testpack ИСХОДНИК.xml\r\n"
+           L"      то же, в папку Tests рядом с Testpack.exe, под именем исходника с расширением .tst\r\n"
+           L"      (так упаковывается файл, перетащенный на Testpack.exe)\r\n"
+           L"  Testpack unpack ТЕСТ.tst ИСХОДНИК.xml\r\n"
+           L"      записывает файл теста обратно в XML (UTF-8) для правки\r\n"
+           L"  Testpack import БАНК.txt ТЕСТ.tst [--format aiken|gift] [--name \"НАЗВАНИЕ\"]\r\n"
+           L"      делает тест из банка вопросов в формате Aiken или GIFT (UTF-8, UTF-16LE или Windows-1251);\r\n"
+           L"      формат виден по тексту, название теста - имя файла без расширения\r\n"
+           L"  Testpack БАНК.txt\r\n"
+           L"      то же, в папку Tests рядом с Testpack.exe (так импортируется перетащенный файл .txt)\r\n"
+           L"  Testpack export ТЕСТ.tst БАНК.txt\r\n"
+           L"      записывает тест в формате GIFT (UTF-8) для платформ дистанционного обучения\r\n"
+           L"Код завершения: 0 - готово, 1 - неверная командная строка, 2 - ошибка.";
+}
