@@ -31,6 +31,7 @@ release: configure
 screenshots: build
 	@cmake --build $(BUILD) --target screenshot_tour
 	@scripts/take-screenshots.sh $(BUILD)
+	@scripts/take-setup-screenshots.sh $(BUILD)
 
 # Builds and runs the benchmark program; it prints its table and never fails.
 bench: configure

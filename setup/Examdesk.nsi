@@ -41,7 +41,7 @@ VIAddVersionKey /LANG=1049 "FileDescription" "Установка Examdesk"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
-!define MUI_COMPONENTSPAGE_TEXT_TOP "«Класс» ставят в папку, которую открывают все компьютеры класса; «Учитель» — туда же, на компьютере преподавателя."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Обе части ставятся в одну папку класса. «Класс» — Examdesk, тесты и справка для учащихся; «Учитель» — Testpack, Gradebook, Scorepeek, руководство и ярлыки в меню «Пуск» этого компьютера."
 !insertmacro MUI_PAGE_COMPONENTS
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Папка класса: в ней будут Examdesk, тесты и файлы истории учащихся. Выберите общую папку на сервере школы, в которую каждый учащийся может записывать, например \\СЕРВЕР\Examdesk\7Б."
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Папка класса"
