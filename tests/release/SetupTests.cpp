@@ -26,6 +26,7 @@ namespace {
 // Only a hang takes this long, on a busy machine too.
 constexpr DWORD kPatienceMs = 120000;
 constexpr DWORD kPollMs = 50;
+constexpr DWORD kPressAgainMs = 5000;
 
 const std::wstring kLearner = L"Иванова Анна";
 const std::wstring kUninstaller = L"Удалить Examdesk.exe";
@@ -107,7 +108,12 @@ bool OpenAsExplorerDoes(const std::wstring& path)
     return ShellExecuteExW(&request) != FALSE;
 }
 
-HWND FindSignIn() { return FindWindowW(L"#32770", kSignInCaption.c_str()); }
+// The sign-in dialog once it shows: it shows after its controls are made.
+HWND FindSignIn()
+{
+    const HWND dialog = FindWindowW(L"#32770", kSignInCaption.c_str());
+    return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
+}
 
 // Cancels the sign-in dialog of an Examdesk a shortcut started; Examdesk then ends.
 bool CancelSignIn(HWND dialog)
@@ -115,9 +121,13 @@ bool CancelSignIn(HWND dialog)
     DWORD processId = 0;
     GetWindowThreadProcessId(dialog, &processId);
     const CFileHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
-    Press(IDCANCEL)(dialog);
-    if (WaitForSingleObject(process.Get(), kPatienceMs) == WAIT_OBJECT_0)
-        return true;
+    // Pressed again while the dialog is there, in case a busy machine lost the click.
+    for (DWORD waited = 0; waited < kPatienceMs; waited += kPressAgainMs) {
+        if (IsWindow(dialog))
+            Press(IDCANCEL)(dialog);
+        if (WaitForSingleObject(process.Get(), kPressAgainMs) == WAIT_OBJECT_0)
+            return true;
+    }
     TerminateProcess(process.Get(), 99);
     return false;
 }
