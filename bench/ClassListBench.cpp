@@ -6,7 +6,7 @@
 #include "bench/Stopwatch.h"
 #include "common/Numbers.h"
 #include "common/TextEncoding.h"
-#include "ui/LearnerNames.h"
+#include "model/ClassList.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ ListInput PrepareList(int names)
     return {names, TextToUtf8(text, true), L""};
 }
 
-double TimeClassListNames(ListInput& input)
+double TimeParseClassList(ListInput& input)
 {
     std::size_t read = 0;
-    const double milliseconds = TimeMilliseconds([&] { read = ClassListNames(input.bytes).size(); });
+    const double milliseconds = TimeMilliseconds([&] { read = ParseClassList(input.bytes).names.size(); });
     if (input.failure.empty() && read != static_cast<std::size_t>(input.names))
         input.failure = L"the list gave " + FormatCount(static_cast<long long>(read)) + L" names";
     return milliseconds;
@@ -47,11 +47,11 @@ std::vector<BenchRow> BenchClassList()
         inputs.push_back(PrepareList(names));
     std::vector<TimedRun> sides;
     for (ListInput& input : inputs)
-        sides.push_back([&input] { return TimeClassListNames(input); });
+        sides.push_back([&input] { return TimeParseClassList(input); });
     const std::vector<Series> times = RunRounds(RoundCount, sides);
 
     std::vector<GrowthSize> sizes;
-    GrowthMeasure read{L"ClassListNames", {}, true};
+    GrowthMeasure read{L"ParseClassList", {}, true};
     for (std::size_t size = 0; size < inputs.size(); ++size) {
         sizes.push_back({static_cast<double>(inputs[size].names), FormatCount(inputs[size].names) + L" names"});
         read.bySize.push_back(times[size]);

@@ -39,23 +39,45 @@ bool IsExistingFolder(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::vector<FolderEntry> FilesInFolder(const std::wstring& folder, const std::wstring& pattern)
+namespace {
+
+bool IsFolderEntry(const WIN32_FIND_DATAW& entry) { return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+// The entries of the folder that match the pattern and are folders, or files, as asked;
+// a folder's own "." and its parent's ".." are none of them.
+std::vector<FolderEntry> EntriesInFolder(const std::wstring& folder, const std::wstring& pattern, bool folders)
 {
-    std::vector<FolderEntry> files;
+    std::vector<FolderEntry> entries;
     WIN32_FIND_DATAW entry = {};
     const CFindFileWrap search(FindFirstFileW(JoinPath(folder, pattern).c_str(), &entry));
     if (search.Get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         CheckLastError(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
-        return files;
+        return entries;
     }
     do {
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            files.push_back({entry.cFileName, (std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow,
-                             entry.ftLastWriteTime});
+        const std::wstring name = entry.cFileName;
+        if (IsFolderEntry(entry) == folders && name != L"." && name != L"..")
+            entries.push_back({name, (std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow,
+                               entry.ftLastWriteTime});
     } while (FindNextFileW(search.Get(), &entry));
     CheckLastError(GetLastError() == ERROR_NO_MORE_FILES);
-    return files;
+    return entries;
+}
+
+}  // namespace
+
+std::vector<FolderEntry> FilesInFolder(const std::wstring& folder, const std::wstring& pattern)
+{
+    return EntriesInFolder(folder, pattern, false);
+}
+
+std::vector<std::wstring> FoldersInFolder(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    for (const FolderEntry& entry : EntriesInFolder(folder, L"*", true))
+        names.push_back(entry.name);
+    return names;
 }
 
 std::wstring CaseFolded(const std::wstring& name)

@@ -42,6 +42,10 @@ struct FolderEntry {
 // name fits it: a caller that cares checks the names.
 std::vector<FolderEntry> FilesInFolder(const std::wstring& folder, const std::wstring& pattern);
 
+// The names of the folders in the folder, in the order of the directory search; a
+// missing folder has none, a search that fails otherwise raises CError.
+std::vector<std::wstring> FoldersInFolder(const std::wstring& folder);
+
 // The name in capitals by the system's invariant table, whatever the locale: the one
 // rule by which names are compared without regard to letter case.
 std::wstring CaseFolded(const std::wstring& name);

@@ -123,6 +123,50 @@ LearnerTotals TotalOf(const LearnerResults& learner)
     return totals;
 }
 
+void JoinClassList(std::vector<LearnerResults>& learners, const ClassList& list)
+{
+    std::set<std::wstring> listed;
+    for (const std::wstring& name : list.names)
+        listed.insert(CaseFolded(name));
+    std::set<std::wstring> present;
+    for (LearnerResults& learner : learners) {
+        const std::wstring folded = CaseFolded(learner.learner);
+        learner.notOnList = listed.count(folded) == 0;
+        present.insert(folded);
+    }
+    for (const std::wstring& name : list.names)
+        if (present.insert(CaseFolded(name)).second)
+            learners.push_back({name, {}});
+}
+
+std::optional<std::int32_t> MarkOfRun(const TestOptions::Marks& marks, std::int64_t right, std::int64_t questions)
+{
+    const std::optional<std::int64_t> percent = PercentOfRight(right, questions);
+    if (!percent)
+        return std::nullopt;
+    return MarkFor(marks, static_cast<std::int32_t>(std::clamp<std::int64_t>(*percent, 0, 100)));
+}
+
+ClassTestSummary SummaryOf(const ClassResults& results, const std::wstring& testName)
+{
+    ClassTestSummary summary;
+    for (const LearnerResults& learner : results.learners) {
+        const auto test = learner.tests.find(testName);
+        if (test == learner.tests.end() || test->second.runs.empty())
+            continue;
+        ++summary.learnersTaken;
+        summary.lastRight += test->second.runs.back().rightAnswers;
+        summary.questions += test->second.questionCount;
+    }
+    return summary;
+}
+
+const TestKey* FindTestKey(const ClassResults& results, const std::wstring& testName)
+{
+    const auto found = results.testKeys.find(testName);
+    return found == results.testKeys.end() ? nullptr : &found->second;
+}
+
 ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread,
                          std::vector<SetAsideFile> setAside)
 {

@@ -14,6 +14,7 @@
 
 #include "gradebook/FileTrouble.h"
 #include "gradebook/TestKeys.h"
+#include "model/ClassList.h"
 #include "model/Results.h"
 #include "model/StatisticsReader.h"
 
@@ -27,6 +28,8 @@ struct LearnerResults {
     std::wstring learner;
     // By test name, as the statistics file names the test.
     std::map<std::wstring, TestRuns> tests;
+    // The folder's class list does not name the learner.
+    bool notOnList = false;
 };
 
 // A learner's results as the statistics reader reads them from the learner's file.
@@ -91,6 +94,11 @@ struct ClassResults {
     std::map<std::wstring, TestKey> testKeys;
 };
 
+// The class list as the roll: every learner it names who has no statistics file joins
+// the learners without runs, and every learner it does not name is marked so; names
+// compared as the file system compares the statistics files' names.
+void JoinClassList(std::vector<LearnerResults>& learners, const ClassList& list);
+
 // Puts learners, tests and files in Russian alphabetical order, collects the names of
 // the tests and finds the similar names.
 ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread,
@@ -116,6 +124,24 @@ std::wstring FoldedName(const std::wstring& name);
 // learner (RightSharePercent); none for a test without questions. Values from an edited
 // file may lie outside 0 to 100.
 std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t questions);
+
+// The mark a run earns by the test's marks, from its share as the end of the run showed
+// it; an edited file's share beyond the whole earns what the whole would. None for a
+// test without questions.
+std::optional<std::int32_t> MarkOfRun(const TestOptions::Marks& marks, std::int64_t right, std::int64_t questions);
+
+// A class's last runs of one test: how many learners took it, and the sums of the right
+// answers and of the questions of their last runs.
+struct ClassTestSummary {
+    std::size_t learnersTaken = 0;
+    std::int64_t lastRight = 0;
+    std::int64_t questions = 0;
+};
+
+ClassTestSummary SummaryOf(const ClassResults& results, const std::wstring& testName);
+
+// The test file's key of the test of that name; null when its file was not found.
+const TestKey* FindTestKey(const ClassResults& results, const std::wstring& testName);
 
 // True for a file name that ends in ".res" in any letter case.
 bool IsStatisticsFileName(const std::wstring& fileName);

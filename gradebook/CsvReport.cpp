@@ -14,7 +14,7 @@ constexpr std::wstring_view kQuotedUnits = L";\"\r\n";
 
 const char kHeader[] =
     "Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
-    "Первая, лучшая или последняя;Прервана\r\n";
+    "Первая, лучшая или последняя;Прервана;Оценка\r\n";
 
 // Which of the learner's picked runs this one is, as words a filter can look for.
 void AppendPickWords(Utf8Out& table, const RunPicks& picks, std::size_t run)
@@ -32,8 +32,19 @@ void AppendPickWords(Utf8Out& table, const RunPicks& picks, std::size_t run)
     }
 }
 
+// The mark the run earns by the test's marks, as the page colours it; nothing for a
+// test without marks or without its file.
+void AppendMark(Utf8Out& table, const TestKey* key, const TryRecord& run, std::int32_t questionCount)
+{
+    if (key == nullptr || !key->options.marks)
+        return;
+    if (const auto mark = MarkOfRun(*key->options.marks, run.rightAnswers, questionCount))
+        table.Number(*mark);
+}
+
 // The learner's and the test's fields come guarded and quoted.
-void AppendRuns(Utf8Out& table, const std::string& learnerField, const std::string& testField, const TestRuns& test)
+void AppendRuns(Utf8Out& table, const std::string& learnerField, const std::string& testField, const TestRuns& test,
+                const TestKey* key)
 {
     const std::optional<RunPicks> picks = PickRuns(test.runs);
     for (std::size_t run = 0; run < test.runs.size(); ++run) {
@@ -56,7 +67,9 @@ void AppendRuns(Utf8Out& table, const std::string& learnerField, const std::stri
             table.Number(*percent);
         table.Bytes(";");
         AppendPickWords(table, *picks, run);
-        table.Bytes(test.runs[run].left ? ";да\r\n" : ";\r\n");
+        table.Bytes(test.runs[run].left ? ";да;" : ";;");
+        AppendMark(table, key, test.runs[run], test.questionCount);
+        table.Bytes("\r\n");
     }
 }
 
@@ -85,14 +98,17 @@ void ComposeCsvReport(Utf8Out& table, const ClassResults& results)
     table.Bytes(kUtf8ByteOrderMark);
     table.Bytes(kHeader);
     std::vector<std::string> testFields;
-    for (const std::wstring& testName : results.testNames)
+    std::vector<const TestKey*> keys;
+    for (const std::wstring& testName : results.testNames) {
         testFields.push_back(Utf8Field(testName));
+        keys.push_back(FindTestKey(results, testName));
+    }
     const RunsGrid runs = RunsByTest(results);
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
         const std::string learnerField = Utf8Field(results.learners[learner].learner);
         for (std::size_t test = 0; test < results.testNames.size(); ++test) {
             if (const TestRuns* found = runs[learner][test])
-                AppendRuns(table, learnerField, testFields[test], *found);
+                AppendRuns(table, learnerField, testFields[test], *found, keys[test]);
         }
     }
 }

@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
@@ -16,6 +18,7 @@
 #include "common/Utf8Out.h"
 #include "gradebook/FolderFiles.h"
 #include "gradebook/Report.h"
+#include "model/ClassList.h"
 #include "model/StatisticsReader.h"
 
 namespace {
@@ -170,6 +173,13 @@ ClassResults ReadClass(const std::wstring& folder)
         }
         learners.push_back(std::move(learner.results));
     }
+    if (IsExistingFile(folder + kClassListFile)) {
+        try {
+            JoinClassList(learners, ParseClassList(ReadFileBytes(folder + kClassListFile)));
+        } catch (const CError& error) {
+            unread.push_back({kClassListFile, TroubleOf(error.Code(), std::nullopt), error.GetFullText()});
+        }
+    }
     return GatherClass(std::move(learners), std::move(unread), SetAsideFiles(folder));
 }
 
@@ -196,6 +206,32 @@ std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
     return text;
 }
 
+std::vector<std::wstring> ClassFoldersOf(const std::wstring& folder)
+{
+    std::vector<std::wstring> classes;
+    if (!FilesMatching(folder, L"*.res", IsStatisticsFileName).empty())
+        return classes;
+    for (const std::wstring& name : FoldersInFolder(folder)) {
+        const std::wstring classFolder = folder + name + L"\\";
+        if (!FilesMatching(classFolder, L"*.res", IsStatisticsFileName).empty() ||
+            IsExistingFile(classFolder + kClassListFile))
+            classes.push_back(name);
+    }
+    std::sort(classes.begin(), classes.end(),
+              [](const std::wstring& a, const std::wstring& b) { return CompareRussian(a, b) < 0; });
+    return classes;
+}
+
+std::wstring SchoolDoneText(const ReportPaths& paths, const std::vector<SchoolClass>& school)
+{
+    std::wstring text = L"Журнал школы: " + paths.html + L"\r\nКлассов: " + DecimalText(school.size()) + L".\r\n";
+    for (const SchoolClass& schoolClass : school)
+        text += L"Класс " + schoolClass.name + L": " + paths.folder + schoolClass.name + L"\\" + schoolClass.pageName +
+                L", учеников: " + DecimalText(schoolClass.results.learners.size()) + L", тестов: " +
+                DecimalText(schoolClass.results.testNames.size()) + L".\r\n";
+    return text;
+}
+
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
 {
     return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\". " +
@@ -207,6 +243,56 @@ std::wstring NotWrittenLine(const ReportPaths& paths, const CError& error)
     return L"Gradebook: журнал не записан в \"" + paths.html + L"\" и \"" + paths.csv + L"\": " + error.GetFullText();
 }
 
+namespace {
+
+// One class: its page and table; false when they could not be written, which is said.
+bool ReportClass(const ReportPaths& paths, ClassResults& results, const std::map<std::wstring, TestKey>& keys)
+{
+    results.testKeys = keys;
+    for (const UnreadFile& file : results.unread)
+        PrintError(UnreadLine(paths.folder, file));
+    try {
+        WriteReports(paths, results);
+        return true;
+    } catch (const CError& error) {
+        PrintError(NotWrittenLine(paths, error));
+        return false;
+    }
+}
+
+// Every class folder gets its own reports, and the school's page lists them all.
+GradebookStatus RunSchool(const ReportPaths& paths, const std::vector<std::wstring>& classFolders)
+{
+    const std::map<std::wstring, TestKey> keys = ReadTestKeys(GetExecutableFolder() + L"Tests\\");
+    std::vector<SchoolClass> school;
+    bool allWritten = true;
+    bool allRead = true;
+    for (const std::wstring& name : classFolders) {
+        const std::wstring folder = paths.folder + name + L"\\";
+        const ReportPaths classPaths = *PathsFor(folder, folder + kDefaultReportName);
+        SchoolClass schoolClass{name, ReadClass(folder), kDefaultReportName};
+        allWritten = ReportClass(classPaths, schoolClass.results, keys) && allWritten;
+        allRead = allRead && schoolClass.results.unread.empty();
+        school.push_back(std::move(schoolClass));
+    }
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    try {
+        WriteReport(paths.html, [&](Utf8Out& page) { ComposeSchoolReport(page, school, paths.folder, now); });
+    } catch (const CError& error) {
+        PrintError(L"Gradebook: журнал школы не записан в \"" + paths.html + L"\": " + error.GetFullText());
+        return GradebookStatus::ReportNotWritten;
+    }
+    WriteStandardText(STD_OUTPUT_HANDLE, SchoolDoneText(paths, school));
+    if (HasConsoleOfItsOwn())
+        OpenInBrowser(paths.html);
+    if (!allWritten)
+        return GradebookStatus::ReportNotWritten;
+    return allRead ? GradebookStatus::AllRead : GradebookStatus::SomeUnread;
+}
+
+}  // namespace
+
 GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
 {
     try {
@@ -215,16 +301,11 @@ GradebookStatus RunGradebook(const std::vector<std::wstring>& arguments)
             WriteStandardText(STD_OUTPUT_HANDLE, std::wstring(kGradebookUsage));
             return GradebookStatus::UsageShown;
         }
+        if (const std::vector<std::wstring> classes = ClassFoldersOf(paths->folder); !classes.empty())
+            return RunSchool(*paths, classes);
         ClassResults results = ReadClass(paths->folder);
-        results.testKeys = ReadTestKeys(GetExecutableFolder() + L"Tests\\");
-        for (const UnreadFile& file : results.unread)
-            PrintError(UnreadLine(paths->folder, file));
-        try {
-            WriteReports(*paths, results);
-        } catch (const CError& error) {
-            PrintError(NotWrittenLine(*paths, error));
+        if (!ReportClass(*paths, results, ReadTestKeys(GetExecutableFolder() + L"Tests\\")))
             return GradebookStatus::ReportNotWritten;
-        }
         WriteStandardText(STD_OUTPUT_HANDLE, DoneText(*paths, results));
         if (HasConsoleOfItsOwn())
             OpenInBrowser(paths->html);

@@ -9,12 +9,14 @@
 
 #include "common/Error.h"
 #include "gradebook/ClassResults.h"
+#include "gradebook/Report.h"
 
 inline constexpr std::wstring_view kGradebookUsage =
     L"Использование: Gradebook.exe [ПАПКА [ЖУРНАЛ.html]]\r\n"
     L"Читает файлы статистики (*.res) в папке (без аргументов - в папке программы) и пишет\r\n"
     L"журнал класса: страницу для браузера (по умолчанию \"Журнал.html\" в той же папке)\r\n"
-    L"и таблицу с тем же именем и расширением .csv рядом с ней.\r\n"
+    L"и таблицу с тем же именем и расширением .csv рядом с ней. Папка школы, в подпапках\r\n"
+    L"которой лежат классы, получает журнал школы, а каждый класс - свой журнал.\r\n"
     L"Код завершения: 0 - прочитаны все файлы, 2 - не все, 1 - неверные аргументы,\r\n"
     L"3 - журнал не удалось записать.\r\n";
 
@@ -40,6 +42,14 @@ ClassResults ReadClass(const std::wstring& folder);
 
 // The page and, with a byte-order mark, the table, each replacing its file in one step.
 void WriteReports(const ReportPaths& paths, const ClassResults& results);
+
+// The class folders of a school's folder: its sub-folders that hold statistics files or
+// a class list, in Russian order; none when the folder holds statistics of its own, which
+// makes it a class.
+std::vector<std::wstring> ClassFoldersOf(const std::wstring& folder);
+
+// What the program prints when it is done with a school.
+std::wstring SchoolDoneText(const ReportPaths& paths, const std::vector<SchoolClass>& school);
 
 // What the program prints when it is done, and the line (without its end) for each file
 // it could not read.

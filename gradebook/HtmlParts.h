@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/Utf8Out.h"
 #include "gradebook/ClassResults.h"
@@ -37,3 +38,8 @@ void AppendAttention(Utf8Out& page, const ClassResults& results);
 // The analysis of a test's questions, from its key; a note in its place when the test's
 // file is not there.
 void AppendQuestions(Utf8Out& page, const ClassResults& results, const std::wstring& testName, const TestKey* key);
+
+// For each learner with a run of the test (by position in the results), the questions
+// the last run did not answer right, with the answers given.
+void AppendLearnerMistakes(Utf8Out& page, const TestKey& key, const std::vector<std::string>& escapedLearners,
+                           const RunsGrid& runs, std::size_t test);

@@ -13,7 +13,26 @@ const char kNoTestFile[] =
     "<p class=\"note\">Файла этого теста нет в папке Tests рядом с программой, поэтому журнал не знает ни "
     "текстов вопросов, ни правильных ответов и разбора вопросов не составил.</p>\n";
 
-// An answer by its text, by its picture's file when it has none, else by its number.
+// The picture itself, small, carried in the page; its file's name where it could not be
+// read.
+void AppendPicture(Utf8Out& page, const AnswerKey& answer)
+{
+    if (answer.picture.empty()) {
+        page.Bytes("картинка «");
+        AppendEscaped(page, answer.image);
+        page.Bytes("»");
+        return;
+    }
+    page.Bytes("<img class=\"answer\" alt=\"");
+    AppendEscaped(page, answer.image);
+    page.Bytes("\" title=\"");
+    AppendEscaped(page, answer.image);
+    page.Bytes("\" src=\"data:image/bmp;base64,");
+    page.Bytes(Base64Text(answer.picture));
+    page.Bytes("\">");
+}
+
+// An answer by its text, by its picture when it has none, else by its number.
 void AppendAnswerText(Utf8Out& page, const QuestionKey& question, std::int32_t number)
 {
     const AnswerKey& answer = question.answers[static_cast<std::size_t>(number) - 1];
@@ -22,11 +41,8 @@ void AppendAnswerText(Utf8Out& page, const QuestionKey& question, std::int32_t n
         AppendEscaped(page, answer.text);
         page.Bytes("»");
     }
-    if (!answer.image.empty()) {
-        page.Bytes("картинка «");
-        AppendEscaped(page, answer.image);
-        page.Bytes("»");
-    }
+    if (!answer.image.empty())
+        AppendPicture(page, answer);
     if (answer.text.empty() && answer.image.empty()) {
         page.Bytes(" (ответ ");
         AppendNumber(page, number);
@@ -88,6 +104,39 @@ void AppendAnalysisNotes(Utf8Out& page, const TestAnalysis& analysis)
     page.Bytes("</p>\n");
 }
 
+const char kMistakeColumns[] =
+    "<thead><tr><th>Ученик</th><th>Вопросы, на которые он ответил неверно или не успел ответить</th></tr></thead>\n"
+    "<tbody>\n";
+
+// One line a question: its number in the test file, its text and the answer given.
+void AppendMistakesOf(Utf8Out& page, const TestKey& key, const TestRuns& test)
+{
+    const std::optional<std::vector<GivenAnswer>> mistakes = MistakesOfLastRun(key, test);
+    if (!mistakes) {
+        page.Bytes(test.runs.back().answers ? "<span class=\"when\">ответы этой попытки не подходят к нынешнему файлу "
+                                              "теста</span>"
+                                            : "<span class=\"when\">ответы этой попытки не сохранены</span>");
+        return;
+    }
+    if (mistakes->empty()) {
+        page.Bytes("ошибок нет");
+        return;
+    }
+    for (const GivenAnswer& given : *mistakes) {
+        const QuestionKey& question = key.questions[static_cast<std::size_t>(given.question) - 1];
+        page.Bytes("<div>");
+        AppendNumber(page, given.question);
+        page.Bytes(". ");
+        AppendEscaped(page, question.text);
+        page.Bytes(" — ");
+        if (given.answer == 0)
+            page.Bytes("нет ответа");
+        else
+            AppendAnswerText(page, question, given.answer);
+        page.Bytes("</div>");
+    }
+}
+
 }  // namespace
 
 void AppendQuestions(Utf8Out& page, const ClassResults& results, const std::wstring& testName, const TestKey* key)
@@ -105,5 +154,21 @@ void AppendQuestions(Utf8Out& page, const ClassResults& results, const std::wstr
     page.Bytes(kQuestionColumns);
     for (const QuestionFacts& facts : analysis.questions)
         AppendQuestionRow(page, *key, facts);
+    AppendTableEnd(page);
+}
+
+void AppendLearnerMistakes(Utf8Out& page, const TestKey& key, const std::vector<std::string>& escapedLearners,
+                           const RunsGrid& runs, std::size_t test)
+{
+    page.Bytes("<h3>Ошибки каждого ученика в последней попытке</h3>\n<table class=\"mistakes\">\n");
+    page.Bytes(kMistakeColumns);
+    for (std::size_t learner = 0; learner < escapedLearners.size(); ++learner) {
+        const TestRuns* found = runs[learner][test];
+        if (found == nullptr)
+            continue;
+        AppendLearnerCell(page, escapedLearners[learner]);
+        AppendMistakesOf(page, key, *found);
+        page.Bytes("</td></tr>\n");
+    }
     AppendTableEnd(page);
 }

@@ -16,12 +16,13 @@
 
 namespace {
 
-const char kPageHead[] =
+const char kPageStart[] =
     "<!DOCTYPE html>\n"
     "<html lang=\"ru\">\n"
     "<head>\n"
-    "<meta charset=\"utf-8\">\n"
-    "<title>Журнал класса</title>\n"
+    "<meta charset=\"utf-8\">\n";
+
+const char kPageStyle[] =
     "<style>\n"
     "body { font-family: sans-serif; margin: 1.5em; color: #222; }\n"
     "h1 { font-size: 1.6em; margin-bottom: 0.2em; }\n"
@@ -48,11 +49,15 @@ const char kPageHead[] =
     "td.mark-3 { background: #fbeaa5; } td.mark-2 { background: #f6c1c1; }\n"
     "td .mark { font-weight: bold; margin-left: 0.4em; }\n"
     ".left { color: #a00; font-size: 0.85em; }\n"
+    ".unlisted { display: block; color: #c60; font-size: 0.85em; }\n"
+    "td.none { color: #777; }\n"
+    "img.answer { max-height: 3em; max-width: 6em; vertical-align: middle; border: 1px solid #ccc; }\n"
+    "table.mistakes div { margin: 0.1em 0; }\n"
 
     "@media print {\n"
     "  body { margin: 0; font-size: 10pt; color: #000; }\n"
     "  ul.contents { display: none; }\n"
-    "  h2, h3 { break-after: avoid; }\n"
+    "  h2, h3, h2 + p, h3 + p { break-after: avoid; }\n"
     "  tr { break-inside: avoid; }\n"
     "  thead { display: table-header-group; }\n"
     "  th { background: none; }\n"
@@ -62,8 +67,19 @@ const char kPageHead[] =
     "}\n"
     "</style>\n"
     "</head>\n"
-    "<body>\n"
-    "<h1>Журнал класса</h1>\n";
+    "<body>\n";
+
+const char kClassTitle[] = "Журнал класса";
+const char kSchoolTitle[] = "Журнал школы";
+
+// The page's head with its style sheet, and the title as the page's first heading.
+void AppendPageHead(Utf8Out& page, const char* title)
+{
+    page.Bytes(kPageStart);
+    page.Bytes(std::string("<title>") + title + "</title>\n");
+    page.Bytes(kPageStyle);
+    page.Bytes(std::string("<h1>") + title + "</h1>\n");
+}
 
 const char kTestColumns[] =
     "<thead><tr><th>Ученик</th><th>Попыток</th><th>Первая попытка</th><th>Лучшая попытка</th>"
@@ -77,6 +93,12 @@ const char kTotalsColumns[] =
     "<thead><tr><th>Ученик</th><th>Пройдено тестов</th><th>Попыток</th>"
     "<th>Правильных ответов в последних попытках</th><th>Доля правильных ответов</th></tr></thead>\n<tbody>\n";
 
+// Beside a learner's name wherever it stands, when the class list does not name it.
+const std::string kNotOnListMark = " <span class=\"unlisted\">нет в списке класса</span>";
+
+// Where a learner has no run of a test.
+constexpr char kNoRun[] = "не проходил";
+
 // What every test's tables repeat for each learner: the name escaped once, and the runs
 // of each test found once.
 struct LearnerRows {
@@ -89,7 +111,8 @@ LearnerRows RowsOf(const ClassResults& results)
     LearnerRows rows{{}, RunsByTest(results)};
     rows.escapedLearners.reserve(results.learners.size());
     for (const LearnerResults& learner : results.learners)
-        rows.escapedLearners.push_back(EscapeHtml(learner.learner));
+        rows.escapedLearners.push_back(EscapeHtml(learner.learner) +
+                                       (learner.notOnList ? kNotOnListMark : std::string()));
     return rows;
 }
 
@@ -132,12 +155,6 @@ void AppendContents(Utf8Out& page, const ClassResults& results)
     page.Bytes("<li><a href=\"#totals\">Итоги по ученикам</a></li>\n</ul>\n");
 }
 
-const TestKey* FindKey(const ClassResults& results, const std::wstring& testName)
-{
-    const auto found = results.testKeys.find(testName);
-    return found == results.testKeys.end() ? nullptr : &found->second;
-}
-
 // A run the learner left before its end counts with the answers given until then.
 void AppendLeftMark(Utf8Out& page, const TryRecord& record)
 {
@@ -148,19 +165,22 @@ void AppendLeftMark(Utf8Out& page, const TryRecord& record)
 // The share of the last run, on the colour of its mark when the test has marks.
 void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
 {
-    const std::optional<std::int64_t> percent =
-        test == nullptr ? std::nullopt : PercentOfRight(test->runs.back().rightAnswers, test->questionCount);
-    if (!percent || key == nullptr || !key->options.marks) {
-        page.Bytes("<td>");
-        AppendPercentOrNone(page, percent);
-        if (test != nullptr)
-            AppendLeftMark(page, test->runs.back());
+    if (test == nullptr) {
+        page.Bytes("<td class=\"none\">");
+        page.Bytes(kNoRun);
         page.Bytes("</td>");
         return;
     }
-    // An edited file's share beyond the whole earns what the whole would.
-    const auto share = static_cast<std::int32_t>(std::clamp<std::int64_t>(*percent, 0, 100));
-    const std::string mark = std::to_string(MarkFor(*key->options.marks, share));
+    const std::optional<std::int64_t> percent = PercentOfRight(test->runs.back().rightAnswers, test->questionCount);
+    if (!percent || key == nullptr || !key->options.marks) {
+        page.Bytes("<td>");
+        AppendPercentOrNone(page, percent);
+        AppendLeftMark(page, test->runs.back());
+        page.Bytes("</td>");
+        return;
+    }
+    const std::string mark =
+        std::to_string(*MarkOfRun(*key->options.marks, test->runs.back().rightAnswers, test->questionCount));
     page.Bytes("<td class=\"mark-" + mark + "\">");
     AppendPercent(page, *percent);
     page.Bytes("<span class=\"mark\">" + mark + "</span>");
@@ -169,17 +189,12 @@ void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
 }
 
 // Learners by tests, each cell the share of the learner's last run.
-void AppendOverview(Utf8Out& page, const ClassResults& results, const LearnerRows& rows)
+void AppendOverviewTable(Utf8Out& page, const ClassResults& results, const LearnerRows& rows)
 {
-    if (results.testNames.empty())
-        return;
-    page.Bytes("<h2 id=\"overview\">Сводка по классу</h2>\n"
-               "<p>Доля правильных ответов в последней попытке каждого теста; у тестов с оценками — и оценка, "
-               "клетка окрашена по ней.</p>\n"
-               "<table class=\"overview\">\n<thead><tr><th>Ученик</th>");
+    page.Bytes("<table class=\"overview\">\n<thead><tr><th>Ученик</th>");
     std::vector<const TestKey*> keys;
     for (const std::wstring& name : results.testNames) {
-        keys.push_back(FindKey(results, name));
+        keys.push_back(FindTestKey(results, name));
         page.Bytes("<th>");
         AppendEscaped(page, name);
         page.Bytes("</th>");
@@ -194,6 +209,19 @@ void AppendOverview(Utf8Out& page, const ClassResults& results, const LearnerRow
         page.Bytes("</tr>\n");
     }
     AppendTableEnd(page);
+}
+
+const char kOverviewNote[] =
+    "<p>Доля правильных ответов в последней попытке каждого теста; у тестов с оценками — и оценка, "
+    "клетка окрашена по ней.</p>\n";
+
+void AppendOverview(Utf8Out& page, const ClassResults& results, const LearnerRows& rows)
+{
+    if (results.testNames.empty())
+        return;
+    page.Bytes("<h2 id=\"overview\">Сводка по классу</h2>\n");
+    page.Bytes(kOverviewNote);
+    AppendOverviewTable(page, results, rows);
 }
 
 void AppendRunCell(Utf8Out& page, const TestRuns& test, std::size_t run)
@@ -214,7 +242,9 @@ void AppendTestRow(Utf8Out& page, const std::string& escapedLearner, const TestR
     AppendLearnerCell(page, escapedLearner);
     const std::optional<RunPicks> picks = test == nullptr ? std::nullopt : PickRuns(test->runs);
     if (!picks) {
-        page.Bytes("0</td><td>—</td><td>—</td><td>—</td><td>—</td></tr>\n");
+        page.Bytes("0</td><td class=\"none\">");
+        page.Bytes(kNoRun);
+        page.Bytes("</td><td>—</td><td>—</td><td>—</td></tr>\n");
         return;
     }
     AppendCount(page, test->runs.size());
@@ -267,7 +297,7 @@ void AppendTestSection(Utf8Out& page, const ClassResults& results, const Learner
     page.Bytes("\">Тест «");
     AppendEscaped(page, name);
     page.Bytes("»</h2>\n");
-    const TestKey* key = FindKey(results, name);
+    const TestKey* key = FindTestKey(results, name);
     AppendMarks(page, key);
     page.Bytes("<table class=\"test\">\n");
     page.Bytes(kTestColumns);
@@ -275,6 +305,8 @@ void AppendTestSection(Utf8Out& page, const ClassResults& results, const Learner
         AppendTestRow(page, rows.escapedLearners[learner], rows.runs[learner][index]);
     AppendTableEnd(page);
     AppendQuestions(page, results, name, key);
+    if (key != nullptr)
+        AppendLearnerMistakes(page, *key, rows.escapedLearners, rows.runs, index);
     page.Bytes("<h3>Все попытки</h3>\n<table class=\"runs\">\n");
     page.Bytes(kRunsColumns);
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
@@ -312,6 +344,89 @@ void AppendTotalsTable(Utf8Out& page, const ClassResults& results, const Learner
     AppendTableEnd(page);
 }
 
+// The tests of every class of the school, in Russian order.
+std::vector<std::wstring> SchoolTestNames(const std::vector<SchoolClass>& school)
+{
+    std::vector<std::wstring> names;
+    for (const SchoolClass& schoolClass : school)
+        names.insert(names.end(), schoolClass.results.testNames.begin(), schoolClass.results.testNames.end());
+    std::sort(names.begin(), names.end(),
+              [](const std::wstring& a, const std::wstring& b) { return CompareRussian(a, b) < 0; });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+void AppendClassAnchor(Utf8Out& page, std::size_t index)
+{
+    page.Bytes("class-");
+    AppendCount(page, index + 1);
+}
+
+// A class's share of a test over the last runs of the learners who took it, and how many
+// of its learners did.
+void AppendSchoolCell(Utf8Out& page, const ClassResults& results, const std::wstring& testName)
+{
+    const ClassTestSummary summary = SummaryOf(results, testName);
+    if (summary.learnersTaken == 0) {
+        page.Bytes("<td class=\"none\">не проходили</td>");
+        return;
+    }
+    page.Bytes("<td>");
+    AppendPercentOrNone(page, PercentOfRight(summary.lastRight, summary.questions));
+    page.Bytes(" <span class=\"when\">(");
+    AppendCountOf(page, summary.learnersTaken, results.learners.size());
+    page.Bytes(")</span></td>");
+}
+
+// Classes by tests.
+void AppendSchoolOverview(Utf8Out& page, const std::vector<SchoolClass>& school)
+{
+    const std::vector<std::wstring> tests = SchoolTestNames(school);
+    page.Bytes("<h2 id=\"school\">Сводка по школе</h2>\n"
+               "<p>Доля правильных ответов в последних попытках учеников класса, прошедших тест, и сколько "
+               "учеников класса его прошли.</p>\n<table class=\"school\">\n<thead><tr><th>Класс</th>"
+               "<th>Учеников</th>");
+    for (const std::wstring& name : tests) {
+        page.Bytes("<th>");
+        AppendEscaped(page, name);
+        page.Bytes("</th>");
+    }
+    page.Bytes("</tr></thead>\n<tbody>\n");
+    for (std::size_t index = 0; index < school.size(); ++index) {
+        page.Bytes("<tr><td><a href=\"#");
+        AppendClassAnchor(page, index);
+        page.Bytes("\">");
+        AppendEscaped(page, school[index].name);
+        page.Bytes("</a></td><td>");
+        AppendCount(page, school[index].results.learners.size());
+        page.Bytes("</td>");
+        for (const std::wstring& name : tests)
+            AppendSchoolCell(page, school[index].results, name);
+        page.Bytes("</tr>\n");
+    }
+    AppendTableEnd(page);
+}
+
+// The class's own page lies in its folder, beside the school's.
+void AppendClassSection(Utf8Out& page, const SchoolClass& schoolClass, std::size_t index)
+{
+    page.Bytes("<h2 id=\"");
+    AppendClassAnchor(page, index);
+    page.Bytes("\">Класс «");
+    AppendEscaped(page, schoolClass.name);
+    page.Bytes("»</h2>\n<p><a href=\"");
+    AppendEscaped(page, UrlPathSegment(schoolClass.name));
+    page.Bytes("/");
+    AppendEscaped(page, UrlPathSegment(schoolClass.pageName));
+    page.Bytes("\">Журнал класса</a></p>\n");
+    if (schoolClass.results.testNames.empty()) {
+        page.Bytes("<p class=\"note\">Попыток в этом классе ещё нет.</p>\n");
+        return;
+    }
+    page.Bytes(kOverviewNote);
+    AppendOverviewTable(page, schoolClass.results, RowsOf(schoolClass.results));
+}
+
 }  // namespace
 
 std::string EscapeHtml(const std::wstring& text)
@@ -325,7 +440,7 @@ std::string EscapeHtml(const std::wstring& text)
 void ComposeHtmlReport(Utf8Out& page, const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made)
 {
     const LearnerRows rows = RowsOf(results);
-    page.Bytes(kPageHead);
+    AppendPageHead(page, kClassTitle);
     AppendMade(page, made);
     AppendCounts(page, results, folder);
     AppendAttention(page, results);
@@ -334,5 +449,21 @@ void ComposeHtmlReport(Utf8Out& page, const ClassResults& results, const std::ws
     for (std::size_t index = 0; index < results.testNames.size(); ++index)
         AppendTestSection(page, results, rows, index);
     AppendTotalsTable(page, results, rows);
+    page.Bytes("</body>\n</html>\n");
+}
+
+void ComposeSchoolReport(Utf8Out& page, const std::vector<SchoolClass>& school, const std::wstring& folder,
+                         const SYSTEMTIME& made)
+{
+    AppendPageHead(page, kSchoolTitle);
+    AppendMade(page, made);
+    page.Bytes("<p>Папка: ");
+    AppendEscaped(page, folder);
+    page.Bytes("</p>\n<p>Классов: ");
+    AppendCount(page, school.size());
+    page.Bytes(".</p>\n");
+    AppendSchoolOverview(page, school);
+    for (std::size_t index = 0; index < school.size(); ++index)
+        AppendClassSection(page, school[index], index);
     page.Bytes("</body>\n</html>\n");
 }

@@ -76,3 +76,16 @@ TestAnalysis AnalyseQuestions(const TestKey& key, const ClassResults& results, c
     std::sort(analysis.questions.begin(), analysis.questions.end(), Harder);
     return analysis;
 }
+
+std::optional<std::vector<GivenAnswer>> MistakesOfLastRun(const TestKey& key, const TestRuns& test)
+{
+    const TryRecord& last = test.runs.back();
+    if (!last.answers || !Matches(key, *last.answers))
+        return std::nullopt;
+    std::vector<GivenAnswer> mistakes;
+    for (const GivenAnswer& given : *last.answers) {
+        if (given.answer != key.questions[static_cast<std::size_t>(given.question) - 1].rightAnswer)
+            mistakes.push_back(given);
+    }
+    return mistakes;
+}

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,3 +39,8 @@ struct TestAnalysis {
 
 // The analysis of the test's runs by every learner of the class.
 TestAnalysis AnalyseQuestions(const TestKey& key, const ClassResults& results, const std::wstring& testName);
+
+// The questions a learner's last run of the test did not answer right, in the order it
+// asked them, each with the answer given (0: none in time); none when that run kept no
+// answers or its answers do not fit the test file.
+std::optional<std::vector<GivenAnswer>> MistakesOfLastRun(const TestKey& key, const TestRuns& test);

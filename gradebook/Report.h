@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/Utf8Out.h"
 #include "gradebook/ClassResults.h"
@@ -25,6 +26,8 @@ std::optional<SYSTEMTIME> ParseRunDate(const std::wstring& text);
 std::string RunDateText(const std::wstring& stored);
 // How long a run took: "45 с", "4 мин 05 с", "1 ч 02 мин"; empty when not known.
 std::string DurationText(std::optional<std::int32_t> seconds);
+// The bytes in base64 (RFC 4648, with padding), as a data URL of the page carries a file.
+std::string Base64Text(const std::string& bytes);
 // A file's size in whole kilobytes, rounded up as a file manager shows it: "12 КБ".
 std::string FileSizeText(std::uint64_t bytes);
 
@@ -33,6 +36,23 @@ std::string FileSizeText(std::uint64_t bytes);
 // the statistics came from, `made` the local time the report was made.
 void ComposeHtmlReport(Utf8Out& page, const ClassResults& results, const std::wstring& folder,
                        const SYSTEMTIME& made);
+
+// A class of a school: its folder's name, its results and the name of its own page in
+// that folder.
+struct SchoolClass {
+    std::wstring name;
+    ClassResults results;
+    std::wstring pageName;
+};
+
+// The school's page: when it was made, the school's overview (classes by tests) and a
+// section per class with the class's overview and a link to the class's own page.
+void ComposeSchoolReport(Utf8Out& page, const std::vector<SchoolClass>& school, const std::wstring& folder,
+                         const SYSTEMTIME& made);
+
+// A folder's or file's name as one segment of a relative link: every byte of its UTF-8
+// but letters and digits of ASCII and "-._~" percent-encoded.
+std::wstring UrlPathSegment(const std::wstring& name);
 
 // A text field for a ";"-separated table. A field a spreadsheet would take for a
 // formula (first character "=", "+", "-", "@", tab or CR) gets an apostrophe in front,

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/Error.h"
+#include "common/PathRules.h"
+#include "common/WholeFile.h"
 #include "gradebook/FolderFiles.h"
 
 namespace {
@@ -35,6 +37,33 @@ TestOptions OptionsOf(const XmlElement& test)
 }
 
 bool AnyName(const std::wstring&) { return true; }
+
+// Larger pictures are named, not carried in the page: a page of a class stays small.
+constexpr std::size_t kLargestPicture = 256 * 1024;
+
+// The bytes of an answer's bitmap by the rules the program opens it by: inside the tests
+// folder, no device; empty for any other file or one that cannot be read.
+std::string PictureBytes(const std::wstring& testsFolder, const std::wstring& image)
+{
+    if (!IsPathInsideTestsFolder(image) || NamesDevice(image))
+        return std::string();
+    try {
+        std::string bytes = ReadFileBytes(testsFolder + image);
+        if (bytes.size() > kLargestPicture || bytes.rfind("BM", 0) != 0)
+            return std::string();
+        return bytes;
+    } catch (const CError&) {
+        return std::string();
+    }
+}
+
+void ReadPictures(const std::wstring& testsFolder, TestKey& key)
+{
+    for (QuestionKey& question : key.questions)
+        for (AnswerKey& answer : question.answers)
+            if (!answer.image.empty())
+                answer.picture = PictureBytes(testsFolder, answer.image);
+}
 
 // A folder that is not there, or cannot be listed, has no test files to read.
 std::vector<std::wstring> TestFileNames(const std::wstring& folder)
@@ -74,8 +103,10 @@ std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder)
     for (const std::wstring& name : TestFileNames(testsFolder)) {
         try {
             reader.Load(testsFolder + name);
-            if (auto test = ReadTestKey(reader))
+            if (auto test = ReadTestKey(reader)) {
+                ReadPictures(testsFolder, test->second);
                 keys.insert(std::move(*test));
+            }
         } catch (const CError&) {
             // A damaged test file only costs its questions' texts in the report.
         }

@@ -17,6 +17,9 @@ struct AnswerKey {
     std::wstring text;
     // Its "Image" value, empty when it has none.
     std::wstring image;
+    // The picture file's bytes, for the page to show the picture itself; empty when the
+    // file could not be read or is no bitmap small enough to carry in a page.
+    std::string picture = {};
 };
 
 struct QuestionKey {

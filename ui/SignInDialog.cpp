@@ -27,11 +27,16 @@ std::wstring ReadUserName(HWND dialog)
 
 // The class list the name field offers, read when the dialog opens; empty without one.
 struct ClassListField {
-    std::vector<std::wstring> names;
+    ClassList list;
     // How long the name was after the learner's last change: completing it again only
     // when it grew leaves Backspace free to take a completion away.
     std::size_t typedLength = 0;
     bool completing = false;
+    // The name the field last completed the typed text to; empty when the last change
+    // offered none.
+    std::wstring offered;
+    // The completion was still offered, not taken, when the field lost the focus.
+    bool offeredWhenLeft = false;
 };
 
 ClassListField g_classList;
@@ -58,7 +63,7 @@ void OfferClassList(HWND dialog)
     SetWindowPos(field, edit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     DestroyWindow(edit);
     SetWindowLongPtrW(field, GWLP_ID, IDC_USERNAME);
-    for (const std::wstring& name : g_classList.names)
+    for (const std::wstring& name : g_classList.list.names)
         SendMessageW(field, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SetFocus(field);
 }
@@ -69,8 +74,8 @@ INT_PTR OnInitDialog(HWND dialog)
 {
     g_classList = {};
     try {
-        g_classList.names = ReadClassList();
-        if (!g_classList.names.empty()) {
+        g_classList.list = ReadClassList();
+        if (!g_classList.list.names.empty()) {
             OfferClassList(dialog);
             return FALSE;
         }
@@ -87,28 +92,85 @@ std::wstring FieldText(HWND field)
     return text;
 }
 
+struct EditSelection {
+    DWORD start = 0;
+    DWORD end = 0;
+};
+
+EditSelection SelectionOf(HWND field)
+{
+    EditSelection selection;
+    SendMessageW(field, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&selection.start),
+                 reinterpret_cast<LPARAM>(&selection.end));
+    return selection;
+}
+
 // Typing at the end of the field completes the name to the first of the class list that
 // begins so, the added letters selected: typing on replaces them, Backspace takes them
 // away, and any other name can still be typed.
 void CompleteName(HWND dialog)
 {
     const HWND field = GetDlgItem(dialog, IDC_USERNAME);
-    if (g_classList.completing || g_classList.names.empty())
+    if (g_classList.completing || g_classList.list.names.empty())
         return;
     const std::wstring typed = FieldText(field);
     const bool grew = typed.size() > g_classList.typedLength;
     g_classList.typedLength = typed.size();
-    DWORD selectionStart = 0;
-    DWORD selectionEnd = 0;
-    SendMessageW(field, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&selectionStart),
-                 reinterpret_cast<LPARAM>(&selectionEnd));
-    const std::wstring* name = grew && selectionEnd == typed.size() ? CompletionOf(g_classList.names, typed) : nullptr;
+    g_classList.offered.clear();
+    const std::wstring* name =
+        grew && SelectionOf(field).end == typed.size() ? CompletionOf(g_classList.list.names, typed) : nullptr;
     if (!name)
         return;
     g_classList.completing = true;
     SetWindowTextW(field, name->c_str());
     SendMessageW(field, CB_SETEDITSEL, 0, MAKELPARAM(typed.size(), -1));
     g_classList.completing = false;
+    g_classList.offered = *name;
+}
+
+bool IsCompletionNotTakenNow(HWND field, const std::wstring& shown)
+{
+    const EditSelection selection = SelectionOf(field);
+    return IsCompletionNotTaken(shown, selection.start, selection.end, g_classList.offered, g_classList.typedLength);
+}
+
+// What the field holds as the learner means it: a completion still selected is not taken
+// (End or the right arrow takes it), while the field has the focus or as it stood when
+// the focus left.
+std::wstring NameMeant(HWND dialog)
+{
+    const std::wstring shown = ReadUserName(dialog);
+    const HWND field = GetDlgItem(dialog, IDC_USERNAME);
+    const HWND focus = GetFocus();
+    const bool notTaken = focus == field || IsChild(field, focus)
+                              ? IsCompletionNotTakenNow(field, shown)
+                              : g_classList.offeredWhenLeft && shown == g_classList.offered;
+    return notTaken ? shown.substr(0, g_classList.typedLength) : shown;
+}
+
+void NoteFieldLeft(HWND dialog)
+{
+    g_classList.offeredWhenLeft = IsCompletionNotTakenNow(GetDlgItem(dialog, IDC_USERNAME), ReadUserName(dialog));
+}
+
+constexpr wchar_t kNotListedQuestion[] = L"Такого ученика нет в списке класса. Войти с этим именем?";
+constexpr wchar_t kNotListedRefusal[] =
+    L"Такого ученика нет в списке класса. Войти можно только с именем из списка: выберите своё имя в "
+    L"раскрывающемся списке.";
+
+// With a class list, a name not on it is asked about ("Нет" the default, so that a key
+// pressed by mistake signs no one in), or refused when the list allows no other names.
+bool MaySignInAs(HWND dialog, const std::wstring& name)
+{
+    const ClassList& list = g_classList.list;
+    if (list.names.empty() || IsOnClassList(list, name))
+        return true;
+    if (list.onlyListed) {
+        MessageBoxW(dialog, kNotListedRefusal, L"Предупреждение", MB_ICONWARNING);
+        return false;
+    }
+    return MessageBoxW(dialog, kNotListedQuestion, L"Предупреждение", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+           IDYES;
 }
 
 // White space before or after the name is dropped: " Иванова Анна " is the learner
@@ -117,13 +179,15 @@ void CompleteName(HWND dialog)
 INT_PTR OnOk(HWND dialog)
 {
     try {
-        const std::wstring name = TrimWhiteSpace(ReadUserName(dialog));
+        const std::wstring name = TrimWhiteSpace(NameMeant(dialog));
         if (name.empty()) {
             MessageBoxW(dialog, L"Введите Вашу фамилию и имя!", L"Предупреждение", MB_OK);
             return TRUE;
         }
         if (const std::optional<std::wstring> refusal = UserNameRefusal(name))
             Refuse(*refusal);
+        if (!MaySignInAs(dialog, name))
+            return TRUE;
         g_results.SignIn(name);
         EndDialog(dialog, IDOK);
         return TRUE;
@@ -149,6 +213,8 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam)
     case IDC_USERNAME:
         if (HIWORD(wParam) == CBN_EDITCHANGE)
             CompleteName(dialog);
+        else if (HIWORD(wParam) == CBN_KILLFOCUS)
+            NoteFieldLeft(dialog);
         return FALSE;
     default:
         return FALSE;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/Folders.h"
+#include "common/TextEncoding.h"
 #include "gradebook/TestKeys.h"
 #include "model/Results.h"
 #include "tests/support/DataFiles.h"
@@ -140,4 +141,11 @@ void WriteRealisticClass(const std::wstring& folder, const std::wstring& testsFo
         WriteLearnerStatistics(folder, pupil.name, runs);
         ++pupilIndex;
     }
+    // The teacher's list names a girl who has taken nothing yet, and the boy once only,
+    // with "ё".
+    std::wstring list;
+    for (const Pupil& pupil : kPupils)
+        if (std::wstring(pupil.name) != L"Петров Петр")
+            list += std::wstring(pupil.name) + L"\r\n";
+    WriteBytes(folder + L"Ученики.txt", TextToUtf8(list + L"Яковлева Дарья\r\n", true));
 }

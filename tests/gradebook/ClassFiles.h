@@ -45,5 +45,7 @@ void WriteSampleClass(const std::wstring& folder);
 // A class as a school has one, for the guide's picture: fourteen learners (two of them
 // one boy who signed in with and without "ё") taking the tests of testsFolder over two
 // weeks, each run answered question by question by the learner's skill and the
-// question's difficulty; the first runs of a test recorded before answers were kept.
+// question's difficulty; the first runs of a test recorded before answers were kept. Its
+// class list names a fifteenth learner, who has no runs yet, and not the boy's name
+// without "ё".
 void WriteRealisticClass(const std::wstring& folder, const std::wstring& testsFolder);

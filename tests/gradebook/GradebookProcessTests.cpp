@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "common/Files.h"
 #include "common/Handles.h"
 #include "common/TextEncoding.h"
 #include "gradebook/FileTrouble.h"
@@ -76,9 +77,10 @@ TEST_F(SampleClass, TableIsUtf8WithBomAndGuardsTheFormulaNames)
     const std::wstring table = Utf8ToText(bytes);
     // A header and one row per run: 4 + 1 + 3 + 2 + 1.
     EXPECT_EQ(LineCount(table), 12u);
-    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Арифметика;10;2;;;8;80;лучшая;\r\n"
-                                L"Иванов Иван;Арифметика;10;3;;;7;70;последняя;\r\n"
-                                L"Иванов Иван;Столицы государств;5;1;;;5;100;первая, лучшая, последняя;\r\n"))
+    // The sample arithmetic test sets marks; the capitals test does not.
+    EXPECT_TRUE(Contains(table, L"\r\nИванов Иван;Арифметика;10;2;;;8;80;лучшая;;4\r\n"
+                                L"Иванов Иван;Арифметика;10;3;;;7;70;последняя;;4\r\n"
+                                L"Иванов Иван;Столицы государств;5;1;;;5;100;первая, лучшая, последняя;;\r\n"))
         << table;
     EXPECT_TRUE(Contains(table, L"\r\n\"'=1+2;O'Brien\";Арифметика;10;1;;;9;90;")) << table;
     EXPECT_TRUE(Contains(table, L"\r\nЕлисеев Олег;\"'=HYPERLINK(\"\"http://example.com\"\";\"\"Физика\"\")\";3;1;;;1;33;"))
@@ -209,9 +211,71 @@ TEST_F(FolderWithTests, ShowsEveryRunsDateAndTheQuestionsTheClassGotWrong)
     EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова Анна</td><td class=\"mark-3\">50\u00A0%")) << page;
 
     const std::wstring table = Utf8ToText(CsvBytes(folder));
-    EXPECT_TRUE(Contains(table, L"\r\nПетров Пётр;География;2;2;22.12.2026 10:05;61;2;100;лучшая, последняя;\r\n"))
+    EXPECT_TRUE(Contains(table, L"\r\nПетров Пётр;География;2;2;22.12.2026 10:05;61;2;100;лучшая, последняя;;5\r\n"))
         << table;
-    EXPECT_TRUE(Contains(table, L"\r\nСидорова Анна;География;2;1;;;1;50;первая, лучшая;\r\n")) << table;
+    EXPECT_TRUE(Contains(table, L"\r\nСидорова Анна;География;2;1;;;1;50;первая, лучшая;;3\r\n")) << table;
+}
+
+// The class list beside the statistics, written in Notepad's ANSI: Иванов has taken no
+// test, Сидорова Анна is not on it.
+TEST_F(FolderWithTests, TheClassListIsTheRollOfThePage)
+{
+    // "Петров Пётр\r\nИванов Иван\r\n" in Windows-1251.
+    WriteBytes(folder / L"Ученики.txt", "\xCF\xE5\xF2\xF0\xEE\xE2 \xCF\xB8\xF2\xF0\r\n\xC8\xE2\xE0\xED\xEE\xE2 "
+                                        "\xC8\xE2\xE0\xED\r\n");
+    const ConsoleOutcome run = RunGradebookProcess(folder / L"Gradebook.exe", {});
+    ASSERT_EQ(run.status, 0u) << run.errors;
+    EXPECT_TRUE(Contains(run.output, L"учеников: 3, тестов: 1.")) << run.output;
+    const std::wstring page = Html(folder);
+    EXPECT_TRUE(Contains(page, L"<tr><td>Иванов Иван</td><td class=\"none\">не проходил</td></tr>")) << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова Анна <span class=\"unlisted\">нет в списке класса</span></td>"))
+        << page;
+    EXPECT_FALSE(Contains(page, L"Петров Пётр <span")) << page;
+}
+
+// A school's folder of three classes, one of which has only its class list yet, and a
+// folder that is no class: the school's page, and each class's own page in its folder.
+TEST(Gradebook, ASchoolOfClassFoldersGetsItsPageAndEachClassItsOwn)
+{
+    TempFolder school;
+    for (const wchar_t* name : {L"7А", L"7Б", L"8В", L"Архив"})
+        ASSERT_TRUE(CreateDirectoryW((school / name).c_str(), nullptr));
+    WriteLearnerStatistics(school / L"7А\\", L"Петров", {{kArithmetic, 8, 10}});
+    WriteLearnerStatistics(school / L"7А\\", L"Сидорова", {{kArithmetic, 4, 10}, {kCapitals, 5, 5}});
+    WriteLearnerStatistics(school / L"7Б\\", L"Иванов", {{kCapitals, 3, 5}});
+    WriteBytes(school / L"8В\\Ученики.txt", TextToUtf8(L"Яковлева Дарья\r\n", true));
+    WriteBytes(school / L"Архив\\заметки.txt", "notes");
+
+    const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {school.Path()});
+    ASSERT_EQ(run.status, 0u) << run.errors;
+    EXPECT_TRUE(Contains(run.output, L"Классов: 3.")) << run.output;
+    const std::wstring page = Html(school);
+    EXPECT_TRUE(Contains(page, L"<title>Журнал школы</title>")) << page;
+    // 7А: 12 of 20 in the last arithmetic runs of both, one of two took the capitals.
+    EXPECT_TRUE(Contains(page, L"<tr><td><a href=\"#class-1\">7А</a></td><td>2</td><td>60\u00A0% <span class=\"when\">"
+                               L"(2 из 2)</span></td><td>100\u00A0% <span class=\"when\">(1 из 2)</span></td></tr>"))
+        << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td><a href=\"#class-2\">7Б</a></td><td>1</td><td class=\"none\">не проходили</td>"
+                               L"<td>60\u00A0%"))
+        << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td><a href=\"#class-3\">8В</a></td><td>1</td><td class=\"none\">не проходили</td>"
+                               L"<td class=\"none\">не проходили</td></tr>"))
+        << page;
+    EXPECT_FALSE(Contains(page, L"Архив")) << page;
+    EXPECT_TRUE(Contains(page, L"<h2 id=\"class-1\">Класс «7А»</h2>\n<p><a href=\"7%D0%90/"
+                               L"%D0%96%D1%83%D1%80%D0%BD%D0%B0%D0%BB.html\">Журнал класса</a></p>"))
+        << page;
+    // The class's overview, the sample arithmetic test's marks with it.
+    EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова</td><td class=\"mark-2\">40\u00A0%<span class=\"mark\">2</span>"))
+        << page;
+    for (const wchar_t* name : {L"7А", L"7Б", L"8В"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+        const std::wstring classFolder = school / name + L"\\";
+        EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(classFolder + L"Журнал.html")), L"<title>Журнал класса</title>"));
+        EXPECT_TRUE(IsExistingFile(classFolder + L"Журнал.csv"));
+    }
+    EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(school / L"8В\\Журнал.html")), L"<tr><td>Яковлева Дарья</td>"));
+    EXPECT_FALSE(IsExistingFile(school / L"Архив\\Журнал.html"));
 }
 
 TEST_F(FolderWithTests, WithoutTheTestFileSaysWhyTheQuestionsAreMissing)

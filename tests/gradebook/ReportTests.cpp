@@ -274,11 +274,11 @@ TEST_F(ReportOfAClass, TableHasAHeaderAndARowPerRun)
 {
     EXPECT_EQ(TableOf(results),
               L"Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
-              L"Первая, лучшая или последняя;Прервана\r\n"
-              L"'=cmd;Тест;10;1;;;12;120;первая, лучшая, последняя;\r\n"
-              L"Петров;Тест;10;1;;;6;60;первая;\r\n"
-              L"Петров;Тест;10;2;;;8;80;лучшая;\r\n"
-              L"Петров;Тест;10;3;;;7;70;последняя;\r\n");
+              L"Первая, лучшая или последняя;Прервана;Оценка\r\n"
+              L"'=cmd;Тест;10;1;;;12;120;первая, лучшая, последняя;;\r\n"
+              L"Петров;Тест;10;1;;;6;60;первая;;\r\n"
+              L"Петров;Тест;10;2;;;8;80;лучшая;;\r\n"
+              L"Петров;Тест;10;3;;;7;70;последняя;;\r\n");
 }
 
 TEST_F(ReportOfAClass, PageShowsOutsideTextsOnlyEscaped)
@@ -326,7 +326,7 @@ TEST_F(ReportOfAClass, PageHasASectionPerTestWithARowPerLearnerAndTheTotals)
               std::wstring::npos);
     EXPECT_NE(page.find(L"<tr><td>Петров</td><td>2</td><td>—</td><td>—</td><td>8 из 10</td><td>80\u00A0%</td></tr>"),
               std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>Андреев</td><td>0</td><td>—</td><td>—</td><td>—</td><td>—</td></tr>"),
+    EXPECT_NE(page.find(L"<tr><td>Андреев</td><td>0</td><td class=\"none\">не проходил</td><td>—</td><td>—</td><td>—</td></tr>"),
               std::wstring::npos);
     // A share beyond the whole keeps its bar within the frame.
     EXPECT_NE(page.find(L"<span style=\"width: 100%\"></span></span>120\u00A0%"), std::wstring::npos);
@@ -343,8 +343,8 @@ TEST_F(ReportOfAClass, OverviewHasALearnerPerRowAndATestPerColumn)
     const std::wstring table = page.substr(overview, page.find(L"</table>", overview) - overview);
     // Tests in Russian order: "<b>;x" before "Тест".
     EXPECT_NE(table.find(L"<tr><th>Ученик</th><th>&lt;b&gt;;x</th><th>Тест</th></tr>"), std::wstring::npos);
-    EXPECT_NE(table.find(L"<tr><td>Петров</td><td>—</td><td>70\u00A0%</td></tr>"), std::wstring::npos);
-    EXPECT_NE(table.find(L"<tr><td>Андреев</td><td>—</td><td>—</td></tr>"), std::wstring::npos);
+    EXPECT_NE(table.find(L"<tr><td>Петров</td><td class=\"none\">не проходил</td><td>70\u00A0%</td></tr>"), std::wstring::npos);
+    EXPECT_NE(table.find(L"<tr><td>Андреев</td><td class=\"none\">не проходил</td><td class=\"none\">не проходил</td></tr>"), std::wstring::npos);
 }
 
 TEST(PathsFromArguments, ReadsFolderAndPageAndRefusesWhatDoesNotFit)
@@ -511,6 +511,50 @@ TEST(ReportOfRunsWithAnswers, PageNamesTheHardestQuestionsAndWhatItLeftOut)
     EXPECT_NE(page.find(L"<tr><td>3</td><td>Не задан</td><td>не задавался</td><td>—</td></tr>"), std::wstring::npos);
 }
 
+TEST(Base64Text, WritesThreeBytesAsFourDigitsAndPadsTheEnd)
+{
+    EXPECT_EQ(Base64Text(""), "");
+    EXPECT_EQ(Base64Text("f"), "Zg==");
+    EXPECT_EQ(Base64Text("fo"), "Zm8=");
+    EXPECT_EQ(Base64Text("foo"), "Zm9v");
+    EXPECT_EQ(Base64Text("foobar"), "Zm9vYmFy");
+    EXPECT_EQ(Base64Text(std::string("\xFB\xFF\x00", 3)), "+/8A");
+}
+
+// The last runs: Иванов answered question 1 wrong and question 2 not in time, Кузнецов
+// chose the picture in question 2, Петров's run kept no answers, Сидоров's do not fit the
+// test file, and Фёдоров made no mistake.
+TEST(ReportOfRunsWithAnswers, EachLearnersMistakesOfTheLastRunWithThePicturesInThePage)
+{
+    TestKey key = ThreeQuestions();
+    key.questions[1].answers[1].picture = "BM<bitmap>";
+    ClassResults results = GatherClass(
+        {Learner(L"Иванов", {{L"Т", TestRuns{2, {Answered(2, {{1, 1}, {2, 3}}), Answered(0, {{1, 2}, {2, 0}})}}}}),
+         Learner(L"Кузнецов", {{L"Т", TestRuns{2, {Answered(1, {{1, 1}, {2, 2}})}}}}),
+         Learner(L"Петров", {{L"Т", TestRuns{2, {TryRecord{2}}}}}),
+         Learner(L"Сидоров", {{L"Т", TestRuns{2, {Answered(0, {{1, 3}})}}}}),
+         Learner(L"Фёдоров", {{L"Т", TestRuns{2, {Answered(2, {{2, 3}, {1, 1}})}}}}), Learner(L"Яковлев", {})},
+        {});
+    results.testKeys.emplace(L"Т", key);
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
+    const std::wstring picture = L"<img class=\"answer\" alt=\"marseille.bmp\" title=\"marseille.bmp\" "
+                                 L"src=\"data:image/bmp;base64,Qk08Yml0bWFwPg==\">";
+    const std::size_t mistakes = page.find(L"<table class=\"mistakes\">");
+    ASSERT_NE(mistakes, std::wstring::npos);
+    const std::wstring table = page.substr(mistakes, page.find(L"</table>", mistakes) - mistakes);
+    EXPECT_NE(table.find(L"<tr><td>Иванов</td><td><div>1. 2+2 — «5»</div><div>2. Столица Франции — нет ответа</div>"
+                         L"</td></tr>\n<tr><td>Кузнецов</td><td><div>2. Столица Франции — " + picture +
+                         L"</div></td></tr>\n<tr><td>Петров</td><td><span class=\"when\">ответы этой попытки не "
+                         L"сохранены</span></td></tr>\n<tr><td>Сидоров</td><td><span class=\"when\">ответы этой "
+                         L"попытки не подходят к нынешнему файлу теста</span></td></tr>\n<tr><td>Фёдоров</td><td>"
+                         L"ошибок нет</td></tr>\n</tbody>"),
+              std::wstring::npos)
+        << testing::PrintToString(table);
+    EXPECT_EQ(table.find(L"Яковлев"), std::wstring::npos) << "no run, no row";
+    EXPECT_NE(page.find(L"<td>" + picture + L": 1 из 4<br>"), std::wstring::npos) << "the hardest question's answer";
+    EXPECT_EQ(page.find(L"картинка «"), std::wstring::npos);
+}
+
 TEST(ReportOfRunsWithAnswers, PageSaysSoWhenTheTestFileIsMissing)
 {
     const std::wstring page = PageOf(ClassWithAnswers(), L"C:\\", kMade);
@@ -532,9 +576,38 @@ TEST(ReportOfRunsWithAnswers, RunsShowTheirEndAndDurationInThePageAndTheTable)
     // The last and best run with its end, the first without one.
     EXPECT_NE(page.find(L"<td>5 из 10</td><td>7 из 10<br><span class=\"when\">26.12.2026 10:15</span></td>"),
               std::wstring::npos);
-    EXPECT_NE(TableOf(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая;\r\n"
-                                             L"Петров;Т;10;2;26.12.2026 10:15;245;7;70;лучшая, последняя;\r\n"),
+    EXPECT_NE(TableOf(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая;;\r\n"
+                                             L"Петров;Т;10;2;26.12.2026 10:15;245;7;70;лучшая, последняя;;\r\n"),
               std::wstring::npos);
+}
+
+// The roll: Петрова has no file yet, "иванов" is Иванов of the list by the file
+// system's comparison, Сидоров is not on it.
+TEST(JoinClassList, AddsTheListedLearnersWithoutFilesAndMarksTheOthers)
+{
+    std::vector<LearnerResults> learners = {Learner(L"иванов", {{L"Т", Runs({3}, 5)}}),
+                                            Learner(L"Сидоров", {{L"Т", Runs({4}, 5)}})};
+    JoinClassList(learners, ClassList{{L"Петрова", L"Иванов"}, false});
+    ASSERT_EQ(learners.size(), 3u);
+    EXPECT_FALSE(learners[0].notOnList);
+    EXPECT_TRUE(learners[1].notOnList);
+    EXPECT_EQ(learners[2].learner, L"Петрова");
+    EXPECT_TRUE(learners[2].tests.empty());
+    EXPECT_FALSE(learners[2].notOnList);
+
+    const ClassResults results = GatherClass(std::move(learners), {});
+    const std::wstring page = PageOf(results, L"C:\\", kMade);
+    const std::wstring unlisted = L"Сидоров <span class=\"unlisted\">нет в списке класса</span>";
+    EXPECT_NE(page.find(L"<tr><td>Петрова</td><td class=\"none\">не проходил</td></tr>"), std::wstring::npos)
+        << "the overview";
+    EXPECT_NE(page.find(L"<tr><td>Петрова</td><td>0</td><td class=\"none\">не проходил</td><td>—</td><td>—</td>"
+                        L"<td>—</td></tr>"),
+              std::wstring::npos)
+        << "the test's table";
+    EXPECT_NE(page.find(L"<tr><td>" + unlisted + L"</td><td>80\u00A0%</td></tr>"), std::wstring::npos);
+    EXPECT_EQ(Occurrences(page, L"нет в списке класса"), Occurrences(page, L"<tr><td>Сидоров"));
+    EXPECT_EQ(Occurrences(page, L"<tr><td>Петрова</td>"), 3u) << "the overview, the test's table and the totals";
+    EXPECT_EQ(TableOf(results).find(L"Петрова"), std::wstring::npos) << "the table has rows of runs only";
 }
 
 // A left run counts with the right answers given before it was left, and says so
@@ -552,8 +625,8 @@ TEST(ReportOfRunsWithAnswers, ALeftRunIsShownAsLeftInThePageAndTheTable)
     EXPECT_NE(page.find(L"<tr><td>Петров</td><td>30\u00A0%" + mark + L"</td></tr>"), std::wstring::npos)
         << "the overview";
     EXPECT_EQ(Occurrences(page, mark), 3u);
-    EXPECT_NE(TableOf(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая, лучшая;\r\n"
-                                    L"Петров;Т;10;2;26.12.2026 10:15;60;3;30;последняя;да\r\n"),
+    EXPECT_NE(TableOf(results).find(L"\r\nПетров;Т;10;1;;;5;50;первая, лучшая;;\r\n"
+                                    L"Петров;Т;10;2;26.12.2026 10:15;60;3;30;последняя;да;\r\n"),
               std::wstring::npos);
 }
 
@@ -572,10 +645,19 @@ TEST(ReportOfRunsWithAnswers, OverviewColoursTheLastRunByTheTestsMarks)
     EXPECT_NE(page.find(L"<tr><td>a</td><td>75\u00A0%</td><td class=\"mark-4\">70\u00A0%<span class=\"mark\">4</span>"
                         L"</td></tr>"),
               std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>b</td><td>—</td><td class=\"mark-2\">40\u00A0%<span class=\"mark\">2</span>"),
+    EXPECT_NE(page.find(L"<tr><td>b</td><td class=\"none\">не проходил</td><td class=\"mark-2\">40\u00A0%<span class=\"mark\">2</span>"),
               std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>c</td><td>—</td><td class=\"mark-3\">50\u00A0%"), std::wstring::npos);
-    EXPECT_NE(page.find(L"<tr><td>d</td><td>—</td><td class=\"mark-5\">85\u00A0%"), std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>c</td><td class=\"none\">не проходил</td><td class=\"mark-3\">50\u00A0%"), std::wstring::npos);
+    EXPECT_NE(page.find(L"<tr><td>d</td><td class=\"none\">не проходил</td><td class=\"mark-5\">85\u00A0%"), std::wstring::npos);
     EXPECT_NE(page.find(L"<p>Оценки: 5 — от 85\u00A0%, 4 — от 70\u00A0%, 3 — от 50\u00A0%, ниже — 2.</p>"),
               std::wstring::npos);
+    // The table gives every run its mark, for the school's electronic journal.
+    const std::wstring table = TableOf(results);
+    EXPECT_NE(table.find(L"\r\na;Без;4;1;;;3;75;первая, лучшая, последняя;;\r\n"
+                         L"a;С оценками;10;1;;;9;90;первая, лучшая;;5\r\n"
+                         L"a;С оценками;10;2;;;7;70;последняя;;4\r\n"
+                         L"b;С оценками;10;1;;;10;100;первая, лучшая;;5\r\n"
+                         L"b;С оценками;10;2;;;4;40;последняя;;2\r\n"),
+              std::wstring::npos)
+        << testing::PrintToString(table);
 }

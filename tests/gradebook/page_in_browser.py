@@ -9,7 +9,10 @@ Gradebook runs from a program folder with those tests in Tests\, so its page hol
 questions the class got wrong; its screenshots are gradebook.png (the top of the page) and
 gradebook-questions.png (the first test's questions), the hostile class's is
 gradebook-hostile.png. The realistic page is also laid out as a printer gets it (print
-media on a sheet's width, through Chromium's DevTools pipe) and left as gradebook-print.png.
+media on a sheet's width, through Chromium's DevTools pipe) and left as gradebook-print.png,
+and printed to PDF on sheets of three sizes, read back with pdftotext, so that no heading
+is seen alone at the foot of a sheet. The realistic class is one of a school of three
+classes, whose page Gradebook makes from the school's folder.
 
 Arguments: Gradebook.exe, gradebook_class_writer.exe, the packed sample tests' folder, a
 folder for the screenshots (emptied first).
@@ -45,12 +48,12 @@ def windows_path(path):
 
 
 def find_chromium():
-    found = shutil.which("chromium")
-    if found is None:
+    """Chromium, with pdftotext beside it for the printed sheets."""
+    if shutil.which("chromium") is None or shutil.which("pdftotext") is None:
         subprocess.run([str(SCRIPTS / "install-deps.sh")], check=True)
-        found = shutil.which("chromium")
-    if found is None:
-        sys.exit("chromium is not installed, and scripts/install-deps.sh did not install it")
+    found = shutil.which("chromium")
+    if found is None or shutil.which("pdftotext") is None:
+        sys.exit("chromium or pdftotext is not installed, and scripts/install-deps.sh did not install them")
     return found
 
 
@@ -167,6 +170,43 @@ def capture_questions(browser, report, picture):
     check(picture.is_file(), "a screenshot of the questions: %s" % picture.name)
 
 
+def check_pictures_and_mistakes(browser, report):
+    """The picture answers drawn from the page itself, and every learner's mistakes."""
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+        tools = Devtools(browser, profile)
+        try:
+            open_page(tools, report, "screen", 1000)
+            facts = evaluate(tools, """({
+                pictures: [...document.querySelectorAll('img.answer')].map(
+                    image => [image.complete, image.naturalWidth, image.getBoundingClientRect().height,
+                              image.src.startsWith('data:image/bmp;base64,')]),
+                named: document.body.innerText.includes('картинка «'),
+                mistakes: [...document.querySelectorAll('table.mistakes')].map(table => table.rows.length - 1)})""")
+        finally:
+            tools.close()
+    pictures = facts["pictures"]
+    check(pictures and all(done and width > 0 and 0 < height <= 60 and inline for done, width, height, inline in pictures),
+          "picture answers drawn small from the page itself: %s" % pictures[:3])
+    check(not facts["named"], "no picture answer named by its file instead")
+    check(len(facts["mistakes"]) == 4 and all(rows > 0 for rows in facts["mistakes"]),
+          "each test lists its learners' mistakes: %s" % facts["mistakes"])
+
+
+# Sheets of paper a school prints on, in inches: their different heights move every
+# break of the page.
+PAPERS = {"A4": (8.27, 11.69), "A5": (5.83, 8.27), "Letter": (8.5, 11.0)}
+
+
+def print_to_pdf(tools, size, path):
+    """The page printed to a PDF file, read back as each sheet's lines of text."""
+    width, height = size
+    path.write_bytes(base64.b64decode(tools.call("Page.printToPDF", paperWidth=width, paperHeight=height)["data"]))
+    text = subprocess.run(["pdftotext", "-layout", str(path), "-"], capture_output=True, text=True, check=True,
+                          timeout=120).stdout
+    sheets = [[line.strip() for line in sheet.splitlines() if line.strip()] for sheet in text.split("\f")]
+    return [sheet for sheet in sheets if sheet]
+
+
 def check_print_view(browser, report, picture):
     """The page as a printer gets it: print media on a sheet's width."""
     with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
@@ -181,8 +221,15 @@ def check_print_view(browser, report, picture):
                     cell => getComputedStyle(cell).printColorAdjust),
                 headers: getComputedStyle(document.querySelector('thead')).display})""")
             picture.write_bytes(base64.b64decode(tools.call("Page.captureScreenshot", format="png")["data"]))
+            headings = evaluate(tools, "[...document.querySelectorAll('h1, h2, h3')].map(h => h.innerText.trim())")
+            printed = {paper: print_to_pdf(tools, size, picture.with_name("gradebook-%s.pdf" % paper))
+                       for paper, size in PAPERS.items()}
         finally:
             tools.close()
+    for paper, sheets in printed.items():
+        check(len(sheets) > 3, "the page printed on %s sheets: %d" % (paper, len(sheets)))
+        alone = [(number, lines[-1]) for number, lines in enumerate(sheets, 1) if lines and lines[-1] in headings]
+        check(not alone, "no heading alone at the foot of a %s sheet: %s" % (paper, alone))
     check(facts["contents"] == "none", "no list of links on paper: %s" % facts["contents"])
     check(facts["width"] <= PRINT_WIDTH, "the page fits the sheet's width: %d" % facts["width"])
     check(facts["bars"] and all(adjust == "exact" for adjust in facts["bars"]),
@@ -244,7 +291,7 @@ def check_page(page):
           "Иванов Иван, Арифметика: %s" % arithmetic.get("Иванов Иван"))
     check(arithmetic.get("Ёлкин Пётр") == ["2", "0 из 10", "3 из 10", "3 из 10", "30\u00a0%"],
           "Ёлкин Пётр, Арифметика: %s" % arithmetic.get("Ёлкин Пётр"))
-    check(arithmetic.get("Елисеев Олег") == ["0", "—", "—", "—", "—"],
+    check(arithmetic.get("Елисеев Олег") == ["0", "не проходил", "—", "—", "—"],
           "Елисеев Олег, who did not take Арифметика: %s" % arithmetic.get("Елисеев Олег"))
     check(arithmetic.get("=1+2;O'Brien") == ["1", "9 из 10", "9 из 10", "9 из 10", "90\u00a0%"],
           "=1+2;O'Brien, Арифметика: %s" % arithmetic.get("=1+2;O'Brien"))
@@ -309,7 +356,12 @@ def check_realistic_page(page):
     pair = similar["rows"][1][0] if len(similar["rows"]) == 2 else ""
     check("Петров Пётр" in pair and "Петров Петр" in pair, "one pair of similar names: %s" % similar["rows"])
     overview = next((table for table in page.tables if table["class"] == "overview"), {"rows": []})
-    check(len(overview["rows"]) == 15, "fourteen learners in the overview: %d rows" % len(overview["rows"]))
+    check(len(overview["rows"]) == 16, "fifteen learners in the overview: %d rows" % len(overview["rows"]))
+    by_learner = rows_by_learner(overview)
+    check(set(by_learner.get("Яковлева Дарья", [])) == {"не проходил"},
+          "the listed learner without runs: %s" % by_learner.get("Яковлева Дарья"))
+    check("Петров Петр нет в списке класса" in by_learner,
+          "the name not on the class list is marked: %s" % sorted(by_learner))
     questions = [table for table in page.tables if table["class"] == "questions"]
     check(len(questions) == 4, "a question table for each of the four tests: %d" % len(questions))
     for table in questions:
@@ -318,19 +370,87 @@ def check_realistic_page(page):
         check(all(row[1] for row in table["rows"][1:]), "every question with its text")
 
 
-def check_realistic_class(browser, gradebook, writer, sample_tests, folder, work):
+# The drive letter a school's file server would give the folders of its classes; Wine
+# names it by a link in the prefix, so that the page names the class's folder as a
+# teacher's does, not by the temporary folder the test makes.
+SCHOOL_DRIVE = "s:"
+
+
+def map_school_drive(folder):
+    link = pathlib.Path(os.environ["WINEPREFIX"]) / "dosdevices" / SCHOOL_DRIVE
+    if link.is_symlink():
+        link.unlink()
+    link.symlink_to(folder)
+    return link
+
+
+def check_realistic_class(browser, gradebook, writer, sample_tests, school, work):
+    folder = school / "Школа" / "7Б"
+    folder.mkdir(parents=True)
     shutil.copy(gradebook, folder / "Gradebook.exe")
     shutil.copytree(sample_tests, folder / "Tests")
     status, _, errors = wine(writer, "Z:" + str(folder), "Z:" + str(folder / "Tests"))
     if status != 0:
         sys.exit("the realistic class was not written (%d): %s" % (status, errors))
-    status, output, errors = wine(str(folder / "Gradebook.exe"))
+    drive = map_school_drive(school)
+    try:
+        status, output, errors = wine(SCHOOL_DRIVE.upper() + "\\Школа\\7Б\\Gradebook.exe")
+    finally:
+        drive.unlink()
+    check("Папка: S:\\Школа\\7Б\\" in (folder / "Журнал.html").read_text(encoding="utf-8"),
+          "the page names the class's folder on the school's drive")
     check(status == 0, "Gradebook's status on the realistic class: %d %s" % (status, errors))
     report = folder / "Журнал.html"
     check_realistic_page(rendered_page(browser, report))
     screenshot(browser, report, work / "gradebook.png")
     capture_questions(browser, report, work / "gradebook-questions.png")
+    check_pictures_and_mistakes(browser, report)
     check_print_view(browser, report, work / "gradebook-print.png")
+
+
+def check_school(browser, gradebook, writer, sample_tests, server):
+    """The school of the realistic 7Б, a 7А written as the realistic class is, and an 8В that
+    has only its class list yet: the school's page and the classes' own pages."""
+    school = server / "Школа"
+    shutil.copy(gradebook, school / "Gradebook.exe")
+    shutil.copytree(sample_tests, school / "Tests")
+    seventh = school / "7А"
+    seventh.mkdir()
+    status, _, errors = wine(writer, "Z:" + str(seventh), "Z:" + str(school / "Tests"))
+    check(status == 0, "the class 7А written: %d %s" % (status, errors))
+    (school / "8В").mkdir()
+    (school / "8В" / "Ученики.txt").write_text("Абрамов Илья\r\nБорисова Вера\r\n", encoding="utf-8-sig")
+    drive = map_school_drive(server)
+    try:
+        status, output, errors = wine(SCHOOL_DRIVE.upper() + "\\Школа\\Gradebook.exe", "S:\\Школа")
+    finally:
+        drive.unlink()
+    check(status == 0, "Gradebook's status on the school: %d %s %s" % (status, output, errors))
+    report = school / "Журнал.html"
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+        tools = Devtools(browser, profile)
+        try:
+            open_page(tools, report, "screen", 1000)
+            facts = evaluate(tools, """({
+                title: document.title,
+                classes: [...document.querySelectorAll('table.school tbody tr')].map(row => row.cells[0].innerText),
+                cells: [...document.querySelectorAll('table.school tbody tr')].map(
+                    row => [...row.cells].slice(2).map(cell => cell.innerText)),
+                sections: [...document.querySelectorAll('h2[id^="class-"]')].map(heading => heading.innerText),
+                overviews: document.querySelectorAll('table.overview').length,
+                links: [...document.querySelectorAll('a[href$=".html"]')].map(link => decodeURIComponent(link.href))})""")
+        finally:
+            tools.close()
+    check(facts["title"] == "Журнал школы", "the school's page: %s" % facts["title"])
+    check(facts["classes"] == ["7А", "7Б", "8В"], "the classes in order: %s (%s)" % (facts["classes"], output))
+    cells = dict(zip(facts["classes"], facts["cells"]))
+    check(cells.get("8В") and all(cell == "не проходили" for cell in cells["8В"]),
+          "8В has taken no test: %s" % cells.get("8В"))
+    check(cells.get("7Б") and all("%" in cell for cell in cells["7Б"]), "7Б took every test: %s" % cells.get("7Б"))
+    check(facts["sections"] == ["Класс «7А»", "Класс «7Б»", "Класс «8В»"], "a section per class: %s" % facts["sections"])
+    check(facts["overviews"] == 2, "the overviews of the two classes with runs: %d" % facts["overviews"])
+    pages = [pathlib.Path(link.removeprefix("file://")) for link in facts["links"]]
+    check(len(pages) == 3 and all(page.is_file() for page in pages), "the classes' own pages: %s" % facts["links"])
 
 
 def main():
@@ -344,9 +464,10 @@ def main():
         folder = pathlib.Path(temporary) / "Класс"
         folder.mkdir()
         check_class(browser, gradebook, writer, folder, work)
-        school = pathlib.Path(temporary) / "Школа"
+        school = pathlib.Path(temporary) / "server"
         school.mkdir()
         check_realistic_class(browser, gradebook, writer, sample_tests, school, work)
+        check_school(browser, gradebook, writer, sample_tests, school)
 
     for failure in FAILURES:
         print("FAILED: " + failure, file=sys.stderr)

@@ -62,7 +62,8 @@ MessageBoxCatcher::MessageBoxCatcher(std::set<std::wstring> ignoredCaptions)
     t_catcher = this;
 }
 
-MessageBoxCatcher::MessageBoxCatcher(BoxReply reply) : MessageBoxCatcher()
+MessageBoxCatcher::MessageBoxCatcher(BoxReply reply, std::set<std::wstring> ignoredCaptions)
+    : MessageBoxCatcher(std::move(ignoredCaptions))
 {
     m_reply = reply;
 }

@@ -31,7 +31,7 @@ public:
     // Dialogs whose caption is in `ignoredCaptions` are left alone (a test drives them).
     explicit MessageBoxCatcher(std::set<std::wstring> ignoredCaptions = {});
     // Every box is answered with the reply instead of OK.
-    explicit MessageBoxCatcher(BoxReply reply);
+    explicit MessageBoxCatcher(BoxReply reply, std::set<std::wstring> ignoredCaptions = {});
     ~MessageBoxCatcher();
     MessageBoxCatcher(const MessageBoxCatcher&) = delete;
     MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;

@@ -44,7 +44,36 @@ class ClassListText : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ClassListText, GivesOneNameALineInTheFilesOrder)
 {
-    EXPECT_EQ(ClassListNames(GetParam().bytes), GetParam().names);
+    const ClassList list = ParseClassList(GetParam().bytes);
+    EXPECT_EQ(list.names, GetParam().names);
+    EXPECT_FALSE(list.onlyListed);
+}
+
+// The option stands alone on the first line that is not blank; anywhere else it would
+// be a name.
+TEST(ClassListOption, TheFirstLineCanAllowOnlyTheNamesOfTheList)
+{
+    const ClassList only = ParseClassList(TextToUtf8(L"\r\n  #Только из списка \r\nИванова Анна\r\nПетров Пётр", true));
+    EXPECT_TRUE(only.onlyListed);
+    EXPECT_EQ(only.names, (std::vector<std::wstring>{L"Иванова Анна", L"Петров Пётр"}));
+    const ClassList later = ParseClassList(TextToUtf8(L"Иванова Анна\r\n#только из списка", false));
+    EXPECT_FALSE(later.onlyListed);
+    EXPECT_EQ(later.names, (std::vector<std::wstring>{L"Иванова Анна", L"#только из списка"}));
+    EXPECT_TRUE(IsOnClassList(only, L"ИВАНОВА анна")) << "letter case aside, as the statistics files' names";
+    EXPECT_FALSE(IsOnClassList(only, L"Иванова"));
+    EXPECT_FALSE(IsOnClassList(only, L"Иванова Анна Сергеевна"));
+}
+
+// Typed "Иван", completed to "Иванова Анна" with "ова Анна" selected.
+TEST(ClassListCompletion, IsNotTakenWhileItStaysSelectedAsOffered)
+{
+    const std::wstring offered = L"Иванова Анна";
+    EXPECT_TRUE(IsCompletionNotTaken(offered, 4, 12, offered, 4));
+    EXPECT_FALSE(IsCompletionNotTaken(offered, 12, 12, offered, 4)) << "End took it";
+    EXPECT_FALSE(IsCompletionNotTaken(offered, 0, 12, offered, 4)) << "chosen from the drop-down list";
+    EXPECT_FALSE(IsCompletionNotTaken(L"Иванов Пётр", 4, 11, offered, 4)) << "another name in the field";
+    EXPECT_FALSE(IsCompletionNotTaken(offered, 4, 12, L"", 4)) << "nothing offered";
+    EXPECT_FALSE(IsCompletionNotTaken(offered, 12, 12, offered, 12)) << "typed whole";
 }
 
 const std::vector<std::wstring> kClass = {L"Иванова Анна", L"Иванов Пётр", L"Петров Пётр"};
@@ -108,6 +137,10 @@ struct SignInCase {
     std::string classList;  // no file when empty
     std::vector<DialogStep> steps;
     std::wstring userName;
+    // The questions asked on the way, each answered with the reply; no name when the
+    // learner was not let in.
+    std::vector<std::wstring> questions = {};
+    BoxReply reply = {0, IDYES};
 };
 
 void PrintTo(const SignInCase& c, std::ostream* out) { *out << c.label; }
@@ -136,29 +169,59 @@ TEST_P(ClassListDialog, SignsInTheNameAsCompletedChosenOrTyped)
     std::wstring fieldClass;
     std::vector<DialogStep> steps = {[&](HWND dialog) { fieldClass = ClassName(GetDlgItem(dialog, IDC_USERNAME)); }};
     steps.insert(steps.end(), c.steps.begin(), c.steps.end());
-    MessageBoxCatcher boxes({kSignInCaption});
+    MessageBoxCatcher boxes(c.reply, {kSignInCaption});
     SignInScript script(steps);
 
     const INT_PTR result =
         DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SIGNIN), nullptr, SignInDialogProc, 0);
 
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(g_results.userName, c.userName);
+    // A learner who was not let in cancels at last.
+    EXPECT_EQ(result, c.userName.empty() ? IDCANCEL : IDOK);
+    EXPECT_EQ(g_results.userName, c.userName.empty() ? L"User Name" : c.userName);
     EXPECT_EQ(fieldClass, c.classList.empty() ? L"Edit" : L"ComboBox");
-    EXPECT_TRUE(boxes.Boxes().empty());
+    std::vector<std::wstring> asked;
+    for (const CaughtBox& box : boxes.Boxes()) {
+        asked.push_back(box.text);
+        EXPECT_EQ(box.owner, script.Dialog());
+    }
+    EXPECT_EQ(asked, c.questions);
 }
+
+const std::wstring kNotListed = L"Такого ученика нет в списке класса. Войти с этим именем?";
+const std::wstring kOnlyListedRefusal =
+    L"Такого ученика нет в списке класса. Войти можно только с именем из списка: выберите своё имя в "
+    L"раскрывающемся списке.";
+const std::string kOnlyListedClass = TextToUtf8(L"#только из списка\r\nИванова Анна\r\nИванов Пётр\r\n", true);
+const Key kEnd = {VK_END};
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ClassListDialog,
     testing::Values(
-        SignInCase{"completed_as_typed", kClassList, {Typed(L"ива"), Keys({kEnter})}, L"Иванова Анна"},
-        SignInCase{"completed_from_a_list_in_the_ansi_code_page", kWindows1251, {Typed(L"ИВАНОВ "), Keys({kEnter})},
-                   L"Иванов Пётр"},
-        SignInCase{"typing_on_replaces_the_completion", kClassList, {Typed(L"Иванов"), Typed(L" "), Keys({kEnter})},
-                   L"Иванов Пётр"},
+        SignInCase{"completed_and_taken_with_end", kClassList, {Typed(L"ива"), Keys({kEnd}), Keys({kEnter})},
+                   L"Иванова Анна"},
+        SignInCase{"completed_from_a_list_in_the_ansi_code_page_and_taken_with_the_right_arrow", kWindows1251,
+                   {Typed(L"ИВАНОВ "), Keys({{VK_RIGHT}}), Keys({kEnter})}, L"Иванов Пётр"},
+        SignInCase{"typing_on_replaces_the_completion", kClassList,
+                   {Typed(L"Иванов"), Typed(L" "), Keys({kEnd}), Keys({kEnter})}, L"Иванов Пётр"},
+        // "Иванов" completes to "Иванова Анна": Enter takes what he typed, not her name.
+        SignInCase{"a_completion_not_taken_is_not_signed_in", kClassList, {Typed(L"Иванов"), Keys({kEnter})},
+                   L"Иванов", {kNotListed}},
+        SignInCase{"a_completion_not_taken_when_the_focus_left", kClassList,
+                   {Typed(L"Иванов"), Keys({{VK_TAB}}), Keys({{VK_SPACE}})}, L"Иванов", {kNotListed}},
+        SignInCase{"no_keeps_the_dialog_open", kClassList, {Typed(L"Иванов"), Keys({kEnter}), Press(IDCANCEL)}, L"",
+                   {kNotListed}, {0, IDNO}},
+        SignInCase{"enter_in_the_question_takes_no", kClassList, {Typed(L"Иванов"), Keys({kEnter}), Press(IDCANCEL)}, L"",
+                   {kNotListed}, {VK_RETURN, 0}},
         SignInCase{"backspace_takes_the_completion_away", kClassList,
-                   {Typed(L"Иванов"), Keys({{VK_BACK}}), Keys({kEnter})}, L"Иванов"},
-        SignInCase{"another_name", kClassList, {Typed(L"Сидорова Мария"), Keys({kEnter})}, L"Сидорова Мария"},
+                   {Typed(L"Иванов"), Keys({{VK_BACK}}), Keys({kEnter})}, L"Иванов", {kNotListed}},
+        SignInCase{"another_name", kClassList, {Typed(L"Сидорова Мария"), Keys({kEnter})}, L"Сидорова Мария",
+                   {kNotListed}},
+        SignInCase{"a_listed_name_typed_in_other_letter_case_takes_the_lists_spelling", kClassList,
+                   {Typed(L"петров пётр"), Keys({kEnter})}, L"Петров Пётр"},
+        SignInCase{"a_list_of_only_its_names_refuses_others", kOnlyListedClass,
+                   {Typed(L"Сидорова Мария"), Keys({kEnter}), Press(IDCANCEL)}, L"", {kOnlyListedRefusal}},
+        SignInCase{"a_list_of_only_its_names_signs_in_a_listed_one", kOnlyListedClass,
+                   {Typed(L"Иванова Анна"), Keys({kEnter})}, L"Иванова Анна"},
         SignInCase{"chosen_from_the_drop_down_list", kClassList,
                    {Keys({{VK_DOWN, false, true}}), ClickListLine(1), Keys({kEnter})}, L"Иванов Пётр"},
         SignInCase{"spaces_around_a_listed_name", kClassList, {Typed(L"  Петров Пётр  "), Keys({kEnter})},
