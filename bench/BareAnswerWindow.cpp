@@ -142,8 +142,17 @@ LRESULT BareAnswerWindow::OnPaint()
     return 0;
 }
 
+// Off the screen by their style first, as Examdesk takes its answers off: a button
+// hidden so leaves no repaint of what lay under it. The focus goes to the window first,
+// where hiding the focused button would have put it.
 void BareAnswerWindow::DestroyRadios()
 {
+    const HWND focus = GetFocus();
+    for (HWND radio : m_radios) {
+        if (radio == focus)
+            SetFocus(m_window);
+        SetWindowLongPtrW(radio, GWL_STYLE, GetWindowLongPtrW(radio, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VISIBLE));
+    }
     for (HWND radio : m_radios)
         DestroyWindow(radio);
     m_radios.clear();

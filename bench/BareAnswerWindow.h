@@ -1,9 +1,10 @@
 // The answer step of a minimal Win32 program, the reference for Examdesk's: a bare window
 // of the benchmark's own with Examdesk's menu and an "Ответить" button. A click reads
-// which answer is checked, destroys the question's radio buttons and makes the next
-// question's, the first checked and focused as Examdesk's are; the window paints its
-// counter lines and the question in the fixed font; nothing else. It makes the buttons
-// in its paint, as Examdesk's screen does, or before it, as the command's handler.
+// which answer is checked, takes the question's radio buttons off the screen by their
+// style and destroys them, as Examdesk does, and makes the next question's, the first
+// checked and focused as Examdesk's are; the window paints its counter lines and the
+// question in the fixed font; nothing else. It makes the buttons in its paint, as
+// Examdesk's screen does, or before it, as the command's handler.
 #pragma once
 
 #include <windows.h>

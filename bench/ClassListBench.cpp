@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr std::array<int, 2> NameCounts = {5000, 50000};
-const std::wstring Section = L"ClassList";
+constexpr std::array<int, 2> kNameCounts = {5000, 50000};
 
 // A school's list: every name differs, so each is checked against all before it, as
 // a name that comes again would be.
@@ -43,12 +42,13 @@ double TimeParseClassList(ListInput& input)
 std::vector<BenchRow> BenchClassList()
 {
     std::vector<ListInput> inputs;
-    for (const int names : NameCounts)
+    for (const int names : kNameCounts)
         inputs.push_back(PrepareList(names));
-    std::vector<TimedRun> sides;
-    for (ListInput& input : inputs)
-        sides.push_back([&input] { return TimeParseClassList(input); });
-    const std::vector<Series> times = RunRounds(RoundCount, sides);
+    std::vector<Series> times(inputs.size());
+    std::vector<BoundRun> sides;
+    for (std::size_t size = 0; size < inputs.size(); ++size)
+        sides.push_back({&times[size], [&input = inputs[size]] { return TimeParseClassList(input); }});
+    RunRoundsInto(kRoundCount, sides);
 
     std::vector<GrowthSize> sizes;
     GrowthMeasure read{L"ParseClassList", {}, true};
@@ -57,5 +57,5 @@ std::vector<BenchRow> BenchClassList()
         read.bySize.push_back(times[size]);
         read.measured = read.measured && inputs[size].failure.empty();
     }
-    return GrowthRows(Section, sizes, {read});
+    return GrowthRows(sizes, {read});
 }

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "bench/BrowserPaint.h"
 #include "bench/DomWalk.h"
+#include "bench/Inputs.h"
 #include "bench/Rounds.h"
 #include "bench/Stopwatch.h"
 #include "common/Cipher.h"
@@ -32,6 +35,11 @@ constexpr int kTriesPerTest = 3;
 constexpr double kWholeGoalRatio = 1.5;
 // The page's and the table's share of the whole.
 constexpr double kWritingGoalShare = 0.2;
+// No page of the journal larger, so that a browser opens it in a moment.
+constexpr double kLargestPageGoal = 4.0;
+// A page a teacher opens shows within a second.
+constexpr double kFirstPaintGoal = 1000.0;
+constexpr double kMegabyte = 1024.0 * 1024.0;
 
 // The series of the section's sides.
 struct GradebookTimes {
@@ -48,20 +56,6 @@ struct GradebookTimes {
 
 std::wstring Number(int value) { return std::to_wstring(value); }
 
-// One learner's statistics in the written layout: every learner took every test.
-std::wstring LearnerText(int learner)
-{
-    TriesMap tries;
-    QuestionNumbersMap questionNumbers;
-    for (int test = 0; test < kTestsPerLearner; ++test) {
-        const std::wstring name = L"Тест по истории " + Number(test);
-        questionNumbers[name] = 20;
-        for (int run = 0; run < kTriesPerTest; ++run)
-            tries[name].push_back(TryRecord{(learner + test + run) % 21});
-    }
-    return ComposeStatisticsText(tries, questionNumbers);
-}
-
 std::vector<std::wstring> ClassPaths(const TempFolder& folder)
 {
     std::vector<std::wstring> paths;
@@ -74,7 +68,7 @@ void WriteClass(const TempFolder& folder)
 {
     const std::vector<std::wstring> paths = ClassPaths(folder);
     for (int learner = 0; learner < kLearners; ++learner)
-        WriteEncipheredFile(paths[learner], LearnerText(learner));
+        WriteEncipheredFile(paths[learner], LearnerStatisticsText(learner, kTestsPerLearner, kTriesPerTest));
 }
 
 // The deciphered texts as the parser receives them, and their files' size in bytes.
@@ -128,12 +122,30 @@ double TimeReaderAlone(const ClassTexts& class_)
     });
 }
 
-// The platform's part of the writing: both files' bytes, composed beforehand, each file
-// replaced (written, flushed to the disk and moved into place).
-void ReplaceFiles(const ReportPaths& paths, const std::string& page, const std::string& table)
+// The journal's pages as the writing composes them: the tests' pages, then the page
+// that links them.
+template <class Page>
+void ComposePages(const ClassResults& results, const ReportPaths& paths, Page page)
 {
-    ReplaceFileContent(paths.csv, table.data(), static_cast<DWORD>(table.size()));
-    ReplaceFileContent(paths.html, page.data(), static_cast<DWORD>(page.size()));
+    const SYSTEMTIME made = {};
+    const LearnerRows rows = RowsOf(results);
+    const PageLinks links = LinksOf(paths.html);
+    for (std::size_t index = 0; index < results.testNames.size(); ++index) {
+        page(paths.testPages + TestPageName(index),
+             [&](Utf8Out& out) { ComposeTestPage(out, results, rows, index, made, links); });
+    }
+    page(paths.html, [&](Utf8Out& out) { ComposeHtmlReport(out, results, rows, paths.folder, made, links); });
+}
+
+// A file's path and its bytes.
+using ComposedFile = std::pair<std::wstring, std::string>;
+
+// The platform's part of the writing: every file's bytes, composed beforehand, each file
+// replaced (written, flushed to the disk and moved into place).
+void ReplaceFiles(const std::vector<ComposedFile>& composed)
+{
+    for (const auto& [path, bytes] : composed)
+        ReplaceFileContent(path, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 // A report composed as the writing composes it, passed on a megabyte at a time, but to
@@ -167,6 +179,67 @@ std::wstring Milliseconds(double value) { return FormatFixed(value, 1) + L" ms";
 
 std::wstring Percent(double share) { return FormatFixed(100.0 * share, 0) + L" %"; }
 
+std::wstring Megabytes(double bytes) { return FormatFixed(bytes / kMegabyte, 1) + L" MB"; }
+
+// The largest of the journal's pages against the goal a browser opens comfortably.
+BenchRow LargestPageRow(const std::vector<ComposedFile>& composed, const std::wstring& size)
+{
+    double largest = 0.0;
+    double pages = 0.0;
+    for (std::size_t file = 1; file < composed.size(); ++file) {
+        largest = std::max(largest, static_cast<double>(composed[file].second.size()));
+        pages += static_cast<double>(composed[file].second.size());
+    }
+    return {.measure = L"largest page of the journal, " + size,
+            .figure = Megabytes(largest),
+            .reference = L"the journal's page: " + Megabytes(static_cast<double>(composed.back().second.size())) +
+                         L"; " + FormatCount(static_cast<long long>(composed.size() - 1)) + L" pages, " +
+                         Megabytes(pages) + L" in all",
+            .goal = L"<= " + FormatFixed(kLargestPageGoal, 0) + L" MB",
+            .verdict = Verdict(largest / kMegabyte <= kLargestPageGoal)};
+}
+
+// The first paint of each page against the goal, beside a page of one line's.
+std::vector<BenchRow> FirstPaintRows(const std::vector<std::pair<std::wstring, const ComposedFile*>>& pages,
+                                     const std::wstring& oneLine)
+{
+    std::vector<std::wstring> paths{oneLine};
+    for (const auto& [name, file] : pages)
+        paths.push_back(file->first);
+    std::vector<Series> times;
+    std::wstring failure;
+    try {
+        times = FirstPaintTimes(paths, kRoundCount);
+    } catch (const CError& error) {
+        failure = L"FAILED: " + error.GetFullText();
+        times.assign(paths.size(), Series{});
+    }
+    std::vector<BenchRow> rows;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const Series& paint = times[page + 1];
+        rows.push_back({.measure = L"headless Chromium, " + pages[page].first + L" (" +
+                                   Megabytes(static_cast<double>(pages[page].second->second.size())) +
+                                   L") from its load to its first paint",
+                        .figure = Milliseconds(Median(paint)),
+                        .reference = L"a page of one line: " + Milliseconds(Median(times[0])),
+                        .relation = FormatFixed(MedianRatio(paint, times[0]), 1) + L" x it",
+                        .goal = L"< " + FormatFixed(kFirstPaintGoal, 0) + L" ms",
+                        .verdict = failure.empty() ? Verdict(Median(paint) < kFirstPaintGoal) : failure});
+    }
+    return rows;
+}
+
+// The largest of the tests' pages.
+const ComposedFile* LargestTestPage(const std::vector<ComposedFile>& composed)
+{
+    const ComposedFile* largest = &composed[1];
+    for (std::size_t file = 1; file + 1 < composed.size(); ++file) {
+        if (composed[file].second.size() > largest->second.size())
+            largest = &composed[file];
+    }
+    return largest;
+}
+
 // How far the whole report's ratio to its reference moved from round to round in the run.
 BenchRow RatioRoundsRow(const Series& whole, const Series& floor)
 {
@@ -194,18 +267,20 @@ std::vector<BenchRow> BenchGradebook()
 {
     const TempFolder folder;
     WriteClass(folder);
-    const ReportPaths paths{folder.Path(), folder / L"Журнал.html", folder / L"Журнал.csv"};
+    const ReportPaths paths{folder.Path(), folder / L"Журнал.html", folder / L"Журнал.csv",
+                            TestPagesFolder(folder / L"Журнал.html")};
     const std::vector<std::wstring> files = ClassPaths(folder);
     const ClassTexts class_ = ReadTexts(files);
     const ComPtr<IClassFactory> documentFactory = DocumentClassFactory();
     SaxWalker walker;
     std::wstring failure;
     ClassResults results = ReadClass(folder.Path());
-    const SYSTEMTIME made = {};
-    const auto composePage = [&](Utf8Out& page) { ComposeHtmlReport(page, results, paths.folder, made); };
     const auto composeTable = [&](Utf8Out& table) { ComposeCsvReport(table, results); };
-    const std::string page = ComposedWhole(composePage);
-    const std::string table = ComposedWhole(composeTable);
+    WriteReports(paths, results);
+    std::vector<ComposedFile> composed{{paths.csv, ComposedWhole(composeTable)}};
+    ComposePages(results, paths, [&](const std::wstring& path, const auto& compose) {
+        composed.emplace_back(path, ComposedWhole(compose));
+    });
 
     // The report of each round is made from what that round's ReadClass read; its
     // parts alone in the same rounds.
@@ -223,9 +298,11 @@ std::vector<BenchRow> BenchGradebook()
              return milliseconds;
          }},
         {&times.write, Timed([&] { WriteReports(paths, results); })},
-        {&times.page, Timed([&] { ComposeAlone(composePage); })},
+        {&times.page, Timed([&] {
+             ComposePages(results, paths, [](const std::wstring&, const auto& compose) { ComposeAlone(compose); });
+         })},
         {&times.table, Timed([&] { ComposeAlone(composeTable); })},
-        {&times.replace, Timed([&] { ReplaceFiles(paths, page, table); })},
+        {&times.replace, Timed([&] { ReplaceFiles(composed); })},
     });
 
     const Series& write = times.write;
@@ -236,6 +313,12 @@ std::vector<BenchRow> BenchGradebook()
     const std::wstring floorReference = L"files read + parse alone: " + Milliseconds(Median(floor));
     const std::wstring readReference = L"ReadClass: " + Milliseconds(Median(times.read));
     const std::wstring wholeReference = L"whole report: " + Milliseconds(Median(whole));
+    const std::wstring oneLine = folder / L"one-line.html";
+    WriteBytes(oneLine, "<!DOCTYPE html>\n<html lang=\"ru\">\n<head><meta charset=\"utf-8\"><title>Журнал</title>"
+                        "</head>\n<body><p>Журнал класса</p></body>\n</html>\n");
+    std::vector<BenchRow> paintRows =
+        FirstPaintRows({{L"the journal's page", &composed.back()}, {L"the largest test's page", LargestTestPage(composed)}},
+                       oneLine);
     const std::wstring writeReference = L"page and table written: " + Milliseconds(Median(write));
     const double wholeRatio = MedianRatio(whole, floor);
     const double writingShare = MedianRatio(write, whole);
@@ -259,7 +342,7 @@ std::vector<BenchRow> BenchGradebook()
          .relation = FormatFixed(MedianRatio(times.read, floor), 2) + L" x it"},
         {.measure = L"files read and deciphered",
          .figure = Milliseconds(Median(times.files)),
-         .reference = L"files of " + FormatFixed(class_.bytes / 1048576.0, 1) + L" MB; " + readReference,
+         .reference = L"files of " + Megabytes(class_.bytes) + L"; " + readReference,
          .relation = Percent(MedianRatio(times.files, times.read)) + L" of ReadClass"},
         {.measure = L"parse alone (new document, loadXML, released)",
          .figure = Milliseconds(Median(times.parse)),
@@ -273,7 +356,7 @@ std::vector<BenchRow> BenchGradebook()
          .figure = Milliseconds(Median(times.readerAlone)),
          .reference = L"SAX walk alone: " + Milliseconds(Median(times.saxAlone)),
          .relation = FormatFixed(MedianRatio(times.readerAlone, times.saxAlone), 2) + L" x it"},
-        {.measure = L"page composed alone",
+        {.measure = L"pages composed alone",
          .figure = Milliseconds(Median(times.page)),
          .reference = writeReference,
          .relation = Percent(MedianRatio(times.page, write)) + L" of it"},
@@ -281,10 +364,13 @@ std::vector<BenchRow> BenchGradebook()
          .figure = Milliseconds(Median(times.table)),
          .reference = writeReference,
          .relation = Percent(MedianRatio(times.table, write)) + L" of it"},
-        {.measure = L"both files' bytes, composed beforehand, files replaced (written, flushed, moved) alone",
+        {.measure = L"every file's bytes, composed beforehand, files replaced (written, flushed, moved) alone",
          .figure = Milliseconds(Median(times.replace)),
          .reference = writeReference,
          .relation = Percent(MedianRatio(times.replace, write)) + L" of it"},
+        LargestPageRow(composed, size),
+        paintRows[0],
+        paintRows[1],
         RatioRoundsRow(whole, floor),
         TimeRoundsRow(L"ReadClass", times.read),
         TimeRoundsRow(L"parse alone", times.parse),

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/Numbers.h"
+#include "model/StatisticsText.h"
 
 namespace {
 
@@ -50,6 +51,19 @@ std::wstring WithCommentedProlog(const std::wstring& testText, int comments)
         prolog += comment;
     const std::size_t root = testText.find(L"<Test");
     return testText.substr(0, root) + prolog + testText.substr(root);
+}
+
+std::wstring LearnerStatisticsText(int learner, int tests, int triesPerTest)
+{
+    TriesMap tries;
+    QuestionNumbersMap questionNumbers;
+    for (int test = 0; test < tests; ++test) {
+        const std::wstring name = L"Тест по истории " + Number(test);
+        questionNumbers[name] = 20;
+        for (int run = 0; run < triesPerTest; ++run)
+            tries[name].push_back(TryRecord{(learner + test + run) % 21});
+    }
+    return ComposeStatisticsText(tries, questionNumbers);
 }
 
 void FillStatistics(Results& results, int tests, int triesPerTest)

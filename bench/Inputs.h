@@ -17,6 +17,10 @@ std::wstring TestFileText(int questions, int answers);
 // with no white space in or between them.
 std::wstring WithCommentedProlog(const std::wstring& testText, int comments);
 
+// One learner's statistics text as the file holds it, deciphered: every one of `tests`
+// tests of 20 questions taken `triesPerTest` times.
+std::wstring LearnerStatisticsText(int learner, int tests, int triesPerTest);
+
 // `tests` tests of `triesPerTest` runs each, added as finished runs are.
 void FillStatistics(Results& results, int tests, int triesPerTest);
 

@@ -27,9 +27,9 @@ constexpr std::array<int, 3> kQuestionCounts = {1000, 10000, 50000};
 // Few enough that a scan of the prolog that grew with the square of its length would
 // still end within seconds at the larger count.
 constexpr std::array<int, 2> kCommentCounts = {1000, 10000};
-// The loader beside the least any reader of this format over the DOM must spend: the
-// parse and the DOM calls of the walk. The loader walks a sound file with the SAX
-// reader, and reads a file that walk does not take through the DOM reader.
+// The loader beside the least any reader of this format must spend: the SAX reader's
+// walk of the same text, its visits doing nothing. The loader walks a sound file with
+// that reader, and reads a file the walk does not take through the DOM reader.
 constexpr double kSmallFactor = 1.1;
 
 // A size's test file, the same text for the bare parse, the document the bare walk
@@ -297,11 +297,11 @@ BenchRow Checked(BenchRow row, const std::wstring& failure)
 
 BenchRow SizeRow(const SizeInput& input, const SizeTimes& times)
 {
-    const double factor = MedianRatio(times.load, FloorOf(times));
+    const double factor = MedianRatio(times.load, times.saxWalk);
     return Checked({.measure = L"LoadTest, " + SizeName(input.questions),
                     .figure = Milliseconds(times.load),
-                    .reference = FloorReference(times),
-                    .relation = AgainstFloor(times.load, times),
+                    .reference = L"SAX walk alone, visits doing nothing: " + Milliseconds(times.saxWalk),
+                    .relation = FormatFixed(factor, 2) + L" x the walk",
                     .goal = L"<= " + FormatFixed(kSmallFactor, 1) + L" x",
                     .verdict = Verdict(factor <= kSmallFactor)},
                    input.failure);
@@ -327,14 +327,13 @@ BenchRow AgainstRow(const std::wstring& measure, const Series& figure, const std
             .relation = FormatFixed(MedianRatio(figure, other), 2) + L" x " + otherName};
 }
 
-// The SAX reader's own part of LoadTest, its visits doing nothing, and what the loader
-// spends beyond it: the file read, the file's rules and the model.
+// The SAX reader's own part of LoadTest, its visits doing nothing, and LoadTest, against
+// what the DOM reading must spend at least.
 std::vector<BenchRow> SaxWalkRows(const SizeInput& input, const SizeTimes& times)
 {
     const std::wstring size = SizeName(input.questions);
-    const std::wstring walk = L"the SAX walk alone";
     return {PartRow(L"SAX walk alone (the loader's parser, visits doing nothing), " + size, times.saxWalk, times),
-            AgainstRow(L"LoadTest against " + walk + L", " + size, times.load, walk, times.saxWalk)};
+            PartRow(L"LoadTest against the DOM's least, " + size, times.load, times)};
 }
 
 // The parts of a size: the reader without the model; the DOM calls of the walk, part of

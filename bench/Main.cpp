@@ -1,7 +1,7 @@
 // The benchmark program: times the cipher, the loader, a long prolog, the statistics
-// file, the catalogue, and the painting and answering of a question, and prints one
-// table of the figures, each beside its reference from the same rounds. It reports; it
-// never fails a build.
+// file, the catalogue, the painting and answering of a question and the gradebook, takes
+// the peak memory of a load and of the gradebook, and prints one table of the figures,
+// each beside its reference from the same rounds. It reports; it never fails a build.
 #include <windows.h>
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "bench/CipherBench.h"
 #include "bench/GradebookBench.h"
 #include "bench/LoaderBench.h"
+#include "bench/MemoryBench.h"
 #include "bench/PaintBench.h"
 #include "bench/Report.h"
 #include "bench/ResultsBench.h"
@@ -75,6 +76,10 @@ bool IsChosen(const std::wstring& name, int argc, wchar_t** argv)
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (IsPeakRun(argc, argv)) {
+        const ComInitScope com;
+        return RunPeak(argc, argv);
+    }
     const std::vector<Section> sections = {
         {L"Cipher", BenchCipher},
         {L"Loader", BenchLoader},
@@ -84,6 +89,7 @@ int wmain(int argc, wchar_t** argv)
         {L"ClassList", BenchClassList},
         {L"Painting", BenchPaint},
         {L"Gradebook", BenchGradebook},
+        {L"Memory", BenchMemory},
     };
     std::vector<BenchRow> rows;
     {

@@ -9,6 +9,7 @@
 #include "bench/Inputs.h"
 #include "bench/Stopwatch.h"
 #include "common/Cipher.h"
+#include "common/Error.h"
 #include "common/ComHolders.h"
 #include "common/Folders.h"
 #include "common/Numbers.h"
@@ -19,8 +20,12 @@ namespace {
 
 constexpr int kTriesPerTest = 100;
 constexpr std::array<int, 2> kTestCounts = {1000, 10000};
+// About 1, 10 and 50 MB of statistics of 100 tries a test.
+constexpr std::array<int, 3> kExistingTestCounts = {180, 1790, 8950};
 // Inside the benchmark's own folder; the file is deleted when the section ends.
 constexpr wchar_t kUserName[] = L"bench-statistics";
+constexpr wchar_t kExistingUserName[] = L"bench-existing";
+constexpr wchar_t kNewRunTest[] = L"Новый тест";
 
 // A size's statistics as written, its file, and the first failure of a save or a load.
 struct SizeInput {
@@ -39,6 +44,21 @@ struct SizeTimes {
     Series save;
     Series load;
     Series walk;
+};
+
+// A learner's statistics file as a session found it at sign-in, kept aside to be put back
+// before every save, and the session that saves one finished run onto it.
+struct ExistingFile {
+    explicit ExistingFile(int testCount);
+    ~ExistingFile();
+    ExistingFile(const ExistingFile&) = delete;
+    ExistingFile& operator=(const ExistingFile&) = delete;
+
+    int tests = 0;
+    std::wstring path;
+    std::wstring kept;
+    Results session;
+    std::wstring failure;
 };
 
 // 0 when the file is missing.
@@ -79,6 +99,43 @@ SizeInput::~SizeInput()
     // An object with runs not yet saved would write its file again when destroyed.
     written.newTries.clear();
     DeleteFileW(path.c_str());
+}
+
+ExistingFile::ExistingFile(int testCount) : tests(testCount)
+{
+    Results written;
+    written.userName = std::wstring(kExistingUserName) + L"-" + IntToText(testCount, 10);
+    FillStatistics(written, tests, kTriesPerTest);
+    written.newTries = written.tries;
+    written.newQuestionNumbers = written.questionNumbers;
+    written.Save();
+    path = GetProgramFolder() + written.userName + L".res";
+    kept = path + L".kept";
+    CheckLastError(CopyFileW(path.c_str(), kept.c_str(), FALSE) != FALSE);
+    session.userName = written.userName;
+    session.Load(path);
+}
+
+ExistingFile::~ExistingFile()
+{
+    session.newTries.clear();
+    DeleteFileW(path.c_str());
+    DeleteFileW(kept.c_str());
+}
+
+// The file as the session found it put back with the clock stopped, then one finished run
+// saved: the lock taken, the file read again for what other sessions added, the whole
+// file written.
+double TimeSaveOnto(ExistingFile& file)
+{
+    CheckLastError(CopyFileW(file.kept.c_str(), file.path.c_str(), FALSE) != FALSE);
+    file.session.newTries = {{kNewRunTest, {TryRecord{7}}}};
+    file.session.newQuestionNumbers = {{kNewRunTest, 20}};
+    MessageBoxCatcher boxes;
+    const double milliseconds = TimeMilliseconds([&file] { file.session.Save(); });
+    if (file.failure.empty() && !boxes.Boxes().empty())
+        file.failure = boxes.Boxes().front().text;
+    return milliseconds;
 }
 
 // Every run is a new one and no file is there: the save writes them all, as the first
@@ -131,6 +188,38 @@ BenchRow SizeRow(const std::wstring& operation, const SizeInput& input, const Se
     };
 }
 
+// One run saved onto a file of each size, every size in every round, and its growth with
+// the file's size.
+std::vector<BenchRow> SaveOntoRows()
+{
+    std::deque<ExistingFile> files;
+    for (const int tests : kExistingTestCounts)
+        files.emplace_back(tests);
+    std::vector<Series> times(files.size());
+    std::vector<BoundRun> sides;
+    for (std::size_t size = 0; size < files.size(); ++size)
+        sides.push_back({&times[size], [&file = files[size]] { return TimeSaveOnto(file); }});
+    RunRoundsInto(kRoundCount, sides);
+
+    std::vector<BenchRow> rows;
+    std::vector<GrowthSize> sizes;
+    GrowthMeasure save{L"Save of one run onto a", {}, true};
+    for (std::size_t size = 0; size < files.size(); ++size) {
+        const double megabytes = FileMegabytes(files[size].kept);
+        const std::wstring name = L"file of " + FormatFixed(megabytes, 1) + L" MB";
+        rows.push_back({.measure = L"Save of one run onto a " + name + L" (" + SizeName(files[size].tests) + L")",
+                        .figure = FormatFixed(Median(times[size]), 1) + L" ms",
+                        .reference = name,
+                        .relation = FormatFixed(Median(times[size]) / megabytes, 1) + L" ms per MB",
+                        .verdict = files[size].failure.empty() ? L"" : L"FAILED: " + files[size].failure});
+        sizes.push_back({megabytes, name});
+        save.bySize.push_back(times[size]);
+        save.measured = save.measured && files[size].failure.empty();
+    }
+    Append(rows, GrowthRows(sizes, {save}));
+    return rows;
+}
+
 }  // namespace
 
 std::vector<BenchRow> BenchResults()
@@ -173,5 +262,6 @@ std::vector<BenchRow> BenchResults()
         walk.bySize.push_back(walkTimes);
     }
     Append(rows, GrowthRows(sizes, {save, load, both, walk}));
+    Append(rows, SaveOntoRows());
     return rows;
 }

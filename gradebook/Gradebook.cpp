@@ -53,7 +53,7 @@ std::optional<ReportPaths> PathsFor(const std::wstring& folder, const std::wstri
     const std::size_t dot = ExtensionDot(html);
     if (dot == std::wstring::npos || !IsPageExtension(html.substr(dot)))
         return std::nullopt;
-    return ReportPaths{AsFolder(folder), html, html.substr(0, dot) + L".csv"};
+    return ReportPaths{AsFolder(folder), html, html.substr(0, dot) + L".csv", TestPagesFolder(html)};
 }
 
 std::wstring FullPath(const std::wstring& path)
@@ -99,14 +99,48 @@ std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
     return files;
 }
 
-// The report composed straight into the file's replacement, a piece at a time.
-void WriteReport(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
+// Each report composed straight into its file's replacement, a piece at a time, all of
+// them through one composing buffer: a fresh one for each of a hundred pages would cost
+// the system a fault for every page of its memory. A report that fails ends the writing.
+class ReportWriter {
+public:
+    ReportWriter()
+        : m_out([this](std::string_view bytes) { m_file->Write(bytes.data(), static_cast<DWORD>(bytes.size())); })
+    {
+    }
+
+    void Write(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
+    {
+        FileReplacement file(path);
+        m_file = &file;
+        compose(m_out);
+        m_out.Finish();
+        file.Commit();
+    }
+
+private:
+    FileReplacement* m_file = nullptr;
+    Utf8Out m_out;
+};
+
+// The folder of the tests' pages made when it is not there yet.
+void MakeTestPagesFolder(const std::wstring& folder)
 {
-    FileReplacement file(path);
-    Utf8Out out([&file](std::string_view bytes) { file.Write(bytes.data(), static_cast<DWORD>(bytes.size())); });
-    compose(out);
-    out.Finish();
-    file.Commit();
+    const std::wstring path = folder.substr(0, folder.size() - 1);
+    if (!CreateDirectoryW(path.c_str(), nullptr))
+        CheckLastError(GetLastError() == ERROR_ALREADY_EXISTS && IsExistingFolder(path));
+}
+
+// The pages past the class's last test, left by a report of more tests, go: the
+// journal no longer links them.
+void RemovePagesFrom(const std::wstring& folder, std::size_t index)
+{
+    for (;; ++index) {
+        const std::wstring page = folder + TestPageName(index);
+        if (!IsExistingFile(page))
+            return;
+        CheckLastError(DeleteFileW(page.c_str()));
+    }
 }
 
 void OpenInBrowser(const std::wstring& path)
@@ -187,15 +221,27 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
 {
     // The table first: it is the one a spreadsheet holds open, and when it cannot be
     // replaced the page stays as it was too.
-    WriteReport(paths.csv, [&](Utf8Out& table) { ComposeCsvReport(table, results); });
+    ReportWriter writer;
+    writer.Write(paths.csv, [&](Utf8Out& table) { ComposeCsvReport(table, results); });
     SYSTEMTIME now = {};
     GetLocalTime(&now);
-    WriteReport(paths.html, [&](Utf8Out& page) { ComposeHtmlReport(page, results, paths.folder, now); });
+    const LearnerRows rows = RowsOf(results);
+    const PageLinks links = LinksOf(paths.html);
+    // The tests' pages before the page that links them.
+    MakeTestPagesFolder(paths.testPages);
+    for (std::size_t index = 0; index < results.testNames.size(); ++index) {
+        writer.Write(paths.testPages + TestPageName(index),
+                     [&](Utf8Out& page) { ComposeTestPage(page, results, rows, index, now, links); });
+    }
+    RemovePagesFrom(paths.testPages, results.testNames.size());
+    writer.Write(paths.html,
+                 [&](Utf8Out& page) { ComposeHtmlReport(page, results, rows, paths.folder, now, links); });
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
 {
-    std::wstring text = L"Журнал класса: " + paths.html + L"\r\nТаблица для электронных таблиц: " + paths.csv +
+    std::wstring text = L"Журнал класса: " + paths.html + L"\r\nСтраницы тестов: " + paths.testPages +
+                        L"\r\nТаблица для электронных таблиц: " + paths.csv +
                         L"\r\nПрочитано учеников: " + DecimalText(results.learners.size()) +
                         L", тестов: " + DecimalText(results.testNames.size()) + L".\r\n";
     if (!results.unread.empty())
@@ -234,7 +280,8 @@ std::wstring SchoolDoneText(const ReportPaths& paths, const std::vector<SchoolCl
 
 std::wstring UnreadLine(const std::wstring& folder, const UnreadFile& file)
 {
-    return L"Gradebook: не удается прочитать файл статистики \"" + folder + file.fileName + L"\". " +
+    const wchar_t* what = IsSameName(file.fileName, kClassListFile) ? L"список класса" : L"файл статистики";
+    return L"Gradebook: не удается прочитать " + std::wstring(what) + L" \"" + folder + file.fileName + L"\". " +
            std::wstring(TroubleText(file.trouble)) + L". " + file.systemText;
 }
 
@@ -278,7 +325,8 @@ GradebookStatus RunSchool(const ReportPaths& paths, const std::vector<std::wstri
     SYSTEMTIME now = {};
     GetLocalTime(&now);
     try {
-        WriteReport(paths.html, [&](Utf8Out& page) { ComposeSchoolReport(page, school, paths.folder, now); });
+        ReportWriter().Write(paths.html,
+                             [&](Utf8Out& page) { ComposeSchoolReport(page, school, paths.folder, now); });
     } catch (const CError& error) {
         PrintError(L"Gradebook: журнал школы не записан в \"" + paths.html + L"\": " + error.GetFullText());
         return GradebookStatus::ReportNotWritten;

@@ -14,9 +14,10 @@
 inline constexpr std::wstring_view kGradebookUsage =
     L"Использование: Gradebook.exe [ПАПКА [ЖУРНАЛ.html]]\r\n"
     L"Читает файлы статистики (*.res) в папке (без аргументов - в папке программы) и пишет\r\n"
-    L"журнал класса: страницу для браузера (по умолчанию \"Журнал.html\" в той же папке)\r\n"
-    L"и таблицу с тем же именем и расширением .csv рядом с ней. Папка школы, в подпапках\r\n"
-    L"которой лежат классы, получает журнал школы, а каждый класс - свой журнал.\r\n"
+    L"журнал класса: страницу для браузера (по умолчанию \"Журнал.html\" в той же папке),\r\n"
+    L"страницы тестов в папке рядом с ней (\"Журнал_files\") и таблицу с тем же именем\r\n"
+    L"и расширением .csv. Папка школы, в подпапках которой лежат классы, получает журнал\r\n"
+    L"школы, а каждый класс - свой журнал.\r\n"
     L"Код завершения: 0 - прочитаны все файлы, 2 - не все, 1 - неверные аргументы,\r\n"
     L"3 - журнал не удалось записать.\r\n";
 
@@ -27,6 +28,8 @@ struct ReportPaths {
     std::wstring folder;
     std::wstring html;
     std::wstring csv;
+    // The folder of the tests' pages beside the journal's page (TestPagesFolder).
+    std::wstring testPages;
 };
 
 // The paths from the arguments after the program's name: none for the program's own
@@ -40,7 +43,8 @@ std::optional<ReportPaths> PathsFromArguments(const std::vector<std::wstring>& a
 // cannot be read is kept with its reason.
 ClassResults ReadClass(const std::wstring& folder);
 
-// The page and, with a byte-order mark, the table, each replacing its file in one step.
+// The table with a byte-order mark, the tests' pages and the journal's page, each
+// replacing its file in one step; pages of tests the class no longer has go.
 void WriteReports(const ReportPaths& paths, const ClassResults& results);
 
 // The class folders of a school's folder: its sub-folders that hold statistics files or

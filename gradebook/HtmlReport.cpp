@@ -1,9 +1,9 @@
-// The web page of the gradebook. Everything from outside (learner, test and file names,
-// the folder, the system's texts) passes through AppendEscaped; the page holds no script
-// and needs no file beside it: its bars are drawn by the inline style sheet, which also
-// lays the page out for paper. A class of a thousand learners makes a page of a hundred
-// thousand rows, so the page is composed straight into its UTF-8 bytes, piece by piece
-// as the file takes them, and the rows carry no more markup than they need.
+// The web pages of the gradebook. Everything from outside (learner, test and file names,
+// the folder, the system's texts) passes through AppendEscaped; the pages hold no script
+// and need no file but each other: their bars are drawn by the inline style sheet, which
+// also lays them out for paper. A class of a thousand learners makes pages of many
+// thousand rows, so each is composed straight into its UTF-8 bytes, piece by piece as
+// the file takes them, and the rows carry no more markup than they need.
 #include <algorithm>
 #include <vector>
 
@@ -45,6 +45,7 @@ const char kPageStyle[] =
     "td.system { color: #666; font-size: 0.9em; }\n"
     ".when { color: #555; font-size: 0.85em; white-space: nowrap; }\n"
     "p.note { color: #555; }\n"
+    "p.back { margin-top: 0; }\n"
     "td.mark-5 { background: #b9e4b9; } td.mark-4 { background: #dcefc4; } "
     "td.mark-3 { background: #fbeaa5; } td.mark-2 { background: #f6c1c1; }\n"
     "td .mark { font-weight: bold; margin-left: 0.4em; }\n"
@@ -56,7 +57,7 @@ const char kPageStyle[] =
 
     "@media print {\n"
     "  body { margin: 0; font-size: 10pt; color: #000; }\n"
-    "  ul.contents { display: none; }\n"
+    "  ul.contents, p.back { display: none; }\n"
     "  h2, h3, h2 + p, h3 + p { break-after: avoid; }\n"
     "  tr { break-inside: avoid; }\n"
     "  thead { display: table-header-group; }\n"
@@ -69,15 +70,23 @@ const char kPageStyle[] =
     "</head>\n"
     "<body>\n";
 
+const char kPageEnd[] = "</body>\n</html>\n";
+
 const char kClassTitle[] = "Журнал класса";
 const char kSchoolTitle[] = "Журнал школы";
 
-// The page's head with its style sheet, and the title as the page's first heading.
-void AppendPageHead(Utf8Out& page, const char* title)
+// The page's head with its title (escaped) and style sheet, the body opened.
+void AppendPageStart(Utf8Out& page, const std::string& escapedTitle)
 {
     page.Bytes(kPageStart);
-    page.Bytes(std::string("<title>") + title + "</title>\n");
+    page.Bytes("<title>" + escapedTitle + "</title>\n");
     page.Bytes(kPageStyle);
+}
+
+// The page's head, and the title as the page's first heading.
+void AppendPageHead(Utf8Out& page, const char* title)
+{
+    AppendPageStart(page, title);
     page.Bytes(std::string("<h1>") + title + "</h1>\n");
 }
 
@@ -98,23 +107,6 @@ const std::string kNotOnListMark = " <span class=\"unlisted\">нет в спис
 
 // Where a learner has no run of a test.
 constexpr char kNoRun[] = "не проходил";
-
-// What every test's tables repeat for each learner: the name escaped once, and the runs
-// of each test found once.
-struct LearnerRows {
-    std::vector<std::string> escapedLearners;
-    RunsGrid runs;
-};
-
-LearnerRows RowsOf(const ClassResults& results)
-{
-    LearnerRows rows{{}, RunsByTest(results)};
-    rows.escapedLearners.reserve(results.learners.size());
-    for (const LearnerResults& learner : results.learners)
-        rows.escapedLearners.push_back(EscapeHtml(learner.learner) +
-                                       (learner.notOnList ? kNotOnListMark : std::string()));
-    return rows;
-}
 
 void AppendMade(Utf8Out& page, const SYSTEMTIME& made)
 {
@@ -140,14 +132,16 @@ void AppendAnchor(Utf8Out& page, std::size_t index)
     AppendCount(page, index + 1);
 }
 
-void AppendContents(Utf8Out& page, const ClassResults& results)
+// The links to the overview, to each test's page and to the totals.
+void AppendContents(Utf8Out& page, const ClassResults& results, const PageLinks& links)
 {
     if (results.testNames.empty())
         return;
     page.Bytes("<ul class=\"contents\">\n<li><a href=\"#overview\">Сводка по классу</a></li>\n");
     for (std::size_t index = 0; index < results.testNames.size(); ++index) {
-        page.Bytes("<li><a href=\"#");
-        AppendAnchor(page, index);
+        page.Bytes("<li><a href=\"");
+        page.Bytes(links.testPages);
+        page.Text(UrlPathSegment(TestPageName(index)));
         page.Bytes("\">");
         AppendEscaped(page, results.testNames[index]);
         page.Bytes("</a></li>\n");
@@ -437,19 +431,42 @@ std::string EscapeHtml(const std::wstring& text)
     return TextToUtf8(escaped, false);
 }
 
-void ComposeHtmlReport(Utf8Out& page, const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made)
+LearnerRows RowsOf(const ClassResults& results)
 {
-    const LearnerRows rows = RowsOf(results);
+    LearnerRows rows{{}, RunsByTest(results)};
+    rows.escapedLearners.reserve(results.learners.size());
+    for (const LearnerResults& learner : results.learners)
+        rows.escapedLearners.push_back(EscapeHtml(learner.learner) +
+                                       (learner.notOnList ? kNotOnListMark : std::string()));
+    return rows;
+}
+
+void ComposeHtmlReport(Utf8Out& page, const ClassResults& results, const LearnerRows& rows,
+                       const std::wstring& folder, const SYSTEMTIME& made, const PageLinks& links)
+{
     AppendPageHead(page, kClassTitle);
     AppendMade(page, made);
     AppendCounts(page, results, folder);
     AppendAttention(page, results);
-    AppendContents(page, results);
+    AppendContents(page, results, links);
     AppendOverview(page, results, rows);
-    for (std::size_t index = 0; index < results.testNames.size(); ++index)
-        AppendTestSection(page, results, rows, index);
     AppendTotalsTable(page, results, rows);
-    page.Bytes("</body>\n</html>\n");
+    page.Bytes(kPageEnd);
+}
+
+void ComposeTestPage(Utf8Out& page, const ClassResults& results, const LearnerRows& rows, std::size_t index,
+                     const SYSTEMTIME& made, const PageLinks& links)
+{
+    const std::string escapedName = EscapeHtml(results.testNames[index]);
+    AppendPageStart(page, "Тест «" + escapedName + "» — " + kClassTitle);
+    page.Bytes("<p class=\"back\"><a href=\"");
+    page.Bytes(links.journal);
+    page.Bytes("\">");
+    page.Bytes(kClassTitle);
+    page.Bytes("</a></p>\n");
+    AppendMade(page, made);
+    AppendTestSection(page, results, rows, index);
+    page.Bytes(kPageEnd);
 }
 
 void ComposeSchoolReport(Utf8Out& page, const std::vector<SchoolClass>& school, const std::wstring& folder,
@@ -465,5 +482,5 @@ void ComposeSchoolReport(Utf8Out& page, const std::vector<SchoolClass>& school, 
     AppendSchoolOverview(page, school);
     for (std::size_t index = 0; index < school.size(); ++index)
         AppendClassSection(page, school[index], index);
-    page.Bytes("</body>\n</html>\n");
+    page.Bytes(kPageEnd);
 }

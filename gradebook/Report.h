@@ -31,11 +31,42 @@ std::string Base64Text(const std::string& bytes);
 // A file's size in whole kilobytes, rounded up as a file manager shows it: "12 КБ".
 std::string FileSizeText(std::uint64_t bytes);
 
-// The whole page: when it was made, the files and names that need attention, the class
-// at a glance, one section per test, and the learners' totals. `folder` is the folder
-// the statistics came from, `made` the local time the report was made.
-void ComposeHtmlReport(Utf8Out& page, const ClassResults& results, const std::wstring& folder,
-                       const SYSTEMTIME& made);
+// The journal is a page a teacher opens, and beside it a folder of the same name with
+// "_files" after it, which holds a page per test, so that no page grows with the
+// number of tests: "Журнал.html" and "Журнал_files\test-1.html", ...
+
+// The name of the test's page in that folder: "test-1.html" for the first test.
+std::wstring TestPageName(std::size_t index);
+
+// The folder of the test pages beside the journal's page, ending in a separator.
+std::wstring TestPagesFolder(const std::wstring& pagePath);
+
+// How the pages reach each other: the address of the test pages' folder from the
+// journal's page (ending in "/"), and of the journal's page from a test page.
+struct PageLinks {
+    std::string testPages;
+    std::string journal;
+};
+PageLinks LinksOf(const std::wstring& pagePath);
+
+// What every page repeats for each learner: the name escaped once, and the runs of each
+// test found once for all the pages.
+struct LearnerRows {
+    std::vector<std::string> escapedLearners;
+    RunsGrid runs;
+};
+LearnerRows RowsOf(const ClassResults& results);
+
+// The journal's page: when it was made, the files and names that need attention, the
+// links to the tests' pages, the class at a glance, and the learners' totals. `folder` is
+// the folder the statistics came from, `made` the local time the report was made.
+void ComposeHtmlReport(Utf8Out& page, const ClassResults& results, const LearnerRows& rows,
+                       const std::wstring& folder, const SYSTEMTIME& made, const PageLinks& links);
+
+// The page of the test at `index` of the class's tests: its row per learner, the
+// analysis of its questions and every run, under a link back to the journal's page.
+void ComposeTestPage(Utf8Out& page, const ClassResults& results, const LearnerRows& rows, std::size_t index,
+                     const SYSTEMTIME& made, const PageLinks& links);
 
 // A class of a school: its folder's name, its results and the name of its own page in
 // that folder.

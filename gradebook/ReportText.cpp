@@ -1,12 +1,13 @@
-// The pieces of text both reports write, in UTF-8: moments, durations and sizes.
+// The pieces of text the reports write, in UTF-8: moments, durations and sizes, and the
+// names and addresses of the journal's pages.
 #include <algorithm>
 #include <cstdint>
 #include <cctype>
 #include <cwctype>
 #include <string_view>
 
+#include "common/Files.h"
 #include "common/TextEncoding.h"
-
 #include "gradebook/Report.h"
 
 namespace {
@@ -111,4 +112,21 @@ std::wstring UrlPathSegment(const std::wstring& name)
         segment += static_cast<wchar_t>(kHex[unit & 0xF]);
     }
     return segment;
+}
+
+std::wstring TestPageName(std::size_t index) { return L"test-" + std::to_wstring(index + 1) + L".html"; }
+
+std::wstring TestPagesFolder(const std::wstring& pagePath)
+{
+    const std::wstring name = NameOfPath(pagePath);
+    const std::size_t dot = name.rfind(L'.');
+    return FolderOfPath(pagePath) + name.substr(0, dot) + L"_files\\";
+}
+
+PageLinks LinksOf(const std::wstring& pagePath)
+{
+    const std::wstring folder = TestPagesFolder(pagePath);
+    const std::wstring folderName = NameOfPath(folder.substr(0, folder.size() - 1));
+    return {TextToUtf8(UrlPathSegment(folderName), false) + "/",
+            "../" + TextToUtf8(UrlPathSegment(NameOfPath(pagePath)), false)};
 }

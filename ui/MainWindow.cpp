@@ -210,6 +210,15 @@ LRESULT OnDestroy()
     return 0;
 }
 
+// Windows ends the session (the learner logs off, the computer shuts down) without
+// destroying the window: the process may end at any moment after this returns.
+LRESULT OnEndSession(WPARAM ending)
+{
+    if (ending)
+        KeepLeftRun();
+    return 0;
+}
+
 // Posted after a paint that could not show a picture: a box opened inside the paint would
 // have the window painted under it, half drawn.
 constexpr UINT kShowPictureFailuresMessage = WM_APP + 1;
@@ -362,6 +371,8 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnClose(window);
     case WM_DESTROY:
         return OnDestroy();
+    case WM_ENDSESSION:
+        return OnEndSession(wParam);
     case WM_SIZE:
         // The class styles repaint the whole client area on every resize.
         return 0;

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "common/Error.h"
+#include "common/TextEncoding.h"
 #include "model/StatisticsText.h"
 #include "tests/examdesk/ExamdeskProcess.h"
 #include "tests/support/ConsoleProgram.h"
@@ -259,7 +260,8 @@ TEST(Examdesk, ARunLeftBeforeItsEndIsKeptAndTheJournalShowsItLeft)
     EXPECT_NE(ReadBytes(peek).find("RightAnswers=\"1\""), std::string::npos);
     const std::wstring journal = folder.Path() + L"Журнал.html";
     EXPECT_EQ(RunConsoleProgram(WindowsPathOf(GRADEBOOK_EXE), {folder.Path(), journal}).status, 0u);
-    const std::string page = ReadBytes(journal);
+    // The test's runs stand on its page, beside the journal's.
+    const std::string page = ReadBytes(folder.Path() + L"Журнал_files\\test-1.html");
     EXPECT_NE(page.find("<td>1 из 3 <span class=\"left\">прерван</span></td>"), std::string::npos);
 }
 
@@ -335,6 +337,39 @@ TEST(Examdesk, CancelledSignInEndsWithCodeZeroAndWritesNothing)
     EXPECT_EQ(run.WaitForExit(), 0);
     EXPECT_FALSE(FileExists(folder.Path() + kLearner + L".res"));
     EXPECT_FALSE(FileExists(folder.Path() + L"User Name.res"));
+}
+
+// The class list beside the program: a name not on it is asked about, "Нет" keeps the
+// sign-in open, and a listed name signs in without a question.
+TEST(Examdesk, ANameNotOnTheClassListIsAskedAboutAtSignIn)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"arithmetic.tst", kArithmetic);
+    WriteBytes(folder.Path() + L"Ученики.txt", TextToUtf8(kLearner + L"\r\nПетров Пётр\r\n", true));
+    ExamdeskRun run(folder);
+    const HWND dialog = run.WaitForSignIn();
+    ASSERT_NE(dialog, nullptr);
+    TypeName(L"Сидорова Мария")(dialog);
+    Press(IDOK)(dialog);
+    const std::wstring caption = L"Предупреждение";
+    const HWND question = run.WaitForWindow(L"#32770", &caption);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(GetWindow(question, GW_OWNER), dialog);
+    EXPECT_EQ(MessageBoxText(question), L"Такого ученика нет в списке класса. Войти с этим именем?");
+    Press(IDNO)(question);
+    ASSERT_EQ(run.WaitForSignIn(), dialog) << "the sign-in stays";
+
+    TypeName(kLearner)(dialog);
+    Press(IDOK)(dialog);
+    ASSERT_NE(run.WaitForMainWindow(), nullptr);
+    ASSERT_TRUE(run.ChooseTest(IDM_TESTS + 1, L"Арифметика"));
+    run.Answer(2);
+    run.Answer(1);
+    run.Answer(3);
+    PostMessageW(run.MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_TRUE(FileExists(folder.Path() + kLearner + L".res"));
+    EXPECT_FALSE(FileExists(folder.Path() + L"Сидорова Мария.res"));
 }
 
 TEST(Examdesk, AMissingPictureIsNamedInABoxAndTheRunGoesOnToTheStatistics)

@@ -16,7 +16,44 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-std::wstring Html(const TempFolder& folder) { return Utf8ToText(ReadBytes(folder / L"Журнал.html")); }
+// The byte of two hexadecimal digits.
+char HexByte(const std::string& digits) { return static_cast<char>(std::stoi(digits, nullptr, 16)); }
+
+// A page's address of another page as the path of its file, from the page's folder.
+std::wstring PathOfAddress(const std::wstring& folder, const std::string& address)
+{
+    std::string bytes;
+    for (std::size_t at = 0; at < address.size(); ++at) {
+        if (address[at] == '%') {
+            bytes += HexByte(address.substr(at + 1, 2));
+            at += 2;
+        } else {
+            bytes += address[at] == '/' ? '\\' : address[at];
+        }
+    }
+    return folder + Utf8ToText(bytes);
+}
+
+// The journal as a teacher reads it: its page, then every page its list of links leads
+// to, in the list's order. A link to a page that is not there fails the test.
+std::wstring JournalOf(const std::wstring& folder, const std::wstring& pageName)
+{
+    const std::string page = ReadBytes(folder + pageName);
+    std::string journal = page;
+    const std::size_t contents = page.find("<ul class=\"contents\">");
+    const std::size_t end = page.find("</ul>", contents);
+    const std::string marker = "<a href=\"";
+    for (std::size_t at = page.find(marker, contents); contents != std::string::npos && at < end;
+         at = page.find(marker, at + 1)) {
+        const std::size_t start = at + marker.size();
+        const std::string address = page.substr(start, page.find('"', start) - start);
+        if (address.front() != '#')
+            journal += ReadBytes(PathOfAddress(folder, address));
+    }
+    return Utf8ToText(journal);
+}
+
+std::wstring Html(const TempFolder& folder) { return JournalOf(folder.Path(), L"Журнал.html"); }
 
 std::string CsvBytes(const TempFolder& folder) { return ReadBytes(folder / L"Журнал.csv"); }
 
@@ -106,6 +143,25 @@ TEST_F(SampleClass, ReportsALockedFileAndReadsItOnceItIsFree)
     EXPECT_TRUE(Contains(RunGradebookProcess(GradebookPath(), {folder.Path()}).output, L"учеников: 5,"));
 }
 
+// A report of fewer tests than the last one takes away the pages it no longer links.
+TEST(Gradebook, WritesAPagePerTestAndRemovesThoseOfTestsNoLongerThere)
+{
+    TempFolder folder;
+    WriteLearnerStatistics(folder.Path(), L"Петров", {{kArithmetic, 4, 10}});
+    const std::wstring pages = folder / L"Журнал_files\\";
+    CreateDirectoryW(pages.substr(0, pages.size() - 1).c_str(), nullptr);
+    WriteBytes(pages + L"test-2.html", "old");
+    WriteBytes(pages + L"test-3.html", "old");
+    const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+    EXPECT_EQ(run.status, 0u) << run.errors;
+    EXPECT_TRUE(Contains(run.output, pages)) << run.output;
+    const std::wstring test = Utf8ToText(ReadBytes(pages + L"test-1.html"));
+    EXPECT_TRUE(Contains(test, L"<a href=\"../%D0%96%D1%83%D1%80%D0%BD%D0%B0%D0%BB.html\">")) << test;
+    EXPECT_TRUE(Contains(test, L"Тест «" + kArithmetic + L"»")) << test;
+    EXPECT_FALSE(FileExists(pages + L"test-2.html"));
+    EXPECT_FALSE(FileExists(pages + L"test-3.html"));
+}
+
 TEST(Gradebook, EveryFileReadGivesStatusZeroAndThePageNamed)
 {
     TempFolder folder;
@@ -115,7 +171,7 @@ TEST(Gradebook, EveryFileReadGivesStatusZeroAndThePageNamed)
     EXPECT_EQ(run.status, 0u) << run.errors;
     EXPECT_TRUE(run.errors.empty()) << run.errors;
     EXPECT_TRUE(Contains(run.output, L"учеников: 1, тестов: 1.")) << run.output;
-    EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.html")), L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>"));
+    EXPECT_TRUE(Contains(JournalOf(reports.Path(), L"7Б.html"), L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>"));
     EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.csv")), L"\r\nПетров;Арифметика;10;1;;;4;40;"));
     EXPECT_FALSE(FileExists(folder / L"Журнал.html"));
 }
@@ -231,6 +287,18 @@ TEST_F(FolderWithTests, TheClassListIsTheRollOfThePage)
     EXPECT_TRUE(Contains(page, L"<tr><td>Сидорова Анна <span class=\"unlisted\">нет в списке класса</span></td>"))
         << page;
     EXPECT_FALSE(Contains(page, L"Петров Пётр <span")) << page;
+
+    // Held open by the editor the teacher writes it in: said, and the page made without it.
+    const CFileHandle locked(
+        CreateFileW((folder / L"Ученики.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(locked.IsValid());
+    const ConsoleOutcome held = RunGradebookProcess(folder / L"Gradebook.exe", {});
+    EXPECT_EQ(held.status, 2u);
+    EXPECT_TRUE(Contains(held.errors, L"Gradebook: не удается прочитать список класса \"" + folder.Path() +
+                                          L"Ученики.txt\". " +
+                                          std::wstring(TroubleText(FileTrouble::HeldByAnotherProgram))))
+        << held.errors;
+    EXPECT_TRUE(Contains(held.output, L"учеников: 2, тестов: 1.")) << held.output;
 }
 
 // A school's folder of three classes, one of which has only its class list yet, and a

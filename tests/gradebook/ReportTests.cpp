@@ -51,11 +51,17 @@ UnreadFile Unread(std::wstring fileName, std::wstring systemText = L"r")
 
 const SYSTEMTIME kMade = LocalTime(2026, 12, 26, 9, 5, 0);
 
-// The reports as the files hold them, read back as text.
+const PageLinks kLinks = LinksOf(L"C:\\Журнал.html");
+
+// The reports as the files hold them, read back as text: the journal's page, then each
+// test's page.
 std::wstring PageOf(const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made)
 {
+    const LearnerRows rows = RowsOf(results);
     Utf8Out page;
-    ComposeHtmlReport(page, results, folder, made);
+    ComposeHtmlReport(page, results, rows, folder, made, kLinks);
+    for (std::size_t index = 0; index < results.testNames.size(); ++index)
+        ComposeTestPage(page, results, rows, index, made, kLinks);
     return Utf8ToText(page.Take());
 }
 
@@ -238,6 +244,25 @@ TEST(EscapeHtml, WritesEveryMarkupCharacterAsAReference)
     EXPECT_EQ(EscapeHtml(L"<script>a&b</script> \"q\" 'a'"),
               "&lt;script&gt;a&amp;b&lt;/script&gt; &quot;q&quot; &#39;a&#39;");
     EXPECT_EQ(EscapeHtml(L"Иванов"), "Иванов");
+}
+
+// The tests' pages stand in a folder named after the journal's page, reached by
+// addresses in which a space, "#" or "%" of a name stays part of it.
+TEST(TestPages, StandBesideTheJournalAndAreReachedByEscapedAddresses)
+{
+    EXPECT_EQ(TestPageName(0), L"test-1.html");
+    EXPECT_EQ(TestPagesFolder(L"D:\\Класс\\Журнал.v2.html"), L"D:\\Класс\\Журнал.v2_files\\");
+    EXPECT_EQ(TestPagesFolder(L"E:/отчёт.HTM"), L"E:/отчёт_files\\");
+    const std::pair<std::wstring, std::string> journals[] = {
+        {L"D:\\Журнал.html", "../%D0%96%D1%83%D1%80%D0%BD%D0%B0%D0%BB.html"},
+        {L"D:\\a b#c%d?.html", "../a%20b%23c%25d%3F.html"},
+        {L"D:\\x&y'z.htm", "../x%26y%27z.htm"},
+    };
+    for (const auto& [page, address] : journals)
+        EXPECT_EQ(LinksOf(page).journal, address);
+    const PageLinks links = LinksOf(L"D:\\Класс\\7 Б.html");
+    EXPECT_EQ(links.testPages, "7%20%D0%91_files/");
+    EXPECT_EQ(links.journal, "../7%20%D0%91.html");
 }
 
 TEST(CsvTextField, GuardsFormulasAndQuotesWhatWouldSplitTheRow)

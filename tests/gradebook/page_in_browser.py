@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Gradebook's page in a real browser: the sample class is written by the real TResults
 (gradebook_class_writer), Gradebook.exe makes its report under Wine, and Debian's
-Chromium, headless, renders it. The checks read the table values from the rendered DOM;
-a screenshot of the page is left in the work folder.
+Chromium, headless, renders it and every test page its list of links leads to. The checks
+read the table values from the rendered DOMs; a screenshot of the page is left in the work
+folder.
 
 A second, realistic class (the guide's picture) is taken from the packed sample tests:
 Gradebook runs from a program folder with those tests in Tests\, so its page holds the
 questions the class got wrong; its screenshots are gradebook.png (the top of the page) and
-gradebook-questions.png (the first test's questions), the hostile class's is
+gradebook-questions.png (the first test's questions, on its page), the hostile class's is
 gradebook-hostile.png. The realistic page is also laid out as a printer gets it (print
 media on a sheet's width, through Chromium's DevTools pipe) and left as gradebook-print.png,
 and printed to PDF on sheets of three sizes, read back with pdftotext, so that no heading
@@ -25,8 +26,10 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import re
 import tempfile
 import time
+import urllib.parse
 
 HERE = pathlib.Path(__file__).resolve().parent
 SCRIPTS = HERE.parent.parent / "scripts"
@@ -171,12 +174,28 @@ def capture_questions(browser, report, picture):
 
 
 def check_pictures_and_mistakes(browser, report):
-    """The picture answers drawn from the page itself, and every learner's mistakes."""
+    """The picture answers drawn from the pages themselves, and every learner's mistakes,
+    over the journal's page and every test page it links."""
+    facts = {"pictures": [], "named": False, "mistakes": []}
+    for page in [report] + test_pages(browser, report):
+        page_facts = page_pictures_and_mistakes(browser, page)
+        facts["pictures"] += page_facts["pictures"]
+        facts["named"] = facts["named"] or page_facts["named"]
+        facts["mistakes"] += page_facts["mistakes"]
+    pictures = facts["pictures"]
+    check(pictures and all(done and width > 0 and 0 < height <= 60 and inline for done, width, height, inline in pictures),
+          "picture answers drawn small from the page itself: %s" % pictures[:3])
+    check(not facts["named"], "no picture answer named by its file instead")
+    check(len(facts["mistakes"]) == 4 and all(rows > 0 for rows in facts["mistakes"]),
+          "each test lists its learners' mistakes: %s" % facts["mistakes"])
+
+
+def page_pictures_and_mistakes(browser, report):
     with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
         tools = Devtools(browser, profile)
         try:
             open_page(tools, report, "screen", 1000)
-            facts = evaluate(tools, """({
+            return evaluate(tools, """({
                 pictures: [...document.querySelectorAll('img.answer')].map(
                     image => [image.complete, image.naturalWidth, image.getBoundingClientRect().height,
                               image.src.startsWith('data:image/bmp;base64,')]),
@@ -184,12 +203,6 @@ def check_pictures_and_mistakes(browser, report):
                 mistakes: [...document.querySelectorAll('table.mistakes')].map(table => table.rows.length - 1)})""")
         finally:
             tools.close()
-    pictures = facts["pictures"]
-    check(pictures and all(done and width > 0 and 0 < height <= 60 and inline for done, width, height, inline in pictures),
-          "picture answers drawn small from the page itself: %s" % pictures[:3])
-    check(not facts["named"], "no picture answer named by its file instead")
-    check(len(facts["mistakes"]) == 4 and all(rows > 0 for rows in facts["mistakes"]),
-          "each test lists its learners' mistakes: %s" % facts["mistakes"])
 
 
 # Sheets of paper a school prints on, in inches: their different heights move every
@@ -221,15 +234,26 @@ def check_print_view(browser, report, picture):
                     cell => getComputedStyle(cell).printColorAdjust),
                 headers: getComputedStyle(document.querySelector('thead')).display})""")
             picture.write_bytes(base64.b64decode(tools.call("Page.captureScreenshot", format="png")["data"]))
-            headings = evaluate(tools, "[...document.querySelectorAll('h1, h2, h3')].map(h => h.innerText.trim())")
-            printed = {paper: print_to_pdf(tools, size, picture.with_name("gradebook-%s.pdf" % paper))
-                       for paper, size in PAPERS.items()}
         finally:
             tools.close()
+    # The journal's page and every test page it links, each printed on every paper.
+    printed = {paper: [] for paper in PAPERS}
+    for number, page in enumerate([report] + test_pages(browser, report)):
+        with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+            tools = Devtools(browser, profile)
+            try:
+                open_page(tools, page, "print", PRINT_WIDTH)
+                headings = evaluate(tools, "[...document.querySelectorAll('h1, h2, h3')].map(h => h.innerText.trim())")
+                for paper, size in PAPERS.items():
+                    sheets = print_to_pdf(tools, size, picture.with_name("gradebook-%s-%d.pdf" % (paper, number)))
+                    printed[paper] += sheets
+                    alone = [(sheet, lines[-1]) for sheet, lines in enumerate(sheets, 1)
+                             if lines and lines[-1] in headings]
+                    check(not alone, "no heading alone at the foot of a %s sheet of %s: %s" % (paper, page.name, alone))
+            finally:
+                tools.close()
     for paper, sheets in printed.items():
-        check(len(sheets) > 3, "the page printed on %s sheets: %d" % (paper, len(sheets)))
-        alone = [(number, lines[-1]) for number, lines in enumerate(sheets, 1) if lines and lines[-1] in headings]
-        check(not alone, "no heading alone at the foot of a %s sheet: %s" % (paper, alone))
+        check(len(sheets) > 3, "the journal printed on %s sheets: %d" % (paper, len(sheets)))
     check(facts["contents"] == "none", "no list of links on paper: %s" % facts["contents"])
     check(facts["width"] <= PRINT_WIDTH, "the page fits the sheet's width: %d" % facts["width"])
     check(facts["bars"] and all(adjust == "exact" for adjust in facts["bars"]),
@@ -335,11 +359,39 @@ def check_class(browser, gradebook, writer, folder, work):
     screenshot(browser, report, work / "gradebook-hostile.png")
 
 
+def linked_pages(dom, address):
+    """The addresses of the pages the journal's list of links leads to, in its order."""
+    contents = re.search(r'<ul class="contents">(.*?)</ul>', dom, re.S)
+    links = re.findall(r'<a href="([^"#][^"]*)"', contents.group(1)) if contents else []
+    return [urllib.parse.urljoin(address, link) for link in links]
+
+
 def rendered_page(browser, report):
+    """The journal's page as the browser renders it, then every test page it links."""
     with tempfile.TemporaryDirectory() as profile:
         page = Page()
-        page.feed(chromium(browser, profile, "--dump-dom", report.as_uri()))
+        dom = chromium(browser, profile, "--dump-dom", report.as_uri())
+        page.feed(dom)
+        for address in linked_pages(dom, report.as_uri()):
+            linked = chromium(browser, profile, "--dump-dom", address)
+            check("<title>" in linked and 'class="back"' in linked, "a test page behind its link: %s" % address)
+            page.feed(linked)
     return page
+
+
+def test_pages(browser, report):
+    """The files of the test pages the journal's page links, in its order."""
+    with tempfile.TemporaryDirectory() as profile:
+        dom = chromium(browser, profile, "--dump-dom", report.as_uri())
+    pages = [pathlib.Path(urllib.parse.unquote(urllib.parse.urlparse(page).path))
+             for page in linked_pages(dom, report.as_uri())]
+    if not pages:
+        sys.exit("the journal links no test page")
+    return pages
+
+
+def first_test_page(browser, report):
+    return test_pages(browser, report)[0]
 
 
 def screenshot(browser, report, picture):
@@ -403,7 +455,7 @@ def check_realistic_class(browser, gradebook, writer, sample_tests, school, work
     report = folder / "Журнал.html"
     check_realistic_page(rendered_page(browser, report))
     screenshot(browser, report, work / "gradebook.png")
-    capture_questions(browser, report, work / "gradebook-questions.png")
+    capture_questions(browser, first_test_page(browser, report), work / "gradebook-questions.png")
     check_pictures_and_mistakes(browser, report)
     check_print_view(browser, report, work / "gradebook-print.png")
 

@@ -219,6 +219,24 @@ TEST_P(LeaveRunTest, YesRecordsTheRunAsLeftWhereTheTestKeepsLeftRuns)
     EXPECT_TRUE(g_results.newTries.empty()) << "written at once";
 }
 
+// The session ends under the run: no question can be asked, and the process may end
+// at any moment after the message.
+TEST_F(RunWindowTest, AnEndingSessionKeepsTheRunAsLeftWhereTheTestKeepsLeftRuns)
+{
+    ChooseTestByKeys(L"kept");
+    Type({kEnter});
+    MessageBoxCatcher boxes;
+
+    SendMessageW(m_window, WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(g_results.GetTryCount(L"Цвета на оценку"), 0u) << "a session that goes on";
+    SendMessageW(m_window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+
+    EXPECT_TRUE(boxes.Boxes().empty());
+    ASSERT_EQ(g_results.GetTryCount(L"Цвета на оценку"), 1u);
+    EXPECT_TRUE(g_results.tries.at(L"Цвета на оценку")[0].left);
+    EXPECT_TRUE(g_results.newTries.empty()) << "written at once";
+}
+
 TEST_P(LeaveRunTest, NoRunIsLeftWithoutAQuestion)
 {
     MessageBoxCatcher boxes;
