@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "common/Handles.h"
@@ -15,7 +16,8 @@
 class CLockFile {
 public:
     // Takes the lock at path, trying again while another process holds it; after
-    // patienceMs the last failure is raised as CError.
+    // patienceMs the last failure is raised as CError. A lock that can never be taken
+    // raises at once, with the code of its obstacle (IsLockObstacle).
     CLockFile(const std::wstring& path, DWORD patienceMs);
 
 private:
@@ -23,3 +25,16 @@ private:
 
     CFileHandle m_file;
 };
+
+// An operation is not supported on a directory; MinGW's headers lack its name.
+inline constexpr DWORD ERROR_DIRECTORY_NOT_SUPPORTED = 336;
+
+// The codes of what keeps a lock from ever being taken, until someone removes it: the
+// folder refuses new files (ERROR_CANNOT_MAKE), a folder stands at the lock's path
+// (ERROR_DIRECTORY_NOT_SUPPORTED), or a read-only file does (ERROR_FILE_READ_ONLY).
+bool IsLockObstacle(std::uint32_t code);
+
+// The obstacle that would keep the lock at path from being taken now or once it is
+// free; 0 when there is none. Raises CError when the lock cannot be tried for another
+// reason (a folder that is not there).
+std::uint32_t LockObstacleAt(const std::wstring& path);

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <set>
 
+#include "common/Error.h"
 #include "common/Files.h"
+#include "common/Numbers.h"
 #include "model/TestOptions.h"
 
 namespace {
@@ -97,6 +99,18 @@ std::vector<TryRecord>& LearnerSink::Test(std::wstring name, std::int32_t questi
     TestRuns& test = results.tests.try_emplace(results.tests.end(), std::move(name))->second;
     test.questionCount = questionCount;
     return test.runs;
+}
+
+void CheckRunsWithinTheirTests(const LearnerResults& learner)
+{
+    for (const auto& [name, test] : learner.tests) {
+        for (std::size_t run = 0; run < test.runs.size(); ++run) {
+            if (test.runs[run].rightAnswers > test.questionCount)
+                Refuse(L"Тест \"" + name + L"\", попытка " + DecimalText(static_cast<std::int64_t>(run + 1)) +
+                       L": правильных ответов " + DecimalText(test.runs[run].rightAnswers) + L", а вопросов в тесте " +
+                       DecimalText(test.questionCount));
+        }
+    }
 }
 
 std::optional<RunPicks> PickRuns(const std::vector<TryRecord>& runs)

@@ -42,6 +42,11 @@ public:
     LearnerResults results;
 };
 
+// Raises CError (Refuse), naming the test and the run, when a run holds more right
+// answers than its test has questions: a share beyond the whole is damaged data, never
+// a figure of the report.
+void CheckRunsWithinTheirTests(const LearnerResults& learner);
+
 // The first, the best (the earliest of equally good ones) and the last of a learner's
 // runs of a test, as positions among them.
 struct RunPicks {
@@ -121,8 +126,8 @@ int CompareRussian(const std::wstring& left, const std::wstring& right);
 std::wstring FoldedName(const std::wstring& name);
 
 // The share of right answers in whole percent, as the end of the run showed it to the
-// learner (RightSharePercent); none for a test without questions. Values from an edited
-// file may lie outside 0 to 100.
+// learner (RightSharePercent); none for a test without questions. Within 0 to 100 for
+// every run of a file that was read (CheckRunsWithinTheirTests).
 std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t questions);
 
 // The mark a run earns by the test's marks, from its share as the end of the run showed

@@ -201,6 +201,7 @@ ClassResults ReadClass(const std::wstring& folder)
         LearnerSink learner(LearnerNameOf(name));
         try {
             reader.ReadText(text, learner);
+            CheckRunsWithinTheirTests(learner.results);
         } catch (const CError& error) {
             listUnread(name, error);
             continue;

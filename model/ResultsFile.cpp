@@ -100,6 +100,17 @@ void MergeIntoFile(const std::wstring& path, TriesMap& tries, QuestionNumbersMap
     WriteStatistics(path, tries, questionNumbers);
 }
 
+// A folder that cannot be written, or a lock file in the way, is said at sign-in, before
+// a run is lost to it; any other failure to try the lock is the save's to report.
+void WarnOfLockObstacle(const std::wstring& path)
+{
+    try {
+        if (const std::uint32_t obstacle = LockObstacleAt(StatisticsLockName(path)))
+            ShowErrorBox(SavesBlockedText(path, CError(obstacle)));
+    } catch (const CError&) {
+    }
+}
+
 }  // namespace
 
 template <class Tag>
@@ -111,6 +122,7 @@ void TResults<Tag>::SignIn(const std::wstring& name)
     newQuestionNumbers.clear();
     userName = name;
     const std::wstring path = StatisticsPath(userName);
+    WarnOfLockObstacle(path);
     if (EntryExists(path))
         Load(path);
 }
@@ -126,7 +138,8 @@ void TResults<Tag>::Load(const std::wstring& path)
 }
 
 // A session with nothing new leaves the file alone: it might otherwise write back an
-// older version over what another session has just saved, or over a damaged file.
+// older version over what another session has just saved, or over a damaged file. Runs
+// a save could not write stay new, for the next save to write them all.
 template <class Tag>
 void TResults<Tag>::Save()
 {

@@ -28,17 +28,19 @@ std::wstring_view RequiredAttribute(const FindAttribute& find, std::wstring_view
     return *value;
 }
 
+// Every number of the file must be as the program writes it, plain decimal digits
+// within 0 to 2147483647: any other (a sign, a space, a letter, an exponent, a value
+// beyond) makes the file damaged, as a fault of its form does. Read as some other number,
+// it would be written back by the next save as a number of a run the save did not make.
 std::int32_t NumberAttribute(const FindAttribute& find, std::wstring_view name)
 {
-    const std::wstring_view text = RequiredAttribute(find, name);
-    // Plain digits, as the program writes every number, are read the way TextToInt
-    // reads them, without the runtime's conversion and its locale.
-    if (const std::optional<std::int32_t> digits = ParseDigits(text))
-        return *digits;
-    return TextToInt(std::wstring(text));
+    const std::optional<std::int32_t> digits = ParseDigits(RequiredAttribute(find, name));
+    CheckState{digits.has_value()};
+    return *digits;
 }
 
-// A run's required right answers, and what else it was recorded with.
+// A run's required right answers, and what else it was recorded with; the numbers of its
+// answers follow the rule of every number.
 TryRecord RunOf(const FindAttribute& find)
 {
     TryRecord record{NumberAttribute(find, L"RightAnswers")};
@@ -46,8 +48,10 @@ TryRecord RunOf(const FindAttribute& find)
         record.date = *date;
     if (find(L"Seconds"))
         record.seconds = NumberAttribute(find, L"Seconds");
-    if (const auto answers = find(L"Answers"))
+    if (const auto answers = find(L"Answers")) {
         record.answers = ParseAnswersText(std::wstring(*answers));
+        CheckState{record.answers.has_value()};
+    }
     record.left = find(L"Left") == std::optional<std::wstring_view>(L"1");
     return record;
 }

@@ -6,6 +6,7 @@
 
 #include "common/ErrorBox.h"
 #include "common/Files.h"
+#include "common/LockFile.h"
 #include "common/PathRules.h"
 #include "common/Numbers.h"
 #include "common/TextEncoding.h"
@@ -70,6 +71,24 @@ std::int32_t QuestionNumberOf(const QuestionNumbersMap& questionNumbers, const s
 bool IsForbiddenCharacter(wchar_t character)
 {
     return character < 32 || kForbiddenNameCharacters.find(character) != std::wstring_view::npos;
+}
+
+// What keeps the saves of the statistics at path from taking their lock, where, and
+// what the teacher can do about it.
+std::wstring LockObstacleSentence(const std::wstring& path, std::uint32_t obstacle)
+{
+    const std::wstring lock = StatisticsLockName(path);
+    switch (obstacle) {
+    case ERROR_DIRECTORY_NOT_SUPPORTED:
+        return L"на месте файла блокировки \"" + lock + L"\" стоит папка. Учителю нужно удалить или "
+               L"переименовать её";
+    case ERROR_FILE_READ_ONLY:
+        return L"файл блокировки \"" + lock + L"\" доступен только для чтения. Учителю нужно удалить этот "
+               L"файл или снять с него атрибут «Только чтение»";
+    default:
+        return L"в папку программы \"" + FolderOfPath(path) + L"\" нельзя записывать. Учителю нужно "
+               L"разрешить запись в эту папку или запускать программу из папки, в которую можно записывать";
+    }
 }
 
 }  // namespace
@@ -159,5 +178,20 @@ std::wstring LoadFailureText(const std::wstring& path, const CError& error)
 
 std::wstring SaveFailureText(const std::wstring& path, const CError& error)
 {
-    return ComposeFileFailureText(L"Не удается сохранить данные пользователя в файл", path, error);
+    if (!IsLockObstacle(error.Code()))
+        return ComposeFileFailureText(L"Не удается сохранить данные пользователя в файл", path, error);
+    return ComposeFailureText(L"Не удается сохранить результаты: " + LockObstacleSentence(path, error.Code()) +
+                                  L". Результаты этого сеанса не потеряны: программа хранит их и запишет все при "
+                                  L"следующем сохранении (после следующего теста или при выходе), когда запись "
+                                  L"станет возможной",
+                              error);
+}
+
+std::wstring SavesBlockedText(const std::wstring& path, const CError& obstacle)
+{
+    return ComposeFailureText(L"Результаты тестов не удастся сохранить: " +
+                                  LockObstacleSentence(path, obstacle.Code()) +
+                                  L". До тех пор программа хранит результаты и запишет их все, когда запись станет "
+                                  L"возможной; не закрывайте её раньше",
+                              obstacle);
 }

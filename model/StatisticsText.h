@@ -23,7 +23,7 @@ std::wstring ComposeStatisticsText(const TriesMap& tries,
 // separated by spaces ("3:2 1:1 7:0").
 std::wstring ComposeAnswersText(const std::vector<GivenAnswer>& answers);
 // The pairs back from that text; none when it is not a list of such pairs of decimal
-// numbers, so that a damaged value reads as a run without answers.
+// numbers, which makes the file damaged.
 std::optional<std::vector<GivenAnswer>> ParseAnswersText(const std::wstring& text);
 
 // A local time as a "Try" stores it, ISO 8601 without zone: "2026-12-26T10:15:00".
@@ -47,4 +47,10 @@ std::wstring UnreadableFileName(const std::wstring& path, int attempt);
 std::wstring StatisticsLockName(const std::wstring& path);
 
 std::wstring LoadFailureText(const std::wstring& path, const CError& error);
+// A lock obstacle (IsLockObstacle) is told as what is wrong and where, what the teacher
+// can do, and that the session's runs wait for a later save; any other failure in the
+// general sentence that names the file.
 std::wstring SaveFailureText(const std::wstring& path, const CError& error);
+// Said at sign-in when a lock obstacle will keep every save of the statistics at path
+// from writing, before a run is lost to it.
+std::wstring SavesBlockedText(const std::wstring& path, const CError& obstacle);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "common/LockFile.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/FolderListing.h"
+#include "tests/support/ImmutableEntry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestThread.h"
 
@@ -164,6 +166,89 @@ TEST(CLockFile, IsHeldByOneAtATimeAndLeavesNoFile)
     WriteBytes(path, "left over");
     { const CLockFile taken(path, 200); }
     EXPECT_TRUE(FilesIn(folder.Path()).empty()) << "a file left over locks nothing";
+}
+
+// The obstacles to a lock that no wait mends, each made for real: a folder at the lock's
+// path, a read-only lock file that cannot be opened to write, and a folder that refuses
+// new files. (Wine run as root ignores read-only attributes and folder modes, so the
+// last two are kept from writing by the immutable attribute as well.)
+struct LockObstacleCase {
+    const char* what;
+    std::uint32_t code;
+};
+
+void PrintTo(const LockObstacleCase& obstacle, std::ostream* out) { *out << obstacle.what; }
+
+class LockObstacles : public testing::TestWithParam<LockObstacleCase> {
+protected:
+    // Sets the obstacle up in the folder for the lock's path; false when it cannot be made.
+    bool MakeObstacle()
+    {
+        const std::string what = GetParam().what;
+        if (what == "folder at the lock's path")
+            return CreateDirectoryW(lock.c_str(), nullptr) != FALSE;
+        if (what == "read-only lock file") {
+            WriteBytes(lock, "left over");
+            SetFileAttributesW(lock.c_str(), FILE_ATTRIBUTE_READONLY);
+            protection = std::make_unique<ImmutableEntry>(lock);
+        } else {
+            protection = std::make_unique<ImmutableEntry>(folder.Path());
+        }
+        return protection->Holds();
+    }
+    void RemoveObstacle()
+    {
+        protection.reset();
+        SetFileAttributesW(lock.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(lock.c_str());
+        RemoveDirectoryW(lock.c_str());
+    }
+
+    TempFolder folder;
+    const std::wstring lock = folder / L"user.lck";
+    std::unique_ptr<ImmutableEntry> protection;
+};
+
+// Such a lock fails at once with the code of its obstacle, where a lock held by another
+// is waited for; the probe of sign-in names the same obstacle, and once it is gone the
+// lock is taken.
+TEST_P(LockObstacles, FailAtOnceWithTheirCode)
+{
+    ASSERT_TRUE(MakeObstacle()) << "the obstacle cannot be made here";
+    EXPECT_EQ(LockObstacleAt(lock), GetParam().code);
+    const ULONGLONG start = GetTickCount64();
+    try {
+        const CLockFile taken(lock, 120000);
+        ADD_FAILURE() << "the lock was taken";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.Code(), GetParam().code);
+    }
+    EXPECT_LT(GetTickCount64() - start, 60000u) << "the lock was waited for";
+    RemoveObstacle();
+    EXPECT_EQ(LockObstacleAt(lock), 0u);
+    EXPECT_NO_THROW(CLockFile(lock, 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockObstacles,
+    testing::Values(LockObstacleCase{"folder at the lock's path", ERROR_DIRECTORY_NOT_SUPPORTED},
+                    LockObstacleCase{"read-only lock file", ERROR_FILE_READ_ONLY},
+                    LockObstacleCase{"folder that refuses new files", ERROR_CANNOT_MAKE}),
+    [](const testing::TestParamInfo<LockObstacleCase>& info) {
+        std::string name = info.param.what;
+        for (char& character : name)
+            if (!std::isalnum(static_cast<unsigned char>(character)))
+                character = '_';
+        return name;
+    });
+
+TEST(LockObstacleAt, IsNoneForAFreeLockOrOneInUse)
+{
+    TempFolder folder;
+    const std::wstring path = folder / L"user.lck";
+    EXPECT_EQ(LockObstacleAt(path), 0u);
+    const CLockFile held(path, 1000);
+    EXPECT_EQ(LockObstacleAt(path), 0u) << "a lock in use is waited for, not in the way";
 }
 
 // A second taker waits for the first and gets the lock once it is released.

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "common/Handles.h"
+#include "common/TextEncoding.h"
 #include "tests/examdesk/ExamdeskProcess.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/ImmutableEntry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestThread.h"
 #include "tests/support/WindowText.h"
@@ -354,5 +356,69 @@ TEST_F(OneSession, ExitChosenWhileASaveBoxIsOpenEndsTheProgram)
     EXPECT_EQ(session.WaitForExit(), 0);
     EXPECT_EQ(RightAnswersIn(statistics), (std::vector<std::wstring>{L"0", L"1"}));
 }
+
+// What keeps every save of the learner from taking its lock, made for real before the
+// session starts: said at sign-in and at the save that fails, with where it is; the
+// session keeps its runs, and the first save after the obstacle is gone writes them all.
+struct SaveObstacle {
+    const char* title;
+    bool folderAtTheLock;
+};
+
+void PrintTo(const SaveObstacle& obstacle, std::ostream* out) { *out << obstacle.title; }
+
+class SaveObstacles : public testing::TestWithParam<SaveObstacle> {};
+
+TEST_P(SaveObstacles, AreToldAtSignInAndTheRunsAreSavedOnceTheyAreGone)
+{
+    ProgramFolder folder;
+    folder.AddTest(L"question.tst", kOneQuestion);
+    const std::wstring lock = folder.Path() + kLearner + L".lck";
+    std::unique_ptr<ImmutableEntry> protection;
+    std::wstring cause;
+    if (GetParam().folderAtTheLock) {
+        ASSERT_TRUE(CreateDirectoryW(lock.c_str(), nullptr));
+        cause = L"на месте файла блокировки \"" + lock + L"\" стоит папка";
+    } else {
+        protection = std::make_unique<ImmutableEntry>(folder.Path());
+        ASSERT_TRUE(protection->Holds()) << "the folder cannot be kept from writing here";
+        cause = L"в папку программы \"" + folder.Path() + L"\" нельзя записывать";
+    }
+    ExamdeskRun session(folder);
+    session.SignIn(kLearner);
+    const HWND warning = session.WaitForErrorBox();
+    ASSERT_NE(warning, nullptr) << "nothing was said at sign-in";
+    EXPECT_EQ(MessageBoxText(warning).rfind(L"Результаты тестов не удастся сохранить: " + cause, 0), 0u)
+        << TextToUtf8(MessageBoxText(warning), false);
+    PostMessageW(warning, WM_COMMAND, IDOK, 0);
+    ASSERT_NE(session.WaitForMainWindow(), nullptr);
+
+    ASSERT_TRUE(session.ChooseTest(folder.TestCommand(L"question.tst"), L"Вопрос"));
+    PostMessageW(GetDlgItem(session.MainWindow(), IDC_FIRST_ANSWER), BM_CLICK, 0, 0);
+    PostMessageW(GetDlgItem(session.MainWindow(), IDC_ANSWER_BUTTON), BM_CLICK, 0, 0);
+    const HWND box = session.WaitForErrorBox();
+    ASSERT_NE(box, nullptr) << "the failed save said nothing";
+    EXPECT_EQ(MessageBoxText(box).rfind(L"Не удается сохранить результаты: " + cause, 0), 0u)
+        << TextToUtf8(MessageBoxText(box), false);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    // The run ends once the box is closed, and its "Ответить" goes; the next run starts
+    // only then.
+    for (int waited = 0; waited < static_cast<int>(kPatienceMs) &&
+                         (session.ShownBox() || IsWindowVisible(GetDlgItem(session.MainWindow(), IDC_ANSWER_BUTTON)));
+         waited += 10)
+        Sleep(10);
+
+    protection.reset();
+    RemoveDirectoryW(lock.c_str());
+    FinishRun(session, folder);
+    EXPECT_EQ(RightAnswersIn(StatisticsOf(folder)), (std::vector<std::wstring>{L"1", L"1"}));
+    PostMessageW(session.MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveObstacles,
+                         testing::Values(SaveObstacle{"FolderAtTheLocksPath", true},
+                                         SaveObstacle{"FolderThatRefusesNewFiles", false}),
+                         [](const testing::TestParamInfo<SaveObstacle>& info) { return info.param.title; });
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <regex>
+
 #include "common/Files.h"
 #include "common/Handles.h"
 #include "common/TextEncoding.h"
@@ -174,6 +176,40 @@ TEST(Gradebook, EveryFileReadGivesStatusZeroAndThePageNamed)
     EXPECT_TRUE(Contains(JournalOf(reports.Path(), L"7Б.html"), L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>"));
     EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.csv")), L"\r\nПетров;Арифметика;10;1;;;4;40;"));
     EXPECT_FALSE(FileExists(folder / L"Журнал.html"));
+}
+
+// Every share shown lies within 0 to 100 %: a run with more right answers than its test
+// has questions, and a number no program wrote, make a file damaged data.
+TEST(Gradebook, RunsBeyondTheirTestAreListedAsDamagedAndEveryShareStaysWithinTheWhole)
+{
+    TempFolder folder;
+    WriteLearnerStatistics(folder.Path(), L"Петров", {{kArithmetic, 4, 10}});
+    WriteLearnerStatistics(folder.Path(), L"Перебор", {{kArithmetic, 3, 3}, {kArithmetic, 5, 3}});
+    WriteEncipheredFile(folder / L"Минус.res", L"<Statistics><Test Name=\"" + kArithmetic +
+                                                  L"\" QuestionNumber=\"10\"><Try RightAnswers=\"-3\"/></Test></Statistics>");
+    const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+
+    EXPECT_EQ(run.status, 2u);
+    EXPECT_TRUE(Contains(run.output, L"учеников: 1, тестов: 1.")) << run.output;
+    const std::wstring damaged = std::wstring(TroubleText(FileTrouble::Damaged));
+    EXPECT_TRUE(Contains(run.errors, folder / L"Перебор.res\". " + damaged + L". Тест \"" + kArithmetic +
+                                         L"\", попытка 2: правильных ответов 5, а вопросов в тесте 3"))
+        << run.errors;
+    EXPECT_TRUE(Contains(run.errors, folder / L"Минус.res\". " + damaged)) << run.errors;
+    const std::wstring page = Html(folder);
+    EXPECT_TRUE(Contains(page, L"<tr><td>Перебор.res</td><td>" + damaged + L".</td>")) << page;
+    EXPECT_TRUE(Contains(page, L"<tr><td>Минус.res</td><td>" + damaged + L".</td>")) << page;
+    const std::wregex percent(L"(-?[0-9]+)[\u00A0 ]?%");
+    std::size_t shares = 0;
+    for (auto found = std::wsregex_iterator(page.begin(), page.end(), percent); found != std::wsregex_iterator();
+         ++found, ++shares) {
+        const int value = std::stoi((*found)[1].str());
+        EXPECT_TRUE(value >= 0 && value <= 100) << TextToUtf8(found->str(), false);
+    }
+    EXPECT_GT(shares, 0u) << "the page shows Петров's share";
+    const std::wstring table = Utf8ToText(CsvBytes(folder));
+    EXPECT_TRUE(Contains(table, L"\r\nПетров;")) << table;
+    EXPECT_FALSE(Contains(table, L"Перебор")) << table;
 }
 
 TEST(Gradebook, ListsTheSetAsideFilesWithTheirSizeAndDate)

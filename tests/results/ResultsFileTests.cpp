@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "common/Error.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
+#include "common/LockFile.h"
 #include "common/Numbers.h"
+#include "common/TextEncoding.h"
 #include "model/ProcessObjects.h"
 #include "model/Results.h"
 #include "model/StatisticsText.h"
@@ -144,12 +147,12 @@ TEST_F(StatisticsFileTest, RawTabsAndLineBreaksOfEarlierFilesStillReadAsSpaces)
 
 TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
 {
-    // Other element names, merged duplicates, an empty test, non-numeric and negative
-    // values and further attributes, in the reader's own layout.
+    // Other element names, merged duplicates, an empty test, a number with leading zeros
+    // and further attributes, in the reader's own layout.
     WriteEncipheredFile(path, kDeclaration +
-                                  L"<Statistics Extra=\"1\"><Quiz Name=\"B\" QuestionNumber=\"x5\" Mark=\"2\">"
-                                  L"<Try RightAnswers=\"abc\"/><Attempt RightAnswers=\"8\"/><Try RightAnswers=\"-1\"/>"
-                                  L"</Quiz><Test Name=\"Empty\" QuestionNumber=\" 7\"/>"
+                                  L"<Statistics Extra=\"1\"><Quiz Name=\"B\" QuestionNumber=\"5\" Mark=\"2\">"
+                                  L"<Try RightAnswers=\"0\"/><Attempt RightAnswers=\"8\"/><Try RightAnswers=\"007\"/>"
+                                  L"</Quiz><Test Name=\"Empty\" QuestionNumber=\"7\"/>"
                                   L"<Test Name=\"B\" QuestionNumber=\"3\"><Try RightAnswers=\"2\"/></Test></Statistics>");
     {
         Results results;
@@ -158,7 +161,7 @@ TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
         const std::vector<TryRecord>& runs = results.tries.at(L"B");
         ASSERT_EQ(runs.size(), 3u);
         EXPECT_EQ(runs[0].rightAnswers, 0);
-        EXPECT_EQ(runs[1].rightAnswers, -1);
+        EXPECT_EQ(runs[1].rightAnswers, 7);
         EXPECT_EQ(runs[2].rightAnswers, 2);
         EXPECT_EQ(results.questionNumbers.at(L"B"), 3);
         EXPECT_EQ(results.GetTryCount(L"Empty"), 0u);
@@ -169,7 +172,7 @@ TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
                                 L"<Statistics>\r\n"
                                 L"\t<Test Name=\"B\" QuestionNumber=\"3\">\r\n"
                                 L"\t\t<Try RightAnswers=\"0\" />\r\n"
-                                L"\t\t<Try RightAnswers=\"4294967295\" />\r\n"
+                                L"\t\t<Try RightAnswers=\"7\" />\r\n"
                                 L"\t\t<Try RightAnswers=\"2\" />\r\n"
                                 L"\t\t<Try RightAnswers=\"1\" />\r\n"
                                 L"\t</Test>\r\n"
@@ -177,6 +180,58 @@ TEST_F(StatisticsFileTest, ReadsWhatAnEditedFileMayHold)
                                 L"\t</Test>\r\n"
                                 L"</Statistics>\r\n");
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A number written otherwise than the program writes numbers (a file edited by hand, or
+// damaged) is never read as some other number, which the next save would write back as
+// a number of a run it did not make: the file counts as damaged, with the load message,
+// and the save sets it aside whole and keeps what was read before the fault.
+TEST_F(StatisticsFileTest, NumbersNotAsTheProgramWritesThemMakeTheFileDamaged)
+{
+    struct Case {
+        const wchar_t* attribute;
+        const wchar_t* value;
+    };
+    const Case cases[] = {
+        {L"RightAnswers", L"-3"},         {L"RightAnswers", L"abc"},        {L"RightAnswers", L""},
+        {L"RightAnswers", L" 2"},         {L"RightAnswers", L"+2"},         {L"RightAnswers", L"2 "},
+        {L"RightAnswers", L"2147483648"}, {L"RightAnswers", L"4294967293"}, {L"Seconds", L"-5"},
+        {L"Seconds", L"1e9"},             {L"Seconds", L"x"},               {L"QuestionNumber", L"-2"},
+        {L"QuestionNumber", L"x5"},       {L"QuestionNumber", L" 7"},       {L"Answers", L"1:a 2:1"},
+        {L"Answers", L"1:-1"},            {L"Answers", L"1:2 "},
+    };
+    const std::wstring before = L"<Statistics><Test Name=\"A\" QuestionNumber=\"2\"><Try RightAnswers=\"1\"/></Test>";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(TextToUtf8(std::wstring(test.attribute) + L"=\"" + test.value + L"\"", false));
+        std::map<std::wstring, std::wstring> values = {
+            {L"QuestionNumber", L"3"}, {L"RightAnswers", L"2"}, {L"Seconds", L"40"}, {L"Answers", L"1:1"}};
+        values[test.attribute] = test.value;
+        WriteEncipheredFile(path, before + L"<Test Name=\"B\" QuestionNumber=\"" + values[L"QuestionNumber"] +
+                                      L"\"><Try RightAnswers=\"" + values[L"RightAnswers"] + L"\" Seconds=\"" +
+                                      values[L"Seconds"] + L"\" Answers=\"" + values[L"Answers"] +
+                                      L"\"/></Test></Statistics>");
+        const std::string damaged = ReadBytes(path);
+        boxes.Clear();
+        {
+            Results results;
+            results.SignIn(user);
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, LoadFailure(path, static_cast<std::uint32_t>(E_FAIL)));
+            results.AddTry(L"A", 2, 2);
+        }
+        EXPECT_EQ(boxes.Boxes().size(), 1u) << "the save says nothing more";
+        EXPECT_EQ(ReadBytes(path + L".unreadable"), damaged);
+        // The test whose run held the fault was read up to it.
+        const std::wstring readOfB = std::wstring(test.attribute) == L"QuestionNumber"
+                                         ? L""
+                                         : L"\t<Test Name=\"B\" QuestionNumber=\"3\">\r\n\t</Test>\r\n";
+        EXPECT_EQ(StoredText(), kDeclaration + L"<Statistics>\r\n\t<Test Name=\"A\" QuestionNumber=\"2\">\r\n"
+                                               L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n"
+                                               L"\t</Test>\r\n" +
+                                    readOfB + L"</Statistics>\r\n");
+        for (const std::wstring& name : FilesIn(GetProgramFolder(), user + L".res*"))
+            DeleteFileW((GetProgramFolder() + name).c_str());
+    }
 }
 
 // A file with dated runs and one of the older kind: the new runs are read with their
@@ -215,20 +270,6 @@ TEST_F(StatisticsFileTest, RunsKeepTheirDateDurationAndAnswersAndOlderRunsStayWi
         EXPECT_EQ(results.tries[L"T"][3], left);
     }
     EXPECT_EQ(StoredText(), expected) << "read and written again, unchanged";
-    EXPECT_TRUE(boxes.Boxes().empty());
-}
-
-// An answers value that is not a list of pairs reads as a run without answers; the rest
-// of the run and of the file read as usual.
-TEST_F(StatisticsFileTest, DamagedAnswersReadAsARunWithoutAnswers)
-{
-    WriteEncipheredFile(path, kDeclaration + L"<Statistics><Test Name=\"T\" QuestionNumber=\"2\">"
-                                             L"<Try RightAnswers=\"1\" Seconds=\"x\" Answers=\"1:a 2:1\"/>"
-                                             L"<Try RightAnswers=\"2\"/></Test></Statistics>");
-    Results results;
-    results.SignIn(user);
-    ASSERT_EQ(results.tries[L"T"].size(), 2u);
-    EXPECT_EQ(results.tries[L"T"][0], (TryRecord{1, L"", 0, std::nullopt}));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -419,6 +460,45 @@ TEST_F(StatisticsFileTest, FailedReplaceKeepsWhatIsInThePlaceOfTheFile)
     EXPECT_EQ(boxes.Boxes()[0].style, static_cast<UINT>(MB_ICONWARNING | MB_OK));
     EXPECT_EQ(ReadBytes(path + L"\\inside"), "kept");
     EXPECT_TRUE(FilesIn(GetProgramFolder(), L"~*").empty()) << "the temporary file is removed";
+}
+
+// A folder where the lock should be keeps every save from taking it: said once at
+// sign-in and at each save, which fails at once; the runs stay new, and the first save
+// after the folder is gone writes them all.
+TEST_F(StatisticsFileTest, RunsAFailedSaveCouldNotWriteAreWrittenByALaterOne)
+{
+    // Gone with the test however it ends; one left by an earlier run is taken away.
+    struct FolderAtTheLock {
+        std::wstring path;
+        ~FolderAtTheLock() { RemoveDirectoryW(path.c_str()); }
+    } const folder{StatisticsLockName(path)};
+    const std::wstring& lock = folder.path;
+    RemoveDirectoryW(lock.c_str());
+    ASSERT_TRUE(CreateDirectoryW(lock.c_str(), nullptr));
+    const CError obstacle(static_cast<std::uint32_t>(ERROR_DIRECTORY_NOT_SUPPORTED));
+    {
+        Results results;
+        results.SignIn(user);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, SavesBlockedText(path, obstacle));
+        EXPECT_EQ(boxes.Boxes()[0].style, static_cast<UINT>(MB_ICONWARNING | MB_OK));
+        for (const std::int32_t right : {1, 2}) {
+            results.AddTry(L"A", right, 2);
+            results.Save();
+        }
+        ASSERT_EQ(boxes.Boxes().size(), 3u);
+        EXPECT_EQ(boxes.Boxes()[1].text, SaveFailureText(path, obstacle));
+        EXPECT_EQ(boxes.Boxes()[2].text, SaveFailureText(path, obstacle));
+        EXPECT_FALSE(FileExists(path));
+        ASSERT_TRUE(RemoveDirectoryW(lock.c_str()));
+        results.AddTry(L"B", 0, 1);
+    }
+    EXPECT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(StoredText(), kDeclaration +
+                                L"<Statistics>\r\n\t<Test Name=\"A\" QuestionNumber=\"2\">\r\n"
+                                L"\t\t<Try RightAnswers=\"1\" />\r\n\t\t<Try RightAnswers=\"2\" />\r\n\t</Test>\r\n"
+                                L"\t<Test Name=\"B\" QuestionNumber=\"1\">\r\n\t\t<Try RightAnswers=\"0\" />\r\n"
+                                L"\t</Test>\r\n</Statistics>\r\n");
 }
 
 TEST_F(StatisticsFileTest, FileHeldOpenByAnotherKeepsItsOldContent)

@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "common/LockFile.h"
 #include "model/StatisticsText.h"
 #include "tests/support/TestClock.h"
 
@@ -188,6 +190,37 @@ TEST(UnreadableFileName, NumbersLaterAttempts)
     EXPECT_EQ(UnreadableFileName(L"C:\\P\\Иванов.res", 1), L"C:\\P\\Иванов.res.unreadable");
     EXPECT_EQ(UnreadableFileName(L"C:\\P\\Иванов.res", 2), L"C:\\P\\Иванов.res.unreadable-2");
     EXPECT_EQ(UnreadableFileName(L"a.res", 13), L"a.res.unreadable-13");
+}
+
+// A lock that can never be taken is told as what stands in the way and where, what the
+// teacher can do, and that the runs wait; another failure keeps the general sentence.
+TEST(StatisticsMessages, SayWhatKeepsTheSavesFromTheirLock)
+{
+    const std::wstring path = L"C:\\Класс\\Иванов.res";
+    const auto full = [](DWORD code) { return CError(static_cast<std::uint32_t>(code)).GetFullText(); };
+    const std::wstring kept = L". Результаты этого сеанса не потеряны: программа хранит их и запишет все при "
+                              L"следующем сохранении (после следующего теста или при выходе), когда запись станет "
+                              L"возможной. ";
+    const std::pair<DWORD, std::wstring> causes[] = {
+        {ERROR_CANNOT_MAKE, L"в папку программы \"C:\\Класс\\\" нельзя записывать. Учителю нужно разрешить "
+                            L"запись в эту папку или запускать программу из папки, в которую можно записывать"},
+        {ERROR_DIRECTORY_NOT_SUPPORTED, L"на месте файла блокировки \"C:\\Класс\\Иванов.lck\" стоит папка. "
+                                        L"Учителю нужно удалить или переименовать её"},
+        {ERROR_FILE_READ_ONLY, L"файл блокировки \"C:\\Класс\\Иванов.lck\" доступен только для чтения. Учителю "
+                               L"нужно удалить этот файл или снять с него атрибут «Только чтение»"},
+    };
+    for (const auto& [code, cause] : causes)
+        EXPECT_EQ(SaveFailureText(path, CError(static_cast<std::uint32_t>(code))),
+                  L"Не удается сохранить результаты: " + cause + kept + full(code));
+    EXPECT_EQ(SavesBlockedText(path, CError(static_cast<std::uint32_t>(ERROR_CANNOT_MAKE))),
+              L"Результаты тестов не удастся сохранить: в папку программы \"C:\\Класс\\\" нельзя записывать. "
+              L"Учителю нужно разрешить запись в эту папку или запускать программу из папки, в которую можно "
+              L"записывать. До тех пор программа хранит результаты и запишет их все, когда запись станет возможной; "
+              L"не закрывайте её раньше. " +
+                  full(ERROR_CANNOT_MAKE));
+    EXPECT_EQ(SaveFailureText(path, CError(static_cast<std::uint32_t>(ERROR_ACCESS_DENIED))),
+              L"Не удается сохранить данные пользователя в файл: \"C:\\Класс\\Иванов.res\". " +
+                  full(ERROR_ACCESS_DENIED));
 }
 
 TEST(StatisticsMessages, NameThePathBeforeTheFullText)
