@@ -9,6 +9,7 @@
 #include "common/Numbers.h"
 #include "model/StatisticsText.h"
 #include "xml/SaxWalk.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ public:
     }
     void Text(std::wstring_view text) override
     {
-        CheckState{m_depth > kRunDepth || text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos};
+        CheckState{m_depth > kRunDepth || IsXmlWhiteSpace(text)};
     }
 
     // Gives the sink what the walk read.

@@ -12,6 +12,7 @@
 #include "common/Folders.h"
 #include "model/TestFileRules.h"
 #include "xml/SaxWalk.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ public:
     }
     void Text(std::wstring_view text) override
     {
-        CheckState{text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos};
+        CheckState{IsXmlWhiteSpace(text)};
     }
 
 private:

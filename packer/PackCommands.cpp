@@ -44,16 +44,16 @@ auto RunNamingFileInFailure(const std::wstring& path, Step step)
     return RunPrefixingFailure(FileMessage(path, std::wstring()), step);
 }
 
-// The parser's own message, led by where the text stops being XML when that can be
-// found; the parser's line and position are then left out, as some parsers give 0.
+// Where the text stops being XML and why, when the scan found it: the parser's own
+// message then adds nothing a teacher can use (some parsers give only "error" and line 0),
+// and it is given only for a mistake the scan does not know.
 void LoadSource(XmlEnumerator& enumerator, const std::wstring& text, const SourceScan& scan)
 {
     try {
         enumerator.LoadText(text);
     } catch (const CError& error) {
         if (const std::optional<XmlMistake>& mistake = scan.mistake)
-            Refuse(L"разбор XML не удался: " + PositionPrefix(mistake->at) + mistake->description +
-                   L". Сообщение разбора: " + ParseErrorWithoutPosition(error));
+            Refuse(L"разбор XML не удался: " + PositionPrefix(mistake->at) + mistake->description);
         Refuse(L"разбор XML не удался: " + error.GetFullText());
     }
 }

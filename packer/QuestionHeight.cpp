@@ -22,12 +22,12 @@ QuestionHeightRule ClientHeightRule(int clientWidth)
     };
 }
 
-// A window maximised on the smallest screen: its frame around the client area, and the
-// caption and the menu bar above it.
+// The window as Examdesk opens it on the smallest screen: its frame around the client
+// area, and the caption and the menu bar above it.
 QuestionHeightRule WindowHeightRule()
 {
     const SIZE frame = WindowFrameSize();
-    const QuestionHeightRule client = ClientHeightRule(kSmallestScreenWidth - frame.cx);
+    const QuestionHeightRule client = ClientHeightRule(kOpenedWindowWidth - frame.cx);
     return [client, frame](const QuestionOutline& question, const std::vector<int>& pictureHeights) {
         return AddClamped(client(question, pictureHeights), frame.cy);
     };

@@ -7,6 +7,6 @@
 // screen lays it out, in the screen's fonts and this system's metrics.
 QuestionHeightRule ClientHeightRule(int clientWidth);
 
-// The window's height around a question when it is maximised on the smallest screen: its
-// client area with the caption, the menu bar and the frame.
+// The window's height around a question, as wide as Examdesk opens it on the smallest
+// screen: its client area with the caption, the menu bar and the frame.
 QuestionHeightRule WindowHeightRule();

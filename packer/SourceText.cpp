@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "common/TextEncoding.h"
 #include "packer/XmlMistakes.h"
 
@@ -68,6 +71,36 @@ std::wstring DecodeWindows1251(const std::string& bytes)
     return text;
 }
 
+bool HasNonAscii(std::string_view line)
+{
+    return std::any_of(line.begin(), line.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+}
+
+// Read as Windows-1251, a line that was written in UTF-8 turns into other letters without
+// a word: a bank whose lines mix the two is refused, naming a line of each.
+void RefuseMixedEncodings(const std::string& bytes)
+{
+    std::size_t line = 1;
+    std::size_t utf8Line = 0;
+    std::size_t otherLine = 0;
+    for (std::size_t start = 0; start < bytes.size() && (utf8Line == 0 || otherLine == 0); ++line) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::string_view text(bytes.data() + start, end - start);
+        if (HasNonAscii(text) && utf8Line == 0 && IsValidUtf8(std::string(text)))
+            utf8Line = line;
+        else if (HasNonAscii(text) && otherLine == 0 && !IsValidUtf8(std::string(text)))
+            otherLine = line;
+        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    if (utf8Line != 0 && otherLine != 0)
+        Refuse(L"строка " + DecimalText(static_cast<std::int64_t>(utf8Line)) + L" записана в UTF-8, а строка " +
+               DecimalText(static_cast<std::int64_t>(otherLine)) +
+               L" — в другой кодировке (Windows-1251?); прочитанный в одной из них, текст исказился бы. Сохраните "
+               L"файл целиком в UTF-8");
+}
+
 }  // namespace
 
 std::wstring DecodeSourceText(const std::string& bytes)
@@ -82,5 +115,6 @@ BankText DecodeBankText(const std::string& bytes)
 {
     if (std::optional<std::wstring> text = DecodeUnicode(bytes))
         return {WithoutCharacterZero(std::move(*text)), false};
+    RefuseMixedEncodings(bytes);
     return {WithoutCharacterZero(DecodeWindows1251(bytes)), true};
 }

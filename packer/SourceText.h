@@ -10,7 +10,8 @@
 std::wstring DecodeSourceText(const std::string& bytes);
 
 // A question bank's text, read as DecodeSourceText reads a test, except that bytes
-// that are not UTF-8 are read as Windows-1251, the code page of Russian Windows.
+// that are not UTF-8 are read as Windows-1251, the code page of Russian Windows; a bank
+// with lines of UTF-8 among them is refused, naming a line of each kind.
 struct BankText {
     std::wstring text;
     bool fromWindows1251;

@@ -10,6 +10,7 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 #include "packer/CheckMessages.h"
+#include "packer/TestWarnings.h"
 
 namespace {
 
@@ -77,24 +78,42 @@ bool StartsWithNumber(const std::wstring& text)
     return at < text.size() && text[at] >= L'0' && text[at] <= L'9';
 }
 
+// An answer whose element name is misspelt is skipped, and so it most probably makes
+// the question unanswerable: the sentences about such elements lead the refusal.
+std::wstring SkippedAnswersLead(const QuestionOutline& question, std::size_t number)
+{
+    std::wstring lead;
+    for (const SkippedElement& element : question.skipped) {
+        if (ProbableElementName(element.name) == kAnswerElement)
+            lead += PlaceMessage(element.at, PlaceAmong(QuestionPlace(number), L"ответ", element.countedBefore),
+                                 L"элемент " + Quoted(element.name) + L" пропущен и не считается ответом; возможно, "
+                                 L"имелся в виду \"Answer\". ");
+    }
+    return lead;
+}
+
 // The program scores the number of the checked answer, and it checks the first answer
 // of each question itself: a question without answers, or whose "RightAnswer" is no
 // answer's number, cannot be answered right.
-void RefuseUnanswerable(const QuestionOutline& question, const std::wstring& label)
+void RefuseUnanswerable(const QuestionOutline& question, std::size_t number)
 {
+    const std::wstring label = QuestionPlace(number);
+    const std::wstring lead = SkippedAnswersLead(question, number);
     const std::size_t answers = question.answers.size();
     if (answers == 0)
-        Refuse(PlaceMessage(question.at, label, L"у вопроса нет ни одного ответа (элемента \"Answer\"); на него нельзя ответить"));
+        Refuse(lead + PlaceMessage(question.at, label,
+                                   L"у вопроса нет ни одного ответа (элемента \"Answer\"); на него нельзя ответить"));
     const std::wstring rightAnswer = L"\"RightAnswer\" = " + Quoted(question.rightAnswer);
     if (!StartsWithNumber(question.rightAnswer))
-        Refuse(PlaceMessage(question.at, label, rightAnswer + L" не число; номер верного ответа пишется цифрами, от 1 до " +
-                                               DecimalText(static_cast<std::int64_t>(answers))));
+        Refuse(lead + PlaceMessage(question.at, label,
+                                   rightAnswer + L" не число; номер верного ответа пишется цифрами, от 1 до " +
+                                       DecimalText(static_cast<std::int64_t>(answers))));
     const std::int32_t right = TextToInt(question.rightAnswer);
     if (right < 1 || static_cast<std::size_t>(right) > answers)
-        Refuse(PlaceMessage(question.at, label,
-                       rightAnswer + L" не номер ни одного из ответов (у вопроса " +
-                           CountWithNoun(static_cast<std::int64_t>(answers), L"ответ", L"ответа", L"ответов") +
-                           L"); на этот вопрос нельзя ответить верно"));
+        Refuse(lead + PlaceMessage(question.at, label,
+                                   rightAnswer + L" не номер ни одного из ответов (у вопроса " +
+                                       CountWithNoun(static_cast<std::int64_t>(answers), L"ответ", L"ответа", L"ответов") +
+                                       L"); на этот вопрос нельзя ответить верно"));
 }
 
 // The reader's walk over an element's children. The reader reads elements only: on a
@@ -190,7 +209,7 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source)
 void RefuseUnanswerableQuestions(const TestOutline& outline)
 {
     for (std::size_t q = 0; q < outline.questions.size(); ++q)
-        RefuseUnanswerable(outline.questions[q], QuestionPlace(q + 1));
+        RefuseUnanswerable(outline.questions[q], q + 1);
 }
 
 std::size_t CountPictures(const TestOutline& outline)

@@ -53,7 +53,8 @@ struct TestOutline {
 TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source);
 
 // Raises CError for the first question no learner can answer right: one without answers,
-// or whose "RightAnswer" is not the number of one of them.
+// or whose "RightAnswer" is not the number of one of them; an element among its answers
+// that was skipped and probably stood for "Answer" is named first.
 void RefuseUnanswerableQuestions(const TestOutline& outline);
 
 // The number of answers that carry a picture.

@@ -152,7 +152,8 @@ std::vector<int> CheckPictures(const QuestionOutline& question, std::size_t numb
         if (facts.kind == PictureFacts::Kind::Missing)
             Note(findings, answer.at, place,
                  L"нет файла картинки " + Quoted(path) +
-                     L"; если его не будет и при тестировании, Examdesk прервёт работу на этом вопросе");
+                     L"; если его не будет и при тестировании, Examdesk покажет вместо картинки рамку с именем файла и "
+                     L"сообщит об ошибке");
         if (facts.transparent)
             Note(findings, answer.at, place,
                  L"у картинки " + Quoted(path) + L" есть прозрачные части (32-битный рисунок с альфа-каналом); "
@@ -185,12 +186,12 @@ std::vector<std::wstring> FindWarnings(const TestOutline& outline, const std::ws
         const QuestionOutline& question = outline.questions[q];
         NoteShiftedRightAnswer(findings, question, q + 1);
         const int height = questionHeight(question, CheckPictures(question, q + 1, imageFolder, probe, findings));
-        if (height > kSmallestScreenHeight)
+        if (height > kOpenedWindowHeight)
             Note(findings, question.at, QuestionPlace(q + 1),
                  L"с картинками вопрос занимает по высоте " + CountWithNoun(height, L"точку", L"точки", L"точек") +
-                     L", а экран может показать только " +
-                     CountWithNoun(kSmallestScreenHeight, L"точку", L"точки", L"точек") +
-                     L"; нижние ответы и кнопка «Ответить» окажутся за краем экрана");
+                     L", а окно Examdesk на экране ноутбука 1366 × 768 открывается высотой " +
+                     CountWithNoun(kOpenedWindowHeight, L"точка", L"точки", L"точек") +
+                     L"; нижние ответы и кнопка «Ответить» окажутся ниже края окна, и вопрос придётся прокручивать");
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.at < b.at; });

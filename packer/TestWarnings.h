@@ -23,10 +23,14 @@ struct PictureFacts {
 
 using PictureProbe = std::function<PictureFacts(const std::wstring& path)>;
 
-// The smallest screen a question must fit on, and the question's height on the test
-// screen from its texts and the heights of its answers' pictures (0 for a text answer).
-constexpr int kSmallestScreenWidth = 1024;
+// The window Examdesk opens on the smallest screen a class has, a 1366x768 laptop: a
+// window of the system's default size, three quarters of the screen each way. A question
+// must fit it for "Ответить" to show without scrolling. And the question's height on the
+// test screen from its texts and the heights of its answers' pictures (0 for a text answer).
+constexpr int kSmallestScreenWidth = 1366;
 constexpr int kSmallestScreenHeight = 768;
+constexpr int kOpenedWindowWidth = kSmallestScreenWidth * 3 / 4;
+constexpr int kOpenedWindowHeight = kSmallestScreenHeight * 3 / 4;
 using QuestionHeightRule =
     std::function<int(const QuestionOutline& question, const std::vector<int>& pictureHeights)>;
 

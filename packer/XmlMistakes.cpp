@@ -187,12 +187,25 @@ private:
         ++m_pos;
         if (m_open.empty())
             return Fail(start, L"закрывающий тег </" + name + L"> без открывающего");
+        if (m_open.back().name != name && ClosesAnOuterElement(name))
+            return Fail(m_open.back().start, L"элемент <" + m_open.back().name + L"> не закрыт: его тег </" +
+                                                 m_open.back().name + L"> должен стоять до </" + name + L"> в строке " +
+                                                 LineOf(start));
         if (m_open.back().name != name)
             return Fail(start, L"закрывающий тег </" + name + L"> не соответствует открытому <" + m_open.back().name +
                                    L">");
         m_open.pop_back();
         m_rootClosed = m_open.empty();
     }
+
+    // An end tag that closes an element around the innermost open one: that one was left
+    // open where it starts, which is the place to mend.
+    bool ClosesAnOuterElement(const std::wstring& name) const
+    {
+        return std::any_of(m_open.begin(), m_open.end() - 1, [&](const OpenElement& open) { return open.name == name; });
+    }
+
+    std::wstring LineOf(std::size_t at) const { return DecimalText(static_cast<std::int64_t>(PositionOf(at).line)); }
 
     // The start tag at `start` is the next child of the open element, or the root.
     std::size_t NoteElement(std::size_t start)
@@ -259,6 +272,16 @@ private:
                         L"пишется как «" + reference + L"»");
     }
 
+    // A value that runs past the end of its line into a tag lacks its closing quote, which
+    // belongs on the line where it opens; a "<" on the value's own line is the mistake.
+    void ValueMeetsATag(const std::wstring& name, std::size_t open, wchar_t quote)
+    {
+        if (m_text.find_first_of(L"\r\n", open) > m_pos)
+            return Fail(m_pos, L"знак «<» в значении атрибута " + name + L"; " + kLessThanHint);
+        Fail(open, L"у значения атрибута " + name + L" нет закрывающей кавычки «" + std::wstring(1, quote) +
+                       L"»: оно продолжается до знака «<» в строке " + LineOf(m_pos));
+    }
+
     bool Attribute(const std::wstring& element)
     {
         const std::wstring name = Name();
@@ -279,7 +302,7 @@ private:
         const std::wstring where = L"в значении атрибута " + name;
         while (!m_scan.mistake && m_pos < m_text.size() && m_text[m_pos] != quote) {
             if (m_text[m_pos] == L'<') {
-                Fail(m_pos, L"знак «<» " + where + L"; " + kLessThanHint);
+                ValueMeetsATag(name, open, quote);
                 return false;
             }
             if (m_text[m_pos] == L'&')

@@ -135,3 +135,12 @@ CLSID FindFirstKnownClass(std::initializer_list<const wchar_t*> progIds)
     CheckHResult{result};
     return found;
 }
+
+bool IsXmlWhiteSpace(std::wstring_view text) { return text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos; }
+
+bool IsNamespaceDeclaration(std::wstring_view attributeName)
+{
+    constexpr std::wstring_view kDeclaration = L"xmlns";
+    return attributeName.starts_with(kDeclaration) &&
+           (attributeName.size() == kDeclaration.size() || attributeName[kDeclaration.size()] == L':');
+}

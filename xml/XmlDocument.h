@@ -37,3 +37,12 @@ bool DeclaresDocumentType(std::wstring_view text);
 // The count of the text's code units before its first NUL, or all of them: the parser
 // reads the text up to there.
 std::size_t ParsedLength(std::wstring_view text);
+
+// True when the text is XML white space only (spaces, tabs, line ends), or empty: text
+// between elements that both readings pass over, whether the parser kept it as a node
+// (under xml:space="preserve") or not.
+bool IsXmlWhiteSpace(std::wstring_view text);
+
+// True for the name of a namespace declaration ("xmlns", "xmlns:p"): a declaration is no
+// attribute of the element, for the SAX walk and the DOM reader alike.
+bool IsNamespaceDeclaration(std::wstring_view attributeName);

@@ -8,14 +8,36 @@ namespace {
 
 using NodeStep = HRESULT (STDMETHODCALLTYPE IXMLDOMNode::*)(IXMLDOMNode**);
 
-// The node one step from element's node; null when the step finds none or fails.
+// The node one step from the node; null when the step finds none or fails.
+ComPtr<IXMLDOMNode> NodeOneStepFrom(IXMLDOMNode* node, NodeStep step)
+{
+    ComPtr<IXMLDOMNode> found;
+    const HRESULT result = (node->*step)(found.Put());
+    if (result != S_OK)
+        found.Reset();
+    return found;
+}
+
+bool IsWhiteSpaceText(IXMLDOMNode* node)
+{
+    DOMNodeType type = NODE_INVALID;
+    if (node->get_nodeType(&type) != S_OK || type != NODE_TEXT)
+        return false;
+    CVariant value;
+    CheckHResult{node->get_nodeValue(value.Get())};
+    const VARIANT& text = value.Value();
+    return text.vt == VT_BSTR && IsXmlWhiteSpace(std::wstring_view(text.bstrVal, SysStringLen(text.bstrVal)));
+}
+
+// The element's node one step on, past white space between elements: the parser keeps
+// that as text nodes of their own under xml:space="preserve" and drops it otherwise, and
+// the SAX walk passes over it either way. Null when the step finds no other node.
 ComPtr<IXMLDOMNode> NodeOneStepFrom(const XmlElement& element, NodeStep step)
 {
     CheckState{static_cast<bool>(element.node)};
-    ComPtr<IXMLDOMNode> found;
-    const HRESULT result = (element.node.Get()->*step)(found.Put());
-    if (result != S_OK)
-        found.Reset();
+    ComPtr<IXMLDOMNode> found = NodeOneStepFrom(element.node.Get(), step);
+    while (found && IsWhiteSpaceText(found.Get()))
+        found = NodeOneStepFrom(found.Get(), &IXMLDOMNode::get_nextSibling);
     return found;
 }
 
@@ -235,16 +257,41 @@ void TXmlEnumerator<Tag>::ReadAttributes(IXMLDOMNode* node, std::map<std::wstrin
         return;
     AttributeMap spare = std::move(attributes);
     attributes.clear();
+    const auto mapItem = [&map](long index, IXMLDOMNode** item) { return map->get_item(index, item); };
+    if (ReadEveryAttribute(mapItem, length, spare, attributes))
+        return;
+    // Wine's DOM gives no node for a default namespace declaration (E_OUTOFMEMORY): the
+    // element's attributes are then those that the path "@*" selects, without declarations.
+    attributes.clear();
+    ComPtr<IXMLDOMNodeList> selected;
+    check.Check(node->selectNodes(CBstr(L"@*").Get(), selected.Put()));
+    check.Check(selected->get_length(&length));
+    const auto selectedItem = [&selected](long index, IXMLDOMNode** item) { return selected->get_item(index, item); };
+    CheckState{ReadEveryAttribute(selectedItem, length, spare, attributes)};
+}
+
+// False when an item cannot be given.
+template <class Tag>
+bool TXmlEnumerator<Tag>::ReadEveryAttribute(const std::function<HRESULT(long, IXMLDOMNode**)>& item, long length,
+                                             std::map<std::wstring, std::wstring>& spare,
+                                             std::map<std::wstring, std::wstring>& attributes)
+{
     for (long index = 0; index < length; ++index) {
         ComPtr<IXMLDOMNode> attribute;
-        check.Check(map->get_item(index, attribute.Put()));
+        if (item(index, attribute.Put()) != S_OK || !attribute)
+            return false;
         AttributeMap::node_type entry = TakeSpareEntry(spare);
         ReadNodeName(attribute.Get(), entry.key());
+        if (IsNamespaceDeclaration(entry.key())) {
+            spare.insert(std::move(entry));
+            continue;
+        }
         ReadAttributeValue(attribute.Get(), entry.mapped());
         const auto placed = attributes.insert(std::move(entry));
         if (!placed.inserted)
             placed.position->second = std::move(placed.node.mapped());
     }
+    return true;
 }
 
 // Elements of one kind follow one another with the same attributes: while every name
@@ -258,10 +305,10 @@ bool TXmlEnumerator<Tag>::ReadValuesInPlace(IXMLDOMNamedNodeMap* map, long lengt
         return false;
     for (long index = 0; index < length; ++index) {
         ComPtr<IXMLDOMNode> attribute;
-        const CheckHResult check(map->get_item(index, attribute.Put()));
-        CheckState{static_cast<bool>(attribute)};
+        if (map->get_item(index, attribute.Put()) != S_OK || !attribute)
+            return false;
         CBstr name;
-        check.Check(attribute->get_nodeName(name.Receive()));
+        CheckHResult{attribute->get_nodeName(name.Receive())};
         std::wstring* value = FindValue(attributes, std::wstring_view(name.Get(), name.Length()));
         if (value == nullptr)
             return false;
@@ -295,6 +342,9 @@ template void TXmlEnumerator<XmlEnumeratorT>::ReportParseError();
 template void TXmlEnumerator<XmlEnumeratorT>::FillElement(XmlElement&, ComPtr<IXMLDOMNode>);
 template void TXmlEnumerator<XmlEnumeratorT>::ReadNodeName(IXMLDOMNode*, std::wstring&);
 template void TXmlEnumerator<XmlEnumeratorT>::ReadAttributes(IXMLDOMNode*, std::map<std::wstring, std::wstring>&);
+template bool TXmlEnumerator<XmlEnumeratorT>::ReadEveryAttribute(const std::function<HRESULT(long, IXMLDOMNode**)>&,
+                                                                   long, std::map<std::wstring, std::wstring>&,
+                                                                   std::map<std::wstring, std::wstring>&);
 template bool TXmlEnumerator<XmlEnumeratorT>::ReadValuesInPlace(IXMLDOMNamedNodeMap*, long,
                                                                   std::map<std::wstring, std::wstring>&);
 template void TXmlEnumerator<XmlEnumeratorT>::ReadAttributeValue(IXMLDOMNode*, std::wstring&);

@@ -6,6 +6,7 @@
 #include <msxml2.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ private:
     static void FillElement(XmlElement& element, ComPtr<IXMLDOMNode> source);
     static void ReadNodeName(IXMLDOMNode* node, std::wstring& name);
     static void ReadAttributes(IXMLDOMNode* node, std::map<std::wstring, std::wstring>& attributes);
+    static bool ReadEveryAttribute(const std::function<HRESULT(long, IXMLDOMNode**)>& item, long length,
+                                   std::map<std::wstring, std::wstring>& spare,
+                                   std::map<std::wstring, std::wstring>& attributes);
     static bool ReadValuesInPlace(IXMLDOMNamedNodeMap* map, long length,
                                   std::map<std::wstring, std::wstring>& attributes);
     static void ReadAttributeValue(IXMLDOMNode* attribute, std::wstring& value);

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "common/Error.h"
+#include "common/Handles.h"
 #include "common/TextEncoding.h"
 #include "model/StatisticsText.h"
 #include "tests/examdesk/ExamdeskProcess.h"
@@ -273,6 +274,27 @@ std::wstring TextOfBoxShown(const ExamdeskRun& run, HWND& box)
     return box ? MessageBoxText(box) : std::wstring();
 }
 
+// Whether a static of the password dialog shows its whole text: wrapped at the static's
+// width in the dialog's font (MS Shell Dlg of 8 points, at 96 DPI), it is no taller.
+bool ShowsWholeText(HWND text)
+{
+    RECT shown = {};
+    GetClientRect(text, &shown);
+    LOGFONTW face = {};
+    face.lfHeight = -MulDiv(8, 96, 72);
+    face.lfWeight = FW_NORMAL;
+    face.lfCharSet = DEFAULT_CHARSET;
+    wcscpy_s(face.lfFaceName, L"MS Shell Dlg");
+    const CGdiObject font(CreateFontIndirectW(&face));
+    const CWindowDC dc(nullptr);
+    const CSelection selected(dc.Get(), font.Get());
+    const std::wstring wrapped = WindowText(text);
+    RECT needed = shown;
+    DrawTextW(dc.Get(), wrapped.c_str(), static_cast<int>(wrapped.size()), &needed,
+              DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    return needed.bottom <= shown.bottom;
+}
+
 // The learner has one run in the file and the test allows two: a wrong password starts
 // nothing, the right one starts the second run, and then the test starts no more.
 TEST(Examdesk, APasswordStartsTheRunAndUsedUpAttemptsStartNothing)
@@ -293,6 +315,7 @@ TEST(Examdesk, APasswordStartsTheRunAndUsedUpAttemptsStartNothing)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(GetWindow(dialog, GW_OWNER), run.MainWindow());
         EXPECT_NE(WindowText(GetDlgItem(dialog, IDC_PASSWORD_PROMPT)).find(L"«Арифметика»"), std::wstring::npos);
+        EXPECT_TRUE(ShowsWholeText(GetDlgItem(dialog, IDC_PASSWORD_PROMPT)));
         EXPECT_TRUE(GetWindowLongW(GetDlgItem(dialog, IDC_PASSWORD), GWL_STYLE) & ES_PASSWORD);
         SetWindowTextW(GetDlgItem(dialog, IDC_PASSWORD), typed.c_str());
         Press(IDOK)(dialog);

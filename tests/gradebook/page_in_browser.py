@@ -141,7 +141,8 @@ def open_page(tools, report, media, width):
     deadline = time.monotonic() + 120
     while not evaluate(tools, "location.protocol === 'file:' && document.readyState === 'complete'"):
         if time.monotonic() > deadline:
-            sys.exit("the report did not load in the browser")
+            sys.exit("the report did not load in the browser: %s, at %s" % (
+                report, evaluate(tools, "location.href + ' ' + document.readyState")))
         time.sleep(0.05)
 
 
@@ -177,11 +178,18 @@ def check_pictures_and_mistakes(browser, report):
     """The picture answers drawn from the pages themselves, and every learner's mistakes,
     over the journal's page and every test page it links."""
     facts = {"pictures": [], "named": False, "mistakes": []}
-    for page in [report] + test_pages(browser, report):
-        page_facts = page_pictures_and_mistakes(browser, page)
-        facts["pictures"] += page_facts["pictures"]
-        facts["named"] = facts["named"] or page_facts["named"]
-        facts["mistakes"] += page_facts["mistakes"]
+    pages = [report] + test_pages(browser, report)
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+        tools = Devtools(browser, profile)
+        try:
+            for page in pages:
+                tools.session = None
+                page_facts = page_pictures_and_mistakes(tools, page)
+                facts["pictures"] += page_facts["pictures"]
+                facts["named"] = facts["named"] or page_facts["named"]
+                facts["mistakes"] += page_facts["mistakes"]
+        finally:
+            tools.close()
     pictures = facts["pictures"]
     check(pictures and all(done and width > 0 and 0 < height <= 60 and inline for done, width, height, inline in pictures),
           "picture answers drawn small from the page itself: %s" % pictures[:3])
@@ -190,19 +198,15 @@ def check_pictures_and_mistakes(browser, report):
           "each test lists its learners' mistakes: %s" % facts["mistakes"])
 
 
-def page_pictures_and_mistakes(browser, report):
-    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
-        tools = Devtools(browser, profile)
-        try:
-            open_page(tools, report, "screen", 1000)
-            return evaluate(tools, """({
+def page_pictures_and_mistakes(tools, report):
+    open_page(tools, report, "screen", 1000)
+    return evaluate(tools, """({
                 pictures: [...document.querySelectorAll('img.answer')].map(
                     image => [image.complete, image.naturalWidth, image.getBoundingClientRect().height,
                               image.src.startsWith('data:image/bmp;base64,')]),
                 named: document.body.innerText.includes('картинка «'),
                 mistakes: [...document.querySelectorAll('table.mistakes')].map(table => table.rows.length - 1)})""")
-        finally:
-            tools.close()
+
 
 
 # Sheets of paper a school prints on, in inches: their different heights move every
@@ -236,12 +240,15 @@ def check_print_view(browser, report, picture):
             picture.write_bytes(base64.b64decode(tools.call("Page.captureScreenshot", format="png")["data"]))
         finally:
             tools.close()
-    # The journal's page and every test page it links, each printed on every paper.
+    # The journal's page and every test page it links, each printed on every paper, in
+    # one browser.
     printed = {paper: [] for paper in PAPERS}
-    for number, page in enumerate([report] + test_pages(browser, report)):
-        with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
-            tools = Devtools(browser, profile)
-            try:
+    pages = [report] + test_pages(browser, report)
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
+        tools = Devtools(browser, profile)
+        try:
+            for number, page in enumerate(pages):
+                tools.session = None
                 open_page(tools, page, "print", PRINT_WIDTH)
                 headings = evaluate(tools, "[...document.querySelectorAll('h1, h2, h3')].map(h => h.innerText.trim())")
                 for paper, size in PAPERS.items():
@@ -250,8 +257,8 @@ def check_print_view(browser, report, picture):
                     alone = [(sheet, lines[-1]) for sheet, lines in enumerate(sheets, 1)
                              if lines and lines[-1] in headings]
                     check(not alone, "no heading alone at the foot of a %s sheet of %s: %s" % (paper, page.name, alone))
-            finally:
-                tools.close()
+        finally:
+            tools.close()
     for paper, sheets in printed.items():
         check(len(sheets) > 3, "the journal printed on %s sheets: %d" % (paper, len(sheets)))
     check(facts["contents"] == "none", "no list of links on paper: %s" % facts["contents"])

@@ -281,10 +281,22 @@ struct WalkCase {
     std::wstring text;
     // The SAX walk takes the text whole; otherwise LoadTest leaves it to the DOM reader.
     bool walked;
+    // The DOM reader reads it; otherwise it refuses it.
+    bool read;
 };
 
+// A test file whose white space between elements is kept by the parser; a letter of its
+// name may be written as a character reference below.
+const std::wstring kWhiteSpaceKept = LR"(<Test xml:space="preserve" Name="Мой тест">
+  <Question Text="Столица?" RightAnswer="1">
+    <Answer Text="Москва"/>
+    <Answer Text="Омск"/>
+  </Question>
+</Test>
+)";
+
 const std::vector<WalkCase> kWalkCases = {
-    {"TwoQuestions", kTwoQuestions, true},
+    {"TwoQuestions", kTwoQuestions, true, true},
     {"PrologAndOptions", LR"(<?xml version="1.0" encoding="UTF-16"?>
 <!-- written by hand -->
 <?editor version="2"?>
@@ -297,7 +309,7 @@ const std::vector<WalkCase> kWalkCases = {
   </Question>
 </Test>
 )",
-     true},
+     true, true},
     {"OtherElementsAndNames", LR"(<Test Name="T" xmlns:p="urn:p">
   <Info><Question Text="inner" RightAnswer="1"/><Answer Text="of no question"/></Info>
   <p:Question Text="prefixed" RightAnswer="1"/>
@@ -307,59 +319,99 @@ const std::vector<WalkCase> kWalkCases = {
   </Question>
   <question Text="other case" RightAnswer="1"/>
 </Test>)",
-     true},
+     true, true},
     {"EscapesAndWhiteSpaceInValues",
      L"<Test Name=\"A &amp; B\"><Question Text=\"  1 &lt; 2 &gt; 0 &quot;q&quot; &apos;s&apos;\ttab\r\nline  \" "
      L"RightAnswer=\" 2\"><Answer Text=\"\"/><Answer Image=\"\"/><Answer Text=\"  \" Image=\"a b.bmp\"/></Question>"
      L"</Test>",
-     true},
-    {"NoQuestions", L"<Test Name=\"Пустой\">\r\n\t\r\n</Test>", true},
+     true, true},
+    {"NoQuestions", L"<Test Name=\"Пустой\">\r\n\t\r\n</Test>", true, true},
     {"TextAmongAnswers", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"><Answer Text="a"/>stray</Question></Test>)",
-     false},
+     false, false},
     {"TextInAnAnswer", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"><Answer Text="a">text</Answer></Question></Test>)",
-     false},
-    {"Comment", LR"(<Test Name="T"><!-- c --><Question Text="q" RightAnswer="1"/></Test>)", false},
-    {"CharacterReference", LR"(<Test Name="T"><Question Text="a&#10;b" RightAnswer="1"/></Test>)", false},
-    {"DocumentType", LR"(<!DOCTYPE Test><Test Name="T"/>)", false},
-    {"ParseError", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"></Test>)", false},
-    {"RootIsNotTest", LR"(<test Name="T"/>)", false},
-    {"BadOption", LR"(<Test Name="T" TimeLimit="0"/>)", false},
-    {"QuestionWithoutRightAnswer", LR"(<Test Name="T"><Question Text="q"/></Test>)", false},
+     false, true},
+    {"Comment", LR"(<Test Name="T"><!-- c --><Question Text="q" RightAnswer="1"/></Test>)", false, false},
+    {"CharacterReference", LR"(<Test Name="T"><Question Text="a&#10;b" RightAnswer="1"/></Test>)", false, true},
+    {"DocumentType", LR"(<!DOCTYPE Test><Test Name="T"/>)", false, false},
+    {"ParseError", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"></Test>)", false, false},
+    {"RootIsNotTest", LR"(<test Name="T"/>)", false, false},
+    {"BadOption", LR"(<Test Name="T" TimeLimit="0"/>)", false, false},
+    {"QuestionWithoutRightAnswer", LR"(<Test Name="T"><Question Text="q"/></Test>)", false, false},
     {"PictureOutsideTheTestsFolder", LR"(<Test Name="T"><Question Text="q" RightAnswer="1"><Answer Image="...bmp"/></Question></Test>)",
-     false},
+     false, false},
+    {"WhiteSpaceKept", kWhiteSpaceKept, true, true},
+    {"TextAmongWhiteSpaceKept",
+     LR"(<Test xml:space="preserve" Name="Мой"> <Question Text="q" RightAnswer="1"> <Answer Text="a"/> б</Question></Test>)",
+     false, false},
+    {"DefaultNamespace",
+     LR"(<Test xmlns="urn:tests" Name="Мой"><Question Text="q" RightAnswer="1"><Answer Text="a"/></Question></Test>)",
+     true, true},
+    {"DefaultNamespaceOfAQuestion",
+     LR"(<Test Name="Мой"><Question Text="q" xmlns="urn:tests" RightAnswer="1"><Answer Text="a" xmlns=""/></Question></Test>)",
+     true, true},
 };
 
 void PrintTo(const WalkCase& row, std::ostream* out) { *out << row.title; }
 
+// Whether the DOM reader reads the text, into `test`.
+bool ReadsByDom(const std::wstring& text, ::Test& test)
+{
+    try {
+        TestLoader::ReadByDom(CBstr(text), test);
+        return true;
+    } catch (const CError&) {
+        return false;
+    }
+}
+
+// The text with its first "й" written as a character reference, which keeps the SAX walk
+// off it; unchanged when it holds none.
+std::wstring WithCharacterReference(std::wstring text)
+{
+    const std::size_t letter = text.find(L'й');
+    return letter == std::wstring::npos ? text : text.replace(letter, 1, L"&#1081;");
+}
+
 class SaxWalkReading : public testing::TestWithParam<WalkCase> {};
 
-// The quicker reading of LoadTest must give what the DOM reader gives, or leave the text
-// to it.
+// One text, one verdict: the quicker reading of LoadTest gives what the DOM reader gives,
+// or leaves the text to it; and the DOM reader reads a letter written as a character
+// reference as it reads the letter.
 TEST_P(SaxWalkReading, ReadsWhatTheDomReaderReadsOrLeavesTheText)
 {
     const WalkCase& row = GetParam();
+    ::Test read;
+    ASSERT_EQ(ReadsByDom(row.text, read), row.read);
     ::Test walked;
     ASSERT_EQ(TestLoader::ReadBySaxWalk(CBstr(row.text), walked), row.walked);
-    if (!row.walked)
+    if (row.walked) {
+        EXPECT_EQ(ReadingOf(walked), ReadingOf(read));
+        EXPECT_TRUE(ReadingOf(walked).numbered);
+    }
+    const std::wstring referenced = WithCharacterReference(row.text);
+    if (referenced == row.text)
         return;
-    ::Test read;
-    TestLoader::ReadByDom(CBstr(row.text), read);
-    EXPECT_EQ(ReadingOf(walked), ReadingOf(read));
-    EXPECT_TRUE(ReadingOf(walked).numbered);
+    ::Test readAgain;
+    ASSERT_EQ(ReadsByDom(referenced, readAgain), row.read) << "with a character reference";
+    EXPECT_EQ(ReadingOf(readAgain), ReadingOf(read)) << "with a character reference";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SaxWalkReading, testing::ValuesIn(kWalkCases),
                          [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.title); });
 
-// Wine 8's DOM gives no attribute node for a default namespace declaration (E_OUTOFMEMORY),
-// so its reader refuses such a test; MSXML's DOM on Windows reads it, as the SAX walk does.
+// A default namespace changes nothing of what either reading gives, though Wine 8's DOM
+// gives no attribute node for its declaration.
 TEST(SaxWalkReading, ReadsATestInADefaultNamespace)
 {
+    const std::wstring text =
+        LR"(<Test xmlns="urn:tests" Name="N"><Question Text="q" RightAnswer="1"><Answer Text="a"/></Question></Test>)";
+    const Reading expected{L"N", {}, {{L"q", 1, {{L"a", L""}}}}, true};
     ::Test walked;
-    ASSERT_TRUE(TestLoader::ReadBySaxWalk(
-        CBstr(LR"(<Test xmlns="urn:tests" Name="N"><Question Text="q" RightAnswer="1"><Answer Text="a"/></Question></Test>)"),
-        walked));
-    EXPECT_EQ(ReadingOf(walked), (Reading{L"N", {}, {{L"q", 1, {{L"a", L""}}}}, true}));
+    ASSERT_TRUE(TestLoader::ReadBySaxWalk(CBstr(text), walked));
+    EXPECT_EQ(ReadingOf(walked), expected);
+    ::Test read;
+    ASSERT_TRUE(ReadsByDom(text, read));
+    EXPECT_EQ(ReadingOf(read), expected);
 }
 
 struct ReloadCase {

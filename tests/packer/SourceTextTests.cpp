@@ -59,4 +59,22 @@ TEST(DecodeSourceText, RefusesBytesThatWouldNotReachTheProgramUnchanged)
     }
 }
 
+// A bank saved partly in UTF-8 and partly in Windows-1251 would have its UTF-8 lines
+// garbled by a reading as Windows-1251: it is refused with a line of each kind.
+TEST(DecodeBankText, RefusesLinesOfUtf8AmongLinesOfAnotherEncoding)
+{
+    const std::string utf8 = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";  // "Москва"
+    const std::string windows1251 = "\xCC\xEE\xF1\xEA\xE2\xE0";                      // "Москва"
+    try {
+        DecodeBankText("Q {\r\n=" + utf8 + "\r\n~x}\r\n\r\nR {\n=" + windows1251 + "}\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.GetFullText(), L"строка 2 записана в UTF-8, а строка 6 — в другой кодировке (Windows-1251?); "
+                                       L"прочитанный в одной из них, текст исказился бы. Сохраните файл целиком в UTF-8");
+    }
+    const BankText whole = DecodeBankText("Q {\n=" + windows1251 + "\n~x}\n");
+    EXPECT_TRUE(whole.fromWindows1251);
+    EXPECT_EQ(whole.text, L"Q {\n=Москва\n~x}\n");
+}
+
 }  // namespace

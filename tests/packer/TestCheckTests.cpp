@@ -201,6 +201,21 @@ TEST(ReadTestOutline, RefusesQuestionsThatNoLearnerCanAnswerRight)
     }
 }
 
+// A misspelt answer that makes a question unanswerable is its likely cause: it is named
+// first, as skipped; an element that stands for no answer is not.
+TEST(ReadTestOutline, NamesASkippedAnswerBeforeTheRefusalItCauses)
+{
+    EXPECT_EQ(RefusalOf(L"<Test Name=\"Т\">\n<Question Text=\"в\" RightAnswer=\"3\">\n  <answer Text=\"Нил\"/>\n"
+                        L"  <Answer Text=\"Енисей\"/>\n  <Answer Text=\"Волга\"/>\n</Question>\n</Test>"),
+              L"строка 3, столбец 3: Вопрос 1, до первого ответа: элемент \"answer\" пропущен и не считается ответом; "
+              L"возможно, имелся в виду \"Answer\". строка 2, столбец 1: Вопрос 1: \"RightAnswer\" = \"3\" не номер "
+              L"ни одного из ответов (у вопроса 2 ответа); на этот вопрос нельзя ответить верно");
+    EXPECT_EQ(RefusalOf(L"<Test Name=\"Т\"><Question Text=\"в\" RightAnswer=\"2\"><Hint Text=\"подсказка\"/>"
+                        L"<Answer Text=\"а\"/></Question></Test>"),
+              L"строка 1, столбец 16: Вопрос 1: \"RightAnswer\" = \"2\" не номер ни одного из ответов (у вопроса 1 "
+              L"ответ); на этот вопрос нельзя ответить верно");
+}
+
 // Each warning stands where the teacher reads the source, whatever its kind.
 TEST(FindWarnings, ComeInTheOrderOfTheSource)
 {
@@ -238,7 +253,7 @@ TEST(FindWarnings, MissingPicturesAreWarnedAboutAndPicturesThatWouldNotDrawRefus
     EXPECT_EQ(WarningsOf(outline, probe),
               (std::vector<std::wstring>{
                   L"Вопрос 1, ответ 3: нет файла картинки \"C:\\Tests\\нет.bmp\"; если его не будет и при "
-                  L"тестировании, Examdesk прервёт работу на этом вопросе",
+                  L"тестировании, Examdesk покажет вместо картинки рамку с именем файла и сообщит об ошибке",
                   L"Вопрос 2, ответ 1: у ответа есть и текст, и картинка; Examdesk покажет только текст",
               }));
 
@@ -254,20 +269,21 @@ TEST(FindWarnings, MissingPicturesAreWarnedAboutAndPicturesThatWouldNotDrawRefus
     }
 }
 
-TEST(FindWarnings, WarnsWithTheHeightWhenPicturesMakeAQuestionTallerThanTheSmallestScreen)
+// Against the window Examdesk opens on a 1366x768 laptop, 576 pixels high.
+TEST(FindWarnings, WarnsWithTheHeightWhenPicturesMakeAQuestionTallerThanTheOpenedWindow)
 {
-    for (const std::size_t pictures : {7u, 8u}) {
+    for (const std::size_t pictures : {5u, 6u}) {
         SCOPED_TRACE(pictures);
         TestOutline outline;
         outline.questions.push_back({L"1", std::vector<AnswerOutline>(pictures, AnswerOutline{L"", L"к.bmp"})});
         const auto warnings = WarningsOf(outline);
-        if (pictures == 7) {
+        if (pictures == 5) {
             EXPECT_TRUE(warnings.empty());
             continue;
         }
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(warnings[0].rfind(L"Вопрос 1: с картинками вопрос занимает по высоте 800 точек, а экран может "
-                                    L"показать только 768 точек;",
+        EXPECT_EQ(warnings[0].rfind(L"Вопрос 1: с картинками вопрос занимает по высоте 600 точек, а окно Examdesk на "
+                                    L"экране ноутбука 1366 × 768 открывается высотой 576 точек;",
                                     0),
                   0u)
             << testing::PrintToString(warnings[0]);

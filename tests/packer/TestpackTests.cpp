@@ -372,11 +372,13 @@ TEST_F(TestpackTest, RefusesPicturesThatExistButWouldNotDraw)
     EXPECT_EQ(RunTestpackProcess({L"pack", source, target}).status, 0u);
 }
 
-TEST_F(TestpackTest, WarnsWhenPicturesMakeAQuestionTallerThanTheSmallestScreen)
+// Three pictures 100 pixels high fit the window Examdesk opens on a 1366x768 laptop, four
+// do not.
+TEST_F(TestpackTest, WarnsWhenPicturesMakeAQuestionTallerThanTheWindowOnALaptop)
 {
-    WriteBytes(folder / L"высокая.bmp", BitmapBytes(4, 200, RGB(0, 128, 0)));
+    WriteBytes(folder / L"высокая.bmp", BitmapBytes(4, 100, RGB(0, 128, 0)));
     const std::wstring answer = L"<Answer Image=\"высокая.bmp\"/>";
-    for (const int pictures : {2, 4}) {
+    for (const int pictures : {3, 4}) {
         SCOPED_TRACE(pictures);
         std::wstring answers;
         for (int i = 0; i < pictures; ++i)
@@ -422,8 +424,19 @@ TEST_F(TestpackTest, MalformedSourceIsRefusedWithLineColumnAndHowToWriteIt)
          L"как «&amp;»"},
         {"less-than in a value", L"<Test Name=\"Т\">\r\n<Question Text=\"2 < 3?\" RightAnswer=\"1\"/></Test>",
          L"строка 2, столбец 19: знак «<» в значении атрибута Text; знак «<» пишется как «&lt;»"},
-        {"end tag of another element", L"<Test Name=\"Т\">\n<Question Text=\"в\" RightAnswer=\"1\">\n</Test>",
-         L"строка 3, столбец 1: закрывающий тег </Test> не соответствует открытому <Question>"},
+        {"element left open", L"<Test Name=\"Т\">\n<Question Text=\"в\" RightAnswer=\"1\">\n</Test>",
+         L"строка 2, столбец 1: элемент <Question> не закрыт: его тег </Question> должен стоять до </Test> в строке 3"},
+        {"element left open before others",
+         L"<Test Name=\"Т\">\n<Question Text=\"а\" RightAnswer=\"1\">\n  <Answer Text=\"1\"/>\n"
+         L"<Question Text=\"б\" RightAnswer=\"1\">\n  <Answer Text=\"2\"/>\n</Question>\n</Test>",
+         L"строка 2, столбец 1: элемент <Question> не закрыт: его тег </Question> должен стоять до </Test> в строке 7"},
+        {"end tag of another element", L"<Test Name=\"Т\">\n<Question Text=\"в\" RightAnswer=\"1\">\n</Tset>",
+         L"строка 3, столбец 1: закрывающий тег </Tset> не соответствует открытому <Question>"},
+        {"closing quote left out",
+         L"<Test Name=\"Т\">\n<Question Text=\"в\" RightAnswer=\"1\">\n  <Answer Text=\"Обь/>\n  <Answer Text=\"Лена\"/>\n"
+         L"</Question>\n</Test>",
+         L"строка 3, столбец 16: у значения атрибута Text нет закрывающей кавычки «\"»: оно продолжается до знака «<» в "
+         L"строке 4"},
         {"quote inside a value", L"<Test Name=\"Т\">\r\n<Question Text=\"Что значит \"ок\"?\" RightAnswer=\"1\"/></Test>",
          L"строка 2, столбец 28: кавычка «\"» закрывает значение атрибута Text в теге <Question>, но за ней значение "
          L"продолжается; кавычка внутри значения пишется как «&quot;»"},
@@ -433,9 +446,9 @@ TEST_F(TestpackTest, MalformedSourceIsRefusedWithLineColumnAndHowToWriteIt)
         WriteBytes(source, Utf8(c.text));
         const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
         EXPECT_EQ(outcome.status, 2u);
-        EXPECT_NE(outcome.errors.find(L"разбор XML не удался: " + c.expected + L". Сообщение разбора: "),
-                  std::wstring::npos)
+        EXPECT_NE(outcome.errors.find(L"разбор XML не удался: " + c.expected), std::wstring::npos)
             << Utf8(outcome.errors);
+        EXPECT_EQ(outcome.errors.find(L"Сообщение разбора"), std::wstring::npos) << Utf8(outcome.errors);
         EXPECT_FALSE(FileExists(target));
     }
 }
