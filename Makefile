@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench screenshots clean
+.PHONY: all deps configure build run test release bench screenshots clean
 
 all: build
 
@@ -23,9 +23,15 @@ run: configure
 test: build
 	@scripts/run-tests.sh $(BUILD)
 
+# The setup program and the zip a school is given, in $(BUILD)/release.
+release: configure
+	@cmake --build $(BUILD) --target release -j $(JOBS)
+	@ls -1 $(BUILD)/release/*.exe $(BUILD)/release/*.zip
+
 screenshots: build
 	@cmake --build $(BUILD) --target screenshot_tour
 	@scripts/take-screenshots.sh $(BUILD)
+	@scripts/take-setup-screenshots.sh $(BUILD)
 
 # Builds and runs the benchmark program; it prints its table and never fails.
 bench: configure

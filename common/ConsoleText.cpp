@@ -1,6 +1,9 @@
 #include "common/ConsoleText.h"
 
+#include <string_view>
+
 #include "common/TextEncoding.h"
+#include "common/Version.h"
 
 void WriteStandardText(DWORD stream, const std::wstring& text)
 {
@@ -19,6 +22,14 @@ void WriteStandardText(DWORD stream, const std::wstring& text)
 }
 
 void WriteStandardLine(DWORD stream, const std::wstring& line) { WriteStandardText(stream, line + L"\r\n"); }
+
+bool AnswerVersionRequest(const wchar_t* program, int argc, const wchar_t* const* argv)
+{
+    if (argc != 2 || std::wstring_view(argv[1]) != L"--version")
+        return false;
+    WriteStandardLine(STD_OUTPUT_HANDLE, std::wstring(program) + L" " + L"" EXAMDESK_VERSION_TEXT);
+    return true;
+}
 
 bool HasConsoleOfItsOwn()
 {

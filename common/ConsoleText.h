@@ -12,6 +12,11 @@ void WriteStandardText(DWORD stream, const std::wstring& text);
 // The same with the line's end, CR LF, after the text.
 void WriteStandardLine(DWORD stream, const std::wstring& line);
 
+// True when the program's only argument is "--version" (argv[0] being its own name); the
+// line "<program> <version>" is then written on standard output, and the program ends
+// with status 0.
+bool AnswerVersionRequest(const wchar_t* program, int argc, const wchar_t* const* argv);
+
 // True when the console was made for this process alone and the output goes to it, as
 // when the program was started from Explorer rather than from a command prompt or by a
 // program that reads its output: the window closes with it.

@@ -8,6 +8,8 @@
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (AnswerVersionRequest(L"Testpack", argc, argv))
+        return 0;
     const ComInitScope com;
     const TestpackStatus status = RunTestpack(std::vector<std::wstring>(argv + 1, argv + argc));
     // A file dropped on the program gets a console that closes with it: keep the result readable.

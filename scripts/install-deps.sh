@@ -8,10 +8,13 @@ set -euo pipefail
 # from which the scripts make a Russian locale when the system has none (wine-env.sh);
 # chromium and python3: the gradebook's page is checked in a real browser, and printed
 # to PDF, whose sheets poppler-utils' pdftotext reads back; e2fsprogs: chattr, with
-# which the tests keep a folder or a file from writing (ImmutableEntry).
+# which the tests keep a folder or a file from writing (ImmutableEntry); nsis, pandoc and
+# python3: the release's setup program, its guide as web pages, and its zip; xdotool: the
+# keys that walk the setup's pages for their pictures (make screenshots).
 packages=(wine wine64 fonts-wine fonts-unifont locales mingw-w64 g++-mingw-w64-x86-64-posix xvfb xauth googletest cmake make
-          x11-apps imagemagick
-          chromium python3 poppler-utils e2fsprogs)
+          x11-apps imagemagick xdotool
+          chromium python3 poppler-utils e2fsprogs
+          nsis pandoc)
 
 missing=()
 for p in "${packages[@]}"; do

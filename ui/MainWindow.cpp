@@ -9,6 +9,7 @@
 #include "model/ProcessObjects.h"
 #include "model/TestLoader.h"
 #include "ui/AboutDialog.h"
+#include "ui/GuidePage.h"
 #include "ui/PasswordDialog.h"
 #include "ui/PictureFailures.h"
 #include "ui/Resource.h"
@@ -283,6 +284,9 @@ LRESULT RunCommand(HWND window, const CommandRequest& request, WPARAM wParam, LP
     case MainCommand::ShowMistakes:
         ShowMistakes(window);
         return 0;
+    case MainCommand::Guide:
+        ShowGuide(window);
+        return 0;
     case MainCommand::About:
         ShowAboutBox(window);
         return 0;
@@ -419,6 +423,8 @@ CommandRequest ClassifyCommand(WPARAM wParam)
         return {MainCommand::Scroll, 0, SB_BOTTOM};
     if (id == IDC_MISTAKES_BUTTON)
         return {HIWORD(wParam) == BN_CLICKED ? MainCommand::ShowMistakes : MainCommand::Ignore, 0};
+    if (id == IDM_GUIDE)
+        return {MainCommand::Guide, 0};
     if (id == IDM_ABOUT)
         return {MainCommand::About, 0};
     if (id == IDM_EXIT)

@@ -19,7 +19,7 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand);
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 // What a WM_COMMAND of the main window asks for.
-enum class MainCommand { ChooseTest, Answer, Scroll, ShowMistakes, About, Exit, Ignore, Default };
+enum class MainCommand { ChooseTest, Answer, Scroll, ShowMistakes, Guide, About, Exit, Ignore, Default };
 
 struct CommandRequest {
     MainCommand command;

@@ -5,6 +5,8 @@
 #define IDD_ABOUTBOX 103
 #define IDM_ABOUT 104
 #define IDM_EXIT 105
+// "Справка" and F1: the guide.
+#define IDM_GUIDE 106
 #define IDI_EXAMDESK 107
 #define IDI_SMALL 108
 #define IDC_EXAMDESK 109

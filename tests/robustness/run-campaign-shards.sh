@@ -23,5 +23,11 @@ for shard in "${!pids[@]}"; do
   wait "${pids[$shard]}" || status=1
   echo "--- campaign shard $shard of $shards"
   cat "$outputs/$shard"
+  # A Wine program whose wineserver went away ends with status 0 having run nothing:
+  # only GoogleTest's closing line shows that the shard's campaigns ran to their end.
+  if ! grep -q '^\[  PASSED  \]' "$outputs/$shard"; then
+    echo "--- campaign shard $shard of $shards did not run to its end"
+    status=1
+  fi
 done
 exit "$status"

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "common/Cipher.h"
 #include "common/Folders.h"
 #include "common/Handles.h"
+#include "common/Version.h"
 #include "model/ProcessObjects.h"
 #include "model/StatisticsText.h"
 #include "tests/support/DataFiles.h"
@@ -14,6 +16,8 @@
 #include "tests/support/TestClock.h"
 #include "tests/support/WindowText.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "ui/AboutDialog.h"
+#include "ui/GuidePage.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageLoop.h"
 #include "ui/Resource.h"
@@ -50,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{MAKEWPARAM(IDC_ANSWER_BUTTON, BN_CLICKED), MainCommand::Answer, 0},
                     CommandCase{MAKEWPARAM(IDC_ANSWER_BUTTON, BN_DOUBLECLICKED), MainCommand::Ignore, 0},
                     CommandCase{MAKEWPARAM(IDC_ANSWER_BUTTON, 1), MainCommand::Ignore, 0},
+                    CommandCase{MAKEWPARAM(IDM_GUIDE, 0), MainCommand::Guide, 0},
+                    CommandCase{MAKEWPARAM(IDM_GUIDE, 1), MainCommand::Guide, 0},
                     CommandCase{MAKEWPARAM(IDM_ABOUT, 0), MainCommand::About, 0},
                     CommandCase{MAKEWPARAM(IDM_ABOUT, 1), MainCommand::About, 0},
                     CommandCase{MAKEWPARAM(IDM_EXIT, 0), MainCommand::Exit, 0},
@@ -130,6 +136,62 @@ INSTANTIATE_TEST_SUITE_P(
                     AboutCase{"question_mark_without_alt", WM_CHAR, L'?', 0, false},
                     AboutCase{"alt_other_character", WM_SYSCHAR, L'a', kAltDown, false}),
     [](const testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.label); });
+
+std::vector<std::wstring> ChildTexts(HWND window)
+{
+    std::vector<std::wstring> texts;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM list) {
+            reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(WindowText(child));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTheVersionOfTheSources)
+{
+    const HWND about = CreateDialogParamW(m_instance, MAKEINTRESOURCEW(IDD_ABOUTBOX), nullptr, AboutDialogProc, 0);
+    ASSERT_NE(about, nullptr);
+    const std::vector<std::wstring> texts = ChildTexts(about);
+    DestroyWindow(about);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"Examdesk v" EXAMDESK_VERSION_TEXT), texts.end());
+}
+
+struct GuideCase {
+    const char* label;
+    std::vector<Key> keys;
+};
+
+void PrintTo(const GuideCase& c, std::ostream* out) { *out << c.label; }
+
+class GuideTest : public MainWindowTest, public testing::WithParamInterface<GuideCase> {};
+
+// No guide lies beside the test program: the box names the file looked for, and the
+// window goes on.
+TEST_P(GuideTest, OpensFromF1AndItsMenuItemAndTellsAGuideThatIsNotThere)
+{
+    ASSERT_EQ(GetFileAttributesW(GuidePath().c_str()), INVALID_FILE_ATTRIBUTES);
+    const HWND window = MakeWindow();
+    SetForegroundWindow(window);
+    MessageBoxCatcher boxes;
+
+    Type(GetParam().keys);
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"Ошибка");
+    const std::wstring opening = L"Не удается открыть справку: \"" + GuidePath() + L"\". ";
+    EXPECT_EQ(boxes.Boxes()[0].text.substr(0, opening.size()), opening) << boxes.Boxes()[0].text;
+    EXPECT_GT(boxes.Boxes()[0].text.size(), opening.size());
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(HasWindowFailure());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GuideTest,
+                         testing::Values(GuideCase{"f1", {{VK_F1}}},
+                                         GuideCase{"menu_item", {{VK_F10}, {VK_RIGHT}, {VK_DOWN}, {VK_RETURN}}}),
+                         [](const testing::TestParamInfo<GuideCase>& info) { return std::string(info.param.label); });
 
 struct AnswerCase {
     const char* label;

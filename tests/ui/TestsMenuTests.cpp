@@ -58,7 +58,8 @@ TEST_P(TestsMenuTest, FilePopupHoldsTheTestsOfTheCatalogue)
     ASSERT_EQ(topLevel.size(), 2u);
     EXPECT_EQ(topLevel[0].text, L"&Файл");
     EXPECT_EQ(topLevel[1].text, L"&Помощь");
-    EXPECT_EQ(MenuEntries(GetSubMenu(menuBar, 1)), (std::vector<MenuEntry>{{L"&О программе ...", IDM_ABOUT, false}}));
+    EXPECT_EQ(MenuEntries(GetSubMenu(menuBar, 1)),
+              (std::vector<MenuEntry>{{L"&Справка\tF1", IDM_GUIDE, false}, {L"&О программе ...", IDM_ABOUT, false}}));
 
     const HMENU filePopup = GetSubMenu(menuBar, 0);
     const std::vector<MenuEntry> fileEntries = MenuEntries(filePopup);
