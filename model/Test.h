@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/Handles.h"
+#include "model/QuestionKinds.h"
 #include "model/ScreenLayout.h"
 #include "model/Results.h"
 #include "model/TestOptions.h"
@@ -70,9 +71,9 @@ public:
     bool IsChecked() const;
     void DestroyButton() noexcept;
 
-    // Creates or moves the radio button to its row, and draws the picture; a new button
-    // draws its caption in the font of the screen's DPI.
-    void Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number, int dpi);
+    // Draws the answer's row where its control stands: its picture, and the label beside
+    // a drop-down list; the control itself is placed by the question.
+    void Paint(HWND window, HDC dc, const AnswerRowLayout& row, int dpi);
     SIZE Measure(HDC dc) const;
 
     std::wstring Text;
@@ -125,11 +126,13 @@ public:
     // A new answer at the end, numbered, for the caller to fill in place.
     Answer& AddAnswer();
     std::int32_t GetCheckedNumber() const;
+    // What the learner gave on the screen, in the file's numbering of the answers.
+    GivenResponse Given() const;
     bool Check();
     void ClearAnswers();
 
     // The question's measures for the screen's layout, in the screen's fonts at that DPI.
-    QuestionMeasures& Measured(HDC dc, int dpi);
+    QuestionMeasures& Measured(HWND window, HDC dc, int dpi);
     void Paint(HWND window, HDC dc, const ScreenLayout& layout);
     void Paint(HWND window, HDC dc, int& y);
     // Puts the answers in a random order; the right answer number follows its answer.
@@ -138,11 +141,28 @@ public:
     std::vector<Answer> Answers;
     std::wstring Text;
     std::int32_t RightAnswer = 0;
+    QuestionKind Kind = QuestionKind::Single;
+    std::int32_t Points = 1;
+    // The "Name" of its section; empty for a question every run asks.
+    std::wstring Section;
+    // What it takes as right, in the file's numbering whatever order the answers are shown in.
+    RightResponse Right;
+    // The field a word or a number is typed in, while the question is on the screen.
+    CChildWindow Field;
+    // A matching's right items in the order its lists show them, by their numbers in
+    // Right.matchItems; in that order when empty.
+    std::vector<std::int32_t> ShownMatchItems;
     // The texts as the screen measured them at the first paint at the window's DPI, and
     // their lines for the last width.
     std::optional<QuestionMeasures> Measures;
     // Its number among the test file's questions, from 1; set when it is added.
     std::int32_t Number = 0;
+
+    // The answers shown as a row each: all of them, but a matching's right items alone
+    // (answers without a left item's text) have no row, and a typed answer none at all.
+    std::vector<std::size_t> RowAnswers() const;
+    // A matching's right items as its lists show them, by their numbers in Right.matchItems.
+    std::vector<std::int32_t> ShownMatchNumbers() const;
 
 private:
     // The last answer's number: its place in the list, from 1.
@@ -181,6 +201,9 @@ public:
     // The radio button of the current question's answer whose picture lies under the
     // point of the window's client area, or null.
     HWND PictureButtonAt(POINT point) const;
+    // A picture answer's button that gained or lost the keyboard focus: the focus frame
+    // around its picture is drawn anew.
+    void RepaintPictureFocus(HWND window, HWND button) const;
     // True when the finished run has mistakes to review and the review is not open yet.
     bool OffersReview() const { return !HasCurrent() && Options.showMistakes && !Mistakes.empty() && !MistakesShown; }
 

@@ -32,3 +32,9 @@ struct CommandRequest {
 // The decision on a WM_COMMAND's wParam: the command in the low word, and for the
 // push buttons of the screen, their notification code in the high word.
 CommandRequest ClassifyCommand(WPARAM wParam);
+
+// What a control's notice tells of the keyboard focus: buttons, the typed field and the
+// drop-down lists each say it with codes of their own, which mean other things from the
+// others.
+enum class FocusNotice { None, Gained, Lost };
+FocusNotice ClassifyFocusNotice(WPARAM wParam, LPARAM lParam);
