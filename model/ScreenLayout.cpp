@@ -334,6 +334,9 @@ ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
         const int rowsTop = AddClamped(CentredTextBottom(layout.text), distances.blockGap);
         layout.rows = LayOutAnswers(*question, layout.text.left, clientWidth, rowsTop, distances);
         y = layout.rows.empty() ? rowsTop : layout.rows.back().bottom;
+        // A radio button's row holds room under its caption; a field or a list does not.
+        if (question->shape != AnswerShape::Buttons)
+            y = AddClamped(y, distances.blockGap);
     } else if (measures.endLine) {
         layout.text = LayOutCentredText(*measures.endLine, clientWidth, y, distances);
         y = AddClamped(CentredTextBottom(layout.text), distances.blockGap);

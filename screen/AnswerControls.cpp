@@ -10,8 +10,6 @@ namespace {
 
 // A dropped list shows this many entries at most, and a scroll bar for the rest.
 constexpr int kShownListEntries = 10;
-// The room between a picture and the focus frame around it, at 96 DPI.
-constexpr int kFocusRoom = 3;
 
 HINSTANCE InstanceOf(HWND window)
 {
@@ -47,12 +45,38 @@ HWND CreateChoiceButton(HWND parent, const RowControl& row, const AnswerRowLayou
     return button;
 }
 
+// The cue in the field's font and the system's colour for a dimmed text, where the
+// field's own text would begin.
+void DrawCue(HWND field, const wchar_t* cue)
+{
+    const CWindowDC dc(field);
+    const CSelection font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(field, WM_GETFONT, 0, 0)));
+    RECT text = {};
+    SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    SetTextColor(dc.Get(), GetSysColor(COLOR_GRAYTEXT));
+    SetBkMode(dc.Get(), TRANSPARENT);
+    DrawTextW(dc.Get(), cue, -1, &text, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+// The edit control of the system's first controls library, which every Windows has
+// without asking for the later one, shows no cue of its own: an empty field draws its cue
+// over its paint.
+LRESULT CALLBACK FieldWithCue(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR cue) noexcept
+{
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(field, FieldWithCue, 0);
+    const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+    if (message == WM_PAINT && GetWindowTextLengthW(field) == 0)
+        DrawCue(field, reinterpret_cast<const wchar_t*>(cue));
+    return result;
+}
+
 HWND CreateTypedField(HWND parent, const RowControl& row, const AnswerRowLayout& place, HGDIOBJ font)
 {
     const HWND field = CreateControl(parent, WS_EX_CLIENTEDGE, L"EDIT", row.id, std::wstring(),
                                      WS_VISIBLE | ES_AUTOHSCROLL | WS_TABSTOP | GroupStyle(row), place.button, place.size, font);
     if (field)
-        SendMessageW(field, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(FieldCue(row.kind)));
+        SetWindowSubclass(field, FieldWithCue, 0, reinterpret_cast<DWORD_PTR>(FieldCue(row.kind)));
     return field;
 }
 
@@ -213,16 +237,14 @@ SIZE TypedFieldSize(int lineHeight, const ScreenDistances& distances)
     return {distances.fieldWidth, AddClamped(lineHeight, distances.answerButtonMargin)};
 }
 
-RECT PictureFocusFrame(const RECT& picture, int dpi)
-{
-    RECT frame = picture;
-    const int room = ScaleToDpi(kFocusRoom, dpi);
-    InflateRect(&frame, room, room);
-    return frame;
-}
-
+// The row above ends where the picture begins, and the radio mark's button too: the
+// frame runs round the picture's own edge, inverting its pixels, which shows on any
+// picture. From 144 DPI on, a second frame inside it keeps it as plain as at 96.
 void DrawPictureFocus(HDC dc, const RECT& picture, int dpi)
 {
-    const RECT frame = PictureFocusFrame(picture, dpi);
-    DrawFocusRect(dc, &frame);
+    RECT frame = picture;
+    for (int ring = 0; ring < std::max(1, dpi / kDefaultDpi); ++ring) {
+        DrawFocusRect(dc, &frame);
+        InflateRect(&frame, -1, -1);
+    }
 }

@@ -63,5 +63,4 @@ SIZE TypedFieldSize(int lineHeight, const ScreenDistances& distances);
 
 // The focus frame drawn around a picture answer whose button has the keyboard focus: the
 // button draws its focus around its caption, and a picture answer's caption is empty.
-RECT PictureFocusFrame(const RECT& picture, int dpi);
 void DrawPictureFocus(HDC dc, const RECT& picture, int dpi);

@@ -340,6 +340,17 @@ LRESULT OnFocusNotice(HWND window, FocusNotice notice, LPARAM lParam)
     return 0;
 }
 
+// The dialog keys of the message loop move the focus with this message where they do not
+// set it themselves: the arrows from one check box to the next.
+LRESULT OnNextControl(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    const HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                     : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
+    if (next && IsChild(window, next))
+        SetFocus(next);
+    return 0;
+}
+
 // The dialog keys of the message loop ask for the default button: Enter anywhere on
 // the test screen presses "Ответить" while it shows.
 LRESULT OnGetDefaultId()
@@ -382,7 +393,7 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         return OnPaint(window);
     case WM_COMMAND:
-        if (const FocusNotice notice = ClassifyFocusNotice(wParam, lParam); notice != FocusNotice::None)
+        if (const FocusNotice notice = ClassifyFocusNotice(wParam); notice != FocusNotice::None)
             return OnFocusNotice(window, notice, lParam);
         return OnCommand(window, wParam, lParam);
     case WM_VSCROLL:
@@ -397,6 +408,8 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnTimer(window, wParam);
     case DM_GETDEFID:
         return OnGetDefaultId();
+    case WM_NEXTDLGCTL:
+        return OnNextControl(window, wParam, lParam);
     case WM_ACTIVATE:
         return OnActivate(window, wParam, lParam);
     case kShowPictureFailuresMessage:
@@ -437,10 +450,8 @@ CommandRequest ClassifyCommand(WPARAM wParam)
     return {MainCommand::Default, 0};
 }
 
-FocusNotice ClassifyFocusNotice(WPARAM wParam, LPARAM lParam)
+FocusNotice ClassifyFocusNotice(WPARAM wParam)
 {
-    if (lParam == 0)
-        return FocusNotice::None;
     const WORD id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
     if (id >= IDC_FIRST_LIST && id <= IDC_LAST_LIST)

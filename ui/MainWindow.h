@@ -35,6 +35,6 @@ CommandRequest ClassifyCommand(WPARAM wParam);
 
 // What a control's notice tells of the keyboard focus: buttons, the typed field and the
 // drop-down lists each say it with codes of their own, which mean other things from the
-// others.
+// others. A menu's or an accelerator's command (codes 0 and 1) is none.
 enum class FocusNotice { None, Gained, Lost };
-FocusNotice ClassifyFocusNotice(WPARAM wParam, LPARAM lParam);
+FocusNotice ClassifyFocusNotice(WPARAM wParam);

@@ -461,10 +461,8 @@ void TTest<Tag>::RepaintPictureFocus(HWND window, HWND button) const
     if (!HasCurrent() || !button)
         return;
     for (const auto& answer : Questions[Current].Answers) {
-        if (answer.Button.Get() == button && !IsRectEmpty(&answer.Picture)) {
-            const RECT frame = PictureFocusFrame(answer.Picture, ScreenDpi(window));
-            InvalidateRect(window, &frame, TRUE);
-        }
+        if (answer.Button.Get() == button && !IsRectEmpty(&answer.Picture))
+            InvalidateRect(window, &answer.Picture, TRUE);
     }
 }
 

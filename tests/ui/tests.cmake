@@ -19,6 +19,7 @@ add_test_program(ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/ScrollTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartScreenTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MissingPictureTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KindsScreenTests.cpp
     ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc
   LIBS ui_lib)
 set_target_properties(ui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/ui)
