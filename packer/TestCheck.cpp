@@ -10,6 +10,7 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 #include "packer/CheckMessages.h"
+#include "packer/PendingNames.h"
 #include "packer/TestWarnings.h"
 
 namespace {
@@ -153,7 +154,7 @@ AnswerOutline ReadAnswerOutline(const XmlElement& element, SourcePosition at, co
     RefuseIfBroken(CheckAnswerElement(element), element, at, place);
     const std::wstring* text = element.FindAttribute(kTextAttribute);
     const std::wstring* image = element.FindAttribute(kImageAttribute);
-    return AnswerOutline{text ? *text : std::wstring(), image ? *image : std::wstring(), at};
+    return AnswerOutline{text ? *text : std::wstring(), image ? *image : std::wstring(), at, element.attributes};
 }
 
 QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan& source, const XmlElement& element,
@@ -164,6 +165,9 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan&
     RefuseIfBroken(CheckQuestionElement(element), element, question.at, place);
     question.text = RequireText(element, kTextAttribute, question.at, place, L"программа показала бы вопрос без текста");
     question.rightAnswer = *element.FindAttribute(kRightAnswerAttribute);
+    question.attributes = element.attributes;
+    if (const std::wstring* kind = element.FindAttribute(kKindAttribute))
+        question.kind = KindNamed(*kind).value_or(QuestionKind::Single);
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     WalkChildren(enumerator, element, PositionOf(source.firstData, path), here, [&](const XmlElement& child) {
         const SourcePosition at =
@@ -191,9 +195,15 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source,
     outline.name = RequireText(root, kNameAttribute, outline.at, Quoted(kTestElement),
                                L"у теста не было бы названия в заголовке и в истории");
     outline.options = ReadOptionsOf(root, outline.at);
+    outline.attributes = root.attributes;
     const auto here = [&] { return PlaceAmong(Quoted(kTestElement), L"вопрос", outline.questions.size()); };
     WalkChildren(enumerator, root, PositionOf(source.firstData, rootPath), here, [&](const XmlElement& child) {
-        const ElementPath path = ChildPath(rootPath, outline.questions.size() + outline.skipped.size());
+        const ElementPath path =
+            ChildPath(rootPath, outline.questions.size() + outline.skipped.size() + outline.sections.size());
+        if (child.name == kSectionElement) {
+            outline.sections.push_back({child.attributes, PositionOf(source.elements, path)});
+            return;
+        }
         if (child.name != kQuestionElement) {
             outline.skipped.push_back({child.name, outline.questions.size(), PositionOf(source.elements, path)});
             return;

@@ -9,10 +9,11 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 #include "packer/CheckMessages.h"
+#include "packer/PendingNames.h"
 
 namespace {
 
-const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement};
+const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement, kSectionElement};
 
 // A finding for the list of warnings, kept with its position for the order of the source.
 struct Finding {
@@ -126,6 +127,13 @@ void NoteShiftedRightAnswer(std::vector<Finding>& findings, const QuestionOutlin
     }
 }
 
+// The answers of these kinds stand on the screen each as a row of its text or picture;
+// a typed question shows none, and a matching's answer without text is a right item.
+bool ShowsAnswersAsChoices(QuestionKind kind)
+{
+    return kind == QuestionKind::Single || kind == QuestionKind::Multiple || kind == QuestionKind::Order;
+}
+
 // Missing pictures are warned about, as they may be copied later; a file that is there
 // but would not draw is refused.
 std::vector<int> CheckPictures(const QuestionOutline& question, const std::wstring& name, const std::wstring& imageFolder,
@@ -135,7 +143,7 @@ std::vector<int> CheckPictures(const QuestionOutline& question, const std::wstri
     for (std::size_t a = 0; a < question.answers.size(); ++a) {
         const AnswerOutline& answer = question.answers[a];
         const std::wstring place = AnswerPlace(name, a + 1);
-        if (answer.text.empty() && answer.image.empty())
+        if (answer.text.empty() && answer.image.empty() && ShowsAnswersAsChoices(question.kind))
             Note(findings, answer.at, place, L"ответ без текста и без картинки будет показан пустым");
         if (!answer.text.empty() && !answer.image.empty())
             Note(findings, answer.at, place, L"у ответа есть и текст, и картинка; Examdesk покажет только текст");
