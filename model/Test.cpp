@@ -50,6 +50,7 @@ template <class Tag>
 void TQuestion<Tag>::SetRightAnswer(const std::wstring& text)
 {
     RightAnswer = TextToInt(text);
+    Right = RightResponse{QuestionKind::Single, {RightAnswer}};
 }
 
 template <class Tag>
@@ -83,12 +84,24 @@ std::int32_t TQuestion<Tag>::GetCheckedNumber() const
     return 0;
 }
 
+// A check box answers as a radio button does: its button is checked.
 template <class Tag>
-bool TQuestion<Tag>::Check()
+GivenResponse TQuestion<Tag>::Given() const
 {
-    const bool right = GetCheckedNumber() == RightAnswer;
+    GivenResponse given;
+    for (const Answer& answer : Answers)
+        if (answer.IsChecked())
+            given.numbers.push_back(answer.Number);
+    std::sort(given.numbers.begin(), given.numbers.end());
+    return given;
+}
+
+template <class Tag>
+ResponseScore TQuestion<Tag>::Check(bool partCredit)
+{
+    const ResponseScore score = ScoreResponse(Right, Given(), partCredit);
     ClearAnswers();
-    return right;
+    return score;
 }
 
 template <class Tag>
@@ -100,9 +113,13 @@ void TQuestion<Tag>::ClearAnswers()
 }
 
 template <class Tag>
-void TQuestion<Tag>::ShuffleAnswers(std::mt19937& engine)
+void TQuestion<Tag>::ArrangeAnswers(const std::vector<std::size_t>& order)
 {
-    std::shuffle(Answers.begin(), Answers.end(), engine);
+    std::vector<Answer> arranged;
+    arranged.reserve(order.size());
+    for (const std::size_t position : order)
+        arranged.push_back(std::move(Answers[position]));
+    Answers = std::move(arranged);
     const auto right = std::find_if(Answers.begin(), Answers.end(),
                                     [this](const Answer& answer) { return answer.Number == RightAnswer; });
     // A number that names no answer names none in any order.
@@ -121,6 +138,8 @@ void TTest<Tag>::Reset()
     RightCount = 0;
     WrongCount = 0;
     Options = TestOptions();
+    CountsPoints = false;
+    EarnedPoints = 0;
     StartedAt = 0;
     Given.clear();
     TimedOut = false;
@@ -153,6 +172,7 @@ void TTest<Tag>::Start()
     ArrangeRun();
     Current = 0;
     StartedAt = g_clock.milliseconds();
+    EarnedPoints = 0;
     Given.clear();
     TimedOut = false;
     Mistakes.clear();
@@ -169,10 +189,8 @@ void TTest<Tag>::ArrangeRun()
     for (const std::size_t position : ChooseQuestionOrder(Questions.size(), Options, engine))
         asked.push_back(std::move(Questions[position]));
     Questions = std::move(asked);
-    if (Options.shuffleAnswers) {
-        for (Question& question : Questions)
-            question.ShuffleAnswers(engine);
-    }
+    for (Question& question : Questions)
+        question.ArrangeAnswers(ChooseAnswerOrder(question.Answers.size(), Options, engine));
 }
 
 template <class Tag>
@@ -193,7 +211,9 @@ bool TTest<Tag>::Answer()
     const std::int32_t checked = question.GetCheckedNumber();
     RecordGivenAnswer(question, checked);
     std::optional<Mistake> mistake = MistakeOf(question, checked);
-    if (question.Check()) {
+    const ResponseScore score = question.Check(Options.partCredit);
+    EarnedPoints += score.share * question.Points;
+    if (score.right) {
         ++RightCount;
     } else {
         ++WrongCount;
@@ -252,11 +272,12 @@ void TTest<Tag>::CountRestUnanswered()
 }
 
 // By the numbers of the test file, whatever order the question and its answers were
-// shown in.
+// shown in; a question of another kind than single choice names no answer.
 template <class Tag>
 void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checked)
 {
-    const std::int32_t answer = checked > 0 ? question.Answers[checked - 1].Number : 0;
+    const bool named = checked > 0 && question.Kind == QuestionKind::Single;
+    const std::int32_t answer = named ? question.Answers[checked - 1].Number : 0;
     Given.push_back({question.Number, answer});
 }
 
@@ -295,9 +316,10 @@ template void TQuestion<QuestionT>::AddAnswer(Answer);
 template TQuestion<QuestionT>::Answer& TQuestion<QuestionT>::AddAnswer();
 template void TQuestion<QuestionT>::NumberLastAnswer();
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber() const;
-template bool TQuestion<QuestionT>::Check();
+template GivenResponse TQuestion<QuestionT>::Given() const;
+template ResponseScore TQuestion<QuestionT>::Check(bool);
 template void TQuestion<QuestionT>::ClearAnswers();
-template void TQuestion<QuestionT>::ShuffleAnswers(std::mt19937&);
+template void TQuestion<QuestionT>::ArrangeAnswers(const std::vector<std::size_t>&);
 
 template void TTest<TestT>::Reset();
 template void TTest<TestT>::SetName(const std::wstring&);
