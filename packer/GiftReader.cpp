@@ -12,7 +12,6 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 #include "packer/GiftNotes.h"
-#include "packer/PendingNames.h"
 
 namespace {
 
@@ -390,7 +389,7 @@ private:
         switch (*form) {
         case AnswerForm::Choice: return ReadChoice(SplitAnswers(m_units, from, to));
         case AnswerForm::TrueFalse:
-            return Take(QuestionKind::Single, {{L"Верно", {}}, {L"Неверно", {}}}, *TrueFalseAnswer(m_units, from, to) ? 1 : 2);
+            return Take(nullptr, {{L"Верно", {}}, {L"Неверно", {}}}, *TrueFalseAnswer(m_units, from, to) ? 1 : 2);
         case AnswerForm::Typed: return ReadTyped(SplitAnswers(m_units, from, to));
         case AnswerForm::Numbers: return ReadNumbers(from, to);
         case AnswerForm::Pairs: return ReadPairs(SplitAnswers(m_units, from, to));
@@ -423,9 +422,9 @@ private:
             taken.push_back({AnswerText(answer.text), std::move(right)});
         }
         if (several)
-            return Take(QuestionKind::Multiple, std::move(taken), 0);
+            return Take(kMultipleKind, std::move(taken), 0);
         const auto right = std::find_if(answers.begin(), answers.end(), isRight);
-        Take(QuestionKind::Single, std::move(taken), static_cast<std::size_t>(right - answers.begin()) + 1);
+        Take(nullptr, std::move(taken), static_cast<std::size_t>(right - answers.begin()) + 1);
     }
 
     // The weight is written when the bank gives one.
@@ -443,7 +442,7 @@ private:
             if (const std::optional<std::int64_t> weight = TypedWeight(answer))
                 taken.push_back({AnswerText(answer.text), WeightAttribute(answer, *weight)});
         }
-        TakeAccepted(QuestionKind::Text, std::move(taken));
+        TakeAccepted(kTextKind, std::move(taken));
     }
 
     // After "#": one number, or several, each after "=".
@@ -466,10 +465,10 @@ private:
                 taken.push_back({std::nullopt, std::move(attributes)});
             }
         }
-        TakeAccepted(QuestionKind::Number, std::move(taken));
+        TakeAccepted(kNumberKind, std::move(taken));
     }
 
-    void TakeAccepted(QuestionKind kind, std::vector<TakenAnswer> taken)
+    void TakeAccepted(const wchar_t* kind, std::vector<TakenAnswer> taken)
     {
         if (taken.empty())
             return Skip(L"ни одного засчитываемого ответа (все с весом 0 % или меньше)");
@@ -498,7 +497,7 @@ private:
             std::optional<std::wstring> left = pair.left.empty() ? std::nullopt : std::optional(AnswerText(pair.left));
             taken.push_back({std::move(left), {{kMatchAttribute, AnswerText(pair.right)}}});
         }
-        Take(QuestionKind::Matching, std::move(taken), 0);
+        Take(kMatchingKind, std::move(taken), 0);
     }
 
     // An order is written as pairs of an item and its place, "item -> 2"; the items go
@@ -516,7 +515,7 @@ private:
         std::vector<TakenAnswer> taken;
         for (std::optional<std::wstring>& item : items)
             taken.push_back({std::move(item), {}});
-        Take(QuestionKind::Order, std::move(taken), 0);
+        Take(kOrderKind, std::move(taken), 0);
     }
 
     // From 1; 0 for a text that is no place among count.
@@ -535,15 +534,15 @@ private:
         return AsPlainText(text, format);
     }
 
-    // The note's kind as it stands, or the kind the answers show; then what else the
+    // The note's kind as it stands, or the kind the answers show (null: single choice); then what else the
     // note gives, but for what the question's own text says.
-    BankAttributes QuestionAttributes(QuestionKind kind) const
+    BankAttributes QuestionAttributes(const wchar_t* kind) const
     {
         BankAttributes attributes;
         if (const std::wstring* noted = FindBankAttribute(m_noted, kKindAttribute))
             attributes.emplace_back(kKindAttribute, *noted);
-        else if (kind != QuestionKind::Single)
-            attributes.emplace_back(kKindAttribute, KindName(kind));
+        else if (kind != nullptr)
+            attributes.emplace_back(kKindAttribute, kind);
         for (const auto& attribute : m_noted) {
             if (attribute.first != kKindAttribute && attribute.first != kTextAttribute &&
                 attribute.first != kRightAnswerAttribute)
@@ -552,7 +551,8 @@ private:
         return attributes;
     }
 
-    void Take(QuestionKind kind, std::vector<TakenAnswer> taken, std::size_t right)
+    // The kind's "Kind" value, null for single choice.
+    void Take(const wchar_t* kind, std::vector<TakenAnswer> taken, std::size_t right)
     {
         BankQuestion question{m_line, m_text, {}, right, QuestionAttributes(kind)};
         const bool anyAttributes = std::any_of(taken.begin(), taken.end(), [](const TakenAnswer& answer) { return !answer.attributes.empty(); });

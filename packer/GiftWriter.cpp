@@ -8,7 +8,6 @@
 #include "model/TestFileRules.h"
 #include "packer/CheckMessages.h"
 #include "packer/GiftNotes.h"
-#include "packer/PendingNames.h"
 
 namespace {
 
@@ -174,7 +173,7 @@ std::wstring NumberAnswers(const QuestionOutline& question)
 
 std::wstring PairLine(const std::wstring& left, const std::wstring& right)
 {
-    return AnswerLine(L"=", (left.empty() ? std::wstring() : AnswerText(left) + L" ") + L"-> " + AnswerText(right));
+    return AnswerLine(L"=", AnswerText(left) + L" -> " + AnswerText(right));
 }
 
 std::wstring MatchingAnswers(const QuestionOutline& question)

@@ -6,7 +6,6 @@
 #include "packer/AikenReader.h"
 #include "packer/GiftReader.h"
 #include "packer/CheckMessages.h"
-#include "packer/PendingNames.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ std::wstring QuestionXml(const BankQuestion& question)
     return xml + L"\t</" + kQuestionElement + L">\r\n";
 }
 
-// The name first, then what else the bank says of the test.
+// The name first, then what else the bank says of the test, as teachers write it.
 BankAttributes TestAttributes(const std::wstring& name, const BankAttributes& noted)
 {
     BankAttributes attributes = {{kNameAttribute, name}};
@@ -76,6 +75,12 @@ BankAttributes TestAttributes(const std::wstring& name, const BankAttributes& no
             attributes.push_back(attribute);
     }
     return attributes;
+}
+
+BankAttributes SectionAttributes(const BankAttributes& noted)
+{
+    const std::wstring* name = FindBankAttribute(noted, kNameAttribute);
+    return name ? TestAttributes(*name, noted) : noted;
 }
 
 }  // namespace
@@ -102,7 +107,7 @@ std::wstring ComposeTestXml(const std::wstring& name, const QuestionBank& bank)
     std::wstring xml = std::wstring(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<") + kTestElement +
                        AttributesXml(TestAttributes(name, bank.test)) + L">\r\n";
     for (const BankAttributes& section : bank.sections)
-        xml += ElementXml(kSectionElement, section, L"\t");
+        xml += ElementXml(kSectionElement, SectionAttributes(section), L"\t");
     for (const BankQuestion& question : bank.questions)
         xml += QuestionXml(question);
     return xml + L"</" + kTestElement + L">\r\n";

@@ -9,7 +9,6 @@
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
 #include "packer/CheckMessages.h"
-#include "packer/PendingNames.h"
 
 namespace {
 

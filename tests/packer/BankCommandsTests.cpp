@@ -404,7 +404,7 @@ TEST_F(BankCommandsTest, ImportsTheBankOfEveryKindIntoTheTestOfEachKind)
     const std::wstring source = kBanksFolder + L"gift-kinds.txt";
     const ConsoleOutcome outcome = RunTestpackProcess({L"import", source, target});
     EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
-    EXPECT_EQ(WarningsOf(outcome, source), std::vector<std::wstring>{L"строка 52: эссе (ответ без вариантов): такой вопрос пропущен"});
+    EXPECT_EQ(WarningsOf(outcome, source), std::vector<std::wstring>{L"строка 47: эссе (ответ без вариантов): такой вопрос пропущен"});
     EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": вопросов взято: 10, пропущено: 1\r\n");
     const std::wstring unpacked = folder / L"тест.xml";
     ASSERT_EQ(RunTestpackProcess({L"unpack", target, unpacked}).status, 0u);
@@ -445,7 +445,7 @@ TEST_F(BankCommandsTest, ATestOfEveryKindComesBackWhole)
         {"typed answers with weights, a missing word",
          TestXml({L"<Test Name=\"Т\">", L"\t<Question Text=\"Столица России — _____.\" Kind=\"Text\" Points=\"2\">",
                   L"\t\t<Answer Text=\"Москва\"/>", L"\t\t<Answer Text=\"Масква\" Weight=\"50\"/>",
-                  L"\t\t<Answer Text=\"г. Москва\" Weight=\"100\"/>", L"\t\t<Answer Text=\"a -> b\" Weight=\"1\"/>",
+                  L"\t\t<Answer Text=\"г. Москва\" Weight=\"100\"/>", L"\t\t<Answer Text=\"a -&gt; b\" Weight=\"1\"/>",
                   L"\t</Question>", L"</Test>"})},
         {"numbers of each form",
          TestXml({L"<Test Name=\"Т\">", L"\t<Question Text=\"Сколько ног у паука?\" Kind=\"Number\">", L"\t\t<Answer Value=\"8\"/>",
@@ -456,7 +456,7 @@ TEST_F(BankCommandsTest, ATestOfEveryKindComesBackWhole)
                   L"\t</Question>", L"</Test>"})},
         {"matching with a right item no left item takes",
          TestXml({L"<Test Name=\"Т\">", L"\t<Question Text=\"Сопоставьте\" Kind=\"Matching\">",
-                  L"\t\t<Answer Text=\"корова\" Match=\"телёнок\"/>", L"\t\t<Answer Text=\"лошадь: конь\" Match=\"жеребёнок -> жеребец\"/>",
+                  L"\t\t<Answer Text=\"корова\" Match=\"телёнок\"/>", L"\t\t<Answer Text=\"лошадь: конь\" Match=\"жеребёнок -&gt; жеребец\"/>",
                   L"\t\t<Answer Match=\"котёнок\"/>", L"\t</Question>", L"</Test>"})},
         {"order",
          TestXml({L"<Test Name=\"Т\">", L"\t<Question Text=\"От меньшего к большему\" Kind=\"Order\">",

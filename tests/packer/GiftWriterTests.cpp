@@ -168,9 +168,9 @@ TEST(WriteGift, TheReaderGivesBackEveryTextItWrote)
         const BankAttributes right = {{L"Right", L"1"}};
         EXPECT_EQ(bank.questions[0], (BankQuestion{3, text, {text, L"другой " + text, text + L" ещё"}, 2}));
         EXPECT_EQ(bank.questions[1], (BankQuestion{10, L"Простой", {text, L"б"}, 0, {{L"Kind", L"Multiple"}}, {right, {}}}));
-        EXPECT_EQ(bank.questions[2], (BankQuestion{15, L"Впишите", {text, L"другой " + text, text + L" ещё"}, 0, {{L"Kind", L"Text"}}}));
+        EXPECT_EQ(bank.questions[2], (BankQuestion{16, L"Впишите", {text, L"другой " + text, text + L" ещё"}, 0, {{L"Kind", L"Text"}}}));
         const std::wstring left = text.find(L"->") == std::wstring::npos ? text : L"б";
-        EXPECT_EQ(bank.questions[3], (BankQuestion{21, L"Пары", {L"а", left}, 0, {{L"Kind", L"Matching"}},
+        EXPECT_EQ(bank.questions[3], (BankQuestion{23, L"Пары", {L"а", left}, 0, {{L"Kind", L"Matching"}},
                                                    {{{L"Match", text}}, {{L"Match", L"в"}}}}));
     }
 }
