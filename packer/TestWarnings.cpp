@@ -127,7 +127,7 @@ void NoteShiftedRightAnswer(std::vector<Finding>& findings, const QuestionOutlin
 }
 
 // The answers of these kinds stand on the screen each as a row of its text or picture;
-// a typed question shows none, and a matching's answer without text is a right item.
+// a typed question shows none, and a matching shows its items' texts alone.
 bool ShowsAnswersAsChoices(QuestionKind kind)
 {
     return kind == QuestionKind::Single || kind == QuestionKind::Multiple || kind == QuestionKind::Order;
@@ -142,7 +142,14 @@ std::vector<int> CheckPictures(const QuestionOutline& question, const std::wstri
     for (std::size_t a = 0; a < question.answers.size(); ++a) {
         const AnswerOutline& answer = question.answers[a];
         const std::wstring place = AnswerPlace(name, a + 1);
-        if (answer.text.empty() && answer.image.empty() && ShowsAnswersAsChoices(question.kind))
+        if (!ShowsAnswersAsChoices(question.kind)) {
+            if (!answer.image.empty())
+                Note(findings, answer.at, place,
+                     L"картинка " + Quoted(answer.image) + L" не будет показана: у вопроса этого вида ответы без картинок");
+            heights.push_back(0);
+            continue;
+        }
+        if (answer.text.empty() && answer.image.empty())
             Note(findings, answer.at, place, L"ответ без текста и без картинки будет показан пустым");
         if (!answer.text.empty() && !answer.image.empty())
             Note(findings, answer.at, place, L"у ответа есть и текст, и картинка; Examdesk покажет только текст");

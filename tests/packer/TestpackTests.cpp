@@ -42,6 +42,16 @@ std::wstring OneQuestion(const std::wstring& question)
 
 class TestpackTest : public testing::Test {
 protected:
+    // Packs the text as the source, which Testpack refuses: nothing is written.
+    ConsoleOutcome PackRefused(const std::wstring& text)
+    {
+        WriteBytes(source, Utf8(text));
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_FALSE(FileExists(target));
+        return outcome;
+    }
+
     TempFolder folder;
     const std::wstring source = folder / L"исходник.xml";
     const std::wstring target = folder / L"тест.tst";
@@ -248,13 +258,40 @@ TEST_F(TestpackTest, RefusesAQuestionOfAnyKindThatCannotBeScoredNamingLineAndCol
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.label);
-        WriteBytes(source, Utf8(c.text));
-        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
-        EXPECT_EQ(outcome.status, 2u);
+        const ConsoleOutcome outcome = PackRefused(c.text);
         EXPECT_EQ(outcome.errors.rfind(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected, 0), 0u)
             << Utf8(outcome.errors);
-        EXPECT_FALSE(FileExists(target));
     }
+}
+
+// What is said of answers and pictures holds for the kinds that show them; a typed
+// answer and a right item that no left item takes are no empty rows.
+TEST_F(TestpackTest, WarnsAboutTheAnswersOfEachKindAsTheScreenShowsThem)
+{
+    WriteBytes(source, Utf8(L"<Test Name=\"Т\">\r\n"
+                            L"<Section Name=\"А\" Count=\"1\"/>\r\n"
+                            L"<Sektion Name=\"Б\" Count=\"1\"/>\r\n"
+                            L"<Question Text=\"Число\" Kind=\"Number\" Section=\"А\"><Answer Value=\"1\"/></Question>\r\n"
+                            L"<Question Text=\"Пары\" Kind=\"Matching\">\r\n"
+                            L"  <Answer Text=\"а\" Match=\"б\"/><Answer Text=\"в\" Match=\"г\" Image=\"г.bmp\"/>\r\n"
+                            L"  <Answer Match=\"д\"/>\r\n"
+                            L"</Question>\r\n"
+                            L"<Question Text=\"Порядок\" Kind=\"Order\">\r\n"
+                            L"  <Answer Text=\"а\"/><Answer Text=\"\"/><Answer Image=\"нет.bmp\"/>\r\n"
+                            L"</Question>\r\n"
+                            L"</Test>\r\n"));
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+    const std::wstring lead = L"Testpack: предупреждение: файл \"" + source + L"\": ";
+    EXPECT_EQ(outcome.errors,
+              lead + L"строка 3, столбец 1: \"Test\", до первого вопроса: элемент \"Sektion\" пропускается вместе со всем, что "
+                     L"в нём; возможно, имелся в виду \"Section\"\r\n" +
+              lead + L"строка 6, столбец 31: Вопрос 2, ответ 2: картинка \"г.bmp\" не будет показана: у вопроса этого вида "
+                     L"ответы без картинок\r\n" +
+              lead + L"строка 10, столбец 21: Вопрос 3, ответ 2: ответ без текста и без картинки будет показан пустым\r\n" +
+              lead + L"строка 10, столбец 38: Вопрос 3, ответ 3: нет файла картинки \"" + folder.Path() +
+                     L"нет.bmp\"; если его не будет и при тестировании, Examdesk покажет вместо картинки рамку с именем "
+                     L"файла и сообщит об ошибке\r\n");
 }
 
 // Where Testpack finds the place itself, the parser's own line and position (0 on some
@@ -507,9 +544,7 @@ TEST_F(TestpackTest, MalformedSourceIsRefusedWithLineColumnAndHowToWriteIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        WriteBytes(source, Utf8(c.text));
-        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
-        EXPECT_EQ(outcome.status, 2u);
+        const ConsoleOutcome outcome = PackRefused(c.text);
         EXPECT_NE(outcome.errors.find(L"разбор XML не удался: " + c.expected), std::wstring::npos)
             << Utf8(outcome.errors);
         EXPECT_EQ(outcome.errors.find(L"Сообщение разбора"), std::wstring::npos) << Utf8(outcome.errors);
