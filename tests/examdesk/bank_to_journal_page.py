@@ -11,14 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "gradebook"))
-from page_in_browser import Devtools, evaluate, find_chromium, open_page  # noqa: E402
-
-FAILURES = []
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
+from page_in_browser import Devtools, check, evaluate, find_chromium, open_page, verdict  # noqa: E402
 
 
 def read_test_page(browser, page, picture):
@@ -57,10 +50,7 @@ def main():
           "the single choice question: %s" % whale)
     check(facts["width"] <= 1000, "the page fits the window's width: %d" % facts["width"])
 
-    for failure in FAILURES:
-        print("FAILED: " + failure, file=sys.stderr)
-    print("%d checks failed" % len(FAILURES) if FAILURES else "The journal shows the class's answers.")
-    return 1 if FAILURES else 0
+    return verdict("The journal shows the class's answers.")
 
 
 if __name__ == "__main__":
