@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <functional>
 
 #include "bench/DomWalk.h"
 #include "bench/Inputs.h"
@@ -274,39 +275,25 @@ double TimeLoad(SizeInput& input)
     return milliseconds;
 }
 
-double TimeLeastLoader(SizeInput& input)
+// A new test filled each run, and its destruction after the clock stopped; a test unlike
+// the file is the side's failure.
+double TimeFill(const std::function<void(Test&)>& fill, int questions, std::wstring& failure)
 {
     Test test;
-    const double milliseconds = TimeMilliseconds([&] { LoadLeast(input, test); });
-    if (input.leastLoaderFailure.empty())
-        input.leastLoaderFailure = CheckShape(test, input.questions);
-    return milliseconds;
-}
-
-double TimeLeastSaxLoader(SizeInput& input)
-{
-    Test test;
-    const double milliseconds = TimeMilliseconds([&] { LoadLeastBySax(input, test); });
-    if (input.leastSaxLoaderFailure.empty())
-        input.leastSaxLoaderFailure = CheckShape(test, input.questions);
-    return milliseconds;
-}
-
-// LoadTest's reading of a file the SAX walk does not take: the file read and deciphered,
-// and read through the DOM reader.
-double TimeDomReading(SizeInput& input)
-{
-    Test test;
-    const double milliseconds =
-        TimeMilliseconds([&] { TestLoader::ReadByDom(ReadEncipheredBstr(input.path), test); });
-    if (input.domReadingFailure.empty())
-        input.domReadingFailure = CheckShape(test, input.questions);
+    const double milliseconds = TimeMilliseconds([&] { fill(test); });
+    if (failure.empty())
+        failure = CheckShape(test, questions);
     return milliseconds;
 }
 
 TimedRun LoadSide(SizeInput& input)
 {
     return [&input] { return TimeLoad(input); };
+}
+
+TimedRun FillSide(const SizeInput& input, std::wstring& failure, std::function<void(Test&)> fill)
+{
+    return [&input, &failure, fill = std::move(fill)] { return TimeFill(fill, input.questions, failure); };
 }
 
 TimedRun ParseSide(const SizeInput& input)
@@ -326,9 +313,13 @@ std::vector<BoundRun> SidesOf(SizeInput& input, SizeTimes& times)
         {&times.heldBlocks, [&input] { return TimeHeldBlocks(input); }},
         {&times.classFactory, Timed([] { DocumentClassFactory(); })},
         {&times.fileRead, Timed([&input] { ReadEncipheredBstr(input.path); })},
-        {&times.leastLoader, [&input] { return TimeLeastLoader(input); }},
-        {&times.domReading, [&input] { return TimeDomReading(input); }},
-        {&times.leastSaxLoader, [&input] { return TimeLeastSaxLoader(input); }},
+        {&times.leastLoader, FillSide(input, input.leastLoaderFailure, [&input](Test& test) { LoadLeast(input, test); })},
+        // LoadTest's reading of a file the SAX walk does not take: the file read and
+        // deciphered, and read through the DOM reader.
+        {&times.domReading, FillSide(input, input.domReadingFailure,
+                                     [&input](Test& test) { TestLoader::ReadByDom(ReadEncipheredBstr(input.path), test); })},
+        {&times.leastSaxLoader,
+         FillSide(input, input.leastSaxLoaderFailure, [&input](Test& test) { LoadLeastBySax(input, test); })},
     };
 }
 
