@@ -128,7 +128,8 @@ public:
     std::int32_t GetCheckedNumber() const;
     // What the learner gave on the screen, in the file's numbering of the answers.
     GivenResponse Given() const;
-    bool Check();
+    // Scores what was given, and lets go of the answers' buttons.
+    ResponseScore Check(bool partCredit);
     void ClearAnswers();
 
     // The question's measures for the screen's layout, in the screen's fonts at that DPI.
@@ -183,6 +184,8 @@ public:
     void Reset();
     void SetName(const std::wstring& name);
     void AddQuestion(Question question);
+    // A new question at the end, numbered, for the caller to fill in place.
+    Question& AddQuestion();
     void Start();
     bool HasQuestions() const;
     bool HasCurrent() const { return Current < Questions.size(); }
@@ -215,6 +218,10 @@ public:
     std::int32_t RightCount = 0;
     std::int32_t WrongCount = 0;
     TestOptions Options;
+    // Its runs are judged by points (QuestionCountsPoints); set by the loader.
+    bool CountsPoints = false;
+    // The points the run earned so far.
+    double EarnedPoints = 0;
     // The run on the screen: when it started by the run clock, and its answers so far.
     ULONGLONG StartedAt = 0;
     std::vector<GivenAnswer> Given;
@@ -226,6 +233,8 @@ public:
     bool MistakesShown = false;
 
 private:
+    // The last question's number: its place in the list, from 1.
+    void NumberLastQuestion();
     // The questions and answers of this run, in the order it asks them.
     void ArrangeRun();
     void RecordGivenAnswer(const Question& question, std::int32_t checked);
