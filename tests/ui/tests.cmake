@@ -19,7 +19,20 @@ add_test_program(ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/ScrollTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartScreenTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MissingPictureTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KindsScreenTests.cpp
     ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc
   LIBS ui_lib)
 set_target_properties(ui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/ui)
+
+# Each kind of question on the main window, at 96 DPI in the build's prefix and at 144 in
+# a prefix of its own.
+add_test_program(kinds_screen_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenPixels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KindsScreenTests.cpp
+    ${CMAKE_SOURCE_DIR}/ui/Examdesk.rc
+  LIBS ui_lib)
+set_target_properties(kinds_screen_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/kinds)
+add_test(NAME kinds_screen_tests_144
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/run-at-dpi.sh ${CMAKE_BINARY_DIR} 144 $<TARGET_FILE:kinds_screen_tests>)
+set_tests_properties(kinds_screen_tests_144 PROPERTIES RESOURCE_LOCK x_display)
