@@ -141,12 +141,27 @@ void TTest<Tag>::SetName(const std::wstring& name)
 template <class Tag>
 void TTest<Tag>::AddQuestion(Question question)
 {
+    // The question moved in brings a number of its own.
+    AddQuestion() = std::move(question);
+    NumberLastQuestion();
+}
+
+template <class Tag>
+typename TTest<Tag>::Question& TTest<Tag>::AddQuestion()
+{
+    Questions.emplace_back();
+    NumberLastQuestion();
     // The end position is the number of questions, so it has to move with them: a test
     // without a current question must not gain one by growing.
-    question.Number = static_cast<std::int32_t>(Questions.size() + 1);
-    Questions.push_back(std::move(question));
     if (Current == Questions.size() - 1)
         Current = Questions.size();
+    return Questions.back();
+}
+
+template <class Tag>
+void TTest<Tag>::NumberLastQuestion()
+{
+    Questions.back().Number = static_cast<std::int32_t>(Questions.size());
 }
 
 template <class Tag>
@@ -307,6 +322,8 @@ template void TQuestion<QuestionT>::ArrangeAnswers(const std::vector<std::size_t
 template void TTest<TestT>::Reset();
 template void TTest<TestT>::SetName(const std::wstring&);
 template void TTest<TestT>::AddQuestion(Question);
+template TTest<TestT>::Question& TTest<TestT>::AddQuestion();
+template void TTest<TestT>::NumberLastQuestion();
 template void TTest<TestT>::Start();
 template bool TTest<TestT>::HasQuestions() const;
 template bool TTest<TestT>::Answer();

@@ -163,6 +163,8 @@ public:
     void Reset();
     void SetName(const std::wstring& name);
     void AddQuestion(Question question);
+    // A new question at the end, numbered, for the caller to fill in place.
+    Question& AddQuestion();
     void Start();
     bool HasQuestions() const;
     bool HasCurrent() const { return Current < Questions.size(); }
@@ -203,6 +205,8 @@ public:
     bool MistakesShown = false;
 
 private:
+    // The last question's number: its place in the list, from 1.
+    void NumberLastQuestion();
     // The questions and answers of this run, in the order it asks them.
     void ArrangeRun();
     void RecordGivenAnswer(const Question& question, std::int32_t checked);

@@ -95,32 +95,33 @@ private:
         RaiseIfBroken(CheckTestElement(&root));
         ReadTestHeading(root, m_test);
     }
+    // The question is read in its place in the test: a walk that does not go through
+    // leaves nothing that counts.
     void StartQuestion(std::wstring_view name, const SaxAttributes& attributes)
     {
         m_inQuestion = name == kQuestionElement;
         if (!m_inQuestion)
             return;
+        Question& question = m_test.AddQuestion();
         FillQuestion(ValueInto(attributes, kTextAttribute, m_text),
-                     ValueInto(attributes, kRightAnswerAttribute, m_otherValue), m_question);
+                     ValueInto(attributes, kRightAnswerAttribute, m_otherValue), question);
         // As the DOM reading does: room for as many answers as the question before had.
-        m_question.Answers.reserve(m_answersBefore);
+        question.Answers.reserve(m_answersBefore);
     }
     void ReadAnswer(const SaxAttributes& attributes)
     {
         FillAnswer(ValueInto(attributes, kTextAttribute, m_text), ValueInto(attributes, kImageAttribute, m_otherValue),
-                   m_question.AddAnswer());
+                   m_test.Questions.back().AddAnswer());
     }
     void EndQuestion()
     {
-        m_answersBefore = m_question.Answers.size();
-        m_test.AddQuestion(std::exchange(m_question, Question()));
+        m_answersBefore = m_test.Questions.back().Answers.size();
         m_inQuestion = false;
     }
 
     Test& m_test;
     int m_depth = 0;
     bool m_inQuestion = false;
-    Question m_question;
     std::size_t m_answersBefore = 0;
     // The values of the element read last, their room kept from element to element.
     std::wstring m_text;
@@ -145,8 +146,12 @@ void TestLoader::LoadTest(const std::wstring& path, Test& test)
 
 bool TestLoader::ReadBySaxWalk(const CBstr& text, Test& test)
 {
-    if (!SuitsSaxWalk(std::wstring_view(text.Get(), text.Length())))
+    const SaxWalkSurvey survey = SurveyForSaxWalk(std::wstring_view(text.Get(), text.Length()), kQuestionElement);
+    if (!survey.suits)
         return false;
+    // Room for every question at once, as the DOM reading makes: growing the list moves
+    // all questions read so far, and holds the old list and the new at once.
+    test.Questions.reserve(survey.namedStarts);
     SaxWalker walker;
     TestVisitor visitor(test);
     return walker.Walk(text, visitor);
