@@ -172,7 +172,7 @@ void RunVerb(const Command& command)
         UnpackTest(command.source, command.target);
         return;
     case Verb::Print:
-        WriteOutputLine(PrintedLine(command.target, PrintTest(command.source, command.target, command.variants)));
+        WriteOutputLine(PrintedLine(command.target, PrintTest(command.source, command.target, command.variants, ReportWarning)));
         return;
     case Verb::Export:
         WriteOutputLine(ExportedLine(command.target, ExportTest(command.source, command.target, ReportWarning)));
@@ -287,7 +287,8 @@ std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
            L", пропущено: " + DecimalText(report.skipped);
 }
 
-PrintReport PrintTest(const std::wstring& source, const std::wstring& target, std::size_t variants)
+PrintReport PrintTest(const std::wstring& source, const std::wstring& target, std::size_t variants,
+                      const WarningSink& warn)
 {
     const std::pair<std::wstring, TestKey> test = RunNamingFileInFailure(source, [&] {
         const std::wstring text = ReadEncipheredFile(source);
@@ -297,6 +298,8 @@ PrintReport PrintTest(const std::wstring& source, const std::wstring& target, st
     });
     std::mt19937 engine(std::random_device{}());
     const std::vector<PrintedVariant> drawn = DrawVariants(test.second, variants, engine);
+    if (const std::optional<std::wstring> alike = AlikeVariantsWarning(drawn))
+        warn(FileMessage(source, *alike));
     const std::string page = ComposePrintPage(test.first, test.second, drawn);
     RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, page.data(), static_cast<DWORD>(page.size())); });
     return {drawn.size(), drawn.empty() ? 0 : drawn.front().size()};

@@ -72,9 +72,10 @@ struct PrintReport {
 };
 
 // Writes the page for paper of the test file at source to target (PrintPage.h): the
-// command's count of variants, drawn afresh. A test the program would refuse raises
-// CError naming the file, and nothing is written.
-PrintReport PrintTest(const std::wstring& source, const std::wstring& target, std::size_t variants);
+// command's count of variants, drawn afresh; variants all alike are warned of. A test the
+// program would refuse raises CError naming the file, and nothing is written.
+PrintReport PrintTest(const std::wstring& source, const std::wstring& target, std::size_t variants,
+                      const WarningSink& warn);
 
 std::wstring PrintedLine(const std::wstring& target, const PrintReport& report);
 

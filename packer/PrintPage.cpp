@@ -209,6 +209,15 @@ std::vector<PrintedVariant> DrawVariants(const TestKey& test, std::size_t count,
     return variants;
 }
 
+std::optional<std::wstring> AlikeVariantsWarning(const std::vector<PrintedVariant>& variants)
+{
+    if (variants.size() < 2 || std::any_of(variants.begin(), variants.end(),
+                                           [&](const PrintedVariant& variant) { return variant != variants.front(); }))
+        return std::nullopt;
+    return L"все варианты вышли одинаковыми: чтобы они различались, тесту нужен ShuffleQuestions=\"1\", "
+           L"ShuffleAnswers=\"1\" или QuestionCount меньше числа его вопросов";
+}
+
 std::string ComposePrintPage(const std::wstring& testName, const TestKey& test,
                              const std::vector<PrintedVariant>& variants)
 {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ using PrintedVariant = std::vector<AskedQuestion>;
 // count variants of the test, one after another from the engine, each drawn by the test's
 // options as a run of Examdesk is.
 std::vector<PrintedVariant> DrawVariants(const TestKey& test, std::size_t count, std::mt19937& engine);
+
+// What the teacher is told when several variants came out all alike, none otherwise: a
+// test that neither draws nor shuffles its questions and answers gives the same variant
+// every time.
+std::optional<std::wstring> AlikeVariantsWarning(const std::vector<PrintedVariant>& variants);
 
 // The page of the variants, numbered from 1 in their order, then their keys.
 std::string ComposePrintPage(const std::wstring& testName, const TestKey& test,

@@ -18,11 +18,12 @@
 namespace {
 
 // Two questions, the second with a picture answer; the answers are shuffled, so that
-// variants differ.
+// variants differ (three variants alike by chance: once in some 57,600 runs).
 const std::wstring kPictureTest =
     L"<Test Name=\"Фигуры\" ShuffleAnswers=\"1\" Marks=\"85 70 50\">"
     L"<Question Text=\"Сколько углов у квадрата?\" RightAnswer=\"2\">"
-    L"<Answer Text=\"3\"/><Answer Text=\"4\"/><Answer Text=\"5\"/></Question>"
+    L"<Answer Text=\"3\"/><Answer Text=\"4\"/><Answer Text=\"5\"/><Answer Text=\"6\"/><Answer Text=\"8\"/>"
+    L"</Question>"
     L"<Question Text=\"Где квадрат?\" RightAnswer=\"1\">"
     L"<Answer Image=\"pictures\\square.bmp\"/><Answer Text=\"Нигде\"/></Question>"
     L"</Test>";
@@ -72,6 +73,19 @@ TEST_F(PrintCommandTest, WritesTheVariantsAndTheirKeysWithThePicturesInThePage)
     const ConsoleOutcome one = RunTestpackProcess({L"print", test, page});
     EXPECT_EQ(one.status, 0u);
     EXPECT_EQ(Count(ReadBytes(page), "<section class=\"sheet variant\">"), 1u) << "one variant unless told";
+}
+
+TEST_F(PrintCommandTest, VariantsOfATestThatShufflesNothingAreWarnedOfAndPrinted)
+{
+    WriteEncipheredFile(test, L"<Test Name=\"Т\"><Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"а\"/>"
+                              L"<Answer Text=\"б\"/></Question></Test>");
+    const ConsoleOutcome outcome = RunTestpackProcess({L"print", test, page, L"--variants", L"2"});
+    EXPECT_EQ(outcome.status, 0u);
+    EXPECT_EQ(outcome.errors, L"Testpack: предупреждение: файл \"" + test +
+                                  L"\": все варианты вышли одинаковыми: чтобы они различались, тесту нужен "
+                                  L"ShuffleQuestions=\"1\", ShuffleAnswers=\"1\" или QuestionCount меньше числа его "
+                                  L"вопросов\r\n");
+    EXPECT_EQ(Count(ReadBytes(page), "<section class=\"sheet variant\">"), 2u);
 }
 
 TEST_F(PrintCommandTest, ATestTheProgramWouldRefuseIsNamedAndNoPageIsWritten)

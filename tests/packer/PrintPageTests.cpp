@@ -184,6 +184,26 @@ TEST(PrintPage, TheLowestRightCountsForEachMark)
     }
 }
 
+TEST(PrintedVariants, AllAlikeAreWarnedOf)
+{
+    const PrintedVariant first = {{0, {0, 1, 2}}, {1, {0, 1}}};
+    const PrintedVariant other = {{0, {0, 2, 1}}, {1, {0, 1}}};
+    struct Case {
+        std::vector<PrintedVariant> variants;
+        bool warned;
+    };
+    const Case cases[] = {{{}, false},
+                          {{first}, false},
+                          {{first, first}, true},
+                          {{first, first, first}, true},
+                          {{first, other}, false},
+                          {{first, first, other}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variants.size());
+        EXPECT_EQ(AlikeVariantsWarning(c.variants).has_value(), c.warned);
+    }
+}
+
 // Each variant is drawn as a run of Examdesk is, one after another from one engine.
 TEST(PrintedVariants, AreTheRunsExamdeskWouldDrawInTurn)
 {
