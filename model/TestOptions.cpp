@@ -8,6 +8,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "model/TestFileRules.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ const OptionRule kRules[] = {
     {L"HideRightAnswers",
      L"допускается \"1\" (в разборе ошибок нет правильных ответов) или \"0\"",
      [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.hideRightAnswers); }},
+    {kPartCreditAttribute,
+     L"допускается \"1\" (за частично верный ответ начисляется часть баллов) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.partCredit); }},
     {L"Password", L"допускается непустой пароль",
      [](const std::wstring& value, TestOptions& options) {
          if (value.empty())

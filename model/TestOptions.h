@@ -31,6 +31,9 @@ struct TestOptions {
     bool hideRightAnswers = false;
     // Asked before the first question; a run starts only when it is typed as it stands.
     std::optional<std::wstring> password;
+    // A question of several answers, a matching and an order earn a share of their points
+    // for a response partly right (ScoreResponse).
+    bool partCredit = false;
     bool operator==(const TestOptions&) const = default;
 };
 

@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "gradebook"))
-from page_in_browser import FAILURES, check, chromium, find_chromium, windows_path, wine  # noqa: E402
+from page_in_browser import check, chromium, find_chromium, verdict, windows_path, wine  # noqa: E402
 
 
 def print_to_pdf(browser, page, pdf):
@@ -200,10 +200,7 @@ def main():
         check(any("Оценки: «5» — от 12 верных ответов из 14" in line for lines in sheets for line in lines),
               "the key gives the marks")
 
-    for failure in FAILURES:
-        print("FAILED: " + failure, file=sys.stderr)
-    print("%d checks failed" % len(FAILURES) if FAILURES else "The printed pages hold what they should.")
-    return 1 if FAILURES else 0
+    return verdict("The printed pages hold what they should.")
 
 
 if __name__ == "__main__":
