@@ -10,6 +10,10 @@ namespace {
 
 // A dropped list shows this many entries at most, and a scroll bar for the rest.
 constexpr int kShownListEntries = 10;
+// The bar under a picture answer with the keyboard focus, at 96 DPI: its distance from
+// the picture, and its height.
+constexpr int kFocusBarGap = 3;
+constexpr int kFocusBarHeight = 3;
 
 HINSTANCE InstanceOf(HWND window)
 {
@@ -237,14 +241,17 @@ SIZE TypedFieldSize(int lineHeight, const ScreenDistances& distances)
     return {distances.fieldWidth, AddClamped(lineHeight, distances.answerButtonMargin)};
 }
 
-// The row above ends where the picture begins, and the radio mark's button too: the
-// frame runs round the picture's own edge, inverting its pixels, which shows on any
-// picture. From 144 DPI on, a second frame inside it keeps it as plain as at 96.
+// The row above ends where the picture begins, and the radio mark's button too, but the
+// row keeps room under the picture: the focus is a bar there in the colour of a selection,
+// as wide as the picture.
+RECT PictureFocusBar(const RECT& picture, int dpi)
+{
+    const int top = AddClamped(picture.bottom, ScaleToDpi(kFocusBarGap, dpi));
+    return {picture.left, top, picture.right, AddClamped(top, ScaleToDpi(kFocusBarHeight, dpi))};
+}
+
 void DrawPictureFocus(HDC dc, const RECT& picture, int dpi)
 {
-    RECT frame = picture;
-    for (int ring = 0; ring < std::max(1, dpi / kDefaultDpi); ++ring) {
-        DrawFocusRect(dc, &frame);
-        InflateRect(&frame, -1, -1);
-    }
+    const RECT bar = PictureFocusBar(picture, dpi);
+    FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
 }

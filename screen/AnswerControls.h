@@ -61,6 +61,7 @@ int DropDownListWidth(int widestEntry, int dpi);
 // The typed field's size around a line of text of that height.
 SIZE TypedFieldSize(int lineHeight, const ScreenDistances& distances);
 
-// The focus frame drawn around a picture answer whose button has the keyboard focus: the
-// button draws its focus around its caption, and a picture answer's caption is empty.
+// The focus shown under a picture answer whose button has the keyboard focus: the button
+// draws its focus around its caption, and a picture answer's caption is empty.
+RECT PictureFocusBar(const RECT& picture, int dpi);
 void DrawPictureFocus(HDC dc, const RECT& picture, int dpi);

@@ -461,8 +461,10 @@ void TTest<Tag>::RepaintPictureFocus(HWND window, HWND button) const
     if (!HasCurrent() || !button)
         return;
     for (const auto& answer : Questions[Current].Answers) {
-        if (answer.Button.Get() == button && !IsRectEmpty(&answer.Picture))
-            InvalidateRect(window, &answer.Picture, TRUE);
+        if (answer.Button.Get() == button && !IsRectEmpty(&answer.Picture)) {
+            const RECT bar = PictureFocusBar(answer.Picture, ScreenDpi(window));
+            InvalidateRect(window, &bar, TRUE);
+        }
     }
 }
 

@@ -116,37 +116,34 @@ TEST_F(PictureClickTest, AfterAClickOnAPictureTheKeysGoOnFromItsAnswerAndItIsSco
     EXPECT_EQ(g_test.Current, 1u);
 }
 
-// The pixels round the edge of an answer's picture that are not the picture's colour.
-int FramePixelsAround(HWND window, POINT corner, SIZE picture, COLORREF colour)
+// The pixels of the selection's colour in the band three to six pixels under an answer's
+// picture.
+int FocusPixelsUnder(HWND window, POINT corner, SIZE picture)
 {
     const CWindowDC dc(window);
-    const RECT edge = {corner.x, corner.y, corner.x + picture.cx, corner.y + picture.cy};
     int drawn = 0;
-    for (int x = edge.left; x < edge.right; ++x)
-        drawn += (GetPixel(dc.Get(), x, edge.top) != colour) + (GetPixel(dc.Get(), x, edge.bottom - 1) != colour);
-    for (int y = edge.top + 1; y < edge.bottom - 1; ++y)
-        drawn += (GetPixel(dc.Get(), edge.left, y) != colour) + (GetPixel(dc.Get(), edge.right - 1, y) != colour);
+    for (int y = corner.y + picture.cy + 3; y < corner.y + picture.cy + 6; ++y) {
+        for (int x = corner.x; x < corner.x + picture.cx; ++x)
+            drawn += GetPixel(dc.Get(), x, y) == GetSysColor(COLOR_HIGHLIGHT);
+    }
     return drawn;
 }
 
-TEST_F(PictureClickTest, APictureAnswerWithTheKeyboardFocusIsFramedAndTheFrameGoesWithTheFocus)
+TEST_F(PictureClickTest, APictureAnswerWithTheKeyboardFocusShowsABarUnderItAndTheBarGoesWithTheFocus)
 {
-    const COLORREF first = RGB(0, 0, 250);
-    const COLORREF second = RGB(250, 0, 0);
-    EXPECT_EQ(FramePixelsAround(m_window, PictureCorner(2), kFirstPicture, first), 0);
+    const int whole = 3 * kFirstPicture.cx;
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(2), kFirstPicture), 0);
     Press(VK_DOWN);
     ASSERT_EQ(GetFocus(), Answer(2));
-    // A dotted frame: every other pixel of the edge.
-    const int edge = 2 * kFirstPicture.cx + 2 * kFirstPicture.cy;
-    EXPECT_GE(FramePixelsAround(m_window, PictureCorner(2), kFirstPicture, first), edge / 3);
-    EXPECT_EQ(FramePixelsAround(m_window, PictureCorner(3), kSecondPicture, second), 0);
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(2), kFirstPicture), whole);
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(3), kSecondPicture), 0);
 
     Press(VK_DOWN);
     ASSERT_EQ(GetFocus(), Answer(3));
-    EXPECT_EQ(FramePixelsAround(m_window, PictureCorner(2), kFirstPicture, first), 0);
-    EXPECT_GE(FramePixelsAround(m_window, PictureCorner(3), kSecondPicture, second), 2 * kSecondPicture.cx / 3);
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(2), kFirstPicture), 0);
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(3), kSecondPicture), 3 * kSecondPicture.cx);
     Press(VK_TAB);
-    EXPECT_EQ(FramePixelsAround(m_window, PictureCorner(3), kSecondPicture, second), 0);
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(3), kSecondPicture), 0);
 }
 
 }  // namespace
