@@ -142,6 +142,7 @@ void TTest<Tag>::Reset()
     EarnedPoints = 0;
     StartedAt = 0;
     Given.clear();
+    GivenEntries.clear();
     TimedOut = false;
     Mistakes.clear();
     MistakesShown = false;
@@ -189,6 +190,7 @@ void TTest<Tag>::Start()
     StartedAt = g_clock.milliseconds();
     EarnedPoints = 0;
     Given.clear();
+    GivenEntries.clear();
     TimedOut = false;
     Mistakes.clear();
     MistakesShown = false;
@@ -224,7 +226,7 @@ bool TTest<Tag>::Answer()
     }
     Question& question = Questions[Current];
     const std::int32_t checked = question.GetCheckedNumber();
-    RecordGivenAnswer(question, checked);
+    RecordGivenAnswer(question, checked, question.Given());
     std::optional<Mistake> mistake = MistakeOf(question, checked);
     const ResponseScore score = question.Check(Options.partCredit);
     EarnedPoints += score.share * question.Points;
@@ -278,7 +280,7 @@ template <class Tag>
 void TTest<Tag>::CountRestUnanswered()
 {
     for (; HasCurrent(); ++Current) {
-        RecordGivenAnswer(Questions[Current], 0);
+        RecordGivenAnswer(Questions[Current], 0, GivenResponse());
         if (std::optional<Mistake> mistake = MistakeOf(Questions[Current], 0))
             Mistakes.push_back(std::move(*mistake));
         Questions[Current].ClearAnswers();
@@ -289,8 +291,9 @@ void TTest<Tag>::CountRestUnanswered()
 // By the numbers of the test file, whatever order the question and its answers were
 // shown in; a question of another kind than single choice names no answer.
 template <class Tag>
-void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checked)
+void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checked, const GivenResponse& given)
 {
+    GivenEntries.push_back(ComposeResponseEntry(question.Kind, given));
     const bool named = checked > 0 && question.Kind == QuestionKind::Single;
     const std::int32_t answer = named ? question.Answers[checked - 1].Number : 0;
     Given.push_back({question.Number, answer});
@@ -316,7 +319,25 @@ template <class Tag>
 TryRecord TTest<Tag>::FinishedRun() const
 {
     const ULONGLONG elapsed = g_clock.milliseconds() - StartedAt;
-    return {RightCount, ComposeDateText(g_clock.localTime()), static_cast<std::int32_t>(elapsed / 1000), Given};
+    TryRecord run{RightCount, ComposeDateText(g_clock.localTime()), static_cast<std::int32_t>(elapsed / 1000), Given};
+    const bool otherKinds = std::any_of(Questions.begin(), Questions.end(),
+                                        [](const Question& question) { return question.Kind != QuestionKind::Single; });
+    if (otherKinds)
+        run.responses = GivenEntries;
+    if (CountsPoints) {
+        run.points = EarnedPoints;
+        run.maxPoints = MaxPoints();
+    }
+    return run;
+}
+
+template <class Tag>
+std::int32_t TTest<Tag>::MaxPoints() const
+{
+    std::int32_t points = 0;
+    for (const Question& question : Questions)
+        points += question.Points;
+    return points;
 }
 
 template TAnswer<AnswerT>::~TAnswer();
@@ -347,3 +368,4 @@ template bool TTest<TestT>::Answer();
 template std::optional<ULONGLONG> TTest<TestT>::TimeLeft() const;
 template bool TTest<TestT>::EndWhenTimeIsUp();
 template bool TTest<TestT>::KeepLeftRun();
+template std::int32_t TTest<TestT>::MaxPoints() const;

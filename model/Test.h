@@ -195,6 +195,8 @@ public:
     // point of the window's client area, or null.
     HWND PictureButtonAt(POINT point) const;
     // True when the finished run has mistakes to review and the review is not open yet.
+    // The total of the points of the questions the run asks.
+    std::int32_t MaxPoints() const;
     bool OffersReview() const { return !HasCurrent() && Options.showMistakes && !Mistakes.empty() && !MistakesShown; }
 
     std::vector<Question> Questions;
@@ -211,6 +213,8 @@ public:
     // The run on the screen: when it started by the run clock, and its answers so far.
     ULONGLONG StartedAt = 0;
     std::vector<GivenAnswer> Given;
+    // What was given to each question so far, as the record's entries (ComposeResponseEntry).
+    std::vector<std::wstring> GivenEntries;
     // The run ended because its time was up.
     bool TimedOut = false;
     // Kept for the review when the test offers one.
@@ -223,7 +227,7 @@ private:
     void NumberLastQuestion();
     // The questions and answers of this run, in the order it asks them.
     void ArrangeRun();
-    void RecordGivenAnswer(const Question& question, std::int32_t checked);
+    void RecordGivenAnswer(const Question& question, std::int32_t checked, const GivenResponse& given);
     // The questions from the current one on, answered with none; their buttons go.
     void CountRestUnanswered();
     std::optional<Mistake> MistakeOf(const Question& question, std::int32_t checked) const;

@@ -268,3 +268,37 @@ TEST(ReadQuestions, StartAgainForEachQuestion)
 }
 
 }  // namespace
+
+namespace {
+
+struct EntryCase {
+    QuestionKind kind;
+    GivenResponse given;
+    std::wstring entry;
+};
+
+}  // namespace
+
+TEST(ResponseEntries, AreWrittenInTheFormOfTheKindAndReadBack)
+{
+    const EntryCase cases[] = {
+        {QuestionKind::Single, Chosen({2}), L""},
+        {QuestionKind::Multiple, Chosen({1, 3}), L"1,3"},
+        {QuestionKind::Multiple, Chosen({}), L""},
+        {QuestionKind::Matching, Chosen({2, 1, 0}), L"2,1,0"},
+        {QuestionKind::Order, Chosen({3, 1, 2}), L"3,1,2"},
+        {QuestionKind::Text, TypedIn(L"  Пётр | I \\ "), L"  Пётр | I \\ "},
+        {QuestionKind::Number, TypedIn(L"3,5"), L"3,5"},
+        {QuestionKind::Text, TypedIn(L""), L""},
+    };
+    for (const EntryCase& row : cases) {
+        EXPECT_EQ(ComposeResponseEntry(row.kind, row.given), row.entry) << testing::PrintToString(row.entry);
+        if (row.kind != QuestionKind::Single)
+            EXPECT_EQ(ParseResponseEntry(row.kind, row.entry), row.given) << testing::PrintToString(row.entry);
+    }
+    EXPECT_EQ(ComposeResponseEntry(QuestionKind::Text, TypedIn(L"a\tb\x01")), L"a b ");
+    for (const wchar_t* damaged : {L"1,", L",1", L"1,,2", L"a", L"-1", L"1;2"})
+        EXPECT_EQ(ParseResponseEntry(QuestionKind::Order, damaged), std::nullopt)
+            << testing::PrintToString(std::wstring(damaged));
+    EXPECT_EQ(ParseResponseEntry(QuestionKind::Single, L"1"), std::nullopt);
+}
