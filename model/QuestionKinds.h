@@ -56,6 +56,9 @@ struct RightResponse {
     std::vector<std::int32_t> matches;
     // Order: how many items there are (the answers' count).
     std::int32_t items = 0;
+    // Matching: the numbers (from 1) of the answers that are left items, in the file's
+    // order; the others are right items alone.
+    std::vector<std::int32_t> leftItems = {};
     bool operator==(const RightResponse&) const = default;
 };
 

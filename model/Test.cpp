@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "common/Files.h"
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
+#include "model/ResponseTexts.h"
 #include "model/StatisticsText.h"
 
 HWND g_answerButton = nullptr;
@@ -97,6 +99,18 @@ GivenResponse TQuestion<Tag>::Given() const
 }
 
 template <class Tag>
+std::vector<std::wstring> TQuestion<Tag>::AnswerLabels() const
+{
+    std::vector<std::wstring> labels(Answers.size());
+    for (const Answer& answer : Answers) {
+        const auto place = static_cast<std::size_t>(answer.Number - 1);
+        if (place < labels.size())
+            labels[place] = answer.Text.empty() ? NameOfPath(answer.ImagePath) : answer.Text;
+    }
+    return labels;
+}
+
+template <class Tag>
 ResponseScore TQuestion<Tag>::Check(bool partCredit)
 {
     const ResponseScore score = ScoreResponse(Right, Given(), partCredit);
@@ -138,6 +152,7 @@ void TTest<Tag>::Reset()
     RightCount = 0;
     WrongCount = 0;
     Options = TestOptions();
+    Sections.clear();
     CountsPoints = false;
     EarnedPoints = 0;
     StartedAt = 0;
@@ -203,11 +218,14 @@ void TTest<Tag>::ArrangeRun()
 {
     std::mt19937 engine(std::random_device{}());
     std::vector<Question> asked;
-    for (const std::size_t position : ChooseQuestionOrder(Questions.size(), Options, engine))
+    const auto sectionOf = SectionIndices(QuestionSections(), Sections);
+    for (const std::size_t position : ChooseQuestionOrder(sectionOf, Sections, Options, engine))
         asked.push_back(std::move(Questions[position]));
     Questions = std::move(asked);
-    for (Question& question : Questions)
-        question.ArrangeAnswers(ChooseAnswerOrder(question.Answers.size(), Options, engine));
+    for (Question& question : Questions) {
+        question.ArrangeAnswers(ChooseAnswerOrder(question.Kind, question.Answers.size(), Options, engine));
+        question.MatchOrder = ChooseShuffledOrder(question.Right.matchItems.size(), engine);
+    }
 }
 
 template <class Tag>
@@ -226,8 +244,9 @@ bool TTest<Tag>::Answer()
     }
     Question& question = Questions[Current];
     const std::int32_t checked = question.GetCheckedNumber();
-    RecordGivenAnswer(question, checked, question.Given());
-    std::optional<Mistake> mistake = MistakeOf(question, checked);
+    const GivenResponse given = question.Given();
+    RecordGivenAnswer(question, checked, given);
+    std::optional<Mistake> mistake = MistakeOf(question, checked, &given);
     const ResponseScore score = question.Check(Options.partCredit);
     EarnedPoints += score.share * question.Points;
     if (score.right) {
@@ -281,7 +300,7 @@ void TTest<Tag>::CountRestUnanswered()
 {
     for (; HasCurrent(); ++Current) {
         RecordGivenAnswer(Questions[Current], 0, GivenResponse());
-        if (std::optional<Mistake> mistake = MistakeOf(Questions[Current], 0))
+        if (std::optional<Mistake> mistake = MistakeOf(Questions[Current], 0, nullptr))
             Mistakes.push_back(std::move(*mistake));
         Questions[Current].ClearAnswers();
         ++WrongCount;
@@ -299,13 +318,18 @@ void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checke
     Given.push_back({question.Number, answer});
 }
 
-// What the review shows of a question answered with that number, copied before the
-// answers go with their buttons; none when the test offers no review.
+// What the review shows of a question answered with that number or response, none
+// when the time ran out before it was answered, copied before the answers go with their
+// buttons; none when the test offers no review. A question of another kind shows its
+// responses as text.
 template <class Tag>
-std::optional<Mistake> TTest<Tag>::MistakeOf(const Question& question, std::int32_t checked) const
+std::optional<Mistake> TTest<Tag>::MistakeOf(const Question& question, std::int32_t checked,
+                                             const GivenResponse* given) const
 {
     if (!Options.showMistakes)
         return std::nullopt;
+    if (question.Kind != QuestionKind::Single)
+        return KindMistakeOf(question, given);
     const auto shown = [&question](std::int32_t number) -> std::optional<ShownAnswer> {
         if (number < 1 || static_cast<std::size_t>(number) > question.Answers.size())
             return std::nullopt;
@@ -313,6 +337,18 @@ std::optional<Mistake> TTest<Tag>::MistakeOf(const Question& question, std::int3
         return ShownAnswer{answer.Text, answer.ImagePath, answer.PictureFailed};
     };
     return Mistake{question.Text, shown(checked), shown(question.RightAnswer)};
+}
+
+template <class Tag>
+Mistake TTest<Tag>::KindMistakeOf(const Question& question, const GivenResponse* given) const
+{
+    const std::vector<std::wstring> labels = question.AnswerLabels();
+    std::optional<ShownAnswer> shownGiven;
+    if (given) {
+        const std::wstring text = GivenResponseText(question.Right, *given, labels);
+        shownGiven = ShownAnswer{text.empty() ? std::wstring(L"—") : text};
+    }
+    return Mistake{question.Text, shownGiven, ShownAnswer{RightResponseText(question.Right, labels)}};
 }
 
 template <class Tag>
@@ -329,6 +365,15 @@ TryRecord TTest<Tag>::FinishedRun() const
         run.maxPoints = MaxPoints();
     }
     return run;
+}
+
+template <class Tag>
+std::vector<std::wstring> TTest<Tag>::QuestionSections() const
+{
+    std::vector<std::wstring> sections;
+    for (const Question& question : Questions)
+        sections.push_back(question.Section);
+    return sections;
 }
 
 template <class Tag>
@@ -353,6 +398,7 @@ template TQuestion<QuestionT>::Answer& TQuestion<QuestionT>::AddAnswer();
 template void TQuestion<QuestionT>::NumberLastAnswer();
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber() const;
 template GivenResponse TQuestion<QuestionT>::Given() const;
+template std::vector<std::wstring> TQuestion<QuestionT>::AnswerLabels() const;
 template ResponseScore TQuestion<QuestionT>::Check(bool);
 template void TQuestion<QuestionT>::ClearAnswers();
 template void TQuestion<QuestionT>::ArrangeAnswers(const std::vector<std::size_t>&);
@@ -369,3 +415,4 @@ template std::optional<ULONGLONG> TTest<TestT>::TimeLeft() const;
 template bool TTest<TestT>::EndWhenTimeIsUp();
 template bool TTest<TestT>::KeepLeftRun();
 template std::int32_t TTest<TestT>::MaxPoints() const;
+template std::vector<std::wstring> TTest<TestT>::QuestionSections() const;
