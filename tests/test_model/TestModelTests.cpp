@@ -372,7 +372,7 @@ TEST_F(TestModel, RunRightWrongRightRecordsOneTryAtTheEnd)
 TEST_F(TestModel, RunOfKindsEarnsPointsAndRecordsWhatWasGiven)
 {
     TempFolder folder;
-    WriteEncipheredFile(folder / L"kinds.tst", LR"(<Test Name="Виды" PartCredit="1">
+    WriteEncipheredFile(folder / L"kinds.tst", LR"(<Test Name="Виды" PartCredit="1" ShowMistakes="1">
   <Question Text="Столица?" RightAnswer="2" Points="2"><Answer Text="Омск"/><Answer Text="Москва"/></Question>
   <Question Text="Рыбы?" Kind="Multiple" Points="3">
     <Answer Text="Окунь" Right="1"/><Answer Text="Кит"/><Answer Text="Щука" Right="1"/>
@@ -403,6 +403,9 @@ TEST_F(TestModel, RunOfKindsEarnsPointsAndRecordsWhatWasGiven)
     EXPECT_EQ(run.responses, (std::vector<std::wstring>{L"", L"1", L""}));
     EXPECT_EQ(run.points, 3.5);
     EXPECT_EQ(run.maxPoints, 6);
+    // The review says each kind's response and the right one as text.
+    EXPECT_EQ(test.Mistakes, (std::vector<Mistake>{{L"Рыбы?", ShownAnswer{L"Окунь"}, ShownAnswer{L"Окунь; Щука"}},
+                                                   {L"Царь?", ShownAnswer{L"—"}, ShownAnswer{L"Пётр I"}}}));
 }
 
 // A run of single choice alone records as it always has: no responses, no points.
