@@ -217,15 +217,19 @@ template <class Tag>
 void TTest<Tag>::ArrangeRun()
 {
     std::mt19937 engine(std::random_device{}());
-    std::vector<Question> asked;
     const auto sectionOf = SectionIndices(QuestionSections(), Sections);
-    for (const std::size_t position : ChooseQuestionOrder(sectionOf, Sections, Options, engine))
-        asked.push_back(std::move(Questions[position]));
-    Questions = std::move(asked);
-    for (Question& question : Questions) {
-        question.ArrangeAnswers(ChooseAnswerOrder(question.Kind, question.Answers.size(), Options, engine));
-        question.MatchOrder = ChooseShuffledOrder(question.Right.matchItems.size(), engine);
+    std::vector<QuestionShape> shapes;
+    for (std::size_t index = 0; index < Questions.size(); ++index) {
+        const Question& question = Questions[index];
+        shapes.push_back({question.Answers.size(), question.Kind, sectionOf[index], question.Right.matchItems.size()});
     }
+    std::vector<Question> asked;
+    for (const AskedQuestion& arranged : ::ArrangeRun(shapes, Options, engine, Sections)) {
+        asked.push_back(std::move(Questions[arranged.question]));
+        asked.back().ArrangeAnswers(arranged.answers);
+        asked.back().MatchOrder = arranged.matchItems;
+    }
+    Questions = std::move(asked);
 }
 
 template <class Tag>

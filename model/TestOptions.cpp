@@ -248,6 +248,23 @@ std::vector<std::size_t> ChooseShuffledOrder(std::size_t count, std::mt19937& en
     return order;
 }
 
+std::vector<AskedQuestion> ArrangeRun(const std::vector<QuestionShape>& questions, const TestOptions& options,
+                                      std::mt19937& engine, const std::vector<TestSection>& sections)
+{
+    std::vector<std::optional<std::size_t>> sectionOf;
+    for (const QuestionShape& question : questions)
+        sectionOf.push_back(question.section);
+    std::vector<AskedQuestion> asked;
+    for (const std::size_t position : ChooseQuestionOrder(sectionOf, sections, options, engine))
+        asked.push_back({position, {}});
+    for (AskedQuestion& question : asked) {
+        const QuestionShape& shape = questions[question.question];
+        question.answers = ChooseAnswerOrder(shape.kind, shape.answers, options, engine);
+        question.matchItems = ChooseShuffledOrder(shape.matchItems, engine);
+    }
+    return asked;
+}
+
 std::optional<unsigned long long> TimeLimitMilliseconds(const TestOptions& options)
 {
     if (!options.timeLimitMinutes)

@@ -83,8 +83,7 @@ std::vector<std::optional<std::size_t>> SectionIndices(const std::vector<std::ws
                                                        const std::vector<TestSection>& sections);
 
 // The order a run shows a question's count answers in, as their positions in the file's
-// order: that order, or shuffled with shuffleAnswers. A printed variant draws from its
-// engine as a run does, so that paper and screen follow one rule.
+// order: that order, or shuffled with shuffleAnswers.
 std::vector<std::size_t> ChooseAnswerOrder(std::size_t count, const TestOptions& options, std::mt19937& engine);
 // The same for a question of that kind: an order's items shuffled whatever the options
 // (ChooseShuffledOrder), the answers of the other kinds as above.
@@ -94,6 +93,34 @@ std::vector<std::size_t> ChooseAnswerOrder(QuestionKind kind, std::size_t count,
 // the file's order: shuffled at every run, and never the file's order itself when there
 // are two or more, which would show the right answer.
 std::vector<std::size_t> ChooseShuffledOrder(std::size_t count, std::mt19937& engine);
+
+// What the draw of a run needs to know of a question of the file.
+struct QuestionShape {
+    std::size_t answers = 0;
+    QuestionKind kind = QuestionKind::Single;
+    // The index of its section among the test's sections; none for a question every run
+    // asks.
+    std::optional<std::size_t> section = {};
+    // A matching's right items (RightResponse::matchItems).
+    std::size_t matchItems = 0;
+};
+
+// A question a run asks: its position among the file's questions, the positions of its
+// answers in the order they are shown, and of a matching's right items.
+struct AskedQuestion {
+    std::size_t question = 0;
+    std::vector<std::size_t> answers;
+    std::vector<std::size_t> matchItems = {};
+    bool operator==(const AskedQuestion&) const = default;
+};
+
+// The questions of a run in the order it asks them, each with its answers' order: the
+// questions by ChooseQuestionOrder (from the sections, for a test that has them), then
+// for each asked question in turn its answers by ChooseAnswerOrder and its right items
+// by ChooseShuffledOrder, all from the one engine. Examdesk's run and a printed variant
+// are both drawn by it, so that paper and screen follow one rule.
+std::vector<AskedQuestion> ArrangeRun(const std::vector<QuestionShape>& questions, const TestOptions& options,
+                                      std::mt19937& engine, const std::vector<TestSection>& sections = {});
 
 // The milliseconds a run may take; none without a time limit.
 std::optional<unsigned long long> TimeLimitMilliseconds(const TestOptions& options);

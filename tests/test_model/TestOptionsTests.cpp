@@ -200,6 +200,60 @@ TEST(AnswerOrder, InFileOrderUnlessShuffled)
     EXPECT_TRUE(ChooseAnswerOrder(0, shuffled, engine).empty());
 }
 
+// Questions of two, three and five answers, drawn two at a time: every asked question
+// carries an order of its own answers, whichever questions were drawn.
+TEST(ArrangedRun, EachAskedQuestionWithAnOrderOfItsOwnAnswers)
+{
+    const std::vector<QuestionShape> shapes = {{2}, {3}, {5}};
+    std::mt19937 plain(1);
+    EXPECT_EQ(ArrangeRun(shapes, TestOptions(), plain),
+              (std::vector<AskedQuestion>{{0, {0, 1}}, {1, {0, 1, 2}}, {2, {0, 1, 2, 3, 4}}}));
+    TestOptions options;
+    options.questionCount = 2;
+    options.shuffleQuestions = true;
+    options.shuffleAnswers = true;
+    std::set<std::size_t> asked;
+    for (unsigned seed = 0; seed < 50; ++seed) {
+        std::mt19937 engine(seed);
+        const std::vector<AskedQuestion> run = ArrangeRun(shapes, options, engine);
+        ASSERT_EQ(run.size(), 2u);
+        for (const AskedQuestion& question : run) {
+            std::vector<std::size_t> answers = question.answers;
+            std::sort(answers.begin(), answers.end());
+            std::vector<std::size_t> all(shapes[question.question].answers);
+            std::iota(all.begin(), all.end(), std::size_t{0});
+            EXPECT_EQ(answers, all) << "question " << question.question << ", seed " << seed;
+            asked.insert(question.question);
+        }
+        std::mt19937 again(seed);
+        EXPECT_EQ(ArrangeRun(shapes, options, again), run) << "one seed, one run";
+    }
+    EXPECT_EQ(asked.size(), 3u);
+}
+
+// A run of a test with a section and kinds: the section gives its count, an order's items
+// and a matching's right items come in another order than the file's, without options.
+TEST(ArrangedRun, DrawsFromTheSectionsAndShufflesTheItemsOfTheKinds)
+{
+    const std::vector<QuestionShape> shapes = {
+        {3, QuestionKind::Order, 0}, {2, QuestionKind::Single, 0}, {4, QuestionKind::Matching, std::nullopt, 3}};
+    const std::vector<TestSection> sections = {{L"Раздел", 1}};
+    for (unsigned seed = 0; seed < 30; ++seed) {
+        std::mt19937 engine(seed);
+        const std::vector<AskedQuestion> run = ArrangeRun(shapes, TestOptions(), engine, sections);
+        ASSERT_EQ(run.size(), 2u);
+        EXPECT_LT(run[0].question, 2u) << "one of the section";
+        EXPECT_EQ(run[1].question, 2u) << "the question without a section";
+        if (run[0].question == 0)
+            EXPECT_NE(run[0].answers, (std::vector<std::size_t>{0, 1, 2})) << "seed " << seed;
+        else
+            EXPECT_EQ(run[0].answers, (std::vector<std::size_t>{0, 1}));
+        EXPECT_EQ(run[1].answers, (std::vector<std::size_t>{0, 1, 2, 3}));
+        EXPECT_EQ(run[1].matchItems.size(), 3u);
+        EXPECT_NE(run[1].matchItems, (std::vector<std::size_t>{0, 1, 2}));
+    }
+}
+
 TEST(ShuffledAnswers, TheRightNumberFollowsTheRightAnswer)
 {
     TestOptions shuffled;
