@@ -230,10 +230,11 @@ int MeasureClosedListHeight(HWND parent, HGDIOBJ font)
     return bounds.bottom - bounds.top;
 }
 
-// The entries keep the room of a list gap from the arrow button and the list's edge.
+// The entries keep the room of a list gap from the list's edge and another from its arrow
+// button.
 int DropDownListWidth(int widestEntry, int dpi)
 {
-    return AddClamped(AddClamped(widestEntry, SystemMetricAt(SM_CXVSCROLL, dpi)), ScaleToDpi(kListGap, dpi));
+    return AddClamped(AddClamped(widestEntry, SystemMetricAt(SM_CXVSCROLL, dpi)), 2 * ScaleToDpi(kListGap, dpi));
 }
 
 SIZE TypedFieldSize(int lineHeight, const ScreenDistances& distances)

@@ -39,3 +39,6 @@ take_shots() {
 take_shots wine "$tour"
 # The test screen on a display of 144 DPI, in a prefix of that DPI of its own.
 take_shots "$here/run-at-dpi.sh" "$build" 144 "$tour" high-dpi
+# Each kind of question, at 96 DPI and at 144.
+take_shots wine "$tour" kinds
+take_shots "$here/run-at-dpi.sh" "$build" 144 "$tour" kinds-144

@@ -10,8 +10,10 @@
 #include "common/TextEncoding.h"
 #include "tests/examdesk/ExamdeskProcess.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/KindControls.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/SignInDriver.h"
+#include "tests/support/WindowText.h"
 #include "ui/Resource.h"
 
 namespace {
@@ -123,14 +125,98 @@ int ShowHighDpiScreen(const std::wstring& folder)
     return run.WaitForExit();
 }
 
+// One question of each kind but single choice, in the file's order, each worth points.
+const wchar_t kKindsTest[] =
+    L"<Test Name=\"Виды вопросов\">"
+    L"<Question Kind=\"Multiple\" Points=\"2\" Text=\"Какие из этих животных — рыбы?\">"
+    L"<Answer Text=\"Окунь\" Right=\"1\"/><Answer Text=\"Дельфин\"/><Answer Text=\"Щука\" Right=\"1\"/>"
+    L"<Answer Text=\"Кит\"/></Question>"
+    L"<Question Kind=\"Text\" Text=\"Как называется самое глубокое озеро в мире?\">"
+    L"<Answer Text=\"Байкал\"/><Answer Text=\"озеро Байкал\"/></Question>"
+    L"<Question Kind=\"Number\" Text=\"Чему равно число π с точностью до сотых?\">"
+    L"<Answer Value=\"3,14\" Tolerance=\"0,005\"/></Question>"
+    L"<Question Kind=\"Matching\" Points=\"3\" Text=\"Установите соответствие между животными и их классами\">"
+    L"<Answer Text=\"Кит\" Match=\"млекопитающее\"/><Answer Text=\"Окунь\" Match=\"рыба\"/>"
+    L"<Answer Text=\"Воробей\" Match=\"птица\"/><Answer Match=\"насекомое\"/></Question>"
+    L"<Question Kind=\"Order\" Points=\"2\" Text=\"Расположите планеты по удалённости от Солнца\">"
+    L"<Answer Text=\"Меркурий\"/><Answer Text=\"Венера\"/><Answer Text=\"Земля\"/><Answer Text=\"Марс\"/>"
+    L"</Question></Test>";
+
+// Another process handles the input in its own time.
+void Settle() { Sleep(300); }
+
+HWND ChildWithText(HWND window, const std::wstring& text)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (WindowText(child) == text)
+            return child;
+    }
+    return nullptr;
+}
+
+// Each kind's question half answered as a learner would, shot with the suffix, and
+// answered on.
+bool ShootKinds(HWND window, const std::string& suffix)
+{
+    const auto shot = [&](const char* kind) {
+        Shot(("kind-" + std::string(kind) + suffix).c_str(), window);
+        SendMessageW(GetDlgItem(window, IDC_ANSWER_BUTTON), BM_CLICK, 0, 0);
+        Settle();
+    };
+    SetForegroundWindow(window);
+    ClickCheckMark(ChildWithText(window, L"Окунь"), Settle);
+    ClickCheckMark(ChildWithText(window, L"Щука"), Settle);
+    shot("multiple");
+    TypeIntoField(GetDlgItem(window, IDC_ANSWER_FIELD), L"Байкал", Settle);
+    shot("text");
+    // The number's field shows its cue: nothing is typed yet.
+    shot("number");
+    ChooseWithKeys(GetDlgItem(window, IDC_FIRST_LIST), 1, Settle);
+    ChooseWithMouse(GetDlgItem(window, IDC_FIRST_LIST + 1), 2, Settle);
+    shot("matching");
+    ChooseWithKeys(GetDlgItem(window, IDC_FIRST_LIST), 2, Settle);
+    shot("order");
+    return true;
+}
+
+// The kinds of question at the display's DPI: in a window of the tour's size at 96 DPI,
+// and of the same share of the screen at 144.
+int ShowKinds(const std::wstring& folder, const std::string& suffix)
+{
+    WriteEncipheredFile(folder + L"Tests\\Виды вопросов.tst", kKindsTest);
+    ExamdeskRun run(folder);
+    const HWND dialog = run.WaitForSignIn();
+    if (!dialog)
+        return 1;
+    TypeName(L"Иванова Анна")(dialog);
+    Press(IDOK)(dialog);
+    const HWND window = run.WaitForMainWindow();
+    if (!window)
+        return 1;
+    const CWindowDC screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    PlaceAtDisplayPixels(window, {40, 40, 40 + MulDiv(720, dpi, 96), 40 + MulDiv(560, dpi, 96)});
+    if (!Choose(run, folder + L"Tests\\", L"Виды вопросов") || !ShootKinds(window, suffix))
+        return 1;
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (const HWND leave = run.WaitForWindow(L"#32770", nullptr))
+        SendMessageW(GetDlgItem(leave, IDYES), BM_CLICK, 0, 0);
+    return run.WaitForExit();
+}
+
 }  // namespace
 
-// With the argument high-dpi, only the screen of a display of high DPI.
+// With the argument high-dpi, only the screen of a display of high DPI; with kinds (or
+// kinds-144, on a display of 144 DPI), only the screens of the kinds of question.
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring folder = CurrentFolder();
     if (argc > 1 && std::wstring(argv[1]) == L"high-dpi")
         return ShowHighDpiScreen(folder);
+    if (argc > 1 && std::wstring(argv[1]) == L"kinds")
+        return ShowKinds(folder, "");
+    if (argc > 1 && std::wstring(argv[1]) == L"kinds-144")
+        return ShowKinds(folder, "-144");
     const std::wstring tests = folder + L"Tests\\";
     ExamdeskRun run(folder);
 

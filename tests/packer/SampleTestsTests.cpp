@@ -26,7 +26,8 @@ std::wstring WithoutExtension(const std::wstring& name) { return name.substr(0, 
 TEST(SampleTests, TheSamplesArePacked)
 {
     for (const wchar_t* name :
-         {L"Арифметика.tst", L"Столицы государств.tst", L"Геометрические фигуры.tst", L"Русская литература.tst"})
+         {L"Арифметика.tst", L"Столицы государств.tst", L"Геометрические фигуры.tst", L"Русская литература.tst",
+          L"Разные виды вопросов.tst"})
         EXPECT_TRUE(FileExists(kTestsFolder + name)) << testing::PrintToString(std::wstring(name));
 }
 

@@ -275,7 +275,7 @@ const std::wstring kLongRightItem = L"млекопитающее отряда к
 
 // Long items on the window Examdesk opens on a 1366 x 768 laptop: every row fits the window,
 // nothing is drawn into the right margin, and the longest entry of a list, once chosen,
-// ends before the list's arrow.
+// ends a few pixels before the list's arrow.
 TEST_P(LaptopScreenTest, LongItemsWrapAndNothingReachesTheWindowsEdge)
 {
     const std::wstring kind = GetParam();
@@ -313,7 +313,7 @@ TEST_P(LaptopScreenTest, LongItemsWrapAndNothingReachesTheWindowsEdge)
     MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&field), 2);
     const int arrow = field.right - GetSystemMetrics(SM_CXEDGE) - SystemMetricAt(SM_CXVSCROLL, dpi);
     const int edge = 2 * GetSystemMetrics(SM_CXEDGE);
-    EXPECT_FALSE(HasInk(dc.Get(), {arrow - 3, field.top + edge + 1, arrow, field.bottom - edge - 1},
+    EXPECT_FALSE(HasInk(dc.Get(), {arrow - ScaleToDpi(5, dpi), field.top + edge + 1, arrow, field.bottom - edge - 1},
                         GetSysColor(COLOR_WINDOW)));
 }
 
