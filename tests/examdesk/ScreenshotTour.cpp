@@ -125,9 +125,10 @@ int ShowHighDpiScreen(const std::wstring& folder)
     return run.WaitForExit();
 }
 
-// One question of each kind but single choice, in the file's order, each worth points.
+// One question of each kind but single choice, in the file's order, each worth points; the
+// run's mistakes can be reviewed.
 const wchar_t kKindsTest[] =
-    L"<Test Name=\"Виды вопросов\">"
+    L"<Test Name=\"Виды вопросов\" ShowMistakes=\"1\">"
     L"<Question Kind=\"Multiple\" Points=\"2\" Text=\"Какие из этих животных — рыбы?\">"
     L"<Answer Text=\"Окунь\" Right=\"1\"/><Answer Text=\"Дельфин\"/><Answer Text=\"Щука\" Right=\"1\"/>"
     L"<Answer Text=\"Кит\"/></Question>"
@@ -176,6 +177,9 @@ bool ShootKinds(HWND window, const std::string& suffix)
     shot("matching");
     ChooseWithKeys(GetDlgItem(window, IDC_FIRST_LIST), 2, Settle);
     shot("order");
+    SendMessageW(GetDlgItem(window, IDC_MISTAKES_BUTTON), BM_CLICK, 0, 0);
+    Settle();
+    Shot(("kind-review" + suffix).c_str(), window);
     return true;
 }
 

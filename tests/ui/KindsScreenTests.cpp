@@ -29,10 +29,11 @@ namespace {
 
 // A test of one question of that kind whose answers are shown in a random order; the
 // tests find what each row shows through the question on the screen.
-std::wstring KindTest(const std::wstring& kind, const std::wstring& text, const std::wstring& answers)
+std::wstring KindTest(const std::wstring& kind, const std::wstring& text, const std::wstring& answers,
+                     const std::wstring& options = L"")
 {
-    return L"<Test Name=\"Виды вопросов\" ShuffleAnswers=\"1\"><Question Kind=\"" + kind + L"\" Text=\"" + text +
-           L"\">" + answers + L"</Question></Test>";
+    return L"<Test Name=\"Виды вопросов\" ShuffleAnswers=\"1\"" + options + L"><Question Kind=\"" + kind +
+           L"\" Text=\"" + text + L"\">" + answers + L"</Question></Test>";
 }
 
 std::wstring Answers(const std::vector<std::wstring>& attributes)
@@ -276,14 +277,29 @@ const std::wstring kLongRightItem = L"млекопитающее отряда к
 // Long items on the window Examdesk opens on a 1366 x 768 laptop: every row fits the window,
 // nothing is drawn into the right margin, and the longest entry of a list, once chosen,
 // ends a few pixels before the list's arrow.
+std::wstring LongItemsTest(const std::wstring& kind)
+{
+    return KindTest(kind, L"Вопрос с длинными пунктами",
+                    kind == L"Matching"
+                        ? Answers({L"Text=\"" + kLongLeftItem + L"\" Match=\"" + kLongRightItem + L"\"",
+                                   L"Text=\"Окунь\" Match=\"рыба\""})
+                        : Answers({L"Text=\"" + kLongLeftItem + L" " + kLongLeftItem + L"\"", L"Text=\"Окунь\""}),
+                    L" ShowMistakes=\"1\"");
+}
+
+bool RightMarginHasInk(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    const CWindowDC dc(window);
+    const int margin = DistancesAt(ExpectedDpi()).sideMargin;
+    return HasInk(dc.Get(), {client.right - margin / 2, 0, client.right, client.bottom}, GetSysColor(COLOR_BTNFACE));
+}
+
 TEST_P(LaptopScreenTest, LongItemsWrapAndNothingReachesTheWindowsEdge)
 {
     const std::wstring kind = GetParam();
-    Show(KindTest(kind, L"Вопрос с длинными пунктами",
-                  kind == L"Matching"
-                      ? Answers({L"Text=\"" + kLongLeftItem + L"\" Match=\"" + kLongRightItem + L"\"",
-                                 L"Text=\"Окунь\" Match=\"рыба\""})
-                      : Answers({L"Text=\"" + kLongLeftItem + L" " + kLongLeftItem + L"\"", L"Text=\"Окунь\""})));
+    Show(LongItemsTest(kind));
     const int dpi = ExpectedDpi();
     ASSERT_EQ(ScreenDpi(m_window), dpi);
     RECT client = {};
@@ -304,10 +320,8 @@ TEST_P(LaptopScreenTest, LongItemsWrapAndNothingReachesTheWindowsEdge)
     Type({{VK_TAB, true}});
     ASSERT_NE(GetFocus(), list);
 
+    EXPECT_FALSE(RightMarginHasInk(m_window));
     const CWindowDC dc(m_window);
-    const int margin = DistancesAt(dpi).sideMargin;
-    EXPECT_FALSE(HasInk(dc.Get(), {client.right - margin / 2, 0, client.right, client.bottom},
-                        GetSysColor(COLOR_BTNFACE)));
     RECT field = {};
     GetWindowRect(list, &field);
     MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&field), 2);
@@ -315,6 +329,21 @@ TEST_P(LaptopScreenTest, LongItemsWrapAndNothingReachesTheWindowsEdge)
     const int edge = 2 * GetSystemMetrics(SM_CXEDGE);
     EXPECT_FALSE(HasInk(dc.Get(), {arrow - ScaleToDpi(5, dpi), field.top + edge + 1, arrow, field.bottom - edge - 1},
                         GetSysColor(COLOR_WINDOW)));
+}
+
+// The review of the run puts the given and the right response of the kind in words, as
+// long as the items are, wrapped inside the margins.
+TEST_P(LaptopScreenTest, TheReviewOfLongItemsWrapsInsideTheMargins)
+{
+    Show(LongItemsTest(GetParam()));
+    Type({{VK_RETURN}});
+    ASSERT_FALSE(g_test.HasCurrent());
+    ASSERT_TRUE(ClickCentreOf(Control(IDC_MISTAKES_BUTTON)));
+    m_settle();
+    ASSERT_TRUE(g_test.MistakesShown);
+    ASSERT_EQ(g_test.Mistakes.size(), 1u);
+    EXPECT_NE(g_test.Mistakes[0].right->text.find(L"Окунь"), std::wstring::npos);
+    EXPECT_FALSE(RightMarginHasInk(m_window));
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchingAndOrder, LaptopScreenTest, testing::Values(L"Matching", L"Order"));
