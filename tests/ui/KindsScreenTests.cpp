@@ -176,6 +176,9 @@ TEST_P(TypedFieldTest, ATypedAnswerIsOneFieldWithItsCueUntilSomethingIsTypedAndG
     Type({{VK_HOME}, {VK_END, true}, {VK_DELETE}});
     EXPECT_GT(CuePixels(field), 20);
     EXPECT_EQ(Shown().Given().typed, L"");
+    // Enter in the field answers, as "Ответить" is the default button.
+    Type({{VK_RETURN}});
+    EXPECT_FALSE(g_test.HasCurrent());
 }
 
 INSTANTIATE_TEST_SUITE_P(WordAndNumber, TypedFieldTest, testing::Values(L"Text", L"Number"));
@@ -240,6 +243,17 @@ TEST_F(KindsScreenTest, TabGoesFromListToListAndTheArrowsOfAClosedListChangeItsE
     for (std::size_t row = 0; row < 3; ++row)
         places[static_cast<std::size_t>(Shown().Answers[row].Number - 1)] = chosen[row];
     EXPECT_EQ(Shown().Given().numbers, places);
+
+    // Alt+Down drops the list; Enter takes the entry and closes it, and only a second Enter
+    // answers.
+    Type({{VK_DOWN, false, true}});
+    ASSERT_NE(SendMessageW(Control(IDC_FIRST_LIST + 2), CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    Type({{VK_UP}, {VK_RETURN}});
+    EXPECT_EQ(SendMessageW(Control(IDC_FIRST_LIST + 2), CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(ChosenEntryOf(Control(IDC_FIRST_LIST + 2)), 2);
+    EXPECT_TRUE(g_test.HasCurrent());
+    Type({{VK_RETURN}});
+    EXPECT_FALSE(g_test.HasCurrent());
 }
 
 int ExpectedDpi()
