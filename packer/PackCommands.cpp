@@ -128,22 +128,35 @@ std::string Utf8Whole(const std::wstring& text, bool withBom)
     return bytes;
 }
 
-BankFormat FormatOfBank(const Command& command, const std::wstring& text)
+BankFormat FormatOfBank(std::optional<BankFormat> format, const std::wstring& text)
 {
-    if (command.format)
-        return *command.format;
+    if (format)
+        return *format;
     if (const std::optional<BankFormat> shown = GuessBankFormat(text))
         return *shown;
     Refuse(L"не видно, Aiken это или GIFT: нет ни строк «ANSWER:», ни «{» перед ответами; "
            L"укажите формат: --format aiken или --format gift");
 }
 
-TestOutline ReadTestFileOutline(const std::wstring& path)
+QuestionBank ReadBank(const std::wstring& source, std::optional<BankFormat> format, const WarningSink& warn)
 {
-    const std::wstring text = ReadEncipheredFile(path);
+    const BankText decoded = RunNamingFileInFailure(source, [&] { return DecodeBankText(ReadFileBytes(source)); });
+    if (decoded.fromWindows1251)
+        warn(FileMessage(source, L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"));
+    const QuestionBank bank =
+        RunNamingFileInFailure(source, [&] { return ReadQuestionBank(FormatOfBank(format, decoded.text), decoded.text); });
+    for (const std::wstring& warning : bank.warnings)
+        warn(FileMessage(source, warning));
+    return bank;
+}
+
+// A source's comments go as packing drops them; a test file has none.
+TestOutline ReadTextOutline(const std::wstring& text)
+{
+    const std::wstring bare = WithoutComments(text, ScanSource(text));
     XmlEnumerator enumerator;
-    enumerator.LoadText(text);
-    return ReadTestOutline(enumerator, ScanSource(text));
+    enumerator.LoadText(bare);
+    return ReadTestOutline(enumerator, ScanSource(bare));
 }
 
 // A file dropped on the program: its Tests folder is made when it is not there yet.
@@ -237,22 +250,32 @@ PackReport PackTest(const std::wstring& source, const std::wstring& target)
                     target, SourcePlaces::Shown, QuestionPlace);
 }
 
+std::vector<std::wstring> CheckTestSource(const std::wstring& text, const std::wstring& target)
+{
+    return CheckTestText(text, target, SourcePlaces::Shown, QuestionPlace).warnings;
+}
+
+void WriteSourceText(const std::wstring& text, const std::wstring& target)
+{
+    const std::string bytes = RunNamingFileInFailure(target, [&] { return Utf8Whole(text, true); });
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+}
+
 BankReport ImportBank(const Command& command, const WarningSink& warn)
 {
-    const BankText decoded = RunNamingFileInFailure(command.source, [&] { return DecodeBankText(ReadFileBytes(command.source)); });
-    if (decoded.fromWindows1251)
-        warn(FileMessage(command.source, L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"));
-    const QuestionBank bank = RunNamingFileInFailure(command.source, [&] {
-        return ReadQuestionBank(FormatOfBank(command, decoded.text), decoded.text);
-    });
-    for (const std::wstring& warning : bank.warnings)
-        warn(FileMessage(command.source, warning));
+    const QuestionBank bank = ReadBank(command.source, command.format, warn);
     const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
     const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target, SourcePlaces::Hidden,
                                        [&](std::size_t number) { return BankQuestionName(number, bank); });
     for (const std::wstring& warning : packed.warnings)
         warn(warning);
     return {packed.questions, bank.skipped};
+}
+
+std::wstring BankTestText(const std::wstring& source, std::optional<BankFormat> format, const std::wstring& name,
+                          const WarningSink& warn)
+{
+    return ComposeTestXml(name, ReadBank(source, format, warn));
 }
 
 std::wstring ImportedLine(const std::wstring& target, const BankReport& report)
@@ -263,7 +286,13 @@ std::wstring ImportedLine(const std::wstring& target, const BankReport& report)
 
 BankReport ExportTest(const std::wstring& source, const std::wstring& target, const WarningSink& warn)
 {
-    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTestFileOutline(source); });
+    return ExportTestText(RunNamingFileInFailure(source, [&] { return ReadEncipheredFile(source); }), source, target, warn);
+}
+
+BankReport ExportTestText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                          const WarningSink& warn)
+{
+    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTextOutline(text); });
     const GiftText gift = WriteGift(outline);
     for (const std::wstring& warning : gift.warnings)
         warn(FileMessage(source, warning));
@@ -282,8 +311,7 @@ std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
 
 void UnpackTest(const std::wstring& source, const std::wstring& target)
 {
-    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(ReadEncipheredFile(source), true); });
-    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+    WriteSourceText(RunNamingFileInFailure(source, [&] { return ReadEncipheredFile(source); }), target);
 }
 
 TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments)
