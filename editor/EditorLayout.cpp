@@ -11,13 +11,13 @@ constexpr int kMargin = 8;
 constexpr int kGap = 6;
 constexpr int kLabelHeight = 16;
 constexpr int kFieldHeight = 23;
-constexpr int kTextHeight = 96;
-constexpr int kProblemsHeight = 112;
+constexpr int kTextHeight = 72;
+constexpr int kProblemsHeight = 96;
 constexpr int kStatusHeight = 20;
-constexpr int kSmallestListWidth = 220;
+constexpr int kSmallestListWidth = 160;
 constexpr int kButtonWidth = 130;
 constexpr int kSmallestAnswersHeight = 80;
-constexpr int kSmallestFormWidth = 560;
+constexpr int kSmallestFormWidth = 400;
 
 struct Scale {
     int dpi;
@@ -51,25 +51,26 @@ bool TakesRightMarks(QuestionKind kind) { return kind == QuestionKind::Single ||
 bool TakesPictures(QuestionKind kind) { return TakesRightMarks(kind) || kind == QuestionKind::Order; }
 bool TakesWeights(QuestionKind kind) { return kind == QuestionKind::Text || kind == QuestionKind::Number; }
 
-// The fields of an answer that its question's kind reads, in one row.
-void LayOutAnswerFields(std::vector<ControlPlace>& places, Row row, QuestionKind kind)
+// The fields of an answer that its question's kind reads, in two rows: the mark, the
+// pair or the number first, the range, the weight or the picture under them.
+void LayOutAnswerFields(std::vector<ControlPlace>& places, Row first, Row second, QuestionKind kind)
 {
     if (TakesRightMarks(kind))
-        row.Put(IDC_RIGHT, 110);
+        first.Put(IDC_RIGHT, 110);
     if (kind == QuestionKind::Matching)
-        row.PutLabelled(IDC_MATCH_LABEL, 60, IDC_MATCH, 300);
+        first.PutLabelled(IDC_MATCH_LABEL, 60, IDC_MATCH, 300);
     if (kind == QuestionKind::Number) {
-        row.PutLabelled(IDC_VALUE_LABEL, 50, IDC_VALUE, 70);
-        row.PutLabelled(IDC_TOLERANCE_LABEL, 60, IDC_TOLERANCE, 60);
-        row.PutLabelled(IDC_MIN_LABEL, 25, IDC_MIN, 60);
-        row.PutLabelled(IDC_MAX_LABEL, 25, IDC_MAX, 60);
+        first.PutLabelled(IDC_VALUE_LABEL, 50, IDC_VALUE, 70);
+        first.PutLabelled(IDC_TOLERANCE_LABEL, 60, IDC_TOLERANCE, 60);
+        second.PutLabelled(IDC_MIN_LABEL, 25, IDC_MIN, 60);
+        second.PutLabelled(IDC_MAX_LABEL, 25, IDC_MAX, 60);
     }
     if (TakesWeights(kind))
-        row.PutLabelled(IDC_WEIGHT_LABEL, 55, IDC_WEIGHT, 45);
+        second.PutLabelled(IDC_WEIGHT_LABEL, 55, IDC_WEIGHT, 45);
     if (TakesPictures(kind)) {
-        row.Put(IDC_PICTURE, 110);
-        places.push_back({IDC_PICTURE_NAME, {row.x, row.y + (row.height - row.scale(kLabelHeight)) / 2,
-                                             row.x + row.scale(200), row.y + (row.height + row.scale(kLabelHeight)) / 2}});
+        second.Put(IDC_PICTURE, 110);
+        const int top = second.y + (second.height - second.scale(kLabelHeight)) / 2;
+        places.push_back({IDC_PICTURE_NAME, {second.x, top, second.x + second.scale(200), top + second.scale(kLabelHeight)}});
     }
 }
 
@@ -114,13 +115,14 @@ std::vector<ControlPlace> LayOutEditor(SIZE client, int dpi, const QuestionKind*
     y += label;
 
     // The answer's own fields stand under its list, from the bottom up.
-    const int fieldsTop = bottom - field;
-    const int answerTextTop = fieldsTop - gap - field;
+    const int secondTop = bottom - field;
+    const int firstTop = secondTop - gap - field;
+    const int answerTextTop = firstTop - gap - field;
     const int answerTextLabel = scale(95);
     places.push_back({IDC_ANSWER_TEXT_LABEL, {left, answerTextTop + (field - label) / 2, left + answerTextLabel,
                                               answerTextTop + (field + label) / 2}});
     places.push_back({IDC_ANSWER_TEXT, {left + answerTextLabel, answerTextTop, right, answerTextTop + field}});
-    LayOutAnswerFields(places, Row{places, left, fieldsTop, field, scale}, *kind);
+    LayOutAnswerFields(places, Row{places, left, firstTop, field, scale}, Row{places, left, secondTop, field, scale}, *kind);
 
     const int buttonLeft = right - scale(kButtonWidth);
     places.push_back({IDC_ANSWERS, {left, y, buttonLeft - gap, answerTextTop - gap}});
@@ -137,6 +139,6 @@ SIZE SmallestEditorClient(int dpi)
     const Scale scale{dpi};
     const int formHeight = kMargin + kLabelHeight + kTextHeight + kGap + kFieldHeight + kGap + kLabelHeight +
                            std::max(kSmallestAnswersHeight, 4 * kFieldHeight + 2 * kGap) + kGap +
-                           2 * (kFieldHeight + kGap) + kLabelHeight + kProblemsHeight + kStatusHeight;
+                           3 * (kFieldHeight + kGap) + kLabelHeight + kProblemsHeight + kStatusHeight;
     return {scale(kMargin + kSmallestListWidth + kMargin + kSmallestFormWidth + kMargin), scale(formHeight)};
 }

@@ -1,5 +1,6 @@
 #include "editor/EditorWindow.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/DialogKeys.h"
 #include "common/ErrorBox.h"
 #include "common/Files.h"
 #include "common/Folders.h"
@@ -143,6 +145,18 @@ const wchar_t kSaveFilter[] = L"Тесты (*.tst)\0*.tst\0Тексты тест
 const wchar_t kBankFilter[] = L"Банки вопросов Aiken и GIFT (*.txt)\0*.txt\0Все файлы\0*.*\0";
 const wchar_t kGiftFilter[] = L"GIFT (*.txt)\0*.txt\0";
 
+// The question's text takes Enter for its line breaks, but Tab and a label's Alt+letter
+// move on through the form, as in every other field.
+LRESULT CALLBACK PassDialogKeys(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept
+{
+    LRESULT code = DefSubclassProc(edit, message, wParam, lParam);
+    const MSG* key = reinterpret_cast<const MSG*>(lParam);
+    if (message == WM_GETDLGCODE && key &&
+        ((key->message == WM_KEYDOWN && key->wParam == VK_TAB) || key->message == WM_SYSCHAR))
+        code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    return code;
+}
+
 class TestEditor {
 public:
     explicit TestEditor(HWND window) : m_window(window), m_dpi(SystemDpi()), m_font(MakeFormFont(m_dpi)) {}
@@ -212,6 +226,7 @@ private:
     std::vector<Problem> m_problems;
     // While the form is filled from the test, its notifications are not the teacher's edits.
     bool m_filling = false;
+    HWND m_focusWhenLeft = nullptr;
 };
 
 LRESULT TestEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -228,6 +243,15 @@ LRESULT TestEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return OnTimer();
     case WM_INITMENUPOPUP:
         return OnMenuPopup(reinterpret_cast<HMENU>(wParam));
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE && IsChild(m_window, GetFocus()))
+            m_focusWhenLeft = GetFocus();
+        return 0;
+    case WM_SETFOCUS:
+        // The focus goes back to the field the teacher left, never to the window itself.
+        SetFocus(IsChild(m_window, m_focusWhenLeft) && IsWindowVisible(m_focusWhenLeft) ? m_focusWhenLeft
+                                                                                          : Control(IDC_TEXT));
+        return 0;
     case WM_CLOSE:
         return OnClose();
     case WM_DESTROY:
@@ -243,6 +267,7 @@ LRESULT TestEditor::OnCreate()
     CreateControls();
     for (const KindChoice& choice : KindChoices())
         SendMessageW(Control(IDC_KIND), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.caption));
+    SetWindowSubclass(Control(IDC_TEXT), PassDialogKeys, 0, 0);
     const int tabs[] = {14, 100};
     SendMessageW(Control(IDC_QUESTIONS), LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
     m_question = 0;
@@ -321,7 +346,10 @@ void TestEditor::FillForm()
     m_filling = true;
     if (m_question) {
         const TestNode& question = QuestionAt(Test(), *m_question);
-        SetWindowTextW(Control(IDC_TEXT), question.Value(kTextAttribute).c_str());
+        const std::wstring& text = question.Value(kTextAttribute);
+        SetWindowTextW(Control(IDC_TEXT), text.c_str());
+        // Typing goes on at the end of the text, as it would after a click past it.
+        SendMessageW(Control(IDC_TEXT), EM_SETSEL, text.size(), text.size());
         const QuestionKind kind = KindOf(question);
         const auto& choices = KindChoices();
         const auto chosen = std::find_if(choices.begin(), choices.end(), [&](const KindChoice& c) { return c.kind == kind; });
@@ -752,14 +780,15 @@ bool TestEditor::MayOverwrite(const std::wstring& path)
                        kProgramCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
-std::optional<std::wstring> AskPath(HWND owner, const wchar_t* filter, const std::wstring& proposed, bool saving,
-                                    const wchar_t* extension)
+std::optional<std::wstring> AskPath(HWND owner, const wchar_t* title, const wchar_t* filter,
+                                    const std::wstring& proposed, bool saving, const wchar_t* extension)
 {
     std::wstring path = proposed;
     path.resize(32768, L'\0');
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
+    dialog.lpstrTitle = title;
     dialog.lpstrFilter = filter;
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
@@ -778,7 +807,7 @@ bool TestEditor::Save(bool askPath)
     std::wstring path = m_opened.path;
     if (askPath || path.empty()) {
         const std::wstring proposed = path.empty() ? Test().Value(kNameAttribute) + kTestFileExtension : path;
-        const std::optional<std::wstring> chosen = AskPath(m_window, kSaveFilter, proposed, true, L"tst");
+        const std::optional<std::wstring> chosen = AskPath(m_window, L"Сохранить тест", kSaveFilter, proposed, true, L"tst");
         if (!chosen)
             return false;
         path = *chosen;
@@ -851,14 +880,14 @@ void TestEditor::OpenCommand(const wchar_t* filter)
 {
     if (!SaveChangesFirst())
         return;
-    if (const std::optional<std::wstring> path = AskPath(m_window, filter, L"", false, nullptr))
+    if (const std::optional<std::wstring> path = AskPath(m_window, L"Открыть тест", filter, L"", false, nullptr))
         Open(*path);
 }
 
 void TestEditor::ExportGift()
 {
     const std::wstring proposed = Test().Value(kNameAttribute) + L".txt";
-    const std::optional<std::wstring> path = AskPath(m_window, kGiftFilter, proposed, true, L"txt");
+    const std::optional<std::wstring> path = AskPath(m_window, L"Экспорт в GIFT", kGiftFilter, proposed, true, L"txt");
     if (!path)
         return;
     std::vector<std::wstring> warnings;
@@ -932,16 +961,14 @@ HWND CreateEditorWindow(HINSTANCE instance, const std::wstring& path, int showCo
     return window;
 }
 
-int RunEditorLoop(HWND window, HACCEL accelerators)
+int RunEditorLoop(HACCEL accelerators)
 {
     MSG message = {};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorW(window, accelerators, &message))
-            continue;
-        if (IsDialogMessageW(window, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        if (!TakenByTopLevelWindow(accelerators, message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
     }
     return static_cast<int>(message.wParam);
 }

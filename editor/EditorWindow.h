@@ -13,9 +13,9 @@ void RegisterEditorClass(HINSTANCE instance);
 // window cannot be made.
 HWND CreateEditorWindow(HINSTANCE instance, const std::wstring& path, int showCommand);
 
-// Dispatches the thread's messages, offering each to the window's accelerators and then
-// to its dialog keys (Tab, mnemonics, the arrows), until WM_QUIT.
-int RunEditorLoop(HWND window, HACCEL accelerators);
+// Dispatches the thread's messages, offering each to the accelerators and then to the
+// dialog keys of its top-level window (common/DialogKeys.h), until WM_QUIT.
+int RunEditorLoop(HACCEL accelerators);
 
 // The caption of the window: the file's name (or "Новый тест"), "*" while it has
 // changes not saved, and the program's name.

@@ -15,5 +15,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     const HWND window = CreateEditorWindow(instance, __argc > 1 ? __wargv[1] : L"", showCommand);
     if (!window)
         return 1;
-    return RunEditorLoop(window, LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_TESTMAKER_KEYS)));
+    return RunEditorLoop(LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_TESTMAKER_KEYS)));
 }

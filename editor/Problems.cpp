@@ -96,7 +96,8 @@ ProblemField FieldOfMessage(const std::wstring& message, bool aboutAnswer)
         if (message.find(Quoted(named.attribute)) != std::wstring::npos)
             return named.field;
     }
-    if (message.find(L"картинк") != std::wstring::npos)
+    // A message about a picture names its file.
+    if (message.find(L"картинки \"") != std::wstring::npos || message.find(L"картинка \"") != std::wstring::npos)
         return ProblemField::Picture;
     if (aboutAnswer)
         return ProblemField::AnswerText;

@@ -70,8 +70,6 @@ void SetSingleRight(TestNode& question, std::optional<std::size_t> answer)
     question.SetOrRemove(kRightAnswerAttribute, answer ? DecimalText(static_cast<std::int64_t>(*answer + 1)) : L"");
 }
 
-bool TakesRightMarks(QuestionKind kind) { return kind == QuestionKind::Single || kind == QuestionKind::Multiple; }
-
 std::wstring FirstWords(const std::wstring& text)
 {
     std::wstring shown;
@@ -79,16 +77,16 @@ std::wstring FirstWords(const std::wstring& text)
     bool inWord = false;
     for (const wchar_t character : text) {
         const bool blank = character == L' ' || character == L'\t' || character == L'\r' || character == L'\n';
-        if (!blank && !inWord && ++words > kWordsShown)
-            return shown + L"…";
+        if (!blank && !inWord) {
+            if (++words > kWordsShown)
+                return shown + L"…";
+            if (words > 1)
+                shown += L' ';
+        }
         if (!blank)
             shown += character;
-        else if (inWord)
-            shown += L' ';
         inWord = !blank;
     }
-    while (!shown.empty() && shown.back() == L' ')
-        shown.pop_back();
     return shown;
 }
 
