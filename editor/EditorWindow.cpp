@@ -166,6 +166,9 @@ public:
     void Open(const std::wstring& path);
 
 private:
+    // The window whose client area is the smallest the form fits.
+    POINT SmallestWindow() const;
+
     // Messages.
     LRESULT OnCreate();
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
@@ -237,6 +240,9 @@ LRESULT TestEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         LayOut();
         return 0;
+    case WM_GETMINMAXINFO:
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = SmallestWindow();
+        return 0;
     case WM_COMMAND:
         return OnCommand(wParam, lParam);
     case WM_TIMER:
@@ -262,13 +268,21 @@ LRESULT TestEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+POINT TestEditor::SmallestWindow() const
+{
+    const SIZE client = SmallestEditorClient(m_dpi);
+    RECT frame = {0, 0, client.cx, client.cy};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, TRUE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 LRESULT TestEditor::OnCreate()
 {
     CreateControls();
     for (const KindChoice& choice : KindChoices())
         SendMessageW(Control(IDC_KIND), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.caption));
     SetWindowSubclass(Control(IDC_TEXT), PassDialogKeys, 0, 0);
-    const int tabs[] = {14, 100};
+    const int tabs[] = {14, 58};
     SendMessageW(Control(IDC_QUESTIONS), LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
     m_question = 0;
     FillAll();
@@ -926,6 +940,23 @@ LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+// The system's default size may be too small for the form at a high DPI: the window
+// grows to fit it, as far as the screen's work area allows.
+void FitToForm(HWND window)
+{
+    RECT area = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT now = {};
+    GetWindowRect(window, &now);
+    MINMAXINFO limits = {};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    const int width = std::min<int>(std::max<int>(now.right - now.left, limits.ptMinTrackSize.x), area.right - area.left);
+    const int height = std::min<int>(std::max<int>(now.bottom - now.top, limits.ptMinTrackSize.y), area.bottom - area.top);
+    const int left = std::max<int>(area.left, std::min<int>(now.left, area.right - width));
+    const int top = std::max<int>(area.top, std::min<int>(now.top, area.bottom - height));
+    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 std::wstring EditorCaption(const std::wstring& path, bool changed)
@@ -954,6 +985,7 @@ HWND CreateEditorWindow(HINSTANCE instance, const std::wstring& path, int showCo
                                         CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
     if (!window)
         return nullptr;
+    FitToForm(window);
     if (!path.empty())
         EditorOf(window)->Open(path);
     ShowWindow(window, showCommand);

@@ -120,12 +120,12 @@ std::wstring PictureNote(const TestNode& answer)
 const std::vector<KindChoice>& KindChoices()
 {
     static const std::vector<KindChoice> choices = {
-        {QuestionKind::Single, L"", L"Один верный ответ"},
-        {QuestionKind::Multiple, L"Multiple", L"Несколько верных ответов"},
-        {QuestionKind::Text, L"Text", L"Ответ словом"},
-        {QuestionKind::Number, L"Number", L"Ответ числом"},
-        {QuestionKind::Matching, L"Matching", L"Соответствие"},
-        {QuestionKind::Order, L"Order", L"Порядок"},
+        {QuestionKind::Single, L"", L"Один верный ответ", L"один"},
+        {QuestionKind::Multiple, L"Multiple", L"Несколько верных ответов", L"несколько"},
+        {QuestionKind::Text, L"Text", L"Ответ словом", L"слово"},
+        {QuestionKind::Number, L"Number", L"Ответ числом", L"число"},
+        {QuestionKind::Matching, L"Matching", L"Соответствие", L"пары"},
+        {QuestionKind::Order, L"Order", L"Порядок", L"порядок"},
     };
     return choices;
 }
@@ -264,7 +264,7 @@ std::wstring QuestionLine(const TestNode& question, std::size_t number, bool has
     const auto choice = std::find_if(KindChoices().begin(), KindChoices().end(),
                                      [&](const KindChoice& known) { return known.kind == kind; });
     return std::wstring(hasProblem ? L"! " : L"") + DecimalText(static_cast<std::int64_t>(number + 1)) + L"\t" +
-           choice->caption + L"\t" + FirstWords(question.Value(kTextAttribute));
+           choice->word + L"\t" + FirstWords(question.Value(kTextAttribute));
 }
 
 std::wstring AnswerLine(const TestNode& question, std::size_t answer)

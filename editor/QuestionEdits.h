@@ -17,6 +17,8 @@ struct KindChoice {
     QuestionKind kind;
     const wchar_t* value;  // of "Kind"; empty for single choice, which carries none
     const wchar_t* caption;
+    // The kind in the questions' list, in a word.
+    const wchar_t* word;
 };
 const std::vector<KindChoice>& KindChoices();
 

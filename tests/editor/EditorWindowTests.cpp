@@ -4,6 +4,7 @@
 // and a close or a save never loses anyone's work without asking.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,69 @@ TEST_F(EditorWindowTest, TheTabKeyGoesThroughTheFormInItsOrder)
     }
     Type({{VK_TAB, true}});
     EXPECT_EQ(FocusedId(), IDC_QUESTIONS);
+}
+
+// The DPI the window should see: the prefix's, named by scripts/run-at-dpi.sh.
+int ExpectedDpi()
+{
+    const char* dpi = std::getenv("EXAMDESK_TEST_DPI");
+    return dpi ? std::atoi(dpi) : 96;
+}
+
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Every shown control inside the client area and apart from the others, from the real
+// windows' places.
+void ExpectFormFits(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::vector<std::pair<int, RECT>> shown;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        RECT place = {};
+        GetWindowRect(child, &place);
+        EXPECT_TRUE(place.left >= client.left && place.top >= client.top && place.right <= client.right &&
+                    place.bottom <= client.bottom)
+            << GetDlgCtrlID(child);
+        for (const auto& [id, other] : shown)
+            EXPECT_FALSE(Overlap(place, other)) << GetDlgCtrlID(child) << " and " << id;
+        shown.emplace_back(GetDlgCtrlID(child), place);
+    }
+    EXPECT_GT(shown.size(), 20u);
+}
+
+TEST_F(EditorWindowTest, TheFormFitsTheWindowAtTheScreensDpiAndOnALaptopScreen)
+{
+    Start(kSamples + kSample);
+    {
+        const HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), ExpectedDpi());
+        ReleaseDC(nullptr, screen);
+    }
+    // The form's letters are of the DPI's size: a line of the question list grows with it.
+    const LRESULT line = SendMessageW(Control(IDC_QUESTIONS), LB_GETITEMHEIGHT, 0, 0);
+    EXPECT_GE(line, MulDiv(13, ExpectedDpi(), 96));
+    EXPECT_LE(line, MulDiv(18, ExpectedDpi(), 96));
+    ExpectFormFits(m_window);
+    if (ExpectedDpi() == 96) {
+        // Maximised on a 1366x768 laptop, below its task bar.
+        SetWindowPos(m_window, nullptr, 0, 0, 1366, 768 - 40, SWP_NOZORDER);
+        RunUntilIdle(m_keys);
+        ExpectFormFits(m_window);
+    }
+    // Every kind's fields fit too.
+    TabTo(IDC_KIND);
+    for (int kind = 1; kind < 6; ++kind) {
+        SCOPED_TRACE(kind);
+        Type({{VK_DOWN}});
+        ExpectFormFits(m_window);
+    }
 }
 
 // One answer as typed into its fields; an empty field is left alone.
@@ -135,8 +199,8 @@ TEST_F(EditorTypingTest, ATestIsMadeFromNothingByTheKeyboardSavedAndLoadedAsExam
     }
     LetTheCheckRun(m_keys);
     EXPECT_EQ(ListLines(IDC_PROBLEMS), std::vector<std::wstring>());
-    EXPECT_EQ(ListLines(IDC_QUESTIONS), (std::vector<std::wstring>{L"1\tОдин верный ответ\tКакое животное — млекопитающее?",
-                                                                   L"2\tОдин верный ответ\tКто живёт в воде?"}));
+    EXPECT_EQ(ListLines(IDC_QUESTIONS), (std::vector<std::wstring>{L"1\tодин\tКакое животное — млекопитающее?",
+                                                                   L"2\tодин\tКто живёт в воде?"}));
     EXPECT_EQ(ListLines(IDC_ANSWERS), (std::vector<std::wstring>{L"Кот", L"Пёс", L"[верный] Кит", L"Ёж"}));
     EXPECT_EQ(Caption(), L"Новый тест* — Редактор тестов");
 

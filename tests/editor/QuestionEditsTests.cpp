@@ -122,8 +122,8 @@ TEST(QuestionEdits, TheListsLinesReadAsTheKindReadsItsAnswers)
 {
     TestNode question = SingleChoice(L"2");
     question.attributes[L"Text"] = L"Какое  животное\r\nиз этих — млекопитающее, а не рыба?";
-    EXPECT_EQ(QuestionLine(question, 0, false), L"1\tОдин верный ответ\tКакое животное из этих — млекопитающее,…");
-    EXPECT_EQ(QuestionLine(question, 4, true), L"! 5\tОдин верный ответ\tКакое животное из этих — млекопитающее,…");
+    EXPECT_EQ(QuestionLine(question, 0, false), L"1\tодин\tКакое животное из этих — млекопитающее,…");
+    EXPECT_EQ(QuestionLine(question, 4, true), L"! 5\tодин\tКакое животное из этих — млекопитающее,…");
     EXPECT_EQ(AnswerLine(question, 1), L"[верный] б");
     EXPECT_EQ(AnswerLine(question, 0), L"а");
 

@@ -20,3 +20,9 @@ add_test_program(editor_window_tests
   LIBS testmaker_core model)
 target_compile_definitions(editor_window_tests PRIVATE SAMPLE_TESTS_UNIX_FOLDER="${DIST_DIR}/Tests/")
 add_dependencies(editor_window_tests samples)
+# The same window at the DPIs of a class's larger screens, each in a prefix of its own.
+foreach(dpi 144 192)
+  add_test(NAME editor_window_tests_${dpi}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/run-at-dpi.sh ${CMAKE_BINARY_DIR} ${dpi} $<TARGET_FILE:editor_window_tests>)
+  set_tests_properties(editor_window_tests_${dpi} PROPERTIES RESOURCE_LOCK x_display)
+endforeach()
