@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/QuestionKinds.h"
 #include "model/TestOptions.h"
 
 struct AnswerKey {
@@ -22,15 +23,21 @@ struct AnswerKey {
 
 struct QuestionKey {
     std::wstring text;
-    // From 1 among the question's answers, as the test file numbers them.
+    // From 1 among the question's answers, as the test file numbers them; 0 for a
+    // question of another kind than single choice.
     std::int32_t rightAnswer = 0;
     std::vector<AnswerKey> answers;
+    QuestionKind kind = QuestionKind::Single;
+    std::int32_t points = 1;
+    RightResponse right = {};
 };
 
 struct TestKey {
     // In the order of the file: a run's answers name the questions by these positions.
     std::vector<QuestionKey> questions;
     TestOptions options;
+    // Its runs are judged by points (QuestionCountsPoints), not only by right answers.
+    bool countsPoints = false;
 };
 
 // Every test file (*.tst) of the folder that the program's loader would take, by test

@@ -8,6 +8,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "model/TestFileRules.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ const OptionRule kRules[] = {
     {L"HideRightAnswers",
      L"допускается \"1\" (в разборе ошибок нет правильных ответов) или \"0\"",
      [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.hideRightAnswers); }},
+    {kPartCreditAttribute,
+     L"допускается \"1\" (за частично верный ответ начисляется часть баллов) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.partCredit); }},
     {L"Password", L"допускается непустой пароль",
      [](const std::wstring& value, TestOptions& options) {
          if (value.empty())
@@ -106,6 +110,13 @@ const OptionRule kRules[] = {
          return true;
      }},
 };
+
+std::vector<std::size_t> FileOrder(std::size_t count)
+{
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    return order;
+}
 
 }  // namespace
 
@@ -149,8 +160,7 @@ std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent)
 
 std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOptions& options, std::mt19937& engine)
 {
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<std::size_t> order = FileOrder(count);
     const bool drawn = options.questionCount && static_cast<std::size_t>(*options.questionCount) < count;
     if (options.shuffleQuestions || drawn)
         std::shuffle(order.begin(), order.end(), engine);
@@ -159,6 +169,14 @@ std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOption
         if (!options.shuffleQuestions)
             std::sort(order.begin(), order.end());
     }
+    return order;
+}
+
+std::vector<std::size_t> ChooseAnswerOrder(std::size_t count, const TestOptions& options, std::mt19937& engine)
+{
+    std::vector<std::size_t> order = FileOrder(count);
+    if (options.shuffleAnswers)
+        std::shuffle(order.begin(), order.end(), engine);
     return order;
 }
 

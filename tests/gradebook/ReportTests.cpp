@@ -12,6 +12,7 @@
 #include "gradebook/Gradebook.h"
 #include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"
+#include "tests/gradebook/ComposedReports.h"
 #include "tests/support/TestClock.h"
 
 namespace {
@@ -52,26 +53,6 @@ UnreadFile Unread(std::wstring fileName, std::wstring systemText = L"r")
 
 const SYSTEMTIME kMade = LocalTime(2026, 12, 26, 9, 5, 0);
 
-const PageLinks kLinks = LinksOf(L"C:\\Журнал.html");
-
-// The reports as the files hold them, read back as text: the journal's page, then each
-// test's page.
-std::wstring PageOf(const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made)
-{
-    const LearnerRows rows = RowsOf(results);
-    Utf8Out page;
-    ComposeHtmlReport(page, results, rows, folder, made, kLinks);
-    for (std::size_t index = 0; index < results.testNames.size(); ++index)
-        ComposeTestPage(page, results, rows, index, made, kLinks);
-    return Utf8ToText(page.Take());
-}
-
-std::wstring TableOf(const ClassResults& results)
-{
-    Utf8Out table;
-    ComposeCsvReport(table, results);
-    return Utf8ToText(table.Take());
-}
 
 }  // namespace
 
@@ -535,16 +516,6 @@ TEST(ReportOfRunsWithAnswers, PageNamesTheHardestQuestionsAndWhatItLeftOut)
     ASSERT_NE(easier, std::wstring::npos);
     EXPECT_LT(hardest, easier);
     EXPECT_NE(page.find(L"<tr><td>3</td><td>Не задан</td><td>не задавался</td><td>—</td></tr>"), std::wstring::npos);
-}
-
-TEST(Base64Text, WritesThreeBytesAsFourDigitsAndPadsTheEnd)
-{
-    EXPECT_EQ(Base64Text(""), "");
-    EXPECT_EQ(Base64Text("f"), "Zg==");
-    EXPECT_EQ(Base64Text("fo"), "Zm8=");
-    EXPECT_EQ(Base64Text("foo"), "Zm9v");
-    EXPECT_EQ(Base64Text("foobar"), "Zm9vYmFy");
-    EXPECT_EQ(Base64Text(std::string("\xFB\xFF\x00", 3)), "+/8A");
 }
 
 // The last runs: Иванов answered question 1 wrong and question 2 not in time, Кузнецов
