@@ -19,7 +19,6 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorResource.h"
-#include "editor/KindAttributes.h"
 #include "editor/OptionsDialog.h"
 #include "editor/Problems.h"
 #include "editor/QuestionEdits.h"

@@ -29,7 +29,7 @@ const OptionField kFields[] = {
     {IDC_OPTION_HIDE_COUNTERS, L"HideCounters", true},
     {IDC_OPTION_ATTEMPTS, L"Attempts", false},
     {IDC_OPTION_PASSWORD, L"Password", false},
-    {IDC_OPTION_PART_CREDIT, L"PartCredit", true},
+    {IDC_OPTION_PART_CREDIT, kPartCreditAttribute, true},
 };
 
 const int kMarkFields[] = {IDC_OPTION_MARK5, IDC_OPTION_MARK4, IDC_OPTION_MARK3};

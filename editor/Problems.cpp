@@ -3,7 +3,6 @@
 #include <map>
 
 #include "common/Error.h"
-#include "editor/KindAttributes.h"
 #include "model/TestFileRules.h"
 #include "packer/CheckMessages.h"
 #include "packer/PackCommands.h"

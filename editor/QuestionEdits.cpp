@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "common/Numbers.h"
-#include "editor/KindAttributes.h"
 #include "model/TestFileRules.h"
 
 namespace {
@@ -121,11 +120,11 @@ const std::vector<KindChoice>& KindChoices()
 {
     static const std::vector<KindChoice> choices = {
         {QuestionKind::Single, L"", L"Один верный ответ", L"один"},
-        {QuestionKind::Multiple, L"Multiple", L"Несколько верных ответов", L"несколько"},
-        {QuestionKind::Text, L"Text", L"Ответ словом", L"слово"},
-        {QuestionKind::Number, L"Number", L"Ответ числом", L"число"},
-        {QuestionKind::Matching, L"Matching", L"Соответствие", L"пары"},
-        {QuestionKind::Order, L"Order", L"Порядок", L"порядок"},
+        {QuestionKind::Multiple, kMultipleKind, L"Несколько верных ответов", L"несколько"},
+        {QuestionKind::Text, kTextKind, L"Ответ словом", L"слово"},
+        {QuestionKind::Number, kNumberKind, L"Ответ числом", L"число"},
+        {QuestionKind::Matching, kMatchingKind, L"Соответствие", L"пары"},
+        {QuestionKind::Order, kOrderKind, L"Порядок", L"порядок"},
     };
     return choices;
 }
@@ -168,12 +167,7 @@ std::optional<std::size_t> MoveQuestion(TestNode& root, std::size_t question, in
 
 QuestionKind KindOf(const TestNode& question)
 {
-    const std::wstring value = question.Value(kKindAttribute);
-    for (const KindChoice& choice : KindChoices()) {
-        if (value == choice.value)
-            return choice.kind;
-    }
-    return QuestionKind::Single;
+    return KindNamed(question.Value(kKindAttribute)).value_or(QuestionKind::Single);
 }
 
 void ChangeKind(TestNode& question, QuestionKind kind)
