@@ -20,6 +20,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorResource.h"
 #include "editor/OptionsDialog.h"
+#include "editor/PictureImport.h"
 #include "editor/Problems.h"
 #include "editor/QuestionEdits.h"
 #include "editor/TestFiles.h"
@@ -143,6 +144,29 @@ const wchar_t kFileFilter[] = L"Тесты (*.tst)\0*.tst\0Тексты тест
 const wchar_t kSaveFilter[] = L"Тесты (*.tst)\0*.tst\0Тексты тестов XML (*.xml)\0*.xml\0";
 const wchar_t kBankFilter[] = L"Банки вопросов Aiken и GIFT (*.txt)\0*.txt\0Все файлы\0*.*\0";
 const wchar_t kGiftFilter[] = L"GIFT (*.txt)\0*.txt\0";
+const wchar_t kPictureFilter[] = L"Картинки (*.bmp, *.png, *.jpg, *.gif)\0*.bmp;*.png;*.jpg;*.jpeg;*.gif\0Все файлы\0*.*\0";
+
+std::optional<std::wstring> AskPath(HWND owner, const wchar_t* title, const wchar_t* filter,
+                                    const std::wstring& proposed, bool saving, const wchar_t* extension)
+{
+    std::wstring path = proposed;
+    path.resize(32768, L'\0');
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrTitle = title;
+    dialog.lpstrFilter = filter;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrDefExt = extension;
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (saving && HasExtension(proposed, L".xml"))
+        dialog.nFilterIndex = 2;
+    if (!(saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)))
+        return std::nullopt;
+    path.resize(wcslen(path.c_str()));
+    return path;
+}
 
 // The question's text takes Enter for its line breaks, but Tab and a label's Alt+letter
 // move on through the form, as in every other field.
@@ -202,6 +226,7 @@ private:
     void Undo();
     void Redo();
     void ChooseOptions();
+    void ChoosePicture();
 
     // Files.
     bool IsChanged() const { return Test() != m_savedTest; }
@@ -555,6 +580,36 @@ void TestEditor::ChooseOptions()
     EditTest(0, false, [&](TestNode& edited) { edited = test; });
 }
 
+// The picture is copied beside the test, where Examdesk looks for it: a test not saved
+// yet has no place for it.
+void TestEditor::ChoosePicture()
+{
+    if (!m_answer)
+        return;
+    if (m_opened.path.empty()) {
+        MessageBoxW(m_window, L"Картинка копируется в папку теста. Сначала сохраните тест.", kProgramCaption,
+                    MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const std::optional<std::wstring> source = AskPath(m_window, L"Картинка ответа", kPictureFilter, L"", false, nullptr);
+    if (!source)
+        return;
+    std::wstring name;
+    try {
+        name = ImportPicture(*source, FolderOfPath(m_opened.path));
+    } catch (const CError& error) {
+        MessageBoxW(m_window, ComposeFileFailureText(L"Картинка не добавлена", *source, error).c_str(), kProgramCaption,
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // Examdesk shows an answer's text rather than its picture: a picture answer has none.
+    EditAnswer(IDC_PICTURE, false, [&](TestNode& answer) {
+        answer.attributes.erase(kTextAttribute);
+        answer.attributes[kImageAttribute] = name;
+    });
+    ShowStatus(L"Картинка записана в папку теста: " + name);
+}
+
 LRESULT TestEditor::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
@@ -621,6 +676,9 @@ void TestEditor::OnControl(int id, int code)
         SetFocus(Control(IDC_RIGHT));
         return;
     }
+    case IDC_PICTURE:
+        ChoosePicture();
+        return;
     case IDC_ADD_ANSWER:
         RestructureAnswers([&](TestNode& question) { return std::optional<std::size_t>(AddAnswer(question, m_answer)); });
         SetFocus(Control(IDC_ANSWER_TEXT));
@@ -698,6 +756,11 @@ void TestEditor::RunMenuCommand(int id)
     case IDM_CHECK:
         Check();
         SetFocus(Control(IDC_PROBLEMS));
+        return;
+    case IDOK:
+        // Enter, from the dialog keys: on a problem it goes there as a double click does.
+        if (GetFocus() == Control(IDC_PROBLEMS))
+            GoToProblem();
         return;
     case IDM_GUIDE: {
         const std::wstring guide = JoinPath(GetExecutableFolder(), L"Руководство.html");
@@ -791,28 +854,6 @@ bool TestEditor::MayOverwrite(const std::wstring& path)
                         L"Записать ваш тест поверх? Его изменения тогда пропадут.")
                            .c_str(),
                        kProgramCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
-}
-
-std::optional<std::wstring> AskPath(HWND owner, const wchar_t* title, const wchar_t* filter,
-                                    const std::wstring& proposed, bool saving, const wchar_t* extension)
-{
-    std::wstring path = proposed;
-    path.resize(32768, L'\0');
-    OPENFILENAMEW dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrTitle = title;
-    dialog.lpstrFilter = filter;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.lpstrDefExt = extension;
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    if (saving && HasExtension(proposed, L".xml"))
-        dialog.nFilterIndex = 2;
-    if (!(saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)))
-        return std::nullopt;
-    path.resize(wcslen(path.c_str()));
-    return path;
 }
 
 bool TestEditor::Save(bool askPath)
@@ -980,7 +1021,7 @@ void RegisterEditorClass(HINSTANCE instance)
 
 HWND CreateEditorWindow(HINSTANCE instance, const std::wstring& path, int showCommand)
 {
-    const HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, kProgramCaption, WS_OVERLAPPEDWINDOW,
+    const HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, EditorCaption(L"", false).c_str(), WS_OVERLAPPEDWINDOW,
                                         CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
     if (!window)
         return nullptr;

@@ -109,9 +109,13 @@ std::wstring WeightNote(const TestNode& answer)
     return answer.Has(kWeightAttribute) ? L" (" + answer.Value(kWeightAttribute) + L" %)" : L"";
 }
 
-std::wstring PictureNote(const TestNode& answer)
+// The answer's text, and its picture after it when it has one.
+std::wstring TextAndPicture(const TestNode& answer)
 {
-    return answer.Has(kImageAttribute) ? L" [картинка " + answer.Value(kImageAttribute) + L"]" : L"";
+    const std::wstring text = answer.Value(kTextAttribute);
+    if (!answer.Has(kImageAttribute))
+        return text;
+    return text + (text.empty() ? L"" : L" ") + L"[картинка " + answer.Value(kImageAttribute) + L"]";
 }
 
 }  // namespace
@@ -267,8 +271,7 @@ std::wstring AnswerLine(const TestNode& question, std::size_t answer)
     switch (KindOf(question)) {
     case QuestionKind::Single:
     case QuestionKind::Multiple:
-        return std::wstring(IsMarkedRight(question, answer) ? L"[верный] " : L"") + node.Value(kTextAttribute) +
-               PictureNote(node);
+        return std::wstring(IsMarkedRight(question, answer) ? L"[верный] " : L"") + TextAndPicture(node);
     case QuestionKind::Text:
         return node.Value(kTextAttribute) + WeightNote(node);
     case QuestionKind::Number:
@@ -277,7 +280,7 @@ std::wstring AnswerLine(const TestNode& question, std::size_t answer)
         return node.Has(kTextAttribute) ? node.Value(kTextAttribute) + L" → " + node.Value(kMatchAttribute)
                                         : L"(лишний) → " + node.Value(kMatchAttribute);
     case QuestionKind::Order:
-        return DecimalText(static_cast<std::int64_t>(answer + 1)) + L". " + node.Value(kTextAttribute) + PictureNote(node);
+        return DecimalText(static_cast<std::int64_t>(answer + 1)) + L". " + TextAndPicture(node);
     }
     return std::wstring();
 }

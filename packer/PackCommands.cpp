@@ -128,6 +128,14 @@ std::string Utf8Whole(const std::wstring& text, bool withBom)
     return bytes;
 }
 
+// The text as UTF-8 with a byte-order mark; a text that UTF-8 cannot hold is refused
+// naming the file it came from.
+void WriteUtf8Source(const std::wstring& text, const std::wstring& from, const std::wstring& target)
+{
+    const std::string bytes = RunNamingFileInFailure(from, [&] { return Utf8Whole(text, true); });
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+}
+
 BankFormat FormatOfBank(std::optional<BankFormat> format, const std::wstring& text)
 {
     if (format)
@@ -255,11 +263,7 @@ std::vector<std::wstring> CheckTestSource(const std::wstring& text, const std::w
     return CheckTestText(text, target, SourcePlaces::Shown, QuestionPlace).warnings;
 }
 
-void WriteSourceText(const std::wstring& text, const std::wstring& target)
-{
-    const std::string bytes = RunNamingFileInFailure(target, [&] { return Utf8Whole(text, true); });
-    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
-}
+void WriteSourceText(const std::wstring& text, const std::wstring& target) { WriteUtf8Source(text, target, target); }
 
 BankReport ImportBank(const Command& command, const WarningSink& warn)
 {
@@ -311,7 +315,7 @@ std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
 
 void UnpackTest(const std::wstring& source, const std::wstring& target)
 {
-    WriteSourceText(RunNamingFileInFailure(source, [&] { return ReadEncipheredFile(source); }), target);
+    WriteUtf8Source(RunNamingFileInFailure(source, [&] { return ReadEncipheredFile(source); }), source, target);
 }
 
 TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments)

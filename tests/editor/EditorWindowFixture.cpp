@@ -8,7 +8,8 @@
 namespace {
 
 // The dialogs a test drives itself; every other box is caught and closed.
-const std::set<std::wstring> kDrivenDialogs = {L"Сохранить тест", L"Открыть тест", L"Экспорт в GIFT", L"Параметры теста"};
+const std::set<std::wstring> kDrivenDialogs = {L"Сохранить тест", L"Открыть тест", L"Экспорт в GIFT", L"Параметры теста",
+                                                  L"Картинка ответа"};
 
 }  // namespace
 

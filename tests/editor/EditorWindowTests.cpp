@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/EditorResource.h"
+#include "editor/PictureImport.h"
 #include "editor/QuestionEdits.h"
 #include "model/Test.h"
 #include "model/TestLoader.h"
@@ -243,6 +244,14 @@ protected:
 
     void Answer(BoxReply reply) { m_boxes.emplace(reply, std::set<std::wstring>{L"Параметры теста"}); }
 
+    // Closes the window as its close box does, answering its question with the reply.
+    void CloseAnswering(BoxReply reply)
+    {
+        Answer(reply);
+        PostMessageW(m_window, WM_CLOSE, 0, 0);
+        RunUntilIdle(m_keys);
+    }
+
     TempFolder m_folder;
     std::wstring m_path;
     std::string m_original;
@@ -292,33 +301,25 @@ TEST_F(EditorOnFileTest, UndoTakesEveryEditBackToTheOpenedFileAndRedoBringsThemA
 TEST_F(EditorOnFileTest, ClosingWithChangesAsksAndCancelKeepsTheWindowNoDropsThemYesSavesThem)
 {
     TypeText(L"!");
-    Answer({0, IDCANCEL});
-    PostMessageW(m_window, WM_CLOSE, 0, 0);
-    RunUntilIdle(m_keys);
+    CloseAnswering({0, IDCANCEL});
     ASSERT_TRUE(IsWindow(m_window));
     ASSERT_EQ(m_boxes->Boxes().size(), 1u);
     EXPECT_EQ(m_boxes->Boxes()[0].text, L"Сохранить изменения в тесте «Арифметика.tst»?");
     EXPECT_EQ(m_boxes->Boxes()[0].style, static_cast<UINT>(MB_ICONQUESTION | MB_YESNOCANCEL));
 
-    Answer({0, IDYES});
-    PostMessageW(m_window, WM_CLOSE, 0, 0);
-    RunUntilIdle(m_keys);
+    CloseAnswering({0, IDYES});
     EXPECT_FALSE(IsWindow(m_window));
     EXPECT_EQ(QuestionAt(Saved(m_path), 0).Value(L"Text"), L"7 + 8 = ?!");
 
     Start(m_path);
     TypeText(L"?");
-    Answer({0, IDNO});
-    PostMessageW(m_window, WM_CLOSE, 0, 0);
-    RunUntilIdle(m_keys);
+    CloseAnswering({0, IDNO});
     EXPECT_FALSE(IsWindow(m_window));
     EXPECT_EQ(QuestionAt(Saved(m_path), 0).Value(L"Text"), L"7 + 8 = ?!");
 
     // Without changes nothing is asked.
     Start(m_path);
-    m_boxes->Clear();
-    PostMessageW(m_window, WM_CLOSE, 0, 0);
-    RunUntilIdle(m_keys);
+    CloseAnswering({0, IDCANCEL});
     EXPECT_FALSE(IsWindow(m_window));
     EXPECT_TRUE(m_boxes->Boxes().empty());
 }
@@ -368,7 +369,13 @@ TEST_F(EditorOnFileTest, TheProblemsPaneFollowsTheTypingAndADoubleClickLeadsToTh
         << testing::PrintToString(m_boxes->Boxes()[0].text);
     EXPECT_EQ(ReadBytes(m_path), m_original);
 
-    // Elsewhere, a double click on the problem comes back to the empty text.
+    // From elsewhere, Enter on the problem comes back to the empty text, and so does a
+    // double click.
+    SelectQuestion(6);
+    TabTo(IDC_PROBLEMS);
+    Type({{VK_HOME}, {VK_RETURN}});
+    EXPECT_EQ(FocusedId(), IDC_TEXT);
+    EXPECT_EQ(SendMessageW(Control(IDC_QUESTIONS), LB_GETCURSEL, 0, 0), 2);
     SelectQuestion(6);
     const HWND problems = Control(IDC_PROBLEMS);
     RECT item = {};
@@ -412,6 +419,24 @@ TEST_F(EditorOnFileTest, TheMouseChoosesAQuestionAndAnAnswerAndMarksItRight)
     EXPECT_EQ(ListLines(IDC_ANSWERS)[0].substr(0, 9), L"[верный] ");
     Type({Ctrl('S')});
     EXPECT_EQ(QuestionAt(Saved(m_path), 4).Value(L"RightAnswer"), L"1");
+}
+
+TEST_F(EditorOnFileTest, APictureChosenForAnAnswerIsCopiedBesideTheTest)
+{
+    WriteBytes(m_folder / L"кит.bmp", BitmapFileOf(PicturePixels{2, 1, {0, 0, 255, 255, 255, 0, 0, 255}}));
+    SelectQuestion(1);
+    TabTo(IDC_ANSWERS);
+    Type({{VK_HOME}, {VK_DOWN}});
+    TabTo(IDC_PICTURE);
+    AnswerDialogWith(L"Картинка ответа", m_folder / L"кит.bmp");
+    Type({{VK_SPACE}});
+    EXPECT_EQ(ListLines(IDC_ANSWERS)[1], L"[верный] [картинка кит (2).bmp]");
+    EXPECT_EQ(TextOf(IDC_PICTURE_NAME), L"кит (2).bmp");
+    EXPECT_TRUE(FileExists(m_folder / L"кит (2).bmp"));
+    Type({Ctrl('S')});
+    const TestNode answer = AnswerAt(QuestionAt(Saved(m_path), 1), 1);
+    EXPECT_EQ(answer.Value(L"Image"), L"кит (2).bmp");
+    EXPECT_FALSE(answer.Has(L"Text"));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(QuestionEdits, TheListsLinesReadAsTheKindReadsItsAnswers)
         {QuestionKind::Matching, TestNode{L"Answer", {{L"Match", L"птица"}}, {}}, L"(лишний) → птица"},
         {QuestionKind::Order, TestNode{L"Answer", {{L"Text", L"Весна"}}, {}}, L"1. Весна"},
         {QuestionKind::Multiple, TestNode{L"Answer", {{L"Image", L"кит.bmp"}, {L"Right", L"1"}}, {}},
-         L"[верный]  [картинка кит.bmp]"},
+         L"[верный] [картинка кит.bmp]"},
     };
     for (const auto& c : cases) {
         TestNode typed{L"Question", {{L"Text", L"В"}}, {c.answer}};

@@ -7,6 +7,7 @@ add_test_program(editor_tests NO_WINDOWS
     ${CMAKE_CURRENT_LIST_DIR}/TestFilesTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProblemsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditorLayoutTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PictureImportTests.cpp
   LIBS testmaker_core)
 target_compile_definitions(editor_tests PRIVATE SAMPLE_TESTS_UNIX_FOLDER="${DIST_DIR}/Tests/")
 add_dependencies(editor_tests samples)

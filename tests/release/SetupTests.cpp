@@ -219,7 +219,7 @@ TEST(InstalledRelease, TheEditorsShortcutOpensTheEditorsWindow)
     ASSERT_TRUE(OpenAsExplorerDoes(MenuFolder() + L"Редактор тестов.lnk"));
     HWND editor = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (editor = FindWindowW(L"ExamdeskTestmaker", nullptr)) != nullptr; }));
-    EXPECT_EQ(WindowText(editor), L"Новый тест — Редактор тестов");
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(editor) == L"Новый тест — Редактор тестов"; })) << WindowText(editor);
     DWORD processId = 0;
     GetWindowThreadProcessId(editor, &processId);
     const CFileHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
