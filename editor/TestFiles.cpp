@@ -5,7 +5,6 @@
 #include "common/Files.h"
 #include "common/WholeFile.h"
 #include "model/TestFileRules.h"
-#include "packer/CommandLine.h"
 #include "packer/PackCommands.h"
 #include "packer/SourceText.h"
 #include "packer/XmlMistakes.h"
@@ -43,8 +42,7 @@ OpenedTest OpenTest(const std::wstring& path)
 {
     OpenedTest opened;
     if (IsBankPath(path)) {
-        opened.text = BankTestText(path, std::nullopt, NameOfSource(path),
-                                   [&](const std::wstring& note) { opened.notes.push_back(note); });
+        opened.text = BankTestText(path, std::nullopt, [&](const std::wstring& note) { opened.notes.push_back(note); });
     } else {
         opened.format = FormatOfPath(path);
         opened.stamp = StampOf(path);

@@ -146,6 +146,16 @@ BankFormat FormatOfBank(std::optional<BankFormat> format, const std::wstring& te
            L"укажите формат: --format aiken или --format gift");
 }
 
+// The name the teacher gives, else the one the bank carries, else the file's.
+std::wstring ImportedTestName(const std::optional<std::wstring>& given, const std::wstring& source,
+                              const QuestionBank& bank)
+{
+    if (given)
+        return *given;
+    const std::wstring* carried = FindBankAttribute(bank.test, kNameAttribute);
+    return carried ? *carried : NameOfSource(source);
+}
+
 QuestionBank ReadBank(const std::wstring& source, std::optional<BankFormat> format, const WarningSink& warn)
 {
     const BankText decoded = RunNamingFileInFailure(source, [&] { return DecodeBankText(ReadFileBytes(source)); });
@@ -268,7 +278,7 @@ void WriteSourceText(const std::wstring& text, const std::wstring& target) { Wri
 BankReport ImportBank(const Command& command, const WarningSink& warn)
 {
     const QuestionBank bank = ReadBank(command.source, command.format, warn);
-    const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
+    const std::wstring name = ImportedTestName(command.name, command.source, bank);
     const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target, SourcePlaces::Hidden,
                                        [&](std::size_t number) { return BankQuestionName(number, bank); });
     for (const std::wstring& warning : packed.warnings)
@@ -276,10 +286,10 @@ BankReport ImportBank(const Command& command, const WarningSink& warn)
     return {packed.questions, bank.skipped};
 }
 
-std::wstring BankTestText(const std::wstring& source, std::optional<BankFormat> format, const std::wstring& name,
-                          const WarningSink& warn)
+std::wstring BankTestText(const std::wstring& source, std::optional<BankFormat> format, const WarningSink& warn)
 {
-    return ComposeTestXml(name, ReadBank(source, format, warn));
+    const QuestionBank bank = ReadBank(source, format, warn);
+    return ComposeTestXml(ImportedTestName(std::nullopt, source, bank), bank);
 }
 
 std::wstring ImportedLine(const std::wstring& target, const BankReport& report)

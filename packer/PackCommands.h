@@ -52,10 +52,9 @@ void WriteSourceText(const std::wstring& text, const std::wstring& target);
 using WarningSink = std::function<void(const std::wstring& warning)>;
 
 // The plain XML test of the question bank at source (in the format given, else in the
-// one its text shows) under the name, as ImportBank packs it; the bank's own warnings go
-// to warn. Raises CError naming the file.
-std::wstring BankTestText(const std::wstring& source, std::optional<BankFormat> format, const std::wstring& name,
-                          const WarningSink& warn);
+// one its text shows), named as ImportBank names it when no name is given, as ImportBank
+// packs it; the bank's own warnings go to warn. Raises CError naming the file.
+std::wstring BankTestText(const std::wstring& source, std::optional<BankFormat> format, const WarningSink& warn);
 
 struct BankReport {
     std::size_t questions;
