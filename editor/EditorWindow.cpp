@@ -513,17 +513,18 @@ void TestEditor::EditAnswer(int field, bool typing, const std::function<void(Tes
     if (!m_answer)
         return;
     const std::size_t answer = *m_answer;
-    EditQuestion(field, typing, [&](TestNode& question) { change(AnswerAt(question, answer)); });
+    EditQuestion(field, typing, [&](TestNode& question) {
+        change(AnswerAt(question, answer));
+        SettleAnswer(question, answer);
+    });
 }
 
 void TestEditor::EditAnswerField(const AnswerField& field)
 {
     const std::wstring value = WindowText(Control(field.id));
-    const bool matching = m_question && KindOf(QuestionAt(Test(), *m_question)) == QuestionKind::Matching;
     EditAnswer(field.id, true, [&](TestNode& answer) {
-        // An answer's text stays even when empty, as the check reads it; a matching's
-        // right item without a left one is a distractor.
-        if (field.attribute == std::wstring(kTextAttribute) && !matching)
+        // An answer's text stays even when empty, as the check reads it.
+        if (field.attribute == std::wstring(kTextAttribute))
             answer.attributes[kTextAttribute] = value;
         else
             answer.SetOrRemove(field.attribute, value);

@@ -10,6 +10,8 @@ namespace {
 
 // How many words of a question's text its line in the list shows.
 constexpr std::size_t kWordsShown = 6;
+// The answers a new question has: a choice, a matching and an order need two at least.
+constexpr std::size_t kFewestChoices = 2;
 
 std::vector<std::size_t> ChildPositions(const TestNode& parent, const wchar_t* name)
 {
@@ -23,7 +25,10 @@ std::vector<std::size_t> ChildPositions(const TestNode& parent, const wchar_t* n
 
 TestNode EmptyAnswer() { return TestNode{kAnswerElement, {{kTextAttribute, L""}}, {}}; }
 
-TestNode EmptyQuestion() { return TestNode{kQuestionElement, {{kTextAttribute, L""}}, {EmptyAnswer(), EmptyAnswer()}}; }
+TestNode EmptyQuestion()
+{
+    return TestNode{kQuestionElement, {{kTextAttribute, L""}}, std::vector<TestNode>(kFewestChoices, EmptyAnswer())};
+}
 
 // The child of the name numbered so among its kind, inserted after `after`, or first.
 std::size_t InsertChild(TestNode& parent, const wchar_t* name, std::optional<std::size_t> after, TestNode child)
@@ -67,6 +72,23 @@ std::optional<std::size_t> SingleRight(const TestNode& question)
 void SetSingleRight(TestNode& question, std::optional<std::size_t> answer)
 {
     question.SetOrRemove(kRightAnswerAttribute, answer ? DecimalText(static_cast<std::int64_t>(*answer + 1)) : L"");
+}
+
+// An answer as a new question has it: an empty text and nothing else.
+bool IsBlankAnswer(const TestNode& answer)
+{
+    return answer.name == kAnswerElement && answer.children.empty() && answer.attributes.size() == 1 &&
+           answer.Value(kTextAttribute).empty() && answer.Has(kTextAttribute);
+}
+
+// A typed answer needs one accepted answer, and each blank one would be a problem of its
+// own: the blanks a new question came with go, all but one.
+void DropBlankAnswersButOne(TestNode& question)
+{
+    auto& answers = question.children;
+    const bool allBlank = std::all_of(answers.begin(), answers.end(), IsBlankAnswer);
+    answers.erase(std::remove_if(answers.begin() + (allBlank && !answers.empty() ? 1 : 0), answers.end(), IsBlankAnswer),
+                  answers.end());
 }
 
 std::wstring FirstWords(const std::wstring& text)
@@ -192,6 +214,20 @@ void ChangeKind(TestNode& question, QuestionKind kind)
         for (const std::size_t answer : marked)
             AnswerAt(question, answer).attributes[kRightAttribute] = L"1";
     }
+    if (kind == QuestionKind::Text || kind == QuestionKind::Number)
+        DropBlankAnswersButOne(question);
+    else
+        while (CountAnswers(question) < kFewestChoices)
+            question.children.push_back(EmptyAnswer());
+    for (std::size_t answer = 0; answer < CountAnswers(question); ++answer)
+        SettleAnswer(question, answer);
+}
+
+void SettleAnswer(TestNode& question, std::size_t answer)
+{
+    TestNode& node = AnswerAt(question, answer);
+    if (KindOf(question) == QuestionKind::Matching && node.Has(kTextAttribute) && node.Value(kTextAttribute).empty())
+        node.attributes.erase(kTextAttribute);
 }
 
 std::size_t CountAnswers(const TestNode& question) { return ChildPositions(question, kAnswerElement).size(); }

@@ -44,8 +44,12 @@ std::optional<std::size_t> MoveQuestion(TestNode& root, std::size_t question, in
 QuestionKind KindOf(const TestNode& question);
 // The right marks follow the kind: one right answer of a single choice becomes the one
 // marked right of several and back (the first marked when several were), and the kinds
-// that take no marks drop them.
+// that take no marks drop them. A typed word or number keeps one blank answer at most; the
+// other kinds get blank answers up to the two they need.
 void ChangeKind(TestNode& question, QuestionKind kind);
+
+// A matching's right item without a left one is a distractor: an empty left text goes.
+void SettleAnswer(TestNode& question, std::size_t answer);
 
 std::size_t CountAnswers(const TestNode& question);
 TestNode& AnswerAt(TestNode& question, std::size_t answer);

@@ -150,14 +150,16 @@ protected:
 
     void TypeAnswer(std::size_t number, const TypedAnswer& answer)
     {
+        // A new question comes with blank answers, as many as its kind needs.
         TabTo(IDC_ANSWERS);
         Type({{VK_HOME}});
-        if (number >= 2) {
+        if (number >= ListLines(IDC_ANSWERS).size()) {
             Type({{VK_END}});
             TabTo(IDC_ADD_ANSWER);
             Type({{VK_SPACE}});
-        } else if (number == 1) {
-            Type({{VK_DOWN}});
+        } else {
+            for (std::size_t step = 0; step < number; ++step)
+                Type({{VK_DOWN}});
         }
         const struct {
             int id;
@@ -220,6 +222,62 @@ TEST_F(EditorTypingTest, ATestIsMadeFromNothingByTheKeyboardSavedAndLoadedAsExam
     ASSERT_EQ(test.Questions[1].Answers.size(), 4u);
     EXPECT_EQ(test.Questions[1].Answers[3].Text, L"Ёж");
     EXPECT_EQ(test.Questions[1].RightAnswer, 3);
+}
+
+TEST_F(EditorTypingTest, ATestOfEveryKindIsMadeFromNothingByTheKeyboardSavedAndLoadedAsExamdeskLoadsIt)
+{
+    const TempFolder folder;
+    const std::wstring path = folder / L"Все виды.tst";
+    const std::vector<TypedQuestion> questions = {
+        {L"Какое животное — млекопитающее?", 0, L"", {{L"Окунь"}, {L"Дельфин", true}, {L"Воробей"}}},
+        {L"Кто живёт в воде?", 1, L"2", {{L"Окунь", true}, {L"Кот"}, {L"Кит", true}}},
+        {L"Столица России?", 2, L"", {{L"Москва"}, {L"Moscow"}}},
+        {L"Сколько будет 7 / 2?", 3, L"3", {{L"", false, L"", L"3,5", L"0,1"}}},
+        {L"Соотнесите животных и классы", 4, L"",
+         {{L"Кит", false, L"млекопитающее"}, {L"Окунь", false, L"рыба"}, {L"", false, L"птица"}}},
+        {L"Расположите по порядку", 5, L"", {{L"Весна"}, {L"Лето"}, {L"Осень"}}},
+    };
+    Start();
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        SCOPED_TRACE(q);
+        if (q > 0)
+            NewQuestion();
+        TypeQuestion(questions[q]);
+    }
+    LetTheCheckRun(m_keys);
+    EXPECT_EQ(ListLines(IDC_PROBLEMS), std::vector<std::wstring>());
+    EXPECT_EQ(ListLines(IDC_QUESTIONS),
+              (std::vector<std::wstring>{L"1\tодин\tКакое животное — млекопитающее?", L"2\tнесколько\tКто живёт в воде?",
+                                         L"3\tслово\tСтолица России?", L"4\tчисло\tСколько будет 7 / 2?",
+                                         L"5\tпары\tСоотнесите животных и классы", L"6\tпорядок\tРасположите по порядку"}));
+    EXPECT_EQ(ListLines(IDC_ANSWERS), (std::vector<std::wstring>{L"1. Весна", L"2. Лето", L"3. Осень"}));
+
+    AnswerDialogWith(L"Сохранить тест", path);
+    Type({Ctrl('S')});
+    ASSERT_TRUE(FileExists(path));
+    EXPECT_TRUE(m_boxes->Boxes().empty());
+
+    const TestNode saved = Saved(path);
+    ASSERT_EQ(CountQuestions(saved), questions.size());
+    EXPECT_EQ(AnswerAt(QuestionAt(saved, 1), 2).Value(L"Right"), L"1");
+    EXPECT_EQ(AnswerAt(QuestionAt(saved, 3), 0).Value(L"Tolerance"), L"0,1");
+    EXPECT_FALSE(AnswerAt(QuestionAt(saved, 4), 2).Has(L"Text"));
+
+    // Examdesk loads it and scores each kind by what was typed.
+    ::Test test;
+    TestLoader::LoadTest(path, test);
+    ASSERT_EQ(test.Questions.size(), questions.size());
+    const struct {
+        GivenResponse given;
+        bool right;
+    } responses[] = {{{{2}, L""}, true},    {{{1, 3}, L""}, true},  {{{}, L"  москва "}, true},
+                     {{{}, L"3.45"}, true}, {{{1, 2}, L""}, true}, {{{2, 1, 3}, L""}, false}};
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        SCOPED_TRACE(q);
+        EXPECT_EQ(test.Questions[q].Kind, static_cast<QuestionKind>(questions[q].kind));
+        EXPECT_EQ(ScoreResponse(test.Questions[q].Right, responses[q].given, false).right, responses[q].right);
+    }
+    EXPECT_EQ(test.Questions[1].Points, 2);
 }
 
 // A copy of a sample test in a folder of the test's own, opened in the editor.

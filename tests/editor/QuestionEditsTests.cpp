@@ -88,6 +88,29 @@ TEST(QuestionEdits, TheRightMarksFollowAChangeOfKind)
     EXPECT_FALSE(question.Has(L"RightAnswer"));
 }
 
+TEST(QuestionEdits, ATypedKindKeepsOneBlankAnswerOfANewQuestion)
+{
+    TestNode test{L"Test", {}, {}};
+    AddQuestion(test, std::nullopt);
+    TestNode& question = QuestionAt(test, 0);
+    ChangeKind(question, QuestionKind::Number);
+    EXPECT_EQ(CountAnswers(question), 1u);
+    // Answers that say something stay, however many.
+    AddAnswer(question, 0);
+    AnswerAt(question, 0).attributes[L"Value"] = L"3";
+    ChangeKind(question, QuestionKind::Text);
+    EXPECT_EQ(CountAnswers(question), 1u);
+    EXPECT_EQ(AnswerAt(question, 0).Value(L"Value"), L"3");
+    const TestNode typed = SingleChoice(L"1");
+    TestNode copy = typed;
+    ChangeKind(copy, QuestionKind::Text);
+    EXPECT_EQ(CountAnswers(copy), 4u);
+    // Back to a kind of choices, the blank answers come back.
+    ChangeKind(question, QuestionKind::Order);
+    EXPECT_EQ(CountAnswers(question), 2u);
+    EXPECT_EQ(AnswerAt(question, 1), (TestNode{L"Answer", {{L"Text", L""}}, {}}));
+}
+
 TEST(QuestionEdits, QuestionsMoveAmongQuestionsAndTheTestsOtherElementsStay)
 {
     TestNode test{L"Test", {{L"Name", L"Т"}}, {}};
