@@ -6,6 +6,7 @@
 #define IDR_TESTMAKER_MENU 102
 #define IDR_TESTMAKER_KEYS 103
 #define IDD_TEST_OPTIONS 104
+#define IDD_PRINT 105
 
 // Файл
 #define IDM_NEW 200
@@ -87,3 +88,5 @@
 #define IDC_OPTION_ATTEMPTS 1112
 #define IDC_OPTION_PASSWORD 1113
 #define IDC_OPTION_PART_CREDIT 1114
+// The print dialog's count of variants.
+#define IDC_PRINT_VARIANTS 1200

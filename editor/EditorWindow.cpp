@@ -21,6 +21,7 @@
 #include "editor/EditorResource.h"
 #include "editor/OptionsDialog.h"
 #include "editor/PictureImport.h"
+#include "editor/PrintDialog.h"
 #include "editor/Problems.h"
 #include "editor/QuestionEdits.h"
 #include "editor/TestFiles.h"
@@ -237,6 +238,7 @@ private:
     void NewTestCommand();
     void OpenCommand(const wchar_t* filter);
     void ExportGift();
+    void Print();
     std::wstring CheckTarget() const;
     void Check();
     void GoToProblem();
@@ -722,6 +724,9 @@ void TestEditor::RunMenuCommand(int id)
     case IDM_EXPORT_GIFT:
         ExportGift();
         return;
+    case IDM_PRINT:
+        Print();
+        return;
     case IDM_EXIT:
         PostMessageW(m_window, WM_CLOSE, 0, 0);
         return;
@@ -954,6 +959,31 @@ void TestEditor::ExportGift()
         MessageBoxW(m_window, ComposeFileFailureText(L"Файл GIFT не записан", *path, error).c_str(), kProgramCaption,
                     MB_OK | MB_ICONWARNING);
     }
+}
+
+// The page holds the answer key: it goes to the teacher's own temporary folder, never
+// beside the test in the class's folder, and opens in the browser, which prints it.
+void TestEditor::Print()
+{
+    const std::optional<std::size_t> variants = AskVariants(m_window);
+    if (!variants)
+        return;
+    wchar_t temporary[MAX_PATH + 1] = {};
+    CheckLastError{GetTempPathW(MAX_PATH + 1, temporary) != 0};
+    const std::wstring page = JoinPath(temporary, NameOfPath(CheckTarget()) + L".html");
+    std::vector<std::wstring> warnings;
+    try {
+        PrintTestText(TextToSave(Test(), m_opened), CheckTarget(), page, *variants,
+                      [&](const std::wstring& warning) { warnings.push_back(warning); });
+    } catch (const CError& error) {
+        MessageBoxW(m_window, ComposeFailureText(L"Страница для печати не записана", error).c_str(), kProgramCaption,
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
+    ShowStatus(warnings.empty() ? L"Страница для печати: " + page : warnings.front());
+    if (reinterpret_cast<INT_PTR>(ShellExecuteW(m_window, L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) <= 32)
+        MessageBoxW(m_window, (L"Страница для печати записана, но не открылась: \"" + page + L"\".").c_str(),
+                    kProgramCaption, MB_OK | MB_ICONWARNING);
 }
 
 TestEditor* EditorOf(HWND window) { return reinterpret_cast<TestEditor*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }

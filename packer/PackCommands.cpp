@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <random>
+#include <utility>
 
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
@@ -16,6 +18,7 @@
 #include "packer/CheckMessages.h"
 #include "packer/GiftWriter.h"
 #include "packer/PictureProbe.h"
+#include "packer/PrintPage.h"
 #include "packer/QuestionHeight.h"
 #include "packer/QuestionBank.h"
 #include "packer/SourceText.h"
@@ -169,7 +172,7 @@ QuestionBank ReadBank(const std::wstring& source, std::optional<BankFormat> form
 }
 
 // A source's comments go as packing drops them; a test file has none.
-TestOutline ReadTextOutline(const std::wstring& text)
+TestOutline ReadTestTextOutline(const std::wstring& text)
 {
     const std::wstring bare = WithoutComments(text, ScanSource(text));
     XmlEnumerator enumerator;
@@ -197,6 +200,9 @@ void RunVerb(const Command& command)
     switch (command.verb) {
     case Verb::Unpack:
         UnpackTest(command.source, command.target);
+        return;
+    case Verb::Print:
+        WriteOutputLine(PrintedLine(command.target, PrintTest(command.source, command.target, command.variants, ReportWarning)));
         return;
     case Verb::Export:
         WriteOutputLine(ExportedLine(command.target, ExportTest(command.source, command.target, ReportWarning)));
@@ -306,7 +312,7 @@ BankReport ExportTest(const std::wstring& source, const std::wstring& target, co
 BankReport ExportTestText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
                           const WarningSink& warn)
 {
-    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTextOutline(text); });
+    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTestTextOutline(text); });
     const GiftText gift = WriteGift(outline);
     for (const std::wstring& warning : gift.warnings)
         warn(FileMessage(source, warning));
@@ -321,6 +327,38 @@ std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
 {
     return L"Testpack: записан файл GIFT " + Quoted(target) + L": вопросов: " + DecimalText(report.questions) +
            L", пропущено: " + DecimalText(report.skipped);
+}
+
+PrintReport PrintTest(const std::wstring& source, const std::wstring& target, std::size_t variants,
+                      const WarningSink& warn)
+{
+    return PrintTestText(RunNamingFileInFailure(source, [&] { return ReadEncipheredFile(source); }), source, target,
+                         variants, warn);
+}
+
+PrintReport PrintTestText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                          std::size_t variants, const WarningSink& warn)
+{
+    const std::pair<std::wstring, TestKey> test = RunNamingFileInFailure(source, [&] {
+        // The check explains what the loader would refuse; the key is read by the loader's rules.
+        ReadTestTextOutline(text);
+        return ReadTestKeyOfText(WithoutComments(text, ScanSource(text)), FolderOfPath(source));
+    });
+    std::mt19937 engine(std::random_device{}());
+    const std::vector<PrintedVariant> drawn = DrawVariants(test.second, variants, engine);
+    if (const std::optional<std::wstring> alike = AlikeVariantsWarning(drawn))
+        warn(FileMessage(source, *alike));
+    const std::string page = ComposePrintPage(test.first, test.second, drawn);
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, page.data(), static_cast<DWORD>(page.size())); });
+    return {drawn.size(), drawn.empty() ? 0 : drawn.front().size()};
+}
+
+std::wstring PrintedLine(const std::wstring& target, const PrintReport& report)
+{
+    return L"Testpack: записана страница для печати " + Quoted(target) + L": " +
+           CountWithNoun(static_cast<std::int64_t>(report.variants), L"вариант", L"варианта", L"вариантов") + L" по " +
+           CountWithNoun(static_cast<std::int64_t>(report.questions), L"вопросу", L"вопроса", L"вопросов") +
+           L" и ответы к ним";
 }
 
 void UnpackTest(const std::wstring& source, const std::wstring& target)
