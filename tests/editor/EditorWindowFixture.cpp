@@ -9,7 +9,7 @@ namespace {
 
 // The dialogs a test drives itself; every other box is caught and closed.
 const std::set<std::wstring> kDrivenDialogs = {L"Сохранить тест", L"Открыть тест", L"Экспорт в GIFT", L"Параметры теста",
-                                                  L"Картинка ответа"};
+                                                  L"Картинка ответа", L"Печать"};
 
 }  // namespace
 

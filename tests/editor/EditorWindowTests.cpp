@@ -16,6 +16,7 @@
 #include "tests/editor/EditorWindowFixture.h"
 #include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -183,6 +184,21 @@ protected:
         Type({Ctrl(VK_RETURN)});
         ASSERT_EQ(FocusedId(), IDC_TEXT);
     }
+
+    // A new window, the questions typed into it, and the check run on them, which finds
+    // nothing.
+    void TypeNewTest(const std::vector<TypedQuestion>& questions)
+    {
+        Start();
+        for (std::size_t q = 0; q < questions.size(); ++q) {
+            SCOPED_TRACE(q);
+            if (q > 0)
+                NewQuestion();
+            TypeQuestion(questions[q]);
+        }
+        LetTheCheckRun(m_keys);
+        EXPECT_EQ(ListLines(IDC_PROBLEMS), std::vector<std::wstring>());
+    }
 };
 
 TEST_F(EditorTypingTest, ATestIsMadeFromNothingByTheKeyboardSavedAndLoadedAsExamdeskLoadsIt)
@@ -193,15 +209,7 @@ TEST_F(EditorTypingTest, ATestIsMadeFromNothingByTheKeyboardSavedAndLoadedAsExam
         {L"Какое животное — млекопитающее?", 0, L"", {{L"Окунь"}, {L"Дельфин", true}, {L"Воробей"}}},
         {L"Кто живёт в воде?", 0, L"", {{L"Кот"}, {L"Пёс"}, {L"Кит", true}, {L"Ёж"}}},
     };
-    Start();
-    for (std::size_t q = 0; q < questions.size(); ++q) {
-        SCOPED_TRACE(q);
-        if (q > 0)
-            NewQuestion();
-        TypeQuestion(questions[q]);
-    }
-    LetTheCheckRun(m_keys);
-    EXPECT_EQ(ListLines(IDC_PROBLEMS), std::vector<std::wstring>());
+    TypeNewTest(questions);
     EXPECT_EQ(ListLines(IDC_QUESTIONS), (std::vector<std::wstring>{L"1\tодин\tКакое животное — млекопитающее?",
                                                                    L"2\tодин\tКто живёт в воде?"}));
     EXPECT_EQ(ListLines(IDC_ANSWERS), (std::vector<std::wstring>{L"Кот", L"Пёс", L"[верный] Кит", L"Ёж"}));
@@ -237,15 +245,7 @@ TEST_F(EditorTypingTest, ATestOfEveryKindIsMadeFromNothingByTheKeyboardSavedAndL
          {{L"Кит", false, L"млекопитающее"}, {L"Окунь", false, L"рыба"}, {L"", false, L"птица"}}},
         {L"Расположите по порядку", 5, L"", {{L"Весна"}, {L"Лето"}, {L"Осень"}}},
     };
-    Start();
-    for (std::size_t q = 0; q < questions.size(); ++q) {
-        SCOPED_TRACE(q);
-        if (q > 0)
-            NewQuestion();
-        TypeQuestion(questions[q]);
-    }
-    LetTheCheckRun(m_keys);
-    EXPECT_EQ(ListLines(IDC_PROBLEMS), std::vector<std::wstring>());
+    TypeNewTest(questions);
     EXPECT_EQ(ListLines(IDC_QUESTIONS),
               (std::vector<std::wstring>{L"1\tодин\tКакое животное — млекопитающее?", L"2\tнесколько\tКто живёт в воде?",
                                          L"3\tслово\tСтолица России?", L"4\tчисло\tСколько будет 7 / 2?",
@@ -495,6 +495,24 @@ TEST_F(EditorOnFileTest, APictureChosenForAnAnswerIsCopiedBesideTheTest)
     const TestNode answer = AnswerAt(QuestionAt(Saved(m_path), 1), 1);
     EXPECT_EQ(answer.Value(L"Image"), L"кит (2).bmp");
     EXPECT_FALSE(answer.Has(L"Text"));
+}
+
+TEST_F(EditorOnFileTest, PrintWritesThePageOfTheTestAsItStandsOutsideTheClasssFolder)
+{
+    TypeText(L" Сложите!");
+    wchar_t temporary[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, temporary), 0u);
+    const std::wstring page = std::wstring(temporary) + kSample + L".html";
+    DeleteFileW(page.c_str());
+    AnswerDialogWith(L"Печать", L"3");
+    Type({Ctrl('P')});
+    ASSERT_TRUE(FileExists(page));
+    const std::string html = ReadBytes(page);
+    DeleteFileW(page.c_str());
+    EXPECT_NE(html.find("Вариант 3"), std::string::npos);
+    EXPECT_EQ(html.find("Вариант 4"), std::string::npos);
+    EXPECT_NE(html.find("7 + 8 = ? Сложите!"), std::string::npos);
+    EXPECT_TRUE(FilesIn(m_folder.Path(), L"*.html").empty());
 }
 
 }  // namespace
