@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
@@ -99,6 +100,68 @@ std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
     return files;
 }
 
+// A class's files read into its learners' results, a few texts at a time.
+class ClassReading {
+public:
+    explicit ClassReading(const std::wstring& folder) : m_folder(folder) {}
+
+    void Read(std::span<const FolderEntry> files)
+    {
+        for (const auto& [name, text] : TextsOf(files))
+            ReadLearner(name, text);
+    }
+    void JoinClassListOf()
+    {
+        if (!IsExistingFile(JoinPath(m_folder, kClassListFile)))
+            return;
+        try {
+            JoinClassList(m_learners, ParseClassList(ReadFileBytes(JoinPath(m_folder, kClassListFile))));
+        } catch (const CError& error) {
+            m_unread.push_back({kClassListFile, TroubleOf(error.Code(), std::nullopt), error.GetFullText()});
+        }
+    }
+    ClassResults Gathered() &&
+    {
+        return GatherClass(std::move(m_learners), std::move(m_unread), SetAsideFiles(m_folder));
+    }
+
+private:
+    std::vector<std::pair<std::wstring, CBstr>> TextsOf(std::span<const FolderEntry> files)
+    {
+        std::vector<std::pair<std::wstring, CBstr>> texts;
+        for (const FolderEntry& entry : files) {
+            try {
+                texts.emplace_back(entry.name, ReadEncipheredBstr(JoinPath(m_folder, entry.name)));
+            } catch (const CError& error) {
+                ListUnread(entry.name, error);
+            }
+        }
+        return texts;
+    }
+    // What a damaged file held before its fault is left out: a part would mislead.
+    void ReadLearner(const std::wstring& name, const CBstr& text)
+    {
+        LearnerSink learner(LearnerNameOf(name));
+        try {
+            m_reader.ReadText(text, learner);
+            CheckRunsWithinTheirTests(learner.results);
+        } catch (const CError& error) {
+            ListUnread(name, error);
+            return;
+        }
+        m_learners.push_back(std::move(learner.results));
+    }
+    void ListUnread(const std::wstring& name, const CError& error)
+    {
+        m_unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(JoinPath(m_folder, name))), error.GetFullText()});
+    }
+
+    const std::wstring& m_folder;
+    StatisticsFileReader m_reader;
+    std::vector<LearnerResults> m_learners;
+    std::vector<UnreadFile> m_unread;
+};
+
 // Each report composed straight into its file's replacement, a piece at a time, all of
 // them through one composing buffer: a fresh one for each of a hundred pages would cost
 // the system a fault for every page of its memory. A report that fails ends the writing.
@@ -180,42 +243,13 @@ std::optional<ReportPaths> PathsFromArguments(const std::vector<std::wstring>& a
 
 ClassResults ReadClass(const std::wstring& folder)
 {
-    std::vector<LearnerResults> learners;
-    std::vector<UnreadFile> unread;
-    // What a damaged file held before its fault is left out: a part would mislead.
-    const auto listUnread = [&](const std::wstring& name, const CError& error) {
-        unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(JoinPath(folder, name))), error.GetFullText()});
-    };
-    // Every file is read before the first is parsed: under Wine the parser walks texts
-    // read one after the other more quickly than texts read between its walks.
-    std::vector<std::pair<std::wstring, CBstr>> texts;
-    for (const FolderEntry& entry : FilesMatching(folder, StatisticsFilePattern(), IsStatisticsFileName)) {
-        try {
-            texts.emplace_back(entry.name, ReadEncipheredBstr(JoinPath(folder, entry.name)));
-        } catch (const CError& error) {
-            listUnread(entry.name, error);
-        }
-    }
-    StatisticsFileReader reader;
-    for (const auto& [name, text] : texts) {
-        LearnerSink learner(LearnerNameOf(name));
-        try {
-            reader.ReadText(text, learner);
-            CheckRunsWithinTheirTests(learner.results);
-        } catch (const CError& error) {
-            listUnread(name, error);
-            continue;
-        }
-        learners.push_back(std::move(learner.results));
-    }
-    if (IsExistingFile(JoinPath(folder, kClassListFile))) {
-        try {
-            JoinClassList(learners, ParseClassList(ReadFileBytes(JoinPath(folder, kClassListFile))));
-        } catch (const CError& error) {
-            unread.push_back({kClassListFile, TroubleOf(error.Code(), std::nullopt), error.GetFullText()});
-        }
-    }
-    return GatherClass(std::move(learners), std::move(unread), SetAsideFiles(folder));
+    ClassReading reading(folder);
+    const std::vector<FolderEntry> files = FilesMatching(folder, StatisticsFilePattern(), IsStatisticsFileName);
+    const std::span<const FolderEntry> all(files);
+    for (std::size_t first = 0; first < all.size(); first += kStatisticsTextsReadAtOnce)
+        reading.Read(all.subspan(first, std::min(kStatisticsTextsReadAtOnce, all.size() - first)));
+    reading.JoinClassListOf();
+    return std::move(reading).Gathered();
 }
 
 void WriteReports(const ReportPaths& paths, const ClassResults& results)
