@@ -18,6 +18,7 @@
 #include "common/WholeFile.h"
 #include "common/Utf8Out.h"
 #include "gradebook/Report.h"
+#include "gradebook/ReportFiles.h"
 #include "model/ClassList.h"
 #include "model/StatisticsNames.h"
 #include "model/StatisticsReader.h"
@@ -164,25 +165,37 @@ private:
 
 // Each report composed straight into its file's replacement, a piece at a time, all of
 // them through one composing buffer: a fresh one for each of a hundred pages would cost
-// the system a fault for every page of its memory. A report that fails ends the writing.
+// the system a fault for every page of its memory. The files are written, flushed and
+// moved into place in turn by a thread of their own while the next is composed; a report
+// that fails ends the writing, and Wait says so.
 class ReportWriter {
 public:
-    ReportWriter()
-        : m_out([this](std::string_view bytes) { m_file->Write(bytes.data(), static_cast<DWORD>(bytes.size())); })
-    {
-    }
+    ReportWriter() : m_out([this](std::string_view bytes) { m_files.Write(bytes); }) {}
 
     void Write(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
     {
-        FileReplacement file(path);
-        m_file = &file;
-        compose(m_out);
-        m_out.Finish();
-        file.Commit();
+        Compose(path, compose);
+        m_files.Commit();
     }
+    // The report put in place once those written before are, and `before` is done.
+    void WriteLast(const std::wstring& path, const std::function<void(Utf8Out&)>& compose,
+                   std::function<void()> before)
+    {
+        Compose(path, compose);
+        m_files.CommitAfterTheOthers(std::move(before));
+    }
+    // Every report written so far in place.
+    void Wait() { m_files.Wait(); }
 
 private:
-    FileReplacement* m_file = nullptr;
+    void Compose(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
+    {
+        m_files.Begin(path);
+        compose(m_out);
+        m_out.Finish();
+    }
+
+    ReportFiles m_files;
     Utf8Out m_out;
 };
 
@@ -268,9 +281,12 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
         writer.Write(paths.testPages + TestPageName(index),
                      [&](Utf8Out& page) { ComposeTestPage(page, results, rows, index, now, links); });
     }
-    RemovePagesFrom(paths.testPages, results.testNames.size());
-    writer.Write(paths.html,
-                 [&](Utf8Out& page) { ComposeHtmlReport(page, results, rows, paths.folder, now, links); });
+    // Composed while the tests' pages are written; the pages past the class's tests go
+    // once the others are in place.
+    writer.WriteLast(
+        paths.html, [&](Utf8Out& page) { ComposeHtmlReport(page, results, rows, paths.folder, now, links); },
+        [&] { RemovePagesFrom(paths.testPages, results.testNames.size()); });
+    writer.Wait();
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
@@ -360,8 +376,9 @@ GradebookStatus RunSchool(const ReportPaths& paths, const std::vector<std::wstri
     SYSTEMTIME now = {};
     GetLocalTime(&now);
     try {
-        ReportWriter().Write(paths.html,
-                             [&](Utf8Out& page) { ComposeSchoolReport(page, school, paths.folder, now); });
+        ReportWriter writer;
+        writer.Write(paths.html, [&](Utf8Out& page) { ComposeSchoolReport(page, school, paths.folder, now); });
+        writer.Wait();
     } catch (const CError& error) {
         PrintError(L"Gradebook: журнал школы не записан в \"" + paths.html + L"\": " + error.GetFullText());
         return GradebookStatus::ReportNotWritten;
