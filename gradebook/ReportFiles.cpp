@@ -4,9 +4,8 @@
 
 namespace {
 
-// Pieces waiting to be written at most: the composing runs ahead of the disk by about a
-// page, so that few pieces are held at once.
-constexpr std::size_t kPiecesAhead = 4;
+// Files written at once.
+constexpr std::size_t kWritingThreads = 2;
 // Files flushed and moved into place at once, and waiting for it at most.
 constexpr std::size_t kReplacingThreads = 4;
 constexpr std::size_t kReplacementsAhead = 8;
@@ -103,22 +102,26 @@ void WorkQueue::Run() noexcept
     }
 }
 
-ReportFiles::ReportFiles()
-    : m_replacing(kReplacingThreads, kReplacementsAhead, m_failure), m_writing(1, kPiecesAhead, m_failure)
+ReportFiles::ReportFiles() : m_replacing(kReplacingThreads, kReplacementsAhead, m_failure)
 {
+    for (std::size_t writing = 0; writing < kWritingThreads; ++writing)
+        m_writings.push_back(std::make_unique<Writing>(m_failure));
 }
 
 void ReportFiles::Begin(const std::wstring& path)
 {
-    m_writing.Give([this, path] { m_file = std::make_shared<FileReplacement>(path); });
+    m_current = (m_current + 1) % m_writings.size();
+    Writing& writing = Current();
+    writing.queue.Give([&writing, path] { writing.file = std::make_shared<FileReplacement>(path); });
 }
 
 void ReportFiles::Write(std::string_view bytes)
 {
     std::shared_ptr<std::string> buffer = SpareBuffer();
     buffer->assign(bytes);
-    m_writing.Give([this, buffer] {
-        m_file->Write(buffer->data(), static_cast<DWORD>(buffer->size()));
+    Writing& writing = Current();
+    writing.queue.Give([this, &writing, buffer] {
+        writing.file->Write(buffer->data(), static_cast<DWORD>(buffer->size()));
         const std::lock_guard lock(m_buffersLock);
         m_spareBuffers.push_back(buffer);
     });
@@ -126,26 +129,35 @@ void ReportFiles::Write(std::string_view bytes)
 
 void ReportFiles::Commit()
 {
-    m_writing.Give([this] { GiveToReplacing(); });
+    Writing& writing = Current();
+    writing.queue.Give([this, &writing] { GiveToReplacing(writing); });
 }
 
+// The others' files are all given to the replacing once their writings are done; this
+// writing's own are, as they come in turn before this.
 void ReportFiles::CommitAfterTheOthers(std::function<void()> before)
 {
-    m_writing.Give([this, before = std::move(before)] {
+    Writing& writing = Current();
+    writing.queue.Give([this, &writing, before = std::move(before)] {
+        for (const std::unique_ptr<Writing>& other : m_writings) {
+            if (other.get() != &writing)
+                other->queue.Wait();
+        }
         m_replacing.Wait();
         before();
-        GiveToReplacing();
+        GiveToReplacing(writing);
     });
 }
 
-void ReportFiles::GiveToReplacing()
+void ReportFiles::GiveToReplacing(Writing& writing)
 {
-    m_replacing.Give([file = std::move(m_file)] { file->Commit(); });
+    m_replacing.Give([file = std::move(writing.file)] { file->Commit(); });
 }
 
 void ReportFiles::Wait()
 {
-    m_writing.Wait();
+    for (const std::unique_ptr<Writing>& writing : m_writings)
+        writing->queue.Wait();
     m_replacing.Wait();
 }
 

@@ -78,19 +78,30 @@ public:
     void Wait();
 
 private:
+    // A file's writing, on a thread of its own: the file whose pieces it writes.
+    struct Writing {
+        explicit Writing(SharedFailure& failure) : queue(1, kPiecesAhead, failure) {}
+        // The composing runs ahead of the disk by about a page, so that few pieces are
+        // held at once.
+        static constexpr std::size_t kPiecesAhead = 1;
+        std::shared_ptr<FileReplacement> file;
+        WorkQueue queue;
+    };
+
     std::shared_ptr<std::string> SpareBuffer();
-    // On the writing thread: the file whose pieces are all written given to the replacing.
-    void GiveToReplacing();
+    Writing& Current() { return *m_writings[m_current]; }
+    // On a writing's thread: its file, whose pieces are all written, given to the replacing.
+    void GiveToReplacing(Writing& writing);
 
     SharedFailure m_failure;
     // The byte buffers of the pieces, given back once written, for the next: a fresh one
     // for every piece would cost the system a fault for every page of its memory.
     std::mutex m_buffersLock;
     std::vector<std::shared_ptr<std::string>> m_spareBuffers;
-    // The writing thread's own: the file whose pieces it writes.
-    std::shared_ptr<FileReplacement> m_file;
-    // The writing gives the replacing each file whose pieces are all written: the replacing
-    // comes first, so that it ends after the writing.
+    // The writings give the replacing each file whose pieces are all written: the
+    // replacing comes first, so that it ends after them. The files are written by the
+    // writings in turn, one file each, its pieces in order.
     WorkQueue m_replacing;
-    WorkQueue m_writing;
+    std::vector<std::unique_ptr<Writing>> m_writings;
+    std::size_t m_current = 0;
 };
