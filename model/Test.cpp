@@ -50,6 +50,7 @@ template <class Tag>
 void TQuestion<Tag>::SetRightAnswer(const std::wstring& text)
 {
     RightAnswer = TextToInt(text);
+    Right = RightResponse{QuestionKind::Single, {RightAnswer}};
 }
 
 template <class Tag>
@@ -83,12 +84,24 @@ std::int32_t TQuestion<Tag>::GetCheckedNumber() const
     return 0;
 }
 
+// A check box answers as a radio button does: its button is checked.
 template <class Tag>
-bool TQuestion<Tag>::Check()
+GivenResponse TQuestion<Tag>::Given() const
 {
-    const bool right = GetCheckedNumber() == RightAnswer;
+    GivenResponse given;
+    for (const Answer& answer : Answers)
+        if (answer.IsChecked())
+            given.numbers.push_back(answer.Number);
+    std::sort(given.numbers.begin(), given.numbers.end());
+    return given;
+}
+
+template <class Tag>
+ResponseScore TQuestion<Tag>::Check(bool partCredit)
+{
+    const ResponseScore score = ScoreResponse(Right, Given(), partCredit);
     ClearAnswers();
-    return right;
+    return score;
 }
 
 template <class Tag>
@@ -125,6 +138,8 @@ void TTest<Tag>::Reset()
     RightCount = 0;
     WrongCount = 0;
     Options = TestOptions();
+    CountsPoints = false;
+    EarnedPoints = 0;
     StartedAt = 0;
     Given.clear();
     TimedOut = false;
@@ -172,6 +187,7 @@ void TTest<Tag>::Start()
     ArrangeRun();
     Current = 0;
     StartedAt = g_clock.milliseconds();
+    EarnedPoints = 0;
     Given.clear();
     TimedOut = false;
     Mistakes.clear();
@@ -184,12 +200,15 @@ template <class Tag>
 void TTest<Tag>::ArrangeRun()
 {
     std::mt19937 engine(std::random_device{}());
+    std::vector<QuestionShape> shapes;
+    for (const Question& question : Questions)
+        shapes.push_back({question.Answers.size()});
     std::vector<Question> asked;
-    for (const std::size_t position : ChooseQuestionOrder(Questions.size(), Options, engine))
-        asked.push_back(std::move(Questions[position]));
+    for (const AskedQuestion& arranged : ::ArrangeRun(shapes, Options, engine)) {
+        asked.push_back(std::move(Questions[arranged.question]));
+        asked.back().ArrangeAnswers(arranged.answers);
+    }
     Questions = std::move(asked);
-    for (Question& question : Questions)
-        question.ArrangeAnswers(ChooseAnswerOrder(question.Answers.size(), Options, engine));
 }
 
 template <class Tag>
@@ -210,7 +229,9 @@ bool TTest<Tag>::Answer()
     const std::int32_t checked = question.GetCheckedNumber();
     RecordGivenAnswer(question, checked);
     std::optional<Mistake> mistake = MistakeOf(question, checked);
-    if (question.Check()) {
+    const ResponseScore score = question.Check(Options.partCredit);
+    EarnedPoints += score.share * question.Points;
+    if (score.right) {
         ++RightCount;
     } else {
         ++WrongCount;
@@ -269,11 +290,12 @@ void TTest<Tag>::CountRestUnanswered()
 }
 
 // By the numbers of the test file, whatever order the question and its answers were
-// shown in.
+// shown in; a question of another kind than single choice names no answer.
 template <class Tag>
 void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checked)
 {
-    const std::int32_t answer = checked > 0 ? question.Answers[checked - 1].Number : 0;
+    const bool named = checked > 0 && question.Kind == QuestionKind::Single;
+    const std::int32_t answer = named ? question.Answers[checked - 1].Number : 0;
     Given.push_back({question.Number, answer});
 }
 
@@ -312,7 +334,8 @@ template void TQuestion<QuestionT>::AddAnswer(Answer);
 template TQuestion<QuestionT>::Answer& TQuestion<QuestionT>::AddAnswer();
 template void TQuestion<QuestionT>::NumberLastAnswer();
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber() const;
-template bool TQuestion<QuestionT>::Check();
+template GivenResponse TQuestion<QuestionT>::Given() const;
+template ResponseScore TQuestion<QuestionT>::Check(bool);
 template void TQuestion<QuestionT>::ClearAnswers();
 template void TQuestion<QuestionT>::ArrangeAnswers(const std::vector<std::size_t>&);
 
