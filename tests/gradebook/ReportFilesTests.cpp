@@ -58,11 +58,11 @@ TEST(ReportFiles, AFailureIsRaisedAndTheFilesAfterItStayAsTheyWere)
     files.Write("first");
     files.Commit();
     files.Wait();
-    files.Begin(folder / L"no such folder\\page.html");
-    files.Write("lost");
-    files.Commit();
     bool raised = false;
     try {
+        files.Begin(folder / L"no such folder\\page.html");
+        files.Write("lost");
+        files.Commit();
         for (int piece = 0; piece < 100; ++piece) {
             files.Begin(folder / PageName(2));
             files.Write("new");
