@@ -102,27 +102,39 @@ void PlaceAtDisplayPixels(HWND window, RECT bounds)
                  scaled(bounds.bottom - bounds.top), SWP_NOZORDER);
 }
 
+// The main window once the learner has signed in; null when it does not come.
+HWND SignInForTour(const ExamdeskRun& run)
+{
+    const HWND dialog = run.WaitForSignIn();
+    if (!dialog)
+        return nullptr;
+    TypeName(L"Иванова Анна")(dialog);
+    Press(IDOK)(dialog);
+    return run.WaitForMainWindow();
+}
+
+// Closes the program in the middle of a run, which it is told to leave.
+int LeaveProgram(const ExamdeskRun& run, HWND window)
+{
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (const HWND leave = run.WaitForWindow(L"#32770", nullptr))
+        SendMessageW(GetDlgItem(leave, IDYES), BM_CLICK, 0, 0);
+    return run.WaitForExit();
+}
+
 // Run on a display of 144 DPI: the picture question, in a window of the same share of the
 // screen as the tour's others.
 int ShowHighDpiScreen(const std::wstring& folder)
 {
     ExamdeskRun run(folder);
-    const HWND dialog = run.WaitForSignIn();
-    if (!dialog)
-        return 1;
-    TypeName(L"Иванова Анна")(dialog);
-    Press(IDOK)(dialog);
-    const HWND window = run.WaitForMainWindow();
+    const HWND window = SignInForTour(run);
     if (!window)
         return 1;
     PlaceAtDisplayPixels(window, {40, 40, 40 + 1080, 40 + 840});
     if (!Choose(run, folder + L"Tests\\", L"Геометрические фигуры"))
         return 1;
     Shot("high-dpi", window);
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    if (const HWND leave = run.WaitForWindow(L"#32770", nullptr))
-        SendMessageW(GetDlgItem(leave, IDYES), BM_CLICK, 0, 0);
-    return run.WaitForExit();
+    return LeaveProgram(run, window);
 }
 
 // One question of each kind but single choice, in the file's order, each worth points; the
@@ -157,7 +169,7 @@ HWND ChildWithText(HWND window, const std::wstring& text)
 
 // Each kind's question half answered as a learner would, shot with the suffix, and
 // answered on.
-bool ShootKinds(HWND window, const std::string& suffix)
+void ShootKinds(HWND window, const std::string& suffix)
 {
     const auto shot = [&](const char* kind) {
         Shot(("kind-" + std::string(kind) + suffix).c_str(), window);
@@ -180,7 +192,6 @@ bool ShootKinds(HWND window, const std::string& suffix)
     SendMessageW(GetDlgItem(window, IDC_MISTAKES_BUTTON), BM_CLICK, 0, 0);
     Settle();
     Shot(("kind-review" + suffix).c_str(), window);
-    return true;
 }
 
 // The kinds of question at the display's DPI: in a window of the tour's size at 96 DPI,
@@ -189,23 +200,16 @@ int ShowKinds(const std::wstring& folder, const std::string& suffix)
 {
     WriteEncipheredFile(folder + L"Tests\\Виды вопросов.tst", kKindsTest);
     ExamdeskRun run(folder);
-    const HWND dialog = run.WaitForSignIn();
-    if (!dialog)
-        return 1;
-    TypeName(L"Иванова Анна")(dialog);
-    Press(IDOK)(dialog);
-    const HWND window = run.WaitForMainWindow();
+    const HWND window = SignInForTour(run);
     if (!window)
         return 1;
     const CWindowDC screen(nullptr);
     const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
     PlaceAtDisplayPixels(window, {40, 40, 40 + MulDiv(720, dpi, 96), 40 + MulDiv(560, dpi, 96)});
-    if (!Choose(run, folder + L"Tests\\", L"Виды вопросов") || !ShootKinds(window, suffix))
+    if (!Choose(run, folder + L"Tests\\", L"Виды вопросов"))
         return 1;
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    if (const HWND leave = run.WaitForWindow(L"#32770", nullptr))
-        SendMessageW(GetDlgItem(leave, IDYES), BM_CLICK, 0, 0);
-    return run.WaitForExit();
+    ShootKinds(window, suffix);
+    return LeaveProgram(run, window);
 }
 
 }  // namespace
