@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/TextMeasure.h"
+#include "screen/ScreenDpi.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ HWND CreateChoiceButton(HWND parent, const RowControl& row, const AnswerRowLayou
     const bool checkBox = row.kind == QuestionKind::Multiple;
     const DWORD style = (checkBox ? BS_AUTOCHECKBOX | WS_TABSTOP : BS_AUTORADIOBUTTON) | BS_NOTIFY | GroupStyle(row) |
                         (place.multiline ? BS_MULTILINE : 0);
-    const HWND button = CreateChildControl(parent, L"BUTTON", row.id, row.caption, style, place.button, place.size, font);
+    const HWND button =
+        CreateChildControl(parent, L"BUTTON", row.id, ButtonCaption(row.caption), style, place.button, place.size, font);
     if (button && row.first && !checkBox)
         SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
     return button;
@@ -158,9 +160,61 @@ void MoveRowControl(HWND parent, HWND control, const RowControl& row, const Answ
     PlaceChild(parent, control, place.button, place.size);
 }
 
+// A closed drop-down list as wide as its widest entry needs, as high as the system makes it.
+SIZE MeasureListSize(HWND window, HDC dc, const std::vector<std::wstring>& entries, int dpi)
+{
+    const CSelection caption(dc, CaptionFontAt(dpi));
+    std::vector<std::wstring> all = entries;
+    all.push_back(kNothingChosen);
+    return {DropDownListWidth(WidestLine(dc, all), dpi), MeasureClosedListHeight(window, ControlFontAt(dpi))};
+}
+
+SIZE MeasureFieldSize(HDC dc, int dpi)
+{
+    const CSelection caption(dc, CaptionFontAt(dpi));
+    return TypedFieldSize(MeasureLine(dc, kNothingChosen).cy, DistancesAt(dpi));
+}
+
 }  // namespace
 
 const wchar_t kNothingChosen[] = L"—";
+
+QuestionMeasures MeasureShownQuestion(HWND window, HDC dc, const ShownQuestion& question, int dpi)
+{
+    const ScreenFonts fonts = ScreenFontsAt(dpi);
+    const AnswerShape shape = AnswerShapeOf(question.kind);
+    switch (shape) {
+    case AnswerShape::Field:
+        return MeasureShapedQuestion(dc, fonts.fixed, question.text, {}, shape, MeasureFieldSize(dc, dpi), dpi);
+    case AnswerShape::ListAfterLabel:
+    case AnswerShape::ListBeforeLabel:
+        return MeasureShapedQuestion(dc, fonts.fixed, question.text, question.rows, shape,
+                                     MeasureListSize(window, dc, question.entries, dpi), dpi);
+    case AnswerShape::Buttons:
+        break;
+    }
+    return MeasureQuestion(dc, fonts, question.text, question.rows, dpi);
+}
+
+std::vector<std::wstring> PlaceEntries(std::size_t items)
+{
+    std::vector<std::wstring> places;
+    for (std::size_t place = 1; place <= items; ++place)
+        places.push_back(std::to_wstring(place));
+    return places;
+}
+
+std::wstring ButtonCaption(const std::wstring& text)
+{
+    std::wstring caption;
+    caption.reserve(text.size());
+    for (const wchar_t character : text) {
+        if (character == L'&')
+            caption += L'&';
+        caption += character;
+    }
+    return caption;
+}
 
 const wchar_t* FieldCue(QuestionKind kind)
 {

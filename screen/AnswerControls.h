@@ -12,6 +12,7 @@
 #include "common/Handles.h"
 #include "model/QuestionKinds.h"
 #include "model/ScreenLayout.h"
+#include "model/TextMeasure.h"
 
 // The entry of a drop-down list that stands for nothing chosen; it comes first.
 extern const wchar_t kNothingChosen[];
@@ -34,12 +35,16 @@ void PlaceChild(HWND parent, HWND child, POINT place, SIZE size);
 
 void SetStyleBit(HWND window, LONG_PTR bit, bool on);
 
+// The caption given to a button for an answer text: a button takes "&" as the mark of a
+// mnemonic, so each one is doubled to be shown as it is.
+std::wstring ButtonCaption(const std::wstring& text);
+
 // What one row's control shows. The question's first row starts its group of controls
 // and takes the keyboard focus when it is made; a single choice starts with it checked.
 struct RowControl {
     QuestionKind kind = QuestionKind::Single;
     int id = 0;
-    // A button's caption as it is shown ("&" doubled), empty for a picture answer.
+    // A button's answer text, empty for a picture answer.
     std::wstring caption;
     // A drop-down list's entries after the first, kNothingChosen.
     std::vector<std::wstring> entries;
@@ -54,6 +59,23 @@ void PlaceRowControl(HWND parent, CChildWindow& control, const RowControl& row, 
 // The height of a closed drop-down list whose entries are drawn in `font`, as the system
 // makes it; `parent` holds the list while it is measured.
 int MeasureClosedListHeight(HWND parent, HGDIOBJ font);
+
+// What a question shows on the screen: its kind and text, each row's content (a button's
+// caption, or a list's label; an empty text is a picture of that size), and its lists'
+// entries after kNothingChosen.
+struct ShownQuestion {
+    QuestionKind kind = QuestionKind::Single;
+    std::wstring text;
+    std::vector<AnswerContent> rows;
+    std::vector<std::wstring> entries;
+};
+
+// The question measured for the layout in the screen's fonts of the DPI, its controls'
+// sizes among the measures; `window` holds a list while its height is measured.
+QuestionMeasures MeasureShownQuestion(HWND window, HDC dc, const ShownQuestion& question, int dpi);
+
+// An order's places, "1" to the number of its items.
+std::vector<std::wstring> PlaceEntries(std::size_t items);
 
 // The width of a drop-down list whose widest entry is that wide in its font.
 int DropDownListWidth(int widestEntry, int dpi);

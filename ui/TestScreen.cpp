@@ -235,24 +235,7 @@ std::vector<std::wstring> ListEntries(const TQuestion<Tag>& question, std::size_
             entries.push_back(question.Right.matchItems[static_cast<std::size_t>(number - 1)]);
         return entries;
     }
-    for (std::size_t place = 1; place <= rows; ++place)
-        entries.push_back(IntToText(static_cast<std::int32_t>(place), 10));
-    return entries;
-}
-
-// A closed drop-down list as wide as its widest entry needs, as high as the system makes it.
-SIZE MeasureListSize(HWND window, HDC dc, const std::vector<std::wstring>& entries, int dpi)
-{
-    const CSelection caption(dc, CaptionFontAt(dpi));
-    std::vector<std::wstring> all = entries;
-    all.push_back(kNothingChosen);
-    return {DropDownListWidth(WidestLine(dc, all), dpi), MeasureClosedListHeight(window, ControlFontAt(dpi))};
-}
-
-SIZE MeasureFieldSize(HDC dc, int dpi)
-{
-    const CSelection caption(dc, CaptionFontAt(dpi));
-    return TypedFieldSize(MeasureLine(dc, kNothingChosen).cy, DistancesAt(dpi));
+    return PlaceEntries(rows);
 }
 
 // The control ids of a question's rows: its answers' buttons, its lists, its field.
@@ -337,17 +320,9 @@ template <class Tag>
 QuestionMeasures& TQuestion<Tag>::Measured(HWND window, HDC dc, int dpi)
 {
     const std::vector<std::size_t> rows = RowAnswers();
-    const AnswerShape shape = AnswerShapeOf(Kind);
-    if (!Measures || Measures->dpi != dpi) {
-        const ScreenFonts fonts = ScreenFontsAt(dpi);
-        if (shape == AnswerShape::Buttons)
-            Measures = MeasureQuestion(dc, fonts, Text, TextContents(Answers, rows), dpi);
-        else if (shape == AnswerShape::Field)
-            Measures = MeasureShapedQuestion(dc, fonts.fixed, Text, {}, shape, MeasureFieldSize(dc, dpi), dpi);
-        else
-            Measures = MeasureShapedQuestion(dc, fonts.fixed, Text, TextContents(Answers, rows), shape,
-                                             MeasureListSize(window, dc, ListEntries(*this, rows.size()), dpi), dpi);
-    }
+    if (!Measures || Measures->dpi != dpi)
+        Measures = MeasureShownQuestion(window, dc, {Kind, Text, TextContents(Answers, rows), ListEntries(*this, rows.size())},
+                                        dpi);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         TAnswer<AnswerT>& answer = Answers[rows[row]];
         if (answer.Text.empty())
@@ -378,7 +353,7 @@ void TQuestion<Tag>::Paint(HWND window, HDC dc, const ScreenLayout& layout)
     for (std::size_t row = 0; row < rows.size(); ++row) {
         TAnswer<AnswerT>& answer = Answers[rows[row]];
         control.id = RowControlId(shape, row);
-        control.caption = shape == AnswerShape::Buttons ? ButtonCaption(answer.Text) : std::wstring();
+        control.caption = shape == AnswerShape::Buttons ? answer.Text : std::wstring();
         control.first = row == 0;
         answer.ControlId = control.id;
         PlaceRowControl(window, answer.Button, control, layout.rows[row], ControlFontAt(dpi));

@@ -1,6 +1,5 @@
-// The test screen's texts, apart from the drawing: the counter lines, the time left, the
-// review of mistakes and the captions of the answers' buttons. Where the rows go is the
-// layout's (model/ScreenLayout.h).
+// The test screen's texts, apart from the drawing: the counter lines, the time left and
+// the review of mistakes. Where the rows go is the layout's (model/ScreenLayout.h).
 #pragma once
 
 #include <windows.h>
@@ -42,10 +41,6 @@ std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes,
 
 // The caption of the button that opens the review.
 extern const wchar_t kMistakesButtonText[];
-
-// The caption given to a button for an answer text: a button takes "&" as the mark of a
-// mnemonic, so each one is doubled to be shown as it is.
-std::wstring ButtonCaption(const std::wstring& text);
 
 // The current question's buttons taken off the screen before an answer destroys them:
 // hidden one by one as each is destroyed, every one would repaint the window under it,

@@ -41,15 +41,3 @@ std::vector<ReviewLine> ComposeReviewLines(const std::vector<Mistake>& mistakes,
     }
     return lines;
 }
-
-std::wstring ButtonCaption(const std::wstring& text)
-{
-    std::wstring caption;
-    caption.reserve(text.size());
-    for (const wchar_t character : text) {
-        if (character == L'&')
-            caption += L'&';
-        caption += character;
-    }
-    return caption;
-}

@@ -182,7 +182,7 @@ def capture_questions(browser, report, picture):
     check(picture.is_file(), "a screenshot of the questions: %s" % picture.name)
 
 
-def check_pictures_and_mistakes(browser, report):
+def check_pictures_and_mistakes(browser, report, tests):
     """The picture answers drawn from the pages themselves, and every learner's mistakes,
     over the journal's page and every test page it links."""
     facts = {"pictures": [], "named": False, "mistakes": []}
@@ -202,7 +202,7 @@ def check_pictures_and_mistakes(browser, report):
     check(pictures and all(done and width > 0 and 0 < height <= 60 and inline for done, width, height, inline in pictures),
           "picture answers drawn small from the page itself: %s" % pictures[:3])
     check(not facts["named"], "no picture answer named by its file instead")
-    check(len(facts["mistakes"]) == 4 and all(rows > 0 for rows in facts["mistakes"]),
+    check(len(facts["mistakes"]) == tests and all(rows > 0 for rows in facts["mistakes"]),
           "each test lists its learners' mistakes: %s" % facts["mistakes"])
 
 
@@ -416,7 +416,7 @@ def screenshot(browser, report, picture):
     check(picture.is_file(), "a screenshot of the page: %s" % picture.name)
 
 
-def check_realistic_page(page):
+def check_realistic_page(page, tests):
     check(any(heading == "Возможно, один и тот же ученик" for heading in page.headings),
           "the similar names are shown: %s" % page.headings)
     similar = next((table for table in page.tables if table["class"] == "similar"), {"rows": []})
@@ -430,7 +430,7 @@ def check_realistic_page(page):
     check("Петров Петр нет в списке класса" in by_learner,
           "the name not on the class list is marked: %s" % sorted(by_learner))
     questions = [table for table in page.tables if table["class"] == "questions"]
-    check(len(questions) == 4, "a question table for each of the four tests: %d" % len(questions))
+    check(len(questions) == tests, "a question table for each of the %d sample tests: %d" % (tests, len(questions)))
     for table in questions:
         shares = [int(row[2].split("\u00a0%")[0]) for row in table["rows"][1:] if "\u00a0%" in row[2]]
         check(shares == sorted(shares) and len(shares) > 0, "questions hardest first: %s" % shares)
@@ -468,10 +468,11 @@ def check_realistic_class(browser, gradebook, writer, sample_tests, school, work
           "the page names the class's folder on the school's drive")
     check(status == 0, "Gradebook's status on the realistic class: %d %s" % (status, errors))
     report = folder / "Журнал.html"
-    check_realistic_page(rendered_page(browser, report))
+    tests = len(list(pathlib.Path(sample_tests).glob("*.tst")))
+    check_realistic_page(rendered_page(browser, report), tests)
     screenshot(browser, report, work / "gradebook.png")
     capture_questions(browser, first_test_page(browser, report), work / "gradebook-questions.png")
-    check_pictures_and_mistakes(browser, report)
+    check_pictures_and_mistakes(browser, report, tests)
     check_print_view(browser, report, work / "gradebook-print.png")
 
 

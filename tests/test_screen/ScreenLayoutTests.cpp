@@ -9,6 +9,7 @@
 #include "model/PictureFile.h"
 #include "tests/support/BitmapFiles.h"
 #include "model/ScreenLayout.h"
+#include "screen/AnswerControls.h"
 #include "ui/TestScreen.h"
 
 namespace {

@@ -245,10 +245,12 @@ TEST_F(KindsScreenTest, TabGoesFromListToListAndTheArrowsOfAClosedListChangeItsE
     EXPECT_EQ(Shown().Given().numbers, places);
 
     // Alt+Down drops the list; Enter takes the entry and closes it, and only a second Enter
-    // answers.
+    // answers. The pointer stays off the list, whose entries follow it.
+    SetCursorPos(0, 0);
     Type({{VK_DOWN, false, true}});
     ASSERT_NE(SendMessageW(Control(IDC_FIRST_LIST + 2), CB_GETDROPPEDSTATE, 0, 0), FALSE);
-    Type({{VK_UP}, {VK_RETURN}});
+    Type({{VK_UP}});
+    Type({{VK_RETURN}});
     EXPECT_EQ(SendMessageW(Control(IDC_FIRST_LIST + 2), CB_GETDROPPEDSTATE, 0, 0), FALSE);
     EXPECT_EQ(ChosenEntryOf(Control(IDC_FIRST_LIST + 2)), 2);
     EXPECT_TRUE(g_test.HasCurrent());
