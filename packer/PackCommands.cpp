@@ -138,6 +138,15 @@ BankFormat FormatOfBank(const Command& command, const std::wstring& text)
            L"укажите формат: --format aiken или --format gift");
 }
 
+// The name the teacher gives, else the one the bank carries, else the file's.
+std::wstring ImportedTestName(const Command& command, const QuestionBank& bank)
+{
+    if (command.name)
+        return *command.name;
+    const std::wstring* carried = FindBankAttribute(bank.test, kNameAttribute);
+    return carried ? *carried : NameOfSource(command.source);
+}
+
 TestOutline ReadTestFileOutline(const std::wstring& path)
 {
     const std::wstring text = ReadEncipheredFile(path);
@@ -247,7 +256,7 @@ BankReport ImportBank(const Command& command, const WarningSink& warn)
     });
     for (const std::wstring& warning : bank.warnings)
         warn(FileMessage(command.source, warning));
-    const std::wstring name = command.name ? *command.name : NameOfSource(command.source);
+    const std::wstring name = ImportedTestName(command, bank);
     const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target, SourcePlaces::Hidden,
                                        [&](std::size_t number) { return BankQuestionName(number, bank); });
     for (const std::wstring& warning : packed.warnings)

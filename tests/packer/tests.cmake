@@ -1,11 +1,13 @@
-# The question banks that the tests import, written as teachers' banks are; listed with
-# the sources that read them.
+# The question banks that the tests import, written as teachers' banks are, and the test
+# that the bank of every kind imports into; listed with the sources that read them.
 set(question_banks
   ${CMAKE_CURRENT_LIST_DIR}/banks/aiken-broken.txt
   ${CMAKE_CURRENT_LIST_DIR}/banks/aiken-en.txt
   ${CMAKE_CURRENT_LIST_DIR}/banks/aiken-ru.txt
   ${CMAKE_CURRENT_LIST_DIR}/banks/gift-broken.txt
   ${CMAKE_CURRENT_LIST_DIR}/banks/gift-en.txt
+  ${CMAKE_CURRENT_LIST_DIR}/banks/gift-kinds.txt
+  ${CMAKE_CURRENT_LIST_DIR}/banks/gift-kinds.xml
   ${CMAKE_CURRENT_LIST_DIR}/banks/gift-ru.txt
 )
 
