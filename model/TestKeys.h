@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct QuestionKey {
     QuestionKind kind = QuestionKind::Single;
     std::int32_t points = 1;
     RightResponse right = {};
+    // Its "Section", empty for a question every run asks.
+    std::wstring section = {};
 };
 
 struct TestKey {
@@ -38,7 +41,11 @@ struct TestKey {
     TestOptions options;
     // Its runs are judged by points (QuestionCountsPoints), not only by right answers.
     bool countsPoints = false;
+    std::vector<TestSection> sections = {};
 };
+
+// What the draw of a run (ArrangeRun) needs of the test's questions.
+std::vector<QuestionShape> QuestionShapes(const TestKey& test);
 
 // Every test file (*.tst) of the folder that the program's loader would take, by test
 // name; of two files with one name, the first by file name. Elements the loader passes
@@ -46,3 +53,9 @@ struct TestKey {
 // the loader, is passed over: the report then shows that test without its questions'
 // texts. Options the program refuses read as none.
 std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder);
+
+// The test of a plain XML text that the program's loader would take, under its "Name",
+// its pictures read from testsFolder (a printed test carries them in its page). Raises
+// CError for a text that is no test or that breaks a rule of the loader; Testpack's
+// check says why.
+std::pair<std::wstring, TestKey> ReadTestKeyOfText(const std::wstring& text, const std::wstring& testsFolder);
