@@ -1,8 +1,6 @@
 #include "packer/PrintPage.h"
 
 #include <algorithm>
-#include <cwchar>
-#include <iterator>
 #include <string_view>
 
 #include "common/MarkupText.h"
@@ -179,43 +177,34 @@ void AppendMultipleRight(Utf8Out& page, const QuestionKey& question, const Asked
     AppendShownRightAnswers(page, question, asked, question.right.answers);
 }
 
-// A decimal number as a Russian text writes it: a decimal comma, no zeros at the end.
-std::wstring NumberText(double value)
-{
-    wchar_t digits[64];
-    swprintf(digits, std::size(digits), L"%.12g", value);
-    std::wstring text = digits;
-    std::replace(text.begin(), text.end(), L'.', L',');
-    return text;
-}
-
 // What an accepted answer earns below all of the question's points.
 std::wstring WeightText(const AcceptedAnswer& accepted)
 {
     return accepted.weight == 100 ? std::wstring() : L" (" + DecimalText(accepted.weight) + L"\u00A0% баллов)";
 }
 
-void AppendAcceptedWords(Utf8Out& page, const QuestionKey& question, const AskedQuestion&)
+// The accepted answers as the test file gives them, words in quotes, numbers as they are
+// written (the loader spells a value with its tolerance or a range), each with what it earns.
+void AppendAccepted(Utf8Out& page, const QuestionKey& question, const char* open, const char* close)
 {
     for (std::size_t index = 0; index < question.right.accepted.size(); ++index) {
         const AcceptedAnswer& accepted = question.right.accepted[index];
-        page.Bytes(index == 0 ? "«" : "; «");
+        page.Bytes(index == 0 ? "" : "; ");
+        page.Bytes(open);
         AppendEscaped(page, accepted.text);
-        page.Bytes("»");
+        page.Bytes(close);
         page.Text(WeightText(accepted));
     }
 }
 
+void AppendAcceptedWords(Utf8Out& page, const QuestionKey& question, const AskedQuestion&)
+{
+    AppendAccepted(page, question, "«", "»");
+}
+
 void AppendAcceptedNumbers(Utf8Out& page, const QuestionKey& question, const AskedQuestion&)
 {
-    for (std::size_t index = 0; index < question.right.accepted.size(); ++index) {
-        const AcceptedAnswer& accepted = question.right.accepted[index];
-        const NumberRange range = accepted.number.value_or(NumberRange{});
-        page.Text(std::wstring(index == 0 ? L"" : L"; ") +
-                  (range.low == range.high ? NumberText(range.low)
-                                           : L"от " + NumberText(range.low) + L" до " + NumberText(range.high)) +
-                  WeightText(accepted));
-    }
+    AppendAccepted(page, question, "", "");
 }
 
 using QuestionPart = void (*)(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked);

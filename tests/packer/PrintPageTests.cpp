@@ -148,10 +148,11 @@ TEST(PrintPage, EachKindWithItsRoomToAnswerAndItsRightAnswerInTheKey)
          L"«Москва»; «Moscow» (50\u00A0% баллов)"},
         {"a typed number",
          OfKind(Question(L"Сколько будет 7 / 2?", {L"", L"", L""}, 0), QuestionKind::Number,
-                {.accepted = {{L"", NumberRange{3.5, 3.5}}, {L"", NumberRange{3.25, 3.75}, 50}, {L"", NumberRange{-2, 1e6}}}}),
+                {.accepted = {{L"3,5", NumberRange{3.5, 3.5}}, {L"3,5 ± 0,25", NumberRange{3.25, 3.75}, 50},
+                              {L"от -2 до 1e6", NumberRange{-2, 1e6}}}}),
          {0, 1, 2},
          {L"Впишите число.", L"<p class=\"write\">Ответ: <span class=\"line\"></span></p>"},
-         L"3,5; от 3,25 до 3,75 (50\u00A0% баллов); от -2 до 1000000"},
+         L"3,5; 3,5 ± 0,25 (50\u00A0% баллов); от -2 до 1e6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
