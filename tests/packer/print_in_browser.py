@@ -156,6 +156,20 @@ KINDS_TEST = """<?xml version="1.0" encoding="UTF-8"?>
   <Question Text="Какое животное — млекопитающее?" RightAnswer="1">
     <Answer Text="Кит"/><Answer Text="Окунь"/><Answer Text="Акула"/>
   </Question>
+  <Question Text="Кто к какому классу относится?" Kind="Matching" Points="3">
+    <Answer Text="Кит" Match="млекопитающие"/><Answer Text="Окунь" Match="рыбы"/>
+    <Answer Text="Воробей" Match="птицы"/><Answer Match="земноводные"/>
+  </Question>
+  <Question Text="Расположите стадии развития лягушки по порядку." Kind="Order" Points="2">
+    <Answer Text="икринка"/><Answer Text="головастик"/><Answer Text="лягушонок"/><Answer Text="лягушка"/>
+  </Question>
+  <Section Name="Растения" Count="1"/>
+  <Question Text="Какое растение — хвойное?" RightAnswer="2" Section="Растения">
+    <Answer Text="Берёза"/><Answer Text="Ель"/><Answer Text="Клён"/>
+  </Question>
+  <Question Text="Какое растение цветёт весной первым?" RightAnswer="1" Section="Растения">
+    <Answer Text="Мать-и-мачеха"/><Answer Text="Ромашка"/><Answer Text="Подсолнух"/>
+  </Question>
 </Test>
 """
 
@@ -267,15 +281,17 @@ def check_long_test(browser, testpack, tests, work):
 
 
 def check_kinds(browser, testpack, tests, work):
-    """Each kind with its room to answer, its points and its right answer in the key."""
+    """Each kind with its room to answer, its points and its right answer in the key; a
+    section gives each variant one of its two questions."""
     pack(testpack, KINDS_TEST, tests / "Все виды.tst")
     page = print_test(testpack, tests / "Все виды.tst", 2)
     pdf = work / "kinds.pdf"
-    sheets, _ = check_printed(browser, page, pdf, "Природа: все виды вопросов", 2, 5, None, "every kind")
+    sheets, _ = check_printed(browser, page, pdf, "Природа: все виды вопросов", 2, 8, None, "every kind")
     save_pictures(pdf, work, "kinds")
     text = "\n".join(line for lines in sheets for line in lines)
     for shown in ["Отметьте все верные ответы.", "Впишите ответ.", "Впишите число.", "Отметьте один ответ.",
-                  "(2 балла)", "«телёнок»; «бычок» (50 %", "от 36 до 37,2", "Всего 7 баллов."]:
+                  "Установите соответствие", "Расставьте по порядку", "в клетках сверху вниз:", "(3 балла)",
+                  "(2 балла)", "«телёнок»; «бычок» (50 %", "от 36 до 37,2", "Всего 13 баллов."]:
         check(shown in text, "the test of every kind shows %s" % shown)
 
 
