@@ -230,6 +230,8 @@ def print_test(testpack, test_file, variants):
                                   "--variants", str(variants))
     check(status == 0, "Testpack print %s: %d %s" % (test_file.name, status, errors))
     check("записана страница для печати" in output, "Testpack's line: %s" % output)
+    if not page.is_file():
+        sys.exit("Testpack wrote no page of %s (%d): %s" % (test_file.name, status, errors))
     check(b"<script" not in page.read_bytes(), "no script in the page of %s" % test_file.name)
     return page
 
