@@ -468,7 +468,7 @@ def check_realistic_class(browser, gradebook, writer, sample_tests, school, work
           "the page names the class's folder on the school's drive")
     check(status == 0, "Gradebook's status on the realistic class: %d %s" % (status, errors))
     report = folder / "Журнал.html"
-    tests = len(list(pathlib.Path(sample_tests).glob("*.tst")))
+    tests = len(list((folder / "Tests").glob("*.tst")))
     check_realistic_page(rendered_page(browser, report), tests)
     screenshot(browser, report, work / "gradebook.png")
     capture_questions(browser, first_test_page(browser, report), work / "gradebook-questions.png")
