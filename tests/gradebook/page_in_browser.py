@@ -451,11 +451,18 @@ def map_school_drive(folder):
     return link
 
 
+def copy_sample_tests(sample_tests, destination):
+    """The sample tests the class writer answers: questions of single choice only, so the
+    sample of the other kinds would stand with no run."""
+    shutil.copytree(sample_tests, destination)
+    (destination / "Разные виды вопросов.tst").unlink(missing_ok=True)
+
+
 def check_realistic_class(browser, gradebook, writer, sample_tests, school, work):
     folder = school / "Школа" / "7Б"
     folder.mkdir(parents=True)
     shutil.copy(gradebook, folder / "Gradebook.exe")
-    shutil.copytree(sample_tests, folder / "Tests")
+    copy_sample_tests(sample_tests, folder / "Tests")
     status, _, errors = wine(writer, "Z:" + str(folder), "Z:" + str(folder / "Tests"))
     if status != 0:
         sys.exit("the realistic class was not written (%d): %s" % (status, errors))
@@ -481,7 +488,7 @@ def check_school(browser, gradebook, writer, sample_tests, server):
     has only its class list yet: the school's page and the classes' own pages."""
     school = server / "Школа"
     shutil.copy(gradebook, school / "Gradebook.exe")
-    shutil.copytree(sample_tests, school / "Tests")
+    copy_sample_tests(sample_tests, school / "Tests")
     seventh = school / "7А"
     seventh.mkdir()
     status, _, errors = wine(writer, "Z:" + str(seventh), "Z:" + str(school / "Tests"))
