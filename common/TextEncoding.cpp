@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "common/Error.h"
@@ -71,4 +72,20 @@ int ConversionCount(std::uint64_t count)
     if (count > static_cast<std::uint64_t>(INT_MAX))
         throw CError(static_cast<std::uint32_t>(ERROR_ARITHMETIC_OVERFLOW));
     return static_cast<int>(count);
+}
+
+std::string Base64Text(const std::string& bytes)
+{
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t start = 0; start < bytes.size(); start += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - start);
+        std::uint32_t group = 0;
+        for (std::size_t index = 0; index < 3; ++index)
+            group = group << 8 | (index < count ? static_cast<unsigned char>(bytes[start + index]) : 0u);
+        for (std::size_t digit = 0; digit < 4; ++digit)
+            text += digit <= count ? kDigits[group >> (18 - 6 * digit) & 0x3F] : '=';
+    }
+    return text;
 }

@@ -1,4 +1,4 @@
-// Conversions between the programs' UTF-16 text and UTF-8 bytes.
+// Conversions between the programs' UTF-16 text and UTF-8 bytes, and bytes as text.
 #pragma once
 
 #include <cstdint>
@@ -29,3 +29,6 @@ std::uint64_t Utf8Size(std::wstring_view text);
 // give; a count beyond INT_MAX raises CError with ERROR_ARITHMETIC_OVERFLOW, which is
 // what such a conversion would otherwise leave unreported.
 int ConversionCount(std::uint64_t count);
+
+// The bytes in base64 (RFC 4648, with padding), as a data URL of a page carries a file.
+std::string Base64Text(const std::string& bytes);

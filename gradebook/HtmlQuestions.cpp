@@ -1,5 +1,6 @@
 #include "gradebook/HtmlParts.h"
 
+#include "common/TextEncoding.h"
 #include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"
 

@@ -26,8 +26,6 @@ std::optional<SYSTEMTIME> ParseRunDate(const std::wstring& text);
 std::string RunDateText(const std::wstring& stored);
 // How long a run took: "45 с", "4 мин 05 с", "1 ч 02 мин"; empty when not known.
 std::string DurationText(std::optional<std::int32_t> seconds);
-// The bytes in base64 (RFC 4648, with padding), as a data URL of the page carries a file.
-std::string Base64Text(const std::string& bytes);
 // A file's size in whole kilobytes, rounded up as a file manager shows it: "12 КБ".
 std::string FileSizeText(std::uint64_t bytes);
 

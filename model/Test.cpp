@@ -100,9 +100,13 @@ void TQuestion<Tag>::ClearAnswers()
 }
 
 template <class Tag>
-void TQuestion<Tag>::ShuffleAnswers(std::mt19937& engine)
+void TQuestion<Tag>::ArrangeAnswers(const std::vector<std::size_t>& order)
 {
-    std::shuffle(Answers.begin(), Answers.end(), engine);
+    std::vector<Answer> arranged;
+    arranged.reserve(order.size());
+    for (const std::size_t position : order)
+        arranged.push_back(std::move(Answers[position]));
+    Answers = std::move(arranged);
     const auto right = std::find_if(Answers.begin(), Answers.end(),
                                     [this](const Answer& answer) { return answer.Number == RightAnswer; });
     // A number that names no answer names none in any order.
@@ -169,10 +173,8 @@ void TTest<Tag>::ArrangeRun()
     for (const std::size_t position : ChooseQuestionOrder(Questions.size(), Options, engine))
         asked.push_back(std::move(Questions[position]));
     Questions = std::move(asked);
-    if (Options.shuffleAnswers) {
-        for (Question& question : Questions)
-            question.ShuffleAnswers(engine);
-    }
+    for (Question& question : Questions)
+        question.ArrangeAnswers(ChooseAnswerOrder(question.Answers.size(), Options, engine));
 }
 
 template <class Tag>
@@ -297,7 +299,7 @@ template void TQuestion<QuestionT>::NumberLastAnswer();
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber() const;
 template bool TQuestion<QuestionT>::Check();
 template void TQuestion<QuestionT>::ClearAnswers();
-template void TQuestion<QuestionT>::ShuffleAnswers(std::mt19937&);
+template void TQuestion<QuestionT>::ArrangeAnswers(const std::vector<std::size_t>&);
 
 template void TTest<TestT>::Reset();
 template void TTest<TestT>::SetName(const std::wstring&);

@@ -132,8 +132,9 @@ public:
     QuestionMeasures& Measured(HDC dc, int dpi);
     void Paint(HWND window, HDC dc, const ScreenLayout& layout);
     void Paint(HWND window, HDC dc, int& y);
-    // Puts the answers in a random order; the right answer number follows its answer.
-    void ShuffleAnswers(std::mt19937& engine);
+    // Puts the answers in the order of their positions in order (ChooseAnswerOrder); the
+    // right answer number follows its answer.
+    void ArrangeAnswers(const std::vector<std::size_t>& order);
 
     std::vector<Answer> Answers;
     std::wstring Text;

@@ -107,6 +107,13 @@ const OptionRule kRules[] = {
      }},
 };
 
+std::vector<std::size_t> FileOrder(std::size_t count)
+{
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    return order;
+}
+
 }  // namespace
 
 TestOptions ReadTestOptions(const std::map<std::wstring, std::wstring>& attributes)
@@ -149,8 +156,7 @@ std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent)
 
 std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOptions& options, std::mt19937& engine)
 {
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<std::size_t> order = FileOrder(count);
     const bool drawn = options.questionCount && static_cast<std::size_t>(*options.questionCount) < count;
     if (options.shuffleQuestions || drawn)
         std::shuffle(order.begin(), order.end(), engine);
@@ -159,6 +165,14 @@ std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOption
         if (!options.shuffleQuestions)
             std::sort(order.begin(), order.end());
     }
+    return order;
+}
+
+std::vector<std::size_t> ChooseAnswerOrder(std::size_t count, const TestOptions& options, std::mt19937& engine)
+{
+    std::vector<std::size_t> order = FileOrder(count);
+    if (options.shuffleAnswers)
+        std::shuffle(order.begin(), order.end(), engine);
     return order;
 }
 

@@ -55,5 +55,10 @@ std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent)
 // of them, in file order unless shuffleQuestions; shuffled with shuffleQuestions.
 std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOptions& options, std::mt19937& engine);
 
+// The order a run shows a question's count answers in, as their positions in the file's
+// order: that order, or shuffled with shuffleAnswers. A printed variant draws from its
+// engine as a run does, so that paper and screen follow one rule.
+std::vector<std::size_t> ChooseAnswerOrder(std::size_t count, const TestOptions& options, std::mt19937& engine);
+
 // The milliseconds a run may take; none without a time limit.
 std::optional<unsigned long long> TimeLimitMilliseconds(const TestOptions& options);

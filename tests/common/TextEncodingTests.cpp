@@ -44,3 +44,13 @@ TEST(ConversionCount, TakesCountsUpToIntMaxAndRefusesLarger)
         }
     }
 }
+
+TEST(Base64Text, WritesThreeBytesAsFourDigitsAndPadsTheEnd)
+{
+    EXPECT_EQ(Base64Text(""), "");
+    EXPECT_EQ(Base64Text("f"), "Zg==");
+    EXPECT_EQ(Base64Text("fo"), "Zm8=");
+    EXPECT_EQ(Base64Text("foo"), "Zm9v");
+    EXPECT_EQ(Base64Text("foobar"), "Zm9vYmFy");
+    EXPECT_EQ(Base64Text(std::string("\xFB\xFF\x00", 3)), "+/8A");
+}

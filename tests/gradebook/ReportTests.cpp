@@ -537,16 +537,6 @@ TEST(ReportOfRunsWithAnswers, PageNamesTheHardestQuestionsAndWhatItLeftOut)
     EXPECT_NE(page.find(L"<tr><td>3</td><td>Не задан</td><td>не задавался</td><td>—</td></tr>"), std::wstring::npos);
 }
 
-TEST(Base64Text, WritesThreeBytesAsFourDigitsAndPadsTheEnd)
-{
-    EXPECT_EQ(Base64Text(""), "");
-    EXPECT_EQ(Base64Text("f"), "Zg==");
-    EXPECT_EQ(Base64Text("fo"), "Zm8=");
-    EXPECT_EQ(Base64Text("foo"), "Zm9v");
-    EXPECT_EQ(Base64Text("foobar"), "Zm9vYmFy");
-    EXPECT_EQ(Base64Text(std::string("\xFB\xFF\x00", 3)), "+/8A");
-}
-
 // The last runs: Иванов answered question 1 wrong and question 2 not in time, Кузнецов
 // chose the picture in question 2, Петров's run kept no answers, Сидоров's do not fit the
 // test file, and Фёдоров made no mistake.

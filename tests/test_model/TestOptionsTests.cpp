@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <random>
@@ -140,6 +141,24 @@ TEST(QuestionOrder, WithoutOptionsEveryQuestionInFileOrder)
     EXPECT_TRUE(ChooseQuestionOrder(0, more, engine).empty());
 }
 
+namespace {
+
+// The orders a choice of four gives over many seeds, each holding every position once.
+std::set<std::vector<std::size_t>> OrdersOfFour(const std::function<std::vector<std::size_t>(std::mt19937&)>& choose)
+{
+    std::set<std::vector<std::size_t>> orders;
+    for (unsigned seed = 0; seed < 200; ++seed) {
+        std::mt19937 engine(seed);
+        std::vector<std::size_t> order = choose(engine);
+        orders.insert(order);
+        std::sort(order.begin(), order.end());
+        EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3}));
+    }
+    return orders;
+}
+
+}  // namespace
+
 // Over many seeds: every question once, each order turns up, and a drawn pool is a set
 // of distinct questions in file order unless shuffled, each question drawn sometime.
 TEST(QuestionOrder, ShuffledAndDrawnOrdersUseEveryQuestionOnce)
@@ -150,16 +169,12 @@ TEST(QuestionOrder, ShuffledAndDrawnOrdersUseEveryQuestionOnce)
     drawn.questionCount = 2;
     TestOptions both = drawn;
     both.shuffleQuestions = true;
-    std::set<std::vector<std::size_t>> shuffledOrders;
+    EXPECT_EQ(OrdersOfFour([&](std::mt19937& engine) { return ChooseQuestionOrder(4, shuffled, engine); }).size(), 24u)
+        << "every order of four questions";
     std::set<std::size_t> drawnQuestions;
     bool bothOutOfOrder = false;
     for (unsigned seed = 0; seed < 200; ++seed) {
         std::mt19937 engine(seed);
-        std::vector<std::size_t> order = ChooseQuestionOrder(4, shuffled, engine);
-        shuffledOrders.insert(order);
-        std::sort(order.begin(), order.end());
-        EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3}));
-
         const std::vector<std::size_t> pool = ChooseQuestionOrder(4, drawn, engine);
         ASSERT_EQ(pool.size(), 2u);
         EXPECT_LT(pool[0], pool[1]) << "distinct, in file order";
@@ -170,13 +185,25 @@ TEST(QuestionOrder, ShuffledAndDrawnOrdersUseEveryQuestionOnce)
         EXPECT_NE(shuffledPool[0], shuffledPool[1]);
         bothOutOfOrder = bothOutOfOrder || shuffledPool[0] > shuffledPool[1];
     }
-    EXPECT_EQ(shuffledOrders.size(), 24u) << "every order of four questions";
     EXPECT_EQ(drawnQuestions.size(), 4u);
     EXPECT_TRUE(bothOutOfOrder);
 }
 
+TEST(AnswerOrder, InFileOrderUnlessShuffled)
+{
+    std::mt19937 engine(1);
+    EXPECT_EQ(ChooseAnswerOrder(4, TestOptions(), engine), (std::vector<std::size_t>{0, 1, 2, 3}));
+    TestOptions shuffled;
+    shuffled.shuffleAnswers = true;
+    EXPECT_EQ(OrdersOfFour([&](std::mt19937& seeded) { return ChooseAnswerOrder(4, shuffled, seeded); }).size(), 24u)
+        << "every order of four answers";
+    EXPECT_TRUE(ChooseAnswerOrder(0, shuffled, engine).empty());
+}
+
 TEST(ShuffledAnswers, TheRightNumberFollowsTheRightAnswer)
 {
+    TestOptions shuffled;
+    shuffled.shuffleAnswers = true;
     for (unsigned seed = 0; seed < 50; ++seed) {
         Question question;
         for (int number = 1; number <= 5; ++number) {
@@ -186,7 +213,7 @@ TEST(ShuffledAnswers, TheRightNumberFollowsTheRightAnswer)
         }
         question.SetRightAnswer(L"4");
         std::mt19937 engine(seed);
-        question.ShuffleAnswers(engine);
+        question.ArrangeAnswers(ChooseAnswerOrder(question.Answers.size(), shuffled, engine));
         ASSERT_GE(question.RightAnswer, 1);
         EXPECT_EQ(question.Answers[question.RightAnswer - 1].Text, L"Ответ 4");
         EXPECT_EQ(question.Answers[question.RightAnswer - 1].Number, 4);
@@ -197,7 +224,7 @@ TEST(ShuffledAnswers, TheRightNumberFollowsTheRightAnswer)
     none.AddAnswer(answer);
     none.SetRightAnswer(L"0");
     std::mt19937 engine(3);
-    none.ShuffleAnswers(engine);
+    none.ArrangeAnswers(ChooseAnswerOrder(none.Answers.size(), shuffled, engine));
     EXPECT_EQ(none.RightAnswer, 0) << "a number that names no answer still names none";
 }
 
