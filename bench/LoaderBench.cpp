@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <functional>
 
 #include "bench/DomWalk.h"
 #include "bench/Inputs.h"
@@ -14,6 +15,7 @@
 #include "common/ComHolders.h"
 #include "common/Numbers.h"
 #include "common/Error.h"
+#include "model/TestFileRules.h"
 #include "model/TestLoader.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/MessageBoxCatcher.h"
@@ -48,6 +50,7 @@ struct SizeInput {
     std::wstring failure;
     std::wstring leastLoaderFailure;
     std::wstring domReadingFailure;
+    std::wstring leastSaxLoaderFailure;
 };
 
 // A size's series, one for each of its sides.
@@ -62,6 +65,7 @@ struct SizeTimes {
     Series fileRead;
     Series leastLoader;
     Series domReading;
+    Series leastSaxLoader;
 };
 
 // The blocks a loaded test holds on the heap: its list of questions, each question's
@@ -171,6 +175,56 @@ void LoadLeast(const SizeInput& input, Test& test)
     WalkDom(root.Get(), 2, filler);
 }
 
+// Fills the test's model from what the SAX walk tells: a question for each element of
+// the first level, in room made for all of them beforehand, an answer of the last
+// question for each of the second, their texts and the right answer's number from the
+// attributes, asked by name. Nothing is checked.
+class LeastSaxFiller final : public SaxVisitor {
+public:
+    explicit LeastSaxFiller(Test& filled) : test(filled) {}
+
+    void Start(std::wstring_view, const SaxAttributes& attributes) override
+    {
+        if (depth == 1)
+            StartQuestion(attributes);
+        else if (depth == 2)
+            TextInto(attributes, test.Questions.back().AddAnswer().Text);
+        ++depth;
+    }
+    void End() override { --depth; }
+    void Text(std::wstring_view) override {}
+
+private:
+    void StartQuestion(const SaxAttributes& attributes)
+    {
+        Question& question = test.Questions.emplace_back();
+        question.Answers.reserve(kAnswersPerQuestion);
+        TextInto(attributes, question.Text);
+        if (const std::optional<std::wstring_view> right = attributes.Find(kRightAnswerAttribute))
+            question.RightAnswer = ParseDigits(*right).value_or(0);
+    }
+    static void TextInto(const SaxAttributes& attributes, std::wstring& text)
+    {
+        if (const std::optional<std::wstring_view> value = attributes.Find(kTextAttribute))
+            text.assign(*value);
+    }
+
+    Test& test;
+    int depth = 0;
+};
+
+// The least any loader of this format and model does with a file over the SAX walk: the
+// file read and deciphered as LoadTest reads it, the text walked by the same walker, and
+// the test's questions and answers made in their places from what the walk told, room for
+// the questions made at once from their count, which this loader is given.
+void LoadLeastBySax(SizeInput& input, Test& test)
+{
+    const CBstr text = ReadEncipheredBstr(input.path);
+    test.Questions.reserve(static_cast<std::size_t>(input.questions));
+    LeastSaxFiller filler(test);
+    CheckState(input.walker.Walk(text, filler));
+}
+
 // Empty when the test holds the file's questions, each with its answers.
 std::wstring CheckShape(const Test& test, int questions)
 {
@@ -221,30 +275,25 @@ double TimeLoad(SizeInput& input)
     return milliseconds;
 }
 
-double TimeLeastLoader(SizeInput& input)
+// A new test filled each run, and its destruction after the clock stopped; a test unlike
+// the file is the side's failure.
+double TimeFill(const std::function<void(Test&)>& fill, int questions, std::wstring& failure)
 {
     Test test;
-    const double milliseconds = TimeMilliseconds([&] { LoadLeast(input, test); });
-    if (input.leastLoaderFailure.empty())
-        input.leastLoaderFailure = CheckShape(test, input.questions);
-    return milliseconds;
-}
-
-// LoadTest's reading of a file the SAX walk does not take: the file read and deciphered,
-// and read through the DOM reader.
-double TimeDomReading(SizeInput& input)
-{
-    Test test;
-    const double milliseconds =
-        TimeMilliseconds([&] { TestLoader::ReadByDom(ReadEncipheredBstr(input.path), test); });
-    if (input.domReadingFailure.empty())
-        input.domReadingFailure = CheckShape(test, input.questions);
+    const double milliseconds = TimeMilliseconds([&] { fill(test); });
+    if (failure.empty())
+        failure = CheckShape(test, questions);
     return milliseconds;
 }
 
 TimedRun LoadSide(SizeInput& input)
 {
     return [&input] { return TimeLoad(input); };
+}
+
+TimedRun FillSide(const SizeInput& input, std::wstring& failure, std::function<void(Test&)> fill)
+{
+    return [&input, &failure, fill = std::move(fill)] { return TimeFill(fill, input.questions, failure); };
 }
 
 TimedRun ParseSide(const SizeInput& input)
@@ -264,8 +313,13 @@ std::vector<BoundRun> SidesOf(SizeInput& input, SizeTimes& times)
         {&times.heldBlocks, [&input] { return TimeHeldBlocks(input); }},
         {&times.classFactory, Timed([] { DocumentClassFactory(); })},
         {&times.fileRead, Timed([&input] { ReadEncipheredBstr(input.path); })},
-        {&times.leastLoader, [&input] { return TimeLeastLoader(input); }},
-        {&times.domReading, [&input] { return TimeDomReading(input); }},
+        {&times.leastLoader, FillSide(input, input.leastLoaderFailure, [&input](Test& test) { LoadLeast(input, test); })},
+        // LoadTest's reading of a file the SAX walk does not take: the file read and
+        // deciphered, and read through the DOM reader.
+        {&times.domReading, FillSide(input, input.domReadingFailure,
+                                     [&input](Test& test) { TestLoader::ReadByDom(ReadEncipheredBstr(input.path), test); })},
+        {&times.leastSaxLoader,
+         FillSide(input, input.leastSaxLoaderFailure, [&input](Test& test) { LoadLeastBySax(input, test); })},
     };
 }
 
@@ -328,12 +382,20 @@ BenchRow AgainstRow(const std::wstring& measure, const Series& figure, const std
 }
 
 // The SAX reader's own part of LoadTest, its visits doing nothing, and LoadTest, against
-// what the DOM reading must spend at least.
+// what the DOM reading must spend at least; the least loader over the SAX walk against
+// the walk alone, and LoadTest against that least loader: what the file's rules and the
+// loader's own steps cost beyond what any loader of the model over the walk spends.
 std::vector<BenchRow> SaxWalkRows(const SizeInput& input, const SizeTimes& times)
 {
     const std::wstring size = SizeName(input.questions);
+    const std::wstring least = L"the least loader over the walk";
     return {PartRow(L"SAX walk alone (the loader's parser, visits doing nothing), " + size, times.saxWalk, times),
-            PartRow(L"LoadTest against the DOM's least, " + size, times.load, times)};
+            PartRow(L"LoadTest against the DOM's least, " + size, times.load, times),
+            Checked(AgainstRow(L"the least loader of the test's model over the SAX walk, " + size,
+                               times.leastSaxLoader, L"the walk alone", times.saxWalk),
+                    input.leastSaxLoaderFailure),
+            AgainstRow(L"LoadTest against the least loader over the walk, " + size, times.load, least,
+                       times.leastSaxLoader)};
 }
 
 // The parts of a size: the reader without the model; the DOM calls of the walk, part of

@@ -39,6 +39,10 @@ std::wstring CountWithNoun(std::int64_t count, const wchar_t* one, const wchar_t
 
 std::int32_t TextToInt(const std::wstring& text)
 {
+    // Plain digits, as every number a program writes, without the runtime's conversion,
+    // which asks the locale for every character.
+    if (const std::optional<std::int32_t> digits = ParseDigits(text))
+        return *digits;
     // long long keeps the clamping independent of the width of long.
     const long long value = std::wcstoll(text.c_str(), nullptr, 10);
     if (value > INT32_MAX)

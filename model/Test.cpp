@@ -50,6 +50,7 @@ template <class Tag>
 void TQuestion<Tag>::SetRightAnswer(const std::wstring& text)
 {
     RightAnswer = TextToInt(text);
+    Right = RightResponse{QuestionKind::Single, {RightAnswer}};
 }
 
 template <class Tag>
@@ -83,12 +84,24 @@ std::int32_t TQuestion<Tag>::GetCheckedNumber() const
     return 0;
 }
 
+// A check box answers as a radio button does: its button is checked.
 template <class Tag>
-bool TQuestion<Tag>::Check()
+GivenResponse TQuestion<Tag>::Given() const
 {
-    const bool right = GetCheckedNumber() == RightAnswer;
+    GivenResponse given;
+    for (const Answer& answer : Answers)
+        if (answer.IsChecked())
+            given.numbers.push_back(answer.Number);
+    std::sort(given.numbers.begin(), given.numbers.end());
+    return given;
+}
+
+template <class Tag>
+ResponseScore TQuestion<Tag>::Check(bool partCredit)
+{
+    const ResponseScore score = ScoreResponse(Right, Given(), partCredit);
     ClearAnswers();
-    return right;
+    return score;
 }
 
 template <class Tag>
@@ -125,6 +138,8 @@ void TTest<Tag>::Reset()
     RightCount = 0;
     WrongCount = 0;
     Options = TestOptions();
+    CountsPoints = false;
+    EarnedPoints = 0;
     StartedAt = 0;
     Given.clear();
     TimedOut = false;
@@ -141,12 +156,27 @@ void TTest<Tag>::SetName(const std::wstring& name)
 template <class Tag>
 void TTest<Tag>::AddQuestion(Question question)
 {
+    // The question moved in brings a number of its own.
+    AddQuestion() = std::move(question);
+    NumberLastQuestion();
+}
+
+template <class Tag>
+typename TTest<Tag>::Question& TTest<Tag>::AddQuestion()
+{
+    Questions.emplace_back();
+    NumberLastQuestion();
     // The end position is the number of questions, so it has to move with them: a test
     // without a current question must not gain one by growing.
-    question.Number = static_cast<std::int32_t>(Questions.size() + 1);
-    Questions.push_back(std::move(question));
     if (Current == Questions.size() - 1)
         Current = Questions.size();
+    return Questions.back();
+}
+
+template <class Tag>
+void TTest<Tag>::NumberLastQuestion()
+{
+    Questions.back().Number = static_cast<std::int32_t>(Questions.size());
 }
 
 template <class Tag>
@@ -157,6 +187,7 @@ void TTest<Tag>::Start()
     ArrangeRun();
     Current = 0;
     StartedAt = g_clock.milliseconds();
+    EarnedPoints = 0;
     Given.clear();
     TimedOut = false;
     Mistakes.clear();
@@ -169,12 +200,15 @@ template <class Tag>
 void TTest<Tag>::ArrangeRun()
 {
     std::mt19937 engine(std::random_device{}());
+    std::vector<QuestionShape> shapes;
+    for (const Question& question : Questions)
+        shapes.push_back({question.Answers.size()});
     std::vector<Question> asked;
-    for (const std::size_t position : ChooseQuestionOrder(Questions.size(), Options, engine))
-        asked.push_back(std::move(Questions[position]));
+    for (const AskedQuestion& arranged : ::ArrangeRun(shapes, Options, engine)) {
+        asked.push_back(std::move(Questions[arranged.question]));
+        asked.back().ArrangeAnswers(arranged.answers);
+    }
     Questions = std::move(asked);
-    for (Question& question : Questions)
-        question.ArrangeAnswers(ChooseAnswerOrder(question.Answers.size(), Options, engine));
 }
 
 template <class Tag>
@@ -195,7 +229,9 @@ bool TTest<Tag>::Answer()
     const std::int32_t checked = question.GetCheckedNumber();
     RecordGivenAnswer(question, checked);
     std::optional<Mistake> mistake = MistakeOf(question, checked);
-    if (question.Check()) {
+    const ResponseScore score = question.Check(Options.partCredit);
+    EarnedPoints += score.share * question.Points;
+    if (score.right) {
         ++RightCount;
     } else {
         ++WrongCount;
@@ -254,11 +290,12 @@ void TTest<Tag>::CountRestUnanswered()
 }
 
 // By the numbers of the test file, whatever order the question and its answers were
-// shown in.
+// shown in; a question of another kind than single choice names no answer.
 template <class Tag>
 void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checked)
 {
-    const std::int32_t answer = checked > 0 ? question.Answers[checked - 1].Number : 0;
+    const bool named = checked > 0 && question.Kind == QuestionKind::Single;
+    const std::int32_t answer = named ? question.Answers[checked - 1].Number : 0;
     Given.push_back({question.Number, answer});
 }
 
@@ -297,13 +334,16 @@ template void TQuestion<QuestionT>::AddAnswer(Answer);
 template TQuestion<QuestionT>::Answer& TQuestion<QuestionT>::AddAnswer();
 template void TQuestion<QuestionT>::NumberLastAnswer();
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber() const;
-template bool TQuestion<QuestionT>::Check();
+template GivenResponse TQuestion<QuestionT>::Given() const;
+template ResponseScore TQuestion<QuestionT>::Check(bool);
 template void TQuestion<QuestionT>::ClearAnswers();
 template void TQuestion<QuestionT>::ArrangeAnswers(const std::vector<std::size_t>&);
 
 template void TTest<TestT>::Reset();
 template void TTest<TestT>::SetName(const std::wstring&);
 template void TTest<TestT>::AddQuestion(Question);
+template TTest<TestT>::Question& TTest<TestT>::AddQuestion();
+template void TTest<TestT>::NumberLastQuestion();
 template void TTest<TestT>::Start();
 template bool TTest<TestT>::HasQuestions() const;
 template bool TTest<TestT>::Answer();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/Handles.h"
+#include "model/QuestionKinds.h"
 #include "model/ScreenLayout.h"
 #include "model/Results.h"
 #include "model/TestOptions.h"
@@ -125,7 +126,10 @@ public:
     // A new answer at the end, numbered, for the caller to fill in place.
     Answer& AddAnswer();
     std::int32_t GetCheckedNumber() const;
-    bool Check();
+    // What the learner gave on the screen, in the file's numbering of the answers.
+    GivenResponse Given() const;
+    // Scores what was given, and lets go of the answers' buttons.
+    ResponseScore Check(bool partCredit);
     void ClearAnswers();
 
     // The question's measures for the screen's layout, in the screen's fonts at that DPI.
@@ -139,6 +143,12 @@ public:
     std::vector<Answer> Answers;
     std::wstring Text;
     std::int32_t RightAnswer = 0;
+    QuestionKind Kind = QuestionKind::Single;
+    std::int32_t Points = 1;
+    // The "Name" of its section; empty for a question every run asks.
+    std::wstring Section;
+    // What it takes as right, in the file's numbering whatever order the answers are shown in.
+    RightResponse Right;
     // The texts as the screen measured them at the first paint at the window's DPI, and
     // their lines for the last width.
     std::optional<QuestionMeasures> Measures;
@@ -163,6 +173,8 @@ public:
     void Reset();
     void SetName(const std::wstring& name);
     void AddQuestion(Question question);
+    // A new question at the end, numbered, for the caller to fill in place.
+    Question& AddQuestion();
     void Start();
     bool HasQuestions() const;
     bool HasCurrent() const { return Current < Questions.size(); }
@@ -192,6 +204,10 @@ public:
     std::int32_t RightCount = 0;
     std::int32_t WrongCount = 0;
     TestOptions Options;
+    // Its runs are judged by points (QuestionCountsPoints); set by the loader.
+    bool CountsPoints = false;
+    // The points the run earned so far.
+    double EarnedPoints = 0;
     // The run on the screen: when it started by the run clock, and its answers so far.
     ULONGLONG StartedAt = 0;
     std::vector<GivenAnswer> Given;
@@ -203,6 +219,8 @@ public:
     bool MistakesShown = false;
 
 private:
+    // The last question's number: its place in the list, from 1.
+    void NumberLastQuestion();
     // The questions and answers of this run, in the order it asks them.
     void ArrangeRun();
     void RecordGivenAnswer(const Question& question, std::int32_t checked);

@@ -6,7 +6,6 @@
 
 #include "common/Error.h"
 #include "common/Files.h"
-#include "common/Numbers.h"
 #include "common/WholeFile.h"
 #include "model/TestFileRules.h"
 #include "xml/XmlEnumerator.h"
@@ -17,19 +16,31 @@ std::wstring ValueOr(const std::wstring* value) { return value == nullptr ? std:
 
 AnswerKey ReadAnswerKey(const XmlElement& answer)
 {
-    RaiseIfBroken(CheckAnswerElement(answer));
     return {ValueOr(answer.FindAttribute(kTextAttribute)), ValueOr(answer.FindAttribute(kImageAttribute))};
 }
 
-QuestionKey ReadQuestionKey(XmlEnumerator& reader, const XmlElement& question)
+QuestionKey ReadQuestionKey(XmlEnumerator& reader, const XmlElement& question, bool& countsPoints)
 {
-    RaiseIfBroken(CheckQuestionElement(question));
-    QuestionKey key{*question.FindAttribute(kTextAttribute), TextToInt(*question.FindAttribute(kRightAnswerAttribute)),
-                    {}};
+    std::vector<XmlElement> answers;
     ForEachChild(reader, question, [&](const XmlElement& answer) {
         if (answer.name == kAnswerElement)
-            key.answers.push_back(ReadAnswerKey(answer));
+            answers.push_back(answer);
     });
+    std::vector<const XmlElement*> elements;
+    for (const XmlElement& answer : answers)
+        elements.push_back(&answer);
+    QuestionReading reading;
+    if (const std::optional<QuestionFinding> finding = ReadQuestionElements(question, elements, reading))
+        RaiseIfBroken(finding->rule);
+    countsPoints = countsPoints || QuestionCountsPoints(reading.pointsGiven, reading.right);
+    QuestionKey key{*question.FindAttribute(kTextAttribute),
+                    reading.kind == QuestionKind::Single ? reading.right.answers.front() : 0,
+                    {},
+                    reading.kind,
+                    reading.points,
+                    std::move(reading.right)};
+    for (const XmlElement& answer : answers)
+        key.answers.push_back(ReadAnswerKey(answer));
     return key;
 }
 
@@ -51,10 +62,12 @@ std::optional<std::pair<std::wstring, TestKey>> ReadTestKey(XmlEnumerator& reade
     const bool hasRoot = reader.GetRoot(root);
     if (CheckTestElement(hasRoot ? &root : nullptr))
         return std::nullopt;
-    std::pair<std::wstring, TestKey> test{*root.FindAttribute(kNameAttribute), TestKey{{}, OptionsOf(root)}};
+    TestOptions options = OptionsOf(root);
+    const bool partCredit = options.partCredit;
+    std::pair<std::wstring, TestKey> test{*root.FindAttribute(kNameAttribute), TestKey{{}, std::move(options), partCredit}};
     ForEachChild(reader, root, [&](const XmlElement& question) {
         if (question.name == kQuestionElement)
-            test.second.questions.push_back(ReadQuestionKey(reader, question));
+            test.second.questions.push_back(ReadQuestionKey(reader, question, test.second.countsPoints));
     });
     return test;
 }
@@ -116,4 +129,14 @@ std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder)
         }
     }
     return keys;
+}
+
+std::pair<std::wstring, TestKey> ReadTestKeyOfText(const std::wstring& text, const std::wstring& testsFolder)
+{
+    XmlEnumerator reader;
+    reader.LoadText(text);
+    std::optional<std::pair<std::wstring, TestKey>> test = ReadTestKey(reader);
+    CheckState(test.has_value());
+    ReadPictures(testsFolder, test->second);
+    return std::move(*test);
 }

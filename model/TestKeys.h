@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "model/QuestionKinds.h"
 #include "model/TestOptions.h"
 
 struct AnswerKey {
@@ -22,15 +24,21 @@ struct AnswerKey {
 
 struct QuestionKey {
     std::wstring text;
-    // From 1 among the question's answers, as the test file numbers them.
+    // From 1 among the question's answers, as the test file numbers them; 0 for a
+    // question of another kind than single choice.
     std::int32_t rightAnswer = 0;
     std::vector<AnswerKey> answers;
+    QuestionKind kind = QuestionKind::Single;
+    std::int32_t points = 1;
+    RightResponse right = {};
 };
 
 struct TestKey {
     // In the order of the file: a run's answers name the questions by these positions.
     std::vector<QuestionKey> questions;
     TestOptions options;
+    // Its runs are judged by points (QuestionCountsPoints), not only by right answers.
+    bool countsPoints = false;
 };
 
 // Every test file (*.tst) of the folder that the program's loader would take, by test
@@ -39,3 +47,9 @@ struct TestKey {
 // the loader, is passed over: the report then shows that test without its questions'
 // texts. Options the program refuses read as none.
 std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder);
+
+// The test of a plain XML text that the program's loader would take, under its "Name",
+// its pictures read from testsFolder (a printed test carries them in its page). Raises
+// CError for a text that is no test or that breaks a rule of the loader; Testpack's
+// check says why.
+std::pair<std::wstring, TestKey> ReadTestKeyOfText(const std::wstring& text, const std::wstring& testsFolder);

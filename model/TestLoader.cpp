@@ -28,22 +28,41 @@ void ReadTestHeading(const XmlElement& root, Test& test)
 {
     test.SetName(root.GetAttribute(kNameAttribute));
     test.Options = ReadTestOptions(root.attributes);
+    test.CountsPoints = test.Options.partCredit;
 }
 
-void FillQuestion(std::wstring* text, const std::wstring* rightAnswer, Question& question)
+void FillQuestion(const AttributeFinder& attributes, std::wstring* text, QuestionReading& reading, Question& question)
 {
-    RaiseIfBroken(CheckQuestionValues(text, rightAnswer));
+    RaiseIfBroken(reading.ReadQuestion(attributes));
     question.SetText(std::move(*text));
-    question.SetRightAnswer(*rightAnswer);
+    question.Kind = reading.kind;
+    question.Points = reading.points;
+    question.Section = reading.section;
+    if (reading.kind == QuestionKind::Single)
+        question.RightAnswer = reading.right.answers.front();
 }
 
-void FillAnswer(std::wstring* text, const std::wstring* image, Answer& answer)
+void FillAnswer(const AttributeFinder& attributes, std::wstring* text, const std::wstring* image,
+                QuestionReading& reading, Answer& answer)
 {
-    RaiseIfBroken(CheckAnswerValues(text, image));
+    RaiseIfBroken(reading.ReadAnswer(attributes));
     if (text && !text->empty())
         answer.SetText(std::move(*text));
     if (image && !image->empty())
         answer.SetImage(GetTestsFolder() + *image);
+}
+
+// After its last answer the question is whole, and says whether its test counts points.
+void FinishQuestion(QuestionReading& reading, Question& question, Test& test)
+{
+    RaiseIfBroken(reading.Finish());
+    test.CountsPoints = test.CountsPoints || QuestionCountsPoints(reading.pointsGiven, reading.right);
+    question.Right = std::move(reading.right);
+}
+
+AttributeFinder SaxFinder(const SaxAttributes& attributes)
+{
+    return [&attributes](std::wstring_view name) { return attributes.Find(name); };
 }
 
 // The attribute's value copied into `into`, or null when the element lacks it.
@@ -95,36 +114,38 @@ private:
         RaiseIfBroken(CheckTestElement(&root));
         ReadTestHeading(root, m_test);
     }
+    // The question is read in its place in the test: a walk that does not go through
+    // leaves nothing that counts.
     void StartQuestion(std::wstring_view name, const SaxAttributes& attributes)
     {
         m_inQuestion = name == kQuestionElement;
         if (!m_inQuestion)
             return;
-        FillQuestion(ValueInto(attributes, kTextAttribute, m_text),
-                     ValueInto(attributes, kRightAnswerAttribute, m_otherValue), m_question);
+        Question& question = m_test.AddQuestion();
+        FillQuestion(SaxFinder(attributes), ValueInto(attributes, kTextAttribute, m_text), m_reading, question);
         // As the DOM reading does: room for as many answers as the question before had.
-        m_question.Answers.reserve(m_answersBefore);
+        question.Answers.reserve(m_answersBefore);
     }
     void ReadAnswer(const SaxAttributes& attributes)
     {
-        FillAnswer(ValueInto(attributes, kTextAttribute, m_text), ValueInto(attributes, kImageAttribute, m_otherValue),
-                   m_question.AddAnswer());
+        FillAnswer(SaxFinder(attributes), ValueInto(attributes, kTextAttribute, m_text),
+                   ValueInto(attributes, kImageAttribute, m_image), m_reading, m_test.Questions.back().AddAnswer());
     }
     void EndQuestion()
     {
-        m_answersBefore = m_question.Answers.size();
-        m_test.AddQuestion(std::exchange(m_question, Question()));
+        FinishQuestion(m_reading, m_test.Questions.back(), m_test);
+        m_answersBefore = m_test.Questions.back().Answers.size();
         m_inQuestion = false;
     }
 
     Test& m_test;
     int m_depth = 0;
     bool m_inQuestion = false;
-    Question m_question;
+    QuestionReading m_reading;
     std::size_t m_answersBefore = 0;
     // The values of the element read last, their room kept from element to element.
     std::wstring m_text;
-    std::wstring m_otherValue;
+    std::wstring m_image;
 };
 
 }  // namespace
@@ -145,8 +166,12 @@ void TestLoader::LoadTest(const std::wstring& path, Test& test)
 
 bool TestLoader::ReadBySaxWalk(const CBstr& text, Test& test)
 {
-    if (!SuitsSaxWalk(std::wstring_view(text.Get(), text.Length())))
+    const SaxWalkSurvey survey = SurveyForSaxWalk(std::wstring_view(text.Get(), text.Length()), kQuestionElement);
+    if (!survey.suits)
         return false;
+    // Room for every question at once, as the DOM reading makes: growing the list moves
+    // all questions read so far, and holds the old list and the new at once.
+    test.Questions.reserve(survey.namedStarts);
     SaxWalker walker;
     TestVisitor visitor(test);
     return walker.Walk(text, visitor);
@@ -175,7 +200,7 @@ void TestLoader::ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root
     std::size_t answersBefore = 0;
     ForEachChild(enumerator, root, [&](XmlElement& child) {
         Question question;
-        if (ReadQuestion(enumerator, child, answersBefore, question))
+        if (ReadQuestion(enumerator, child, answersBefore, question, test))
             test.AddQuestion(std::move(question));
     });
 }
@@ -183,33 +208,36 @@ void TestLoader::ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root
 // The values are looked up once and moved into the model: the next element of the walk
 // fills them again.
 bool TestLoader::ReadQuestion(XmlEnumerator& enumerator, XmlElement& element, std::size_t& answersBefore,
-                              Question& question)
+                              Question& question, Test& test)
 {
     if (element.name != kQuestionElement)
         return false;
-    FillQuestion(element.FindAttribute(kTextAttribute), element.FindAttribute(kRightAnswerAttribute), question);
-    ReadAnswers(enumerator, element, answersBefore, question);
+    QuestionReading reading;
+    FillQuestion(AttributesOf(element), element.FindAttribute(kTextAttribute), reading, question);
+    ReadAnswers(enumerator, element, answersBefore, reading, question);
+    FinishQuestion(reading, question, test);
     return true;
 }
 
 void TestLoader::ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, std::size_t& answersBefore,
-                             Question& question)
+                             QuestionReading& reading, Question& question)
 {
     // The questions of a test mostly have as many answers as one another: room for as many
     // as the question before makes the list once, and each answer is read in its place,
     // taken back when the element is no answer.
     question.Answers.reserve(answersBefore);
     ForEachChild(enumerator, element, [&](XmlElement& child) {
-        if (!ReadAnswer(child, question.AddAnswer()))
+        if (!ReadAnswer(child, reading, question.AddAnswer()))
             question.Answers.pop_back();
     });
     answersBefore = question.Answers.size();
 }
 
-bool TestLoader::ReadAnswer(XmlElement& element, Answer& answer)
+bool TestLoader::ReadAnswer(XmlElement& element, QuestionReading& reading, Answer& answer)
 {
     if (element.name != kAnswerElement)
         return false;
-    FillAnswer(element.FindAttribute(kTextAttribute), element.FindAttribute(kImageAttribute), answer);
+    FillAnswer(AttributesOf(element), element.FindAttribute(kTextAttribute), element.FindAttribute(kImageAttribute),
+               reading, answer);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "common/ComHolders.h"
 #include "model/Test.h"
+#include "model/TestFileRules.h"
 #include "xml/XmlEnumerator.h"
 
 class TestLoader {
@@ -29,8 +30,8 @@ private:
     static void ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root, Test& test);
     // answersBefore: the count of answers of the question read before, 0 for the first.
     static bool ReadQuestion(XmlEnumerator& enumerator, XmlElement& element, std::size_t& answersBefore,
-                             Question& question);
+                             Question& question, Test& test);
     static void ReadAnswers(XmlEnumerator& enumerator, const XmlElement& element, std::size_t& answersBefore,
-                            Question& question);
-    static bool ReadAnswer(XmlElement& element, Answer& answer);
+                            QuestionReading& reading, Question& question);
+    static bool ReadAnswer(XmlElement& element, QuestionReading& reading, Answer& answer);
 };

@@ -8,6 +8,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "model/TestFileRules.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ const OptionRule kRules[] = {
     {L"HideRightAnswers",
      L"допускается \"1\" (в разборе ошибок нет правильных ответов) или \"0\"",
      [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.hideRightAnswers); }},
+    {kPartCreditAttribute,
+     L"допускается \"1\" (за частично верный ответ начисляется часть баллов) или \"0\"",
+     [](const std::wstring& value, TestOptions& options) { return ReadSwitch(value, options.partCredit); }},
     {L"Password", L"допускается непустой пароль",
      [](const std::wstring& value, TestOptions& options) {
          if (value.empty())
@@ -174,6 +178,17 @@ std::vector<std::size_t> ChooseAnswerOrder(std::size_t count, const TestOptions&
     if (options.shuffleAnswers)
         std::shuffle(order.begin(), order.end(), engine);
     return order;
+}
+
+std::vector<AskedQuestion> ArrangeRun(const std::vector<QuestionShape>& questions, const TestOptions& options,
+                                      std::mt19937& engine)
+{
+    std::vector<AskedQuestion> asked;
+    for (const std::size_t position : ChooseQuestionOrder(questions.size(), options, engine))
+        asked.push_back({position, {}});
+    for (AskedQuestion& question : asked)
+        question.answers = ChooseAnswerOrder(questions[question.question].answers, options, engine);
+    return asked;
 }
 
 std::optional<unsigned long long> TimeLimitMilliseconds(const TestOptions& options)

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "common/XmlEscape.h"
 
 std::vector<std::wstring> SplitLines(const std::wstring& text)
 {
@@ -44,4 +45,21 @@ std::wstring Trimmed(const std::wstring& text)
     while (end > start && IsBlank(text[end - 1]))
         --end;
     return text.substr(start, end - start);
+}
+
+std::wstring AttributesXml(const BankAttributes& attributes)
+{
+    std::wstring xml;
+    for (const auto& [name, value] : attributes)
+        xml += L" " + name + L"=\"" + EscapeAttributeValue(value) + L"\"";
+    return xml;
+}
+
+const std::wstring* FindBankAttribute(const BankAttributes& attributes, const std::wstring& name)
+{
+    for (const auto& attribute : attributes) {
+        if (attribute.first == name)
+            return &attribute.second;
+    }
+    return nullptr;
 }

@@ -4,19 +4,34 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Attributes of an element of the test file, in the order the file gets them.
+using BankAttributes = std::vector<std::pair<std::wstring, std::wstring>>;
 
 struct BankQuestion {
     // The line of the bank where the question begins, from 1.
     std::size_t line;
     std::wstring text;
-    std::vector<std::wstring> answers;
-    // From 1.
+    // Their "Text"; none for an answer that has no text (an accepted number, a right
+    // item that no left item takes).
+    std::vector<std::optional<std::wstring>> answers;
+    // From 1; 0 for a question of another kind than single choice, which has none.
     std::size_t rightAnswer;
+    // The question's attributes beside "Text" and "RightAnswer": its kind first.
+    BankAttributes attributes = {};
+    // Each answer's attributes beside "Text", one entry for each answer when any has some.
+    std::vector<BankAttributes> answerAttributes = {};
 };
 
 struct QuestionBank {
+    // The attributes of "Test" that the bank carries, its "Name" among them; its
+    // sections, each the attributes of a "Section".
+    BankAttributes test;
+    std::vector<BankAttributes> sections;
     std::vector<BankQuestion> questions;
     // Each begins with the line it is about.
     std::vector<std::wstring> warnings;
@@ -44,3 +59,10 @@ bool IsBlank(wchar_t character);
 
 // The text without the white space at its ends.
 std::wstring Trimmed(const std::wstring& text);
+
+// The value of the attribute among them, null when they have none of that name.
+const std::wstring* FindBankAttribute(const BankAttributes& attributes, const std::wstring& name);
+
+// The attributes as they follow an element's name in XML, each after a space, their
+// values escaped.
+std::wstring AttributesXml(const BankAttributes& attributes);

@@ -3,8 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cwchar>
 #include <optional>
 #include <utility>
+
+#include "common/Numbers.h"
+#include "model/TestFileRules.h"
+#include "packer/GiftNotes.h"
 
 namespace {
 
@@ -26,25 +33,57 @@ struct NumberedLine {
     std::wstring text;
 };
 
-// The lines of one question, in a row without a blank line between them.
-using Block = std::vector<NumberedLine>;
+// The lines of one question, in a row without a blank line between them, and the
+// attributes that a note among them gives the question.
+struct Block {
+    std::vector<NumberedLine> lines;
+    std::optional<NumberedLine> noteAt;
+    BankAttributes noted;
+};
 
 bool StartsWith(const std::wstring& text, const std::wstring& start) { return text.rfind(start, 0) == 0; }
 
-std::vector<Block> SplitBlocks(const std::vector<std::wstring>& lines)
+// A note about the test or a section goes to the bank; one about a question to the
+// block it stands in.
+void TakeNote(const GiftNote& note, const NumberedLine& line, Block& block, QuestionBank& bank)
+{
+    if (note.element == kTestElement)
+        bank.test = note.attributes;
+    else if (note.element == kSectionElement)
+        bank.sections.push_back(note.attributes);
+    else if (note.element == kQuestionElement) {
+        block.noteAt = line;
+        block.noted = note.attributes;
+    }
+}
+
+void EndBlock(std::vector<Block>& blocks, QuestionBank& bank)
+{
+    Block& block = blocks.back();
+    if (block.lines.empty() && block.noteAt) {
+        bank.warnings.push_back(LinePlace(block.noteAt->number) + L": заметка о вопросе не стоит перед вопросом; она пропущена");
+        block = Block{};
+    }
+    if (!block.lines.empty())
+        blocks.emplace_back();
+}
+
+std::vector<Block> SplitBlocks(const std::vector<std::wstring>& lines, QuestionBank& bank)
 {
     std::vector<Block> blocks(1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::wstring text = Trimmed(lines[i]);
-        if (text.empty()) {
-            if (!blocks.back().empty())
-                blocks.emplace_back();
-        } else if (!IsGiftComment(text) && !StartsWith(text, L"$CATEGORY:")) {
-            blocks.back().push_back({i + 1, text});
+        const NumberedLine line{i + 1, Trimmed(lines[i])};
+        if (line.text.empty()) {
+            EndBlock(blocks, bank);
+        } else if (IsGiftComment(line.text)) {
+            if (const std::optional<GiftNote> note = ReadGiftNote(line.text, line.number))
+                TakeNote(*note, line, blocks.back(), bank);
+        } else if (!StartsWith(line.text, L"$CATEGORY:")) {
+            blocks.back().lines.push_back(line);
         }
     }
-    if (blocks.back().empty())
-        blocks.pop_back();
+    EndBlock(blocks, bank);
+    blocks.pop_back();
     return blocks;
 }
 
@@ -52,7 +91,7 @@ std::vector<Block> SplitBlocks(const std::vector<std::wstring>& lines)
 Units ReadUnits(const Block& block)
 {
     Units units;
-    for (const NumberedLine& line : block) {
+    for (const NumberedLine& line : block.lines) {
         if (!units.empty())
             units.push_back({L' ', false, line.number});
         const std::wstring& text = line.text;
@@ -130,26 +169,34 @@ std::wstring AsPlainText(std::wstring text, TextFormat& format)
 }
 
 struct GiftAnswer {
+    // Marked "=".
     bool right;
-    // Without the answer's feedback.
+    // Without its weight and its feedback.
     std::wstring text;
-    // Its text begins with a weight in per cent.
-    bool weighted;
+    // In per cent, when its text began with one.
+    std::optional<double> weight;
 };
 
-// "%50%" or "%-25%" before an answer's text.
-bool StartsWithWeight(const std::wstring& text)
+// "%50%" or "%-33.33333%" before an answer's text, taken off it.
+std::optional<double> TakeWeight(std::wstring& text)
 {
     if (text.size() < 3 || text[0] != L'%')
-        return false;
+        return std::nullopt;
     const std::size_t end = text.find(L'%', 1);
     if (end == std::wstring::npos || end == 1)
-        return false;
-    return std::all_of(text.begin() + 1, text.begin() + static_cast<std::ptrdiff_t>(end),
-                       [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'.' || c == L'-'; });
+        return std::nullopt;
+    const std::wstring number = text.substr(1, end - 1);
+    if (number.find_first_not_of(L"0123456789.-") != std::wstring::npos)
+        return std::nullopt;
+    wchar_t* stop = nullptr;
+    const double weight = std::wcstod(number.c_str(), &stop);
+    if (stop != number.c_str() + number.size())
+        return std::nullopt;
+    text = Trimmed(text.substr(end + 1));
+    return weight;
 }
 
-// The answers of a multiple-choice question, each from its "=" or "~" to the next.
+// The answers, each from its "=" or "~" to the next.
 std::vector<GiftAnswer> SplitAnswers(const Units& units, std::size_t from, std::size_t to)
 {
     std::vector<std::size_t> starts;
@@ -157,15 +204,16 @@ std::vector<GiftAnswer> SplitAnswers(const Units& units, std::size_t from, std::
         if (IsMark(units[i], L'=') || IsMark(units[i], L'~'))
             starts.push_back(i);
     }
-    if (const std::wstring before = TextOf(units, from, starts.front()); !before.empty())
+    if (const std::wstring before = TextOf(units, from, starts.empty() ? to : starts.front()); !before.empty())
         RefuseLine(units[from].line, L"текст «" + before + L"» перед первым ответом; каждый ответ начинается знаком "
                                      L"«=» (верный) или «~» (неверный), а эти знаки в тексте пишутся как «\\=» и «\\~»");
     starts.push_back(to);
     std::vector<GiftAnswer> answers;
     for (std::size_t a = 0; a + 1 < starts.size(); ++a) {
         const std::size_t end = std::min(FindMark(units, L'#', starts[a] + 1, starts[a + 1]), starts[a + 1]);
-        const std::wstring text = TextOf(units, starts[a] + 1, end);
-        answers.push_back({IsMark(units[starts[a]], L'='), text, StartsWithWeight(text)});
+        std::wstring text = TextOf(units, starts[a] + 1, end);
+        const std::optional<double> weight = TakeWeight(text);
+        answers.push_back({IsMark(units[starts[a]], L'='), std::move(text), weight});
     }
     return answers;
 }
@@ -196,10 +244,58 @@ std::optional<bool> TrueFalseAnswer(const Units& units, std::size_t from, std::s
     return std::nullopt;
 }
 
+// The share a typed answer earns, a weight rounded to a whole per cent; none for an
+// answer that earns nothing, which scores as any answer not accepted does.
+std::optional<std::int64_t> TypedWeight(const GiftAnswer& answer)
+{
+    const double weight = answer.weight ? *answer.weight : (answer.right ? 100 : 0);
+    const auto whole = static_cast<std::int64_t>(std::llround(weight));
+    return whole > 0 ? std::optional<std::int64_t>(whole) : std::nullopt;
+}
+
+// An accepted number as "value", "value:tolerance" or "min..max".
+BankAttributes NumberAttributes(const std::wstring& text)
+{
+    if (const std::size_t dots = text.find(L".."); dots != std::wstring::npos)
+        return {{kMinAttribute, Trimmed(text.substr(0, dots))}, {kMaxAttribute, Trimmed(text.substr(dots + 2))}};
+    if (const std::size_t colon = text.find(L':'); colon != std::wstring::npos)
+        return {{kValueAttribute, Trimmed(text.substr(0, colon))}, {kToleranceAttribute, Trimmed(text.substr(colon + 1))}};
+    return {{kValueAttribute, text}};
+}
+
+// The ways a question's answers are written in its braces.
+enum class AnswerForm { Choice, TrueFalse, Typed, Numbers, Pairs };
+
+AnswerForm FormOfKind(QuestionKind kind)
+{
+    switch (kind) {
+    case QuestionKind::Single:
+    case QuestionKind::Multiple: return AnswerForm::Choice;
+    case QuestionKind::Text: return AnswerForm::Typed;
+    case QuestionKind::Number: return AnswerForm::Numbers;
+    case QuestionKind::Matching:
+    case QuestionKind::Order: return AnswerForm::Pairs;
+    }
+    return AnswerForm::Choice;
+}
+
+// One answer as the test file will hold it.
+struct TakenAnswer {
+    std::optional<std::wstring> text;
+    BankAttributes attributes;
+};
+
+// A pair "left -> right" of a matching question; the left side empty for a right item
+// that no left item takes.
+struct Pair {
+    std::wstring left;
+    std::wstring right;
+};
+
 class QuestionReader {
 public:
     QuestionReader(const Block& block, QuestionBank& bank)
-        : m_units(ReadUnits(block)), m_line(block.front().number), m_bank(bank)
+        : m_units(ReadUnits(block)), m_line(block.lines.front().number), m_noted(block.noted), m_bank(bank)
     {
     }
 
@@ -222,9 +318,7 @@ public:
             RefuseLine(m_units[next].line, L"вторая «{» в вопросе " + FromLine(m_line) +
                                                L"; вопросы разделяются пустой строкой, а знак «{» в тексте пишется как «\\{»");
         RefuseLoneClosingBrace(close + 1, m_units.size());
-        if (!TextOf(m_units, close + 1, m_units.size()).empty())
-            return Skip(L"вопрос с пропущенным словом (текст после «}»)");
-        m_text = TextOf(m_units, textStart, open);
+        m_text = AsPlainText(QuestionText(textStart, open, close), m_format);
         ReadAnswers(open + 1, close);
     }
 
@@ -239,6 +333,18 @@ private:
         return end + 2;
     }
 
+    // Text after the answers makes them a missing word: a blank stands in their place.
+    std::wstring QuestionText(std::size_t from, std::size_t open, std::size_t close) const
+    {
+        const std::wstring before = TextOf(m_units, from, open);
+        const std::wstring after = TextOf(m_units, close + 1, m_units.size());
+        if (after.empty())
+            return before;
+        const bool spaceBefore = !before.empty() && IsSpace(m_units[open - 1]);
+        const bool spaceAfter = IsSpace(m_units[close + 1]);
+        return before + (spaceBefore ? L" " : L"") + kMissingWordBlank + (spaceAfter ? L" " : L"") + after;
+    }
+
     void RefuseLoneClosingBrace(std::size_t from, std::size_t to) const
     {
         if (const std::size_t brace = FindMark(m_units, L'}', from, to); brace != kNone)
@@ -248,19 +354,46 @@ private:
 
     void Skip(const std::wstring& kind) { SkipQuestion(m_bank, m_line, kind); }
 
+    // The kind a note gives the question, when it names one.
+    std::optional<QuestionKind> NotedKind() const
+    {
+        const std::wstring* kind = FindBankAttribute(m_noted, kKindAttribute);
+        return kind ? KindNamed(*kind) : std::nullopt;
+    }
+
+    std::optional<AnswerForm> FormOf(std::size_t from, std::size_t to)
+    {
+        if (const std::optional<QuestionKind> noted = NotedKind())
+            return FormOfKind(*noted);
+        if (IsMark(m_units[FirstNonSpace(from, to)], L'#'))
+            return AnswerForm::Numbers;
+        if (Contains(m_units, from, to, L'~'))
+            return AnswerForm::Choice;
+        if (Contains(m_units, from, to, L'=') && ContainsArrow(m_units, from, to))
+            return AnswerForm::Pairs;
+        if (TrueFalseAnswer(m_units, from, to))
+            return AnswerForm::TrueFalse;
+        if (Contains(m_units, from, to, L'='))
+            return AnswerForm::Typed;
+        Skip(L"ответы без знаков «=», «~» и «#»");
+        return std::nullopt;
+    }
+
     void ReadAnswers(std::size_t from, std::size_t to)
     {
         if (TextOf(m_units, from, to).empty())
             return Skip(L"эссе (ответ без вариантов)");
-        if (IsMark(m_units[FirstNonSpace(from, to)], L'#'))
-            return Skip(L"числовой ответ");
-        if (Contains(m_units, from, to, L'~'))
-            return ReadMultipleChoice(SplitAnswers(m_units, from, to));
-        if (Contains(m_units, from, to, L'=') && ContainsArrow(m_units, from, to))
-            return Skip(L"вопрос на соответствие");
-        if (const std::optional<bool> isTrue = TrueFalseAnswer(m_units, from, to))
-            return Take({L"Верно", L"Неверно"}, *isTrue ? 1 : 2);
-        Skip(L"краткий ответ (без неверных вариантов «~»)");
+        const std::optional<AnswerForm> form = FormOf(from, to);
+        if (!form)
+            return;
+        switch (*form) {
+        case AnswerForm::Choice: return ReadChoice(SplitAnswers(m_units, from, to));
+        case AnswerForm::TrueFalse:
+            return Take(nullptr, {{L"Верно", {}}, {L"Неверно", {}}}, *TrueFalseAnswer(m_units, from, to) ? 1 : 2);
+        case AnswerForm::Typed: return ReadTyped(SplitAnswers(m_units, from, to));
+        case AnswerForm::Numbers: return ReadNumbers(from, to);
+        case AnswerForm::Pairs: return ReadPairs(SplitAnswers(m_units, from, to));
+        }
     }
 
     std::size_t FirstNonSpace(std::size_t from, std::size_t to) const
@@ -270,38 +403,173 @@ private:
         return from;
     }
 
-    void ReadMultipleChoice(const std::vector<GiftAnswer>& answers)
+    // One right answer "=" among wrong ones "~" is a single choice. Weights, several "="
+    // or a note make it a question of several right answers: those marked "=" or
+    // weighing more than nothing.
+    void ReadChoice(const std::vector<GiftAnswer>& answers)
     {
-        if (std::any_of(answers.begin(), answers.end(), [](const GiftAnswer& answer) { return answer.weighted; }))
-            return Skip(L"ответы с весами в процентах");
-        const auto rights = std::count_if(answers.begin(), answers.end(), [](const GiftAnswer& answer) { return answer.right; });
+        const auto isRight = [](const GiftAnswer& answer) { return answer.weight ? *answer.weight > 0 : answer.right; };
+        const auto rights = std::count_if(answers.begin(), answers.end(), isRight);
         if (rights == 0)
-            return Skip(L"ни одного верного ответа «=»");
-        if (rights > 1)
-            return Skip(L"несколько верных ответов «=»");
-        std::vector<std::wstring> texts;
-        for (const GiftAnswer& answer : answers)
-            texts.push_back(answer.text);
-        const auto right = std::find_if(answers.begin(), answers.end(), [](const GiftAnswer& answer) { return answer.right; });
-        Take(texts, static_cast<std::size_t>(right - answers.begin()) + 1);
+            return Skip(L"ни одного верного ответа («=» или положительного веса)");
+        const bool weighted = std::any_of(answers.begin(), answers.end(), [](const GiftAnswer& answer) { return answer.weight.has_value(); });
+        const bool several = weighted || rights > 1 || NotedKind() == QuestionKind::Multiple;
+        std::vector<TakenAnswer> taken;
+        for (const GiftAnswer& answer : answers) {
+            BankAttributes right;
+            if (several && isRight(answer))
+                right.emplace_back(kRightAttribute, L"1");
+            taken.push_back({AnswerText(answer.text), std::move(right)});
+        }
+        if (several)
+            return Take(kMultipleKind, std::move(taken), 0);
+        const auto right = std::find_if(answers.begin(), answers.end(), isRight);
+        Take(nullptr, std::move(taken), static_cast<std::size_t>(right - answers.begin()) + 1);
+    }
+
+    // The weight is written when the bank gives one.
+    static BankAttributes WeightAttribute(const GiftAnswer& answer, std::int64_t weight)
+    {
+        if (!answer.weight)
+            return {};
+        return {{kWeightAttribute, DecimalText(weight)}};
+    }
+
+    void ReadTyped(const std::vector<GiftAnswer>& answers)
+    {
+        std::vector<TakenAnswer> taken;
+        for (const GiftAnswer& answer : answers) {
+            if (const std::optional<std::int64_t> weight = TypedWeight(answer))
+                taken.push_back({AnswerText(answer.text), WeightAttribute(answer, *weight)});
+        }
+        TakeAccepted(kTextKind, std::move(taken));
+    }
+
+    // After "#": one number, or several, each after "=".
+    void ReadNumbers(std::size_t from, std::size_t to)
+    {
+        from = FirstNonSpace(from, to);
+        if (from < to && IsMark(m_units[from], L'#'))
+            ++from;
+        std::vector<GiftAnswer> answers;
+        if (Contains(m_units, from, to, L'='))
+            answers = SplitAnswers(m_units, from, to);
+        else
+            answers.push_back({true, TextOf(m_units, from, std::min(FindMark(m_units, L'#', from, to), to)), std::nullopt});
+        std::vector<TakenAnswer> taken;
+        for (GiftAnswer& answer : answers) {
+            if (const std::optional<std::int64_t> weight = TypedWeight(answer)) {
+                BankAttributes attributes = NumberAttributes(answer.text);
+                for (auto& attribute : WeightAttribute(answer, *weight))
+                    attributes.push_back(std::move(attribute));
+                taken.push_back({std::nullopt, std::move(attributes)});
+            }
+        }
+        TakeAccepted(kNumberKind, std::move(taken));
+    }
+
+    void TakeAccepted(const wchar_t* kind, std::vector<TakenAnswer> taken)
+    {
+        if (taken.empty())
+            return Skip(L"ни одного засчитываемого ответа (все с весом 0 % или меньше)");
+        Take(kind, std::move(taken), 0);
+    }
+
+    std::vector<Pair> SplitPairs(const std::vector<GiftAnswer>& answers) const
+    {
+        std::vector<Pair> pairs;
+        for (const GiftAnswer& answer : answers) {
+            const std::size_t arrow = answer.text.find(L"->");
+            if (arrow == std::wstring::npos)
+                RefuseLine(m_line, L"у пары «" + answer.text + L"» вопроса на соответствие нет «->» между левой и правой частью");
+            pairs.push_back({Trimmed(answer.text.substr(0, arrow)), Trimmed(answer.text.substr(arrow + 2))});
+        }
+        return pairs;
+    }
+
+    void ReadPairs(const std::vector<GiftAnswer>& answers)
+    {
+        const std::vector<Pair> pairs = SplitPairs(answers);
+        if (NotedKind() == QuestionKind::Order)
+            return TakeOrder(pairs);
+        std::vector<TakenAnswer> taken;
+        for (const Pair& pair : pairs) {
+            std::optional<std::wstring> left = pair.left.empty() ? std::nullopt : std::optional(AnswerText(pair.left));
+            taken.push_back({std::move(left), {{kMatchAttribute, AnswerText(pair.right)}}});
+        }
+        Take(kMatchingKind, std::move(taken), 0);
+    }
+
+    // An order is written as pairs of an item and its place, "item -> 2"; the items go
+    // into the test in the order of their places.
+    void TakeOrder(const std::vector<Pair>& pairs)
+    {
+        std::vector<std::optional<std::wstring>> items(pairs.size());
+        for (const Pair& pair : pairs) {
+            const std::size_t place = PlaceNumber(pair.right, pairs.size());
+            if (place == 0 || items[place - 1] || pair.left.empty())
+                RefuseLine(m_line, L"у вопроса на порядок справа от «->» стоят места его пунктов, каждое по разу, от 1 до " +
+                                       DecimalText(pairs.size()));
+            items[place - 1] = AnswerText(pair.left);
+        }
+        std::vector<TakenAnswer> taken;
+        for (std::optional<std::wstring>& item : items)
+            taken.push_back({std::move(item), {}});
+        Take(kOrderKind, std::move(taken), 0);
+    }
+
+    // From 1; 0 for a text that is no place among count.
+    static std::size_t PlaceNumber(const std::wstring& text, std::size_t count)
+    {
+        if (text.empty() || text.size() > 9 || text.find_first_not_of(L"0123456789") != std::wstring::npos)
+            return 0;
+        const auto place = static_cast<std::size_t>(std::stoul(text));
+        return place <= count ? place : 0;
     }
 
     // The question's format reaches its answers unless an answer has a mark of its own.
-    void Take(std::vector<std::wstring> answers, std::size_t right)
+    std::wstring AnswerText(const std::wstring& text) const
     {
-        TextFormat format = TextFormat::Plain;
-        std::wstring text = AsPlainText(m_text, format);
-        for (std::wstring& answer : answers) {
-            TextFormat answerFormat = format;
-            answer = AsPlainText(answer, answerFormat);
+        TextFormat format = m_format;
+        return AsPlainText(text, format);
+    }
+
+    // The note's kind as it stands, or the kind the answers show (null: single choice); then what else the
+    // note gives, but for what the question's own text says.
+    BankAttributes QuestionAttributes(const wchar_t* kind) const
+    {
+        BankAttributes attributes;
+        if (const std::wstring* noted = FindBankAttribute(m_noted, kKindAttribute))
+            attributes.emplace_back(kKindAttribute, *noted);
+        else if (kind != nullptr)
+            attributes.emplace_back(kKindAttribute, kind);
+        for (const auto& attribute : m_noted) {
+            if (attribute.first != kKindAttribute && attribute.first != kTextAttribute &&
+                attribute.first != kRightAnswerAttribute)
+                attributes.push_back(attribute);
         }
-        m_bank.questions.push_back({m_line, std::move(text), std::move(answers), right});
+        return attributes;
+    }
+
+    // The kind's "Kind" value, null for single choice.
+    void Take(const wchar_t* kind, std::vector<TakenAnswer> taken, std::size_t right)
+    {
+        BankQuestion question{m_line, m_text, {}, right, QuestionAttributes(kind)};
+        const bool anyAttributes = std::any_of(taken.begin(), taken.end(), [](const TakenAnswer& answer) { return !answer.attributes.empty(); });
+        for (TakenAnswer& answer : taken) {
+            question.answers.push_back(std::move(answer.text));
+            if (anyAttributes)
+                question.answerAttributes.push_back(std::move(answer.attributes));
+        }
+        m_bank.questions.push_back(std::move(question));
     }
 
     Units m_units;
     std::size_t m_line;
+    BankAttributes m_noted;
     QuestionBank& m_bank;
     std::wstring m_text;
+    TextFormat m_format = TextFormat::Plain;
 };
 
 void AppendLineBreak(std::wstring& text)
@@ -352,7 +620,7 @@ std::optional<wchar_t> EntityCharacter(const std::wstring& name)
 QuestionBank ReadGift(const std::vector<std::wstring>& lines)
 {
     QuestionBank bank;
-    for (const Block& block : SplitBlocks(lines))
+    for (const Block& block : SplitBlocks(lines, bank))
         QuestionReader(block, bank).Read();
     return bank;
 }

@@ -2,7 +2,6 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
-#include "common/XmlEscape.h"
 #include "model/TestFileRules.h"
 #include "packer/AikenReader.h"
 #include "packer/GiftReader.h"
@@ -67,19 +66,44 @@ void RefuseOverlongLines(const std::vector<std::wstring>& lines)
     }
 }
 
-// One attribute with a space before it, its value escaped.
-std::wstring AttributeXml(const wchar_t* name, const std::wstring& value)
+std::wstring ElementXml(const wchar_t* name, const BankAttributes& attributes, const wchar_t* indent)
 {
-    return std::wstring(L" ") + name + L"=\"" + EscapeAttributeValue(value) + L"\"";
+    return std::wstring(indent) + L"<" + name + AttributesXml(attributes) + L"/>\r\n";
 }
 
 std::wstring QuestionXml(const BankQuestion& question)
 {
-    std::wstring xml = std::wstring(L"\t<") + kQuestionElement + AttributeXml(kTextAttribute, question.text) +
-                       AttributeXml(kRightAnswerAttribute, DecimalText(question.rightAnswer)) + L">\r\n";
-    for (const std::wstring& answer : question.answers)
-        xml += std::wstring(L"\t\t<") + kAnswerElement + AttributeXml(kTextAttribute, answer) + L"/>\r\n";
+    BankAttributes attributes = {{kTextAttribute, question.text}};
+    if (question.rightAnswer != 0)
+        attributes.emplace_back(kRightAnswerAttribute, DecimalText(question.rightAnswer));
+    attributes.insert(attributes.end(), question.attributes.begin(), question.attributes.end());
+    std::wstring xml = std::wstring(L"\t<") + kQuestionElement + AttributesXml(attributes) + L">\r\n";
+    for (std::size_t a = 0; a < question.answers.size(); ++a) {
+        BankAttributes answer;
+        if (const std::optional<std::wstring>& text = question.answers[a])
+            answer.emplace_back(kTextAttribute, *text);
+        if (a < question.answerAttributes.size())
+            answer.insert(answer.end(), question.answerAttributes[a].begin(), question.answerAttributes[a].end());
+        xml += ElementXml(kAnswerElement, answer, L"\t\t");
+    }
     return xml + L"\t</" + kQuestionElement + L">\r\n";
+}
+
+// The name first, then what else the bank says of the test, as teachers write it.
+BankAttributes TestAttributes(const std::wstring& name, const BankAttributes& noted)
+{
+    BankAttributes attributes = {{kNameAttribute, name}};
+    for (const auto& attribute : noted) {
+        if (attribute.first != kNameAttribute)
+            attributes.push_back(attribute);
+    }
+    return attributes;
+}
+
+BankAttributes SectionAttributes(const BankAttributes& noted)
+{
+    const std::wstring* name = FindBankAttribute(noted, kNameAttribute);
+    return name ? TestAttributes(*name, noted) : noted;
 }
 
 }  // namespace
@@ -105,7 +129,9 @@ QuestionBank ReadQuestionBank(BankFormat format, const std::wstring& text)
 std::wstring ComposeTestXml(const std::wstring& name, const QuestionBank& bank)
 {
     std::wstring xml = std::wstring(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<") + kTestElement +
-                       AttributeXml(kNameAttribute, name) + L">\r\n";
+                       AttributesXml(TestAttributes(name, bank.test)) + L">\r\n";
+    for (const BankAttributes& section : bank.sections)
+        xml += ElementXml(kSectionElement, SectionAttributes(section), L"\t");
     for (const BankQuestion& question : bank.questions)
         xml += QuestionXml(question);
     return xml + L"</" + kTestElement + L">\r\n";

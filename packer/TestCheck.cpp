@@ -29,6 +29,65 @@ ElementPath ChildPath(const ElementPath& parent, std::size_t index)
 
 std::wstring MissingAttribute(const wchar_t* name) { return L"нет атрибута " + Quoted(name); }
 
+// "Name" = "value", as the messages show an attribute the element carries.
+std::wstring AttributeShown(const XmlElement& element, const wchar_t* name)
+{
+    const std::wstring* value = element.FindAttribute(name);
+    return Quoted(name) + L" = " + Quoted(value ? *value : std::wstring());
+}
+
+// The number attributes the answer carries, as a broken number is shown.
+std::wstring NumbersShown(const XmlElement& answer)
+{
+    std::wstring shown;
+    for (const wchar_t* name : {kValueAttribute, kToleranceAttribute, kMinAttribute, kMaxAttribute}) {
+        if (answer.FindAttribute(name))
+            shown += (shown.empty() ? L"" : L", ") + AttributeShown(answer, name);
+    }
+    return shown;
+}
+
+std::wstring KindRuleSentence(BrokenRule rule, const XmlElement& element)
+{
+    switch (rule) {
+    case BrokenRule::UnknownKind:
+        return AttributeShown(element, kKindAttribute) + L" не вид вопроса; бывают " + Quoted(kMultipleKind) + L", " +
+               Quoted(kTextKind) + L", " + Quoted(kNumberKind) + L", " + Quoted(kMatchingKind) + L" и " +
+               Quoted(kOrderKind) + L", а без атрибута вопрос с одним верным ответом";
+    case BrokenRule::PointsOutOfRange:
+        return AttributeShown(element, kPointsAttribute) + L" не целое число от 1 до " + DecimalText(kMostPoints);
+    case BrokenRule::WeightOutOfRange:
+        return AttributeShown(element, kWeightAttribute) + L" не целое число процентов от 1 до " + DecimalText(kWholeWeight);
+    case BrokenRule::RightMarkNotSwitch:
+        return AttributeShown(element, kRightAttribute) + L"; верный ответ отмечается " + Quoted(L"1") +
+               L", неверный " + Quoted(L"0") + L" или без атрибута";
+    case BrokenRule::NoRightMark:
+        return L"ни один ответ не отмечен верным (" + Quoted(kRightAttribute) + L" = " + Quoted(L"1") +
+               L"); на этот вопрос нельзя ответить верно";
+    case BrokenRule::NoAcceptedAnswer:
+        return L"у вопроса нет ни одного принимаемого ответа (элемента " + Quoted(kAnswerElement) +
+               L"); на него нельзя ответить верно";
+    case BrokenRule::AcceptedAnswerWithoutText:
+        return L"у принимаемого ответа нет атрибута " + Quoted(kTextAttribute) + L" или в нём одни пробелы";
+    case BrokenRule::NotANumber:
+        return NumbersShown(element) + L": принимаемое число пишется цифрами, с точкой или запятой, а допуск " +
+               Quoted(kToleranceAttribute) + L" не меньше 0";
+    case BrokenRule::NumberWithoutValue:
+        return L"нет ни атрибута " + Quoted(kValueAttribute) + L", ни пары " + Quoted(kMinAttribute) + L" и " +
+               Quoted(kMaxAttribute) + L"; принимаемое число не задано";
+    case BrokenRule::MinAboveMax:
+        return AttributeShown(element, kMinAttribute) + L" больше, чем " + AttributeShown(element, kMaxAttribute) +
+               L"; в такой промежуток не попадёт ни одно число";
+    case BrokenRule::PairWithoutMatch:
+        return MissingAttribute(kMatchAttribute) + L": у ответа вопроса на соответствие нет правой части";
+    case BrokenRule::TooFewPairs:
+        return L"у вопроса на соответствие меньше двух пар (ответов с " + Quoted(kTextAttribute) + L" и " +
+               Quoted(kMatchAttribute) + L"); сопоставлять нечего";
+    case BrokenRule::TooFewItems: return L"у вопроса на порядок меньше двух пунктов; расставлять нечего";
+    default: return std::wstring();
+    }
+}
+
 // The teacher's sentence for a rule of the loader that the element breaks.
 std::wstring RuleSentence(BrokenRule rule, const XmlElement& element)
 {
@@ -47,8 +106,8 @@ std::wstring RuleSentence(BrokenRule rule, const XmlElement& element)
         return L"картинка " + Quoted(*image) +
                L" называет устройство, а не файл (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 с любым расширением); "
                L"программа такой тест не загрузит";
+    default: return KindRuleSentence(rule, element);
     }
-    return std::wstring();
 }
 
 // Refuses the test for a broken rule of the element at `at`, labelled so.
@@ -92,11 +151,13 @@ std::wstring SkippedAnswersLead(const QuestionOutline& question, const std::wstr
     return lead;
 }
 
-// The program scores the number of the checked answer, and it checks the first answer
-// of each question itself: a question without answers, or whose "RightAnswer" is no
+// The program scores the number of the checked answer of a single choice, and it checks
+// the first answer of each question itself: a question without answers, or whose "RightAnswer" is no
 // answer's number, cannot be answered right.
 void RefuseUnanswerable(const QuestionOutline& question, const std::wstring& label)
 {
+    if (question.kind != QuestionKind::Single)
+        return;
     const std::wstring lead = SkippedAnswersLead(question, label);
     const std::size_t answers = question.answers.size();
     if (answers == 0)
@@ -148,12 +209,14 @@ TestOptions ReadOptionsOf(const XmlElement& root, SourcePosition at)
     }
 }
 
-AnswerOutline ReadAnswerOutline(const XmlElement& element, SourcePosition at, const std::wstring& place)
+// The answer by the rules of its question's kind, read on by the question's reading.
+AnswerOutline ReadAnswerOutline(const XmlElement& element, SourcePosition at, const std::wstring& place,
+                                QuestionReading& reading)
 {
-    RefuseIfBroken(CheckAnswerElement(element), element, at, place);
+    RefuseIfBroken(reading.ReadAnswer(AttributesOf(element)), element, at, place);
     const std::wstring* text = element.FindAttribute(kTextAttribute);
     const std::wstring* image = element.FindAttribute(kImageAttribute);
-    return AnswerOutline{text ? *text : std::wstring(), image ? *image : std::wstring(), at};
+    return AnswerOutline{text ? *text : std::wstring(), image ? *image : std::wstring(), at, element.attributes};
 }
 
 QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan& source, const XmlElement& element,
@@ -161,9 +224,13 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan&
 {
     QuestionOutline question;
     question.at = PositionOf(source.elements, path);
-    RefuseIfBroken(CheckQuestionElement(element), element, question.at, place);
+    QuestionReading reading;
+    RefuseIfBroken(reading.ReadQuestion(AttributesOf(element)), element, question.at, place);
     question.text = RequireText(element, kTextAttribute, question.at, place, L"программа показала бы вопрос без текста");
-    question.rightAnswer = *element.FindAttribute(kRightAnswerAttribute);
+    if (const std::wstring* rightAnswer = element.FindAttribute(kRightAnswerAttribute))
+        question.rightAnswer = *rightAnswer;
+    question.kind = reading.kind;
+    question.attributes = element.attributes;
     const auto here = [&] { return PlaceAmong(place, L"ответ", question.answers.size()); };
     WalkChildren(enumerator, element, PositionOf(source.firstData, path), here, [&](const XmlElement& child) {
         const SourcePosition at =
@@ -172,8 +239,10 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan&
             question.skipped.push_back({child.name, question.answers.size(), at});
             return;
         }
-        question.answers.push_back(ReadAnswerOutline(child, at, AnswerPlace(place, question.answers.size() + 1)));
+        question.answers.push_back(ReadAnswerOutline(child, at, AnswerPlace(place, question.answers.size() + 1), reading));
     });
+    if (const std::optional<BrokenRule> rule = reading.Finish())
+        Refuse(SkippedAnswersLead(question, place) + PlaceMessage(question.at, place, RuleSentence(*rule, element)));
     return question;
 }
 
@@ -191,9 +260,15 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source,
     outline.name = RequireText(root, kNameAttribute, outline.at, Quoted(kTestElement),
                                L"у теста не было бы названия в заголовке и в истории");
     outline.options = ReadOptionsOf(root, outline.at);
+    outline.attributes = root.attributes;
     const auto here = [&] { return PlaceAmong(Quoted(kTestElement), L"вопрос", outline.questions.size()); };
     WalkChildren(enumerator, root, PositionOf(source.firstData, rootPath), here, [&](const XmlElement& child) {
-        const ElementPath path = ChildPath(rootPath, outline.questions.size() + outline.skipped.size());
+        const ElementPath path =
+            ChildPath(rootPath, outline.questions.size() + outline.skipped.size() + outline.sections.size());
+        if (child.name == kSectionElement) {
+            outline.sections.push_back({child.attributes, PositionOf(source.elements, path)});
+            return;
+        }
         if (child.name != kQuestionElement) {
             outline.skipped.push_back({child.name, outline.questions.size(), PositionOf(source.elements, path)});
             return;

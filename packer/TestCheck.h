@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "model/QuestionKinds.h"
 
 #include "model/TestFileRules.h"
 #include "packer/CheckMessages.h"
@@ -19,11 +22,15 @@ struct SkippedElement {
     SourcePosition at;
 };
 
+// An element's attributes by name, as the document holds them.
+using ElementAttributes = std::map<std::wstring, std::wstring>;
+
 struct AnswerOutline {
     std::wstring text;
     // Its "Image" value, empty when it has none.
     std::wstring image;
     SourcePosition at;
+    ElementAttributes attributes = {};
 };
 
 // One "Question" as the check found it.
@@ -35,16 +42,26 @@ struct QuestionOutline {
     // Its "Text".
     std::wstring text;
     SourcePosition at;
+    QuestionKind kind = QuestionKind::Single;
+    ElementAttributes attributes = {};
+};
+
+// One "Section" of the test.
+struct SectionOutline {
+    ElementAttributes attributes;
+    SourcePosition at;
 };
 
 struct TestOutline {
     std::wstring name;
     std::vector<QuestionOutline> questions;
-    // Elements among the questions that are not "Question".
+    // Elements among the questions that are neither "Question" nor "Section".
     std::vector<SkippedElement> skipped;
     // What the options of "Test" chose, checked against the program's rules.
     TestOptions options;
     SourcePosition at;
+    ElementAttributes attributes = {};
+    std::vector<SectionOutline> sections = {};
 };
 
 // Walks the parsed test as the loader does; the scan of the source it was parsed from

@@ -12,7 +12,7 @@
 
 namespace {
 
-const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement};
+const wchar_t* const kExpectedNames[] = {kTestElement, kQuestionElement, kAnswerElement, kSectionElement};
 
 // A finding for the list of warnings, kept with its position for the order of the source.
 struct Finding {
@@ -126,6 +126,13 @@ void NoteShiftedRightAnswer(std::vector<Finding>& findings, const QuestionOutlin
     }
 }
 
+// The answers of these kinds stand on the screen each as a row of its text or picture;
+// a typed question shows none, and a matching shows its items' texts alone.
+bool ShowsAnswersAsChoices(QuestionKind kind)
+{
+    return kind == QuestionKind::Single || kind == QuestionKind::Multiple || kind == QuestionKind::Order;
+}
+
 // Missing pictures are warned about, as they may be copied later; a file that is there
 // but would not draw is refused.
 std::vector<int> CheckPictures(const QuestionOutline& question, const std::wstring& name, const std::wstring& imageFolder,
@@ -135,6 +142,13 @@ std::vector<int> CheckPictures(const QuestionOutline& question, const std::wstri
     for (std::size_t a = 0; a < question.answers.size(); ++a) {
         const AnswerOutline& answer = question.answers[a];
         const std::wstring place = AnswerPlace(name, a + 1);
+        if (!ShowsAnswersAsChoices(question.kind)) {
+            if (!answer.image.empty())
+                Note(findings, answer.at, place,
+                     L"картинка " + Quoted(answer.image) + L" не будет показана: у вопроса этого вида ответы без картинок");
+            heights.push_back(0);
+            continue;
+        }
         if (answer.text.empty() && answer.image.empty())
             Note(findings, answer.at, place, L"ответ без текста и без картинки будет показан пустым");
         if (!answer.text.empty() && !answer.image.empty())

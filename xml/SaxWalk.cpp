@@ -1,5 +1,8 @@
 #include "xml/SaxWalk.h"
 
+#include <emmintrin.h>
+
+#include <cstdint>
 #include <exception>
 
 #include "common/Error.h"
@@ -119,6 +122,49 @@ std::size_t FirstElementStart(std::wstring_view text)
     return std::wstring_view::npos;
 }
 
+// True when the element whose start tag opens at `at` has that name.
+bool StartsElementNamed(std::wstring_view text, std::size_t at, std::wstring_view name)
+{
+    const std::wstring_view after = text.substr(at + 1);
+    if (name.empty() || after.size() <= name.size() || !after.starts_with(name))
+        return false;
+    return std::wstring_view(L" \t\r\n/>").find(after[name.size()]) != std::wstring_view::npos;
+}
+
+bool IsLookedAt(wchar_t unit)
+{
+    return unit == L'\n' || unit == L'\r' || unit == L'<' || unit == L'&' || unit == L'\0';
+}
+
+// The place of the next character at or after `from` that the look at a text stops at
+// (a line's end, a tag's or a reference's start, a NUL), or the text's length. Eight
+// characters a step, with SSE2, which every x86-64 processor has: most of a text is words
+// and attribute values that the look passes over, and one at a time the look took a
+// quarter of the time a SAX walk of the text with idle visits takes.
+std::size_t FindLookedAt(std::wstring_view text, std::size_t from)
+{
+    static_assert(sizeof(wchar_t) == sizeof(std::uint16_t));
+    const __m128i lineFeed = _mm_set1_epi16(L'\n');
+    const __m128i carriageReturn = _mm_set1_epi16(L'\r');
+    const __m128i tagStart = _mm_set1_epi16(L'<');
+    const __m128i referenceStart = _mm_set1_epi16(L'&');
+    const __m128i nul = _mm_setzero_si128();
+    constexpr std::size_t kStep = sizeof(__m128i) / sizeof(wchar_t);
+    std::size_t at = from;
+    for (; at + kStep <= text.size(); at += kStep) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi16(units, lineFeed), _mm_cmpeq_epi16(units, carriageReturn));
+        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi16(units, tagStart), _mm_cmpeq_epi16(units, referenceStart));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(lineEnds, markup), _mm_cmpeq_epi16(units, nul));
+        // Two bits of the mask a character.
+        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(mask)) / sizeof(wchar_t);
+    }
+    while (at < text.size() && !IsLookedAt(text[at]))
+        ++at;
+    return at;
+}
+
 // How many times its own length a walk of a text may spend counting back to the start
 // of lines: a text written a few elements a line spends less than one.
 constexpr std::size_t kColumnCountingPerCharacter = 8;
@@ -184,33 +230,38 @@ bool SaxWalker::Walk(const CBstr& text, SaxVisitor& visitor)
 
 bool SuitsSaxWalk(std::wstring_view text)
 {
+    return SurveyForSaxWalk(text, {}).suits;
+}
+
+SaxWalkSurvey SurveyForSaxWalk(std::wstring_view text, std::wstring_view countedName)
+{
     if (DeclaresDocumentType(text))
-        return false;
+        return {};
     const std::size_t elementsStart = FirstElementStart(text);
     if (elementsStart == std::wstring_view::npos)
-        return false;
+        return {};
     const std::size_t budget = kColumnCountingPerCharacter * text.size();
-    std::size_t counted = 0;
+    std::size_t columns = 0;
     std::size_t lineStart = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    SaxWalkSurvey survey{.suits = true};
+    for (std::size_t at = FindLookedAt(text, 0); at < text.size(); at = FindLookedAt(text, at + 1)) {
         switch (text[at]) {
         case L'\n':
         case L'\r':
             lineStart = at + 1;
             break;
         case L'<':
-            if ((counted += at - lineStart) > budget || (at >= elementsStart && IsOtherNodeStart(text, at, L"!?")))
-                return false;
+            if ((columns += at - lineStart) > budget || (at >= elementsStart && IsOtherNodeStart(text, at, L"!?")))
+                return {};
+            survey.namedStarts += StartsElementNamed(text, at, countedName) ? 1 : 0;
             break;
         case L'&':
             if (at >= elementsStart && IsOtherNodeStart(text, at, L"#"))
-                return false;
+                return {};
             break;
-        case L'\0':
-            return false;
         default:
-            break;
+            return {};
         }
     }
-    return true;
+    return survey;
 }

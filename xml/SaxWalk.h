@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <msxml2.h>
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,15 @@ private:
     ComPtr<IClassFactory> m_readerFactory;
 };
 
+// What one look at a text tells its reader before a SAX walk.
+struct SaxWalkSurvey {
+    // A SAX walk of the text reads what the DOM reader would (SuitsSaxWalk).
+    bool suits = false;
+    // How many elements of the name asked for start in the text, at any depth: room for
+    // what the walk will read, made before it.
+    std::size_t namedStarts = 0;
+};
+
 // True when a SAX walk of the text reads what the DOM reader would, in proportion to the
 // text's length; one look at each character decides.
 // - The text declares no document type and holds, from its first element on, nothing
@@ -70,3 +80,5 @@ private:
 //   text's length squared for a text of many elements on one line, which the DOM reader
 //   parses in proportion. The sum stays within a few times the text's length.
 bool SuitsSaxWalk(std::wstring_view text);
+// The same look, counting the starts of the elements named `counted` on the way.
+SaxWalkSurvey SurveyForSaxWalk(std::wstring_view text, std::wstring_view counted);

@@ -12,6 +12,7 @@
 #include "gradebook/Gradebook.h"
 #include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"
+#include "tests/gradebook/ComposedReports.h"
 #include "tests/support/TestClock.h"
 
 namespace {
@@ -52,26 +53,6 @@ UnreadFile Unread(std::wstring fileName, std::wstring systemText = L"r")
 
 const SYSTEMTIME kMade = LocalTime(2026, 12, 26, 9, 5, 0);
 
-const PageLinks kLinks = LinksOf(L"C:\\Журнал.html");
-
-// The reports as the files hold them, read back as text: the journal's page, then each
-// test's page.
-std::wstring PageOf(const ClassResults& results, const std::wstring& folder, const SYSTEMTIME& made)
-{
-    const LearnerRows rows = RowsOf(results);
-    Utf8Out page;
-    ComposeHtmlReport(page, results, rows, folder, made, kLinks);
-    for (std::size_t index = 0; index < results.testNames.size(); ++index)
-        ComposeTestPage(page, results, rows, index, made, kLinks);
-    return Utf8ToText(page.Take());
-}
-
-std::wstring TableOf(const ClassResults& results)
-{
-    Utf8Out table;
-    ComposeCsvReport(table, results);
-    return Utf8ToText(table.Take());
-}
 
 }  // namespace
 

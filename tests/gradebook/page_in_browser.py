@@ -41,6 +41,14 @@ def check(condition, what):
         FAILURES.append(what)
 
 
+def verdict(success):
+    """The failed checks on standard error, and the script's status."""
+    for failure in FAILURES:
+        print("FAILED: " + failure, file=sys.stderr)
+    print("%d checks failed" % len(FAILURES) if FAILURES else success)
+    return 1 if FAILURES else 0
+
+
 def wine(*arguments):
     run = subprocess.run([str(SCRIPTS / "wine-exec.sh"), *arguments], capture_output=True, timeout=300)
     return run.returncode, run.stdout.decode("utf-8", "replace"), run.stderr.decode("utf-8", "replace")
@@ -528,10 +536,7 @@ def main():
         check_realistic_class(browser, gradebook, writer, sample_tests, school, work)
         check_school(browser, gradebook, writer, sample_tests, school)
 
-    for failure in FAILURES:
-        print("FAILED: " + failure, file=sys.stderr)
-    print("%d checks failed" % len(FAILURES) if FAILURES else "The rendered page holds the expected values.")
-    return 1 if FAILURES else 0
+    return verdict("The rendered page holds the expected values.")
 
 
 if __name__ == "__main__":

@@ -2,11 +2,16 @@ add_test_program(gradebook_tests NO_WINDOWS
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ClassFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GradebookProcess.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ComposedReports.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JournalKindsTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/expected/single-choice-class.html
+    ${CMAKE_CURRENT_LIST_DIR}/expected/single-choice-class.csv
     ${CMAKE_CURRENT_LIST_DIR}/GradebookProcessTests.cpp
   LIBS gradebook_core model xml common)
 add_dependencies(gradebook_tests Gradebook)
-target_compile_definitions(gradebook_tests PRIVATE GRADEBOOK_UNIX_PATH="$<TARGET_FILE:Gradebook>")
+target_compile_definitions(gradebook_tests PRIVATE GRADEBOOK_UNIX_PATH="$<TARGET_FILE:Gradebook>"
+  EXPECTED_UNIX_FOLDER="${CMAKE_CURRENT_LIST_DIR}/expected/")
 # TResults writes each learner's file beside the program: a folder of its own.
 set_target_properties(gradebook_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/gradebook)
 

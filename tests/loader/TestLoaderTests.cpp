@@ -259,12 +259,32 @@ TEST_P(LoadTestFile, ShowsTheFailureAndKeepsWhatWasReadCompletely)
 INSTANTIATE_TEST_SUITE_P(Files, LoadTestFile, testing::ValuesIn(kLoadCases),
                          [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.title); });
 
+// What a loaded question holds beside its texts: its kind, worth and section, and what
+// it takes as right.
+struct LoadedKind {
+    QuestionKind kind;
+    std::int32_t points;
+    std::wstring section;
+    RightResponse right;
+    bool operator==(const LoadedKind&) const = default;
+};
+
+std::vector<LoadedKind> KindsOf(const ::Test& test)
+{
+    std::vector<LoadedKind> kinds;
+    for (const Question& question : test.Questions)
+        kinds.push_back({question.Kind, question.Points, question.Section, question.Right});
+    return kinds;
+}
+
 // All that a reading gives of a test.
 struct Reading {
     std::wstring name;
     TestOptions options;
     std::vector<LoadedQuestion> questions;
     bool numbered = false;
+    std::vector<LoadedKind> kinds = {};
+    bool countsPoints = false;
     bool operator==(const Reading&) const = default;
 };
 
@@ -274,7 +294,38 @@ void PrintTo(const Reading& reading, std::ostream* out)
          << testing::PrintToString(reading.questions);
 }
 
-Reading ReadingOf(const ::Test& test) { return {test.Name, test.Options, Loaded(test), NumberedInFileOrder(test)}; }
+Reading ReadingOf(const ::Test& test)
+{
+    return {test.Name, test.Options, Loaded(test), NumberedInFileOrder(test), KindsOf(test), test.CountsPoints};
+}
+
+// A test of every kind, with points, a section and part credit.
+const std::wstring kEveryKind = LR"(<Test Name="Все виды" PartCredit="1">
+  <Question Text="Столица?" RightAnswer="2" Points="2"><Answer Text="Омск"/><Answer Text="Москва"/></Question>
+  <Question Text="Рыбы?" Kind="Multiple" Section="Биология">
+    <Answer Text="Окунь" Right="1"/><Answer Text="Кит"/><Answer Image="shark.bmp" Right="1"/>
+  </Question>
+  <Question Text="Царь?" Kind="Text"><Answer Text="Пётр I"/><Answer Text="Пётр" Weight="50"/></Question>
+  <Question Text="Число?" Kind="Number" Points="3">
+    <Answer Value="3,5" Tolerance="0.5"/><Answer Min="10" Max="20"/>
+  </Question>
+  <Question Text="Пары?" Kind="Matching">
+    <Answer Text="Кит" Match="млекопитающее"/><Answer Match="птица"/><Answer Text="Окунь" Match="рыба"/>
+  </Question>
+  <Question Text="Порядок?" Kind="Order"><Answer Text="раз"/><Answer Text="два"/><Answer Text="три"/></Question>
+</Test>)";
+
+const std::vector<LoadedKind> kEveryKindRead = {
+    {QuestionKind::Single, 2, L"", {QuestionKind::Single, {2}}},
+    {QuestionKind::Multiple, 1, L"Биология", {QuestionKind::Multiple, {1, 3}}},
+    {QuestionKind::Text, 1, L"", {QuestionKind::Text, {}, {{L"Пётр I"}, {L"Пётр", std::nullopt, 50}}}},
+    {QuestionKind::Number,
+     3,
+     L"",
+     {QuestionKind::Number, {}, {{L"3,5 ± 0,5", NumberRange{3, 4}}, {L"от 10 до 20", NumberRange{10, 20}}}}},
+    {QuestionKind::Matching, 1, L"", {QuestionKind::Matching, {}, {}, {L"млекопитающее", L"птица", L"рыба"}, {1, 3}}},
+    {QuestionKind::Order, 1, L"", {QuestionKind::Order, {}, {}, {}, {}, 3}},
+};
 
 struct WalkCase {
     const char* title;
@@ -396,6 +447,56 @@ TEST_P(SaxWalkReading, ReadsWhatTheDomReaderReadsOrLeavesTheText)
     EXPECT_EQ(ReadingOf(readAgain), ReadingOf(read)) << "with a character reference";
 }
 
+struct KindCase {
+    const char* title;
+    std::wstring text;
+    // The kinds read; none when the file is refused, with E_FAIL.
+    std::optional<std::vector<LoadedKind>> kinds;
+    bool countsPoints = false;
+};
+
+void PrintTo(const KindCase& row, std::ostream* out) { *out << row.title; }
+
+const std::vector<KindCase> kKindCases = {
+    {"EveryKind", kEveryKind, kEveryKindRead, true},
+    {"SingleChoiceCountsNoPoints", kTwoQuestions,
+     std::vector<LoadedKind>{{QuestionKind::Single, 1, L"", {QuestionKind::Single, {2}}},
+                             {QuestionKind::Single, 1, L"", {QuestionKind::Single, {1}}}}},
+    {"AWeightBelowWholeCountsPoints",
+     LR"(<Test Name="T"><Question Text="q" Kind="Text"><Answer Text="a" Weight="99"/></Question></Test>)",
+     std::vector<LoadedKind>{{QuestionKind::Text, 1, L"", {QuestionKind::Text, {}, {{L"a", std::nullopt, 99}}}}},
+     true},
+    {"UnknownKind", LR"(<Test Name="T"><Question Text="q" Kind="Essay" RightAnswer="1"/></Test>)", std::nullopt},
+    {"NoRightMark", LR"(<Test Name="T"><Question Text="q" Kind="Multiple"><Answer Text="a"/></Question></Test>)",
+     std::nullopt},
+    {"NumberNotANumber",
+     LR"(<Test Name="T"><Question Text="q" Kind="Number"><Answer Value="пять"/></Question></Test>)", std::nullopt},
+    {"OrderOfOneItem", LR"(<Test Name="T"><Question Text="q" Kind="Order"><Answer Text="a"/></Question></Test>)",
+     std::nullopt},
+    {"PointsOutOfRange", LR"(<Test Name="T"><Question Text="q" RightAnswer="1" Points="0"/></Test>)", std::nullopt},
+    {"PartCreditNotASwitch", LR"(<Test Name="T" PartCredit="2"/>)", std::nullopt},
+};
+
+class LoadKinds : public testing::TestWithParam<KindCase> {};
+
+// Both readings take every kind alike, and refuse alike what cannot be scored.
+TEST_P(LoadKinds, ReadsWhatEachKindTakesAsRight)
+{
+    const KindCase& row = GetParam();
+    ::Test read;
+    ASSERT_EQ(ReadsByDom(row.text, read), row.kinds.has_value());
+    ::Test walked;
+    ASSERT_EQ(TestLoader::ReadBySaxWalk(CBstr(row.text), walked), row.kinds.has_value());
+    if (!row.kinds)
+        return;
+    EXPECT_EQ(KindsOf(read), *row.kinds);
+    EXPECT_EQ(read.CountsPoints, row.countsPoints);
+    EXPECT_EQ(ReadingOf(walked), ReadingOf(read));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LoadKinds, testing::ValuesIn(kKindCases),
+                         [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.title); });
+
 INSTANTIATE_TEST_SUITE_P(Texts, SaxWalkReading, testing::ValuesIn(kWalkCases),
                          [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.title); });
 
@@ -405,7 +506,8 @@ TEST(SaxWalkReading, ReadsATestInADefaultNamespace)
 {
     const std::wstring text =
         LR"(<Test xmlns="urn:tests" Name="N"><Question Text="q" RightAnswer="1"><Answer Text="a"/></Question></Test>)";
-    const Reading expected{L"N", {}, {{L"q", 1, {{L"a", L""}}}}, true};
+    const Reading expected{
+        L"N", {}, {{L"q", 1, {{L"a", L""}}}}, true, {{QuestionKind::Single, 1, L"", {QuestionKind::Single, {1}}}}};
     ::Test walked;
     ASSERT_TRUE(TestLoader::ReadBySaxWalk(CBstr(text), walked));
     EXPECT_EQ(ReadingOf(walked), expected);

@@ -32,18 +32,20 @@ TestOutline OutlineOfFile(const std::wstring& path)
     return ReadTestOutline(enumerator, SourceScan{});
 }
 
-// A question as a test holds it: its text, its answers' texts and the right one's number.
+// A question as a test holds it: its text, its answers' texts, the right one's number
+// and its kind.
 struct HeldQuestion {
     std::wstring text;
     std::vector<std::wstring> answers;
     std::wstring rightAnswer;
+    std::wstring kind = {};
     bool operator==(const HeldQuestion&) const = default;
 };
 
 void PrintTo(const HeldQuestion& question, std::ostream* out)
 {
     *out << "{" << testing::PrintToString(question.text) << ", " << testing::PrintToString(question.answers)
-         << ", right " << testing::PrintToString(question.rightAnswer) << "}";
+         << ", right " << testing::PrintToString(question.rightAnswer) << ", " << testing::PrintToString(question.kind) << "}";
 }
 
 using HeldQuestions = std::vector<HeldQuestion>;
@@ -52,7 +54,8 @@ HeldQuestions QuestionsOf(const TestOutline& outline)
 {
     HeldQuestions questions;
     for (const QuestionOutline& question : outline.questions) {
-        HeldQuestion held{question.text, {}, question.rightAnswer};
+        const auto kind = question.attributes.find(L"Kind");
+        HeldQuestion held{question.text, {}, question.rightAnswer, kind == question.attributes.end() ? L"" : kind->second};
         for (const AnswerOutline& answer : question.answers)
             held.answers.push_back(answer.text);
         questions.push_back(held);
@@ -106,24 +109,25 @@ TEST_F(BankCommandsTest, ImportsEachBankWithTheQuestionsItCanTakeAndSaysWhatItSk
           {L"Летом в России день длиннее ночи.", {L"Верно", L"Неверно"}, L"1"},
           {L"Медведь зимой охотится.", {L"Верно", L"Неверно"}, L"2"},
           {L"Какое слово лишнее: «берёза», «дуб», «роза»?", {L"роза", L"берёза", L"дуб"}, L"1"},
-          {L"Что означает знак = в записи 2 + 2 = 4?", {L"равенство", L"сложение", L"вычитание"}, L"1"}},
-         {L"строка 27: вопрос с пропущенным словом (текст после «}»): такой вопрос пропущен",
-          L"строка 29: числовой ответ: такой вопрос пропущен",
-          L"строка 31: вопрос на соответствие: такой вопрос пропущен",
-          L"строка 37: эссе (ответ без вариантов): такой вопрос пропущен",
-          L"строка 39: ответы с весами в процентах: такой вопрос пропущен"}},
+          {L"Что означает знак = в записи 2 + 2 = 4?", {L"равенство", L"сложение", L"вычитание"}, L"1"},
+          {L"Столица России - _____.", {L"Москва", L"москва"}, L"", L"Text"},
+          {L"В каком году Гагарин полетел в космос?", {L""}, L"", L"Number"},
+          {L"Сопоставьте животных и их детёнышей.", {L"корова", L"лошадь", L"овца"}, L"", L"Matching"},
+          {L"Какие птицы улетают на юг?", {L"ласточки", L"журавли", L"воробьи"}, L"", L"Multiple"}},
+         {L"строка 37: эссе (ответ без вариантов): такой вопрос пропущен"}},
         {L"gift-en.txt",
          {{L"Which colour do you get by mixing blue and yellow?", {L"red", L"green", L"purple"}, L"2"},
           {L"The Moon orbits the Earth.", {L"Верно", L"Неверно"}, L"1"},
           {L"Which city hosted the first modern Olympic Games?", {L"London", L"Athens", L"Paris"}, L"2"},
+          {L"The _____ pole lies in Antarctica.", {L"north", L"south", L"west"}, L"2"},
+          {L"What is the capital of Italy?", {L"Rome", L"Roma"}, L"", L"Text"},
+          {L"What is 12 divided by 4?", {L""}, L"", L"Number"},
+          {L"Pick a number between 1 and 5.", {L""}, L"", L"Number"},
+          {L"Match each country to its capital.", {L"Spain", L"Norway", L"Japan"}, L"", L"Matching"},
+          {L"Which of these are primes?", {L"2", L"3", L"4"}, L"", L"Multiple"},
           {L"In C# the block is written in { }; the label ends with :", {L"right", L"wrong"}, L"1"},
           {L"Which sign multiplies?", {L"*", L"/", L"+"}, L"1"}},
-         {L"строка 13: вопрос с пропущенным словом (текст после «}»): такой вопрос пропущен",
-          L"строка 15: краткий ответ (без неверных вариантов «~»): такой вопрос пропущен",
-          L"строка 17: числовой ответ: такой вопрос пропущен", L"строка 19: числовой ответ: такой вопрос пропущен",
-          L"строка 21: вопрос на соответствие: такой вопрос пропущен",
-          L"строка 27: эссе (ответ без вариантов): такой вопрос пропущен",
-          L"строка 29: ответы с весами в процентах: такой вопрос пропущен"}},
+         {L"строка 27: эссе (ответ без вариантов): такой вопрос пропущен"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.file)));
@@ -229,11 +233,11 @@ TEST_F(BankCommandsTest, ReadsEachEncodingAndLineEndTheSameAndSaysWhenItReadWind
 
 TEST_F(BankCommandsTest, FormatAndNameOptionsDecideWhatTheTextWouldNot)
 {
-    // As many "ANSWER:" lines as braces: read as GIFT, this is a question with a missing word.
+    // As many "ANSWER:" lines as braces: read as GIFT, this is an essay with a missing word.
     WriteBytes(bank, Utf8(L"Что пишут в { }?\nA) блок\nB) ничего\nANSWER: A\n"));
     const ConsoleOutcome guessed = RunTestpackProcess({L"import", bank, target});
     EXPECT_EQ(guessed.status, 2u);
-    EXPECT_NE(guessed.errors.find(L"строка 1: вопрос с пропущенным словом"), std::wstring::npos) << Utf8(guessed.errors);
+    EXPECT_NE(guessed.errors.find(L"строка 1: эссе (ответ без вариантов)"), std::wstring::npos) << Utf8(guessed.errors);
     EXPECT_FALSE(FileExists(target));
 
     const ConsoleOutcome aiken = RunTestpackProcess({L"import", L"--name", L"Скобки & «фигурные» <1>", bank, target, L"--format", L"aiken"});
@@ -256,12 +260,12 @@ TEST_F(BankCommandsTest, FormatAndNameOptionsDecideWhatTheTextWouldNot)
 
 TEST_F(BankCommandsTest, ABankOfWhichNoQuestionCouldBeTakenIsRefusedAsAnEmptyTestIsAfterSayingWhy)
 {
-    WriteBytes(bank, Utf8(L"// только то, что не берётся\n\nГод? {#1961}\n\nСтолица? {=Москва}\n"));
+    WriteBytes(bank, Utf8(L"// только то, что не берётся\n\nОпишите лето. {}\n\nСтолица? {~Москва ~Киев}\n"));
     const ConsoleOutcome outcome = RunTestpackProcess({L"import", bank, target});
     EXPECT_EQ(outcome.status, 2u);
     EXPECT_EQ(WarningsOf(outcome, bank),
-              (std::vector<std::wstring>{L"строка 3: числовой ответ: такой вопрос пропущен",
-                                         L"строка 5: краткий ответ (без неверных вариантов «~»): такой вопрос пропущен",
+              (std::vector<std::wstring>{L"строка 3: эссе (ответ без вариантов): такой вопрос пропущен",
+                                         L"строка 5: ни одного верного ответа («=» или положительного веса): такой вопрос пропущен",
                                          L"Testpack: ошибка: файл \"" + bank +
                                              L"\": в тесте нет ни одного элемента \"Question\"; программа показала бы "
                                              L"пустой экран"}));
@@ -292,10 +296,10 @@ TEST_F(BankCommandsTest, ADroppedTextFileIsImportedIntoTheTestsFolderBesideThePr
     const ConsoleOutcome outcome = RunTestpackProcess(program, {dropped});
     EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
     const std::wstring imported = folder / L"Tests\\Природа.tst";
-    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + imported + L"\": вопросов взято: 6, пропущено: 5\r\n");
+    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + imported + L"\": вопросов взято: 10, пропущено: 1\r\n");
     const TestOutline outline = OutlineOfFile(imported);
     EXPECT_EQ(outline.name, L"Природа");
-    EXPECT_EQ(outline.questions.size(), 6u);
+    EXPECT_EQ(outline.questions.size(), 10u);
 }
 
 TEST(BankCommandLine, WrongImportAndExportArgumentsGiveTheUsageAndStatus1)
@@ -343,7 +347,8 @@ TEST_F(BankCommandsTest, ExportWritesGiftInUtf8WithoutByteOrderMarkTitledByNumbe
     EXPECT_EQ(outcome.status, 0u);
     EXPECT_EQ(outcome.errors, L"");
     EXPECT_EQ(outcome.output, L"Testpack: записан файл GIFT \"" + gift + L"\": вопросов: 1, пропущено: 0\r\n");
-    EXPECT_EQ(ReadBytes(gift), Utf8(L"::1:: Сколько\\: 2 + 2? {\r\n\t~3\r\n\t=4\r\n}\r\n\r\n"));
+    // The note that other programs pass over, then the text the export has always written.
+    EXPECT_EQ(ReadBytes(gift), Utf8(L"// Examdesk: <Test Name=\"Т\"/>\r\n\r\n::1:: Сколько\\: 2 + 2? {\r\n\t~3\r\n\t=4\r\n}\r\n\r\n"));
 }
 
 TEST_F(BankCommandsTest, TheSamplesSurviveExportThenImportButForQuestionsWithPictures)
@@ -416,6 +421,99 @@ TEST_F(BankCommandsTest, ExportRefusesATestWithNoQuestionGiftCanHoldAndWritesNot
     EXPECT_EQ(broken.status, 2u);
     EXPECT_EQ(broken.errors.rfind(L"Testpack: ошибка: файл \"" + target + L"\": ", 0), 0u) << Utf8(broken.errors);
     EXPECT_FALSE(FileExists(gift));
+}
+
+TEST_F(BankCommandsTest, ImportsTheBankOfEveryKindIntoTheTestOfEachKind)
+{
+    const std::wstring source = kBanksFolder + L"gift-kinds.txt";
+    const ConsoleOutcome outcome = RunTestpackProcess({L"import", source, target});
+    EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+    EXPECT_EQ(WarningsOf(outcome, source), std::vector<std::wstring>{L"строка 47: эссе (ответ без вариантов): такой вопрос пропущен"});
+    EXPECT_EQ(outcome.output, L"Testpack: записан тест \"" + target + L"\": вопросов взято: 10, пропущено: 1\r\n");
+    const std::wstring unpacked = folder / L"тест.xml";
+    ASSERT_EQ(RunTestpackProcess({L"unpack", target, unpacked}).status, 0u);
+    EXPECT_EQ(ReadBytes(unpacked), ReadBytes(kBanksFolder + L"gift-kinds.xml"));
+}
+
+// A test as an import writes it, one line for each element.
+std::wstring TestXml(const std::vector<std::wstring>& lines)
+{
+    std::wstring xml = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    for (const std::wstring& line : lines)
+        xml += line + L"\r\n";
+    return xml;
+}
+
+TEST_F(BankCommandsTest, ATestOfEveryKindComesBackWhole)
+{
+    const struct {
+        const char* label;
+        std::wstring xml;
+    } cases[] = {
+        {"single choice as tests have always been",
+         TestXml({L"<Test Name=\"Природа\">", L"\t<Question Text=\"Какое животное — млекопитающее?\" RightAnswer=\"3\">",
+                  L"\t\t<Answer Text=\"Окунь\"/>", L"\t\t<Answer Text=\"Воробей\"/>", L"\t\t<Answer Text=\"Дельфин\"/>",
+                  L"\t</Question>", L"</Test>"})},
+        {"every option",
+         TestXml({L"<Test Name=\"Контрольная &quot;№1&quot; &amp; &lt;итог&gt;\" Attempts=\"2\" HideCounters=\"1\" "
+                  L"HideRightAnswers=\"1\" KeepLeftRuns=\"1\" Marks=\"85 70 50\" PartCredit=\"1\" Password=\"к:о{д}\" "
+                  L"QuestionCount=\"1\" ShowMistakes=\"1\" ShuffleAnswers=\"1\" ShuffleQuestions=\"1\" TimeLimit=\"20\">",
+                  L"\t<Question Text=\"2 + 2\" RightAnswer=\"2\">", L"\t\t<Answer Text=\"3\"/>", L"\t\t<Answer Text=\"4\"/>",
+                  L"\t</Question>", L"\t<Question Text=\"3 + 3\" RightAnswer=\"1\">", L"\t\t<Answer Text=\"6\"/>",
+                  L"\t\t<Answer Text=\"7\"/>", L"\t</Question>", L"</Test>"})},
+        {"several right answers",
+         TestXml({L"<Test Name=\"Т\">", L"\t<Question Text=\"Какие — рыбы?\" Kind=\"Multiple\">",
+                  L"\t\t<Answer Text=\"Окунь\" Right=\"1\"/>", L"\t\t<Answer Text=\"Дельфин\"/>",
+                  L"\t\t<Answer Text=\"Щука\" Right=\"1\"/>", L"\t\t<Answer Text=\"Кит\"/>", L"\t\t<Answer Text=\"Карп\" Right=\"1\"/>",
+                  L"\t</Question>", L"</Test>"})},
+        {"typed answers with weights, a missing word",
+         TestXml({L"<Test Name=\"Т\">", L"\t<Question Text=\"Столица России — _____.\" Kind=\"Text\" Points=\"2\">",
+                  L"\t\t<Answer Text=\"Москва\"/>", L"\t\t<Answer Text=\"Масква\" Weight=\"50\"/>",
+                  L"\t\t<Answer Text=\"г. Москва\" Weight=\"100\"/>", L"\t\t<Answer Text=\"a -&gt; b\" Weight=\"1\"/>",
+                  L"\t</Question>", L"</Test>"})},
+        {"numbers of each form",
+         TestXml({L"<Test Name=\"Т\">", L"\t<Question Text=\"Сколько ног у паука?\" Kind=\"Number\">", L"\t\t<Answer Value=\"8\"/>",
+                  L"\t</Question>", L"\t<Question Text=\"Пи\" Kind=\"Number\">",
+                  L"\t\t<Answer Value=\"3.14\" Tolerance=\"0.005\"/>", L"\t</Question>",
+                  L"\t<Question Text=\"Дней летом\" Kind=\"Number\">", L"\t\t<Answer Value=\"92\"/>",
+                  L"\t\t<Answer Min=\"-90\" Max=\"93.5\" Weight=\"50\"/>", L"\t\t<Answer Value=\"-0.5\" Tolerance=\"0\" Weight=\"10\"/>",
+                  L"\t</Question>", L"</Test>"})},
+        {"matching with a right item no left item takes",
+         TestXml({L"<Test Name=\"Т\">", L"\t<Question Text=\"Сопоставьте\" Kind=\"Matching\">",
+                  L"\t\t<Answer Text=\"корова\" Match=\"телёнок\"/>", L"\t\t<Answer Text=\"лошадь: конь\" Match=\"жеребёнок -&gt; жеребец\"/>",
+                  L"\t\t<Answer Match=\"котёнок\"/>", L"\t</Question>", L"</Test>"})},
+        {"order",
+         TestXml({L"<Test Name=\"Т\">", L"\t<Question Text=\"От меньшего к большему\" Kind=\"Order\">",
+                  L"\t\t<Answer Text=\"мышь\"/>", L"\t\t<Answer Text=\"кошка\"/>", L"\t\t<Answer Text=\"слон\"/>",
+                  L"\t</Question>", L"</Test>"})},
+        {"sections and points",
+         TestXml({L"<Test Name=\"Т\" QuestionCount=\"2\">", L"\t<Section Name=\"Алгебра\" Count=\"1\"/>",
+                  L"\t<Section Name=\"Геометрия &amp; «фигуры»\" Count=\"1\"/>",
+                  L"\t<Question Text=\"1\" RightAnswer=\"1\" Section=\"Алгебра\">", L"\t\t<Answer Text=\"а\"/>", L"\t\t<Answer Text=\"б\"/>",
+                  L"\t</Question>", L"\t<Question Text=\"2\" RightAnswer=\"2\" Points=\"5\" Section=\"Геометрия &amp; «фигуры»\">",
+                  L"\t\t<Answer Text=\"а\"/>", L"\t\t<Answer Text=\"б\"/>", L"\t</Question>",
+                  L"\t<Question Text=\"3\" Kind=\"Order\" Points=\"3\" Section=\"Алгебра\">", L"\t\t<Answer Text=\"а\"/>",
+                  L"\t\t<Answer Text=\"б\"/>", L"\t</Question>", L"\t<Question Text=\"4\" RightAnswer=\"1\">",
+                  L"\t\t<Answer Text=\"а\"/>", L"\t\t<Answer Text=\"б\"/>", L"\t</Question>", L"</Test>"})},
+    };
+    const std::wstring test = folder / L"тест.tst";
+    const std::wstring gift = folder / L"экспорт.txt";
+    // In a folder of its own, where no test of the same name lies beside it.
+    CreateDirectoryW((folder / L"импорт").c_str(), nullptr);
+    const std::wstring imported = folder / L"импорт\\тест.tst";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        DeleteFileW(imported.c_str());
+        WriteEncipheredFile(test, c.xml);
+        const ConsoleOutcome exported = RunTestpackProcess({L"export", test, gift});
+        EXPECT_EQ(exported.status, 0u) << Utf8(exported.errors);
+        EXPECT_EQ(exported.errors, L"");
+        // Without a name given: the test's own comes back from the bank.
+        const ConsoleOutcome outcome = RunTestpackProcess({L"import", gift, imported});
+        EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+        EXPECT_EQ(outcome.errors, L"");
+        EXPECT_EQ(ReadEncipheredFile(imported), c.xml);
+    }
 }
 
 }  // namespace

@@ -55,23 +55,78 @@ TEST(ReadGift, TakesMultipleChoiceAndTrueFalseQuestionsAsTheyAreWritten)
     }
 }
 
-TEST(ReadGift, PassesOverEveryOtherKindNamingItsLineAndKind)
+TEST(ReadGift, TakesEveryOtherKindAsTheKindOfTheTestFile)
+{
+    const std::optional<std::wstring> none;
+    const BankAttributes right = {{L"Right", L"1"}};
+    const struct {
+        const char* label;
+        std::wstring question;
+        BankQuestion expected;
+    } cases[] = {
+        {"short answer with weights, an answer of no share left out",
+         L"Столица Франции? {=Париж =%50%Paris =%0%Лондон#нет}",
+         {4, L"Столица Франции?", {L"Париж", L"Paris"}, 0, {{L"Kind", L"Text"}}, {{}, {{L"Weight", L"50"}}}}},
+        {"short answer of one word, weights rounded to whole per cent",
+         L"Река? {=%33.33333%Волга =%66.66667%Ока}",
+         {4, L"Река?", {L"Волга", L"Ока"}, 0, {{L"Kind", L"Text"}}, {{{L"Weight", L"33"}}, {{L"Weight", L"67"}}}}},
+        {"number with a tolerance", L"::n:: 2 + 2 = {#4:0}",
+         {4, L"2 + 2 =", {none}, 0, {{L"Kind", L"Number"}}, {{{L"Value", L"4"}, {L"Tolerance", L"0"}}}}},
+        {"number in a range, with feedback", L"Год? {#1800..1900#XIX век}",
+         {4, L"Год?", {none}, 0, {{L"Kind", L"Number"}}, {{{L"Min", L"1800"}, {L"Max", L"1900"}}}}},
+        {"a plain number", L"Сколько? {#-2.5}", {4, L"Сколько?", {none}, 0, {{L"Kind", L"Number"}}, {{{L"Value", L"-2.5"}}}}},
+        {"several numbers with weights", L"Год? {#\n=1812:0\n=%50%1812:2#почти\n=%-10%1}",
+         {4, L"Год?", {none, none}, 0, {{L"Kind", L"Number"}},
+          {{{L"Value", L"1812"}, {L"Tolerance", L"0"}}, {{L"Value", L"1812"}, {L"Tolerance", L"2"}, {L"Weight", L"50"}}}}},
+        {"matching with a right item no left item takes", L"Сопоставьте. {=кошка -> мяу =собака -> гав = -> му}",
+         {4, L"Сопоставьте.", {L"кошка", L"собака", none}, 0, {{L"Kind", L"Matching"}},
+          {{{L"Match", L"мяу"}}, {{L"Match", L"гав"}}, {{L"Match", L"му"}}}}},
+        {"missing word of a single choice", L"Мороз и солнце; {=день ~ночь} чудесный!",
+         {4, L"Мороз и солнце; _____ чудесный!", {L"день", L"ночь"}, 1}},
+        {"missing word of a typed answer before a full stop", L"Столица России - {=Москва =Moscow}.",
+         {4, L"Столица России - _____.", {L"Москва", L"Moscow"}, 0, {{L"Kind", L"Text"}}}},
+        {"missing word at the start", L"{#7} дней в неделе.",
+         {4, L"_____ дней в неделе.", {none}, 0, {{L"Kind", L"Number"}}, {{{L"Value", L"7"}}}}},
+        {"several right answers", L"Чётные? {=2 =4 ~3}",
+         {4, L"Чётные?", {L"2", L"4", L"3"}, 0, {{L"Kind", L"Multiple"}}, {right, right, {}}}},
+        {"weights", L"Простые? {~%50%2 ~%50%3 ~%-100%4}",
+         {4, L"Простые?", {L"2", L"3", L"4"}, 0, {{L"Kind", L"Multiple"}}, {right, right, {}}}},
+        {"a weight on the one right answer", L"Q? {=%100%a ~b ~%0%c}",
+         {4, L"Q?", {L"a", L"b", L"c"}, 0, {{L"Kind", L"Multiple"}}, {right, {}, {}}}},
+        {"html reaching the pairs", L"[html]<b>Пары</b> {=<i>a</i> -> &lt;b&gt; =[plain]<c> -> d}",
+         {4, L"Пары", {L"a", L"<c>"}, 0, {{L"Kind", L"Matching"}}, {{{L"Match", L"<b>"}}, {{L"Match", L"d"}}}}},
+        {"a note's order from pairs of items and places",
+         L"// Examdesk: <Question Kind=\"Order\" Points=\"2\" Section=\"Даты\"/>\nПо порядку: {=б -> 2 =а -> 1 =в -> 3}",
+         {5, L"По порядку:", {L"а", L"б", L"в"}, 0, {{L"Kind", L"Order"}, {L"Points", L"2"}, {L"Section", L"Даты"}}}},
+        {"a note's typed answer holding an arrow", L"// Examdesk: <Question Kind=\"Text\"/>\nСтрелка? {=a -> b}",
+         {5, L"Стрелка?", {L"a -> b"}, 0, {{L"Kind", L"Text"}}}},
+        {"a note's single choice with points, what the question says itself left to it",
+         L"::x:: Q? {=a ~b}\n// Examdesk: <Question Points=\"3\" Text=\"другой\" RightAnswer=\"2\"/>",
+         {4, L"Q?", {L"a", L"b"}, 1, {{L"Points", L"3"}}}},
+        {"a note's kind unknown kept for the check, the answers read by their form",
+         L"// Examdesk: <Question Kind=\"Essay\"/>\nQ? {=a ~b}", {5, L"Q?", {L"a", L"b"}, 1, {{L"Kind", L"Essay"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QuestionBank bank = Read(L"Первый? {=да ~нет}\n\n// о втором\n" + c.question + L"\n\nТретий? {~да =нет}\n");
+        ASSERT_EQ(bank.questions.size(), 3u);
+        EXPECT_EQ(bank.questions[1], c.expected);
+        EXPECT_EQ(bank.warnings, Texts());
+    }
+}
+
+TEST(ReadGift, PassesOverWhatNoTestCanScoreNamingItsLine)
 {
     const struct {
         const char* label;
         std::wstring question;
         std::wstring kind;
     } cases[] = {
-        {"short answer", L"Столица Франции? {=Париж =Paris}", L"краткий ответ (без неверных вариантов «~»)"},
-        {"numerical", L"::n:: 2 + 2 = {#4:0}", L"числовой ответ"},
-        {"numerical range", L"Год? {#1800..1900}", L"числовой ответ"},
-        {"matching", L"Сопоставьте. {=кошка -> мяу =собака -> гав}", L"вопрос на соответствие"},
         {"essay", L"Опишите лето. {}", L"эссе (ответ без вариантов)"},
-        {"missing word", L"Мороз и солнце; {=день ~ночь} чудесный!", L"вопрос с пропущенным словом (текст после «}»)"},
-        {"several right answers", L"Чётные? {=2 =4 ~3}", L"несколько верных ответов «=»"},
-        {"weights", L"Простые? {~%50%2 ~%50%3 ~%-100%4}", L"ответы с весами в процентах"},
-        {"a weight on the right answer", L"Q? {=%100%a ~b}", L"ответы с весами в процентах"},
-        {"no right answer", L"Q? {~a ~b}", L"ни одного верного ответа «=»"},
+        {"no right answer", L"Q? {~a ~b}", L"ни одного верного ответа («=» или положительного веса)"},
+        {"no positive weight", L"Q? {~%0%a ~%-50%b}", L"ни одного верного ответа («=» или положительного веса)"},
+        {"typed answers of no share", L"Q? {=%0%a =%-5%b}", L"ни одного засчитываемого ответа (все с весом 0 % или меньше)"},
+        {"answers without a mark", L"Q? {Париж}", L"ответы без знаков «=», «~» и «#»"},
         {"description", L"Дальше вопросы о реках.", L"текст без ответов в «{}» (описание)"},
     };
     for (const auto& c : cases) {
@@ -81,6 +136,19 @@ TEST(ReadGift, PassesOverEveryOtherKindNamingItsLineAndKind)
         EXPECT_EQ(bank.warnings, Texts{L"строка 4: " + c.kind + L": такой вопрос пропущен"});
         EXPECT_EQ(bank.skipped, 1u);
     }
+}
+
+TEST(ReadGift, TakesTheTestAndItsSectionsFromTheNotesAndSaysOfANoteBeforeNoQuestion)
+{
+    const QuestionBank bank = Read(L"// Examdesk: <Test Name=\"Т &amp; &quot;к&quot;\" TimeLimit=\"20\"/>\n"
+                                   L"// Examdesk: <Section Name=\"А\" Count=\"1\"/>\n"
+                                   L"// Examdesk: <Section Name=\"Б\" Count=\"2\"/>\n\n"
+                                   L"// Examdesk: <Question Points=\"2\"/>\n\nQ? {=a ~b}\n");
+    EXPECT_EQ(bank.test, (BankAttributes{{L"Name", L"Т & \"к\""}, {L"TimeLimit", L"20"}}));
+    EXPECT_EQ(bank.sections, (std::vector<BankAttributes>{{{L"Count", L"1"}, {L"Name", L"А"}},
+                                                          {{L"Count", L"2"}, {L"Name", L"Б"}}}));
+    EXPECT_EQ(bank.questions, (Questions{{7, L"Q?", {L"a", L"b"}, 1}}));
+    EXPECT_EQ(bank.warnings, Texts{L"строка 5: заметка о вопросе не стоит перед вопросом; она пропущена"});
 }
 
 TEST(ReadGift, RefusesBracesThatDoNotPairNamingTheLineAndWhereTheQuestionBegan)
@@ -96,6 +164,12 @@ TEST(ReadGift, RefusesBracesThatDoNotPairNamingTheLineAndWhereTheQuestionBegan)
          L"строка 2: вторая «{» в вопросе из строки 1; вопросы разделяются пустой строкой"},
         {"title not closed", L"::Q1 Вопрос? {=a ~b}", L"строка 1: название вопроса после «::» не закрыто вторым «::»"},
         {"text before the first answer", L"Q1? {a =b ~c}", L"строка 1: текст «a» перед первым ответом"},
+        {"a pair without an arrow", L"Q1? {=a -> b =c}", L"строка 1: у пары «c» вопроса на соответствие нет «->»"},
+        {"an order whose places do not count its items",
+         L"// Examdesk: <Question Kind=\"Order\"/>\nQ1? {=a -> 1 =b -> 1}",
+         L"строка 2: у вопроса на порядок справа от «->» стоят места его пунктов, каждое по разу, от 1 до 2"},
+        {"a note that is no element", L"// Examdesk: <Question Points=2/>\nQ1? {=a ~b}",
+         L"строка 1: заметка «// Examdesk: » не читается как элемент XML"},
     }, Read);
 }
 

@@ -1,5 +1,6 @@
 // Tests imported from question banks by the real Testpack.exe, loaded by Examdesk's
-// loader into its current test and answered through the answers' radio buttons.
+// loader into its current test and answered through the answers' radio buttons; the
+// banks of every kind loaded as their kinds.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -37,8 +38,7 @@ TEST_F(ImportedTest, LoadsWithoutAMessageAndScoresEachAnswerAgainstTheBanksRight
         const wchar_t* bank;
         const wchar_t* name;
         std::size_t questions;
-    } cases[] = {{L"aiken-ru.txt", L"aiken-ru", 4}, {L"aiken-en.txt", L"aiken-en", 3},
-                 {L"gift-ru.txt", L"gift-ru", 6}, {L"gift-en.txt", L"gift-en", 5}};
+    } cases[] = {{L"aiken-ru.txt", L"aiken-ru", 4}, {L"aiken-en.txt", L"aiken-en", 3}};
     ASSERT_NE(parent.Get(), nullptr) << "no X display for the test windows";
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.bank)));
@@ -65,6 +65,36 @@ TEST_F(ImportedTest, LoadsWithoutAMessageAndScoresEachAnswerAgainstTheBanksRight
         EXPECT_EQ(g_test.WrongCount, static_cast<std::int32_t>(c.questions) - rightRuns);
         ASSERT_EQ(g_results.GetTryCount(c.name), 1u);
         EXPECT_EQ(g_results.tries[c.name][0].rightAnswers, rightRuns);
+    }
+}
+
+// Each question of the banks of every kind loads as the kind the bank wrote it in.
+TEST_F(ImportedTest, BanksOfEveryKindLoadWithoutAMessageAsTheKindsTheyHold)
+{
+    using Kinds = std::vector<QuestionKind>;
+    constexpr QuestionKind single = QuestionKind::Single;
+    const struct {
+        const wchar_t* bank;
+        Kinds kinds;
+    } cases[] = {
+        {L"gift-ru.txt", {single, single, single, single, single, single, QuestionKind::Text, QuestionKind::Number,
+                          QuestionKind::Matching, QuestionKind::Multiple}},
+        {L"gift-en.txt", {single, single, single, single, QuestionKind::Text, QuestionKind::Number, QuestionKind::Number,
+                          QuestionKind::Matching, QuestionKind::Multiple, single, single}},
+        {L"gift-kinds.txt", {single, QuestionKind::Multiple, single, QuestionKind::Text, single, QuestionKind::Number,
+                             QuestionKind::Number, QuestionKind::Number, QuestionKind::Matching, QuestionKind::Order}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.bank)));
+        const std::wstring path = folder / L"банк.tst";
+        ASSERT_EQ(RunTestpackProcess({L"import", kBanksFolder + c.bank, path}).status, 0u);
+        MessageBoxCatcher boxes;
+        TestLoader::LoadTest(path, g_test);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        Kinds kinds;
+        for (const Question& question : g_test.Questions)
+            kinds.push_back(question.Kind);
+        EXPECT_EQ(kinds, c.kinds);
     }
 }
 

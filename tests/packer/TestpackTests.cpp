@@ -42,6 +42,16 @@ std::wstring OneQuestion(const std::wstring& question)
 
 class TestpackTest : public testing::Test {
 protected:
+    // Packs the text as the source, which Testpack refuses: nothing is written.
+    ConsoleOutcome PackRefused(const std::wstring& text)
+    {
+        WriteBytes(source, Utf8(text));
+        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_FALSE(FileExists(target));
+        return outcome;
+    }
+
     TempFolder folder;
     const std::wstring source = folder / L"исходник.xml";
     const std::wstring target = folder / L"тест.tst";
@@ -191,6 +201,97 @@ TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWrite
         }
         DeleteFileW(target.c_str());
     }
+}
+
+// A question of a kind on a line of its own, each answer on a line after it.
+std::wstring KindQuestion(const std::wstring& attributes, const std::vector<std::wstring>& answers)
+{
+    std::wstring text = L"<Test Name=\"Т\">\r\n<Question Text=\"в\" " + attributes + L">";
+    for (const std::wstring& answer : answers)
+        text += L"\r\n  " + answer;
+    return text + L"\r\n</Question></Test>";
+}
+
+TEST_F(TestpackTest, RefusesAQuestionOfAnyKindThatCannotBeScoredNamingLineAndColumn)
+{
+    const Refusal cases[] = {
+        {"unknown kind", KindQuestion(L"Kind=\"Essay\"", {L"<Answer Text=\"а\"/>"}),
+         L"строка 2, столбец 1: Вопрос 1: \"Kind\" = \"Essay\" не вид вопроса; бывают \"Multiple\", \"Text\", \"Number\", "
+         L"\"Matching\" и \"Order\", а без атрибута вопрос с одним верным ответом"},
+        {"points out of range", KindQuestion(L"RightAnswer=\"1\" Points=\"1001\"", {L"<Answer Text=\"а\"/>"}),
+         L"строка 2, столбец 1: Вопрос 1: \"Points\" = \"1001\" не целое число от 1 до 1000"},
+        {"weight out of range", KindQuestion(L"Kind=\"Text\"", {L"<Answer Text=\"а\"/>", L"<Answer Text=\"б\" Weight=\"0\"/>"}),
+         L"строка 4, столбец 3: Вопрос 1, ответ 2: \"Weight\" = \"0\" не целое число процентов от 1 до 100"},
+        {"a right mark by a word", KindQuestion(L"Kind=\"Multiple\"", {L"<Answer Text=\"а\" Right=\"да\"/>"}),
+         L"строка 3, столбец 3: Вопрос 1, ответ 1: \"Right\" = \"да\"; верный ответ отмечается \"1\", неверный \"0\" или "
+         L"без атрибута"},
+        {"no right mark", KindQuestion(L"Kind=\"Multiple\"", {L"<Answer Text=\"а\"/>", L"<Answer Text=\"б\" Right=\"0\"/>"}),
+         L"строка 2, столбец 1: Вопрос 1: ни один ответ не отмечен верным (\"Right\" = \"1\"); на этот вопрос нельзя ответить верно"},
+        {"no accepted answer", KindQuestion(L"Kind=\"Number\"", {}),
+         L"строка 2, столбец 1: Вопрос 1: у вопроса нет ни одного принимаемого ответа (элемента \"Answer\"); на него нельзя "
+         L"ответить верно"},
+        {"an accepted answer of spaces", KindQuestion(L"Kind=\"Text\"", {L"<Answer Text=\"а\"/>", L"<Answer Text=\"  \"/>"}),
+         L"строка 4, столбец 3: Вопрос 1, ответ 2: у принимаемого ответа нет атрибута \"Text\" или в нём одни пробелы"},
+        {"a number in words", KindQuestion(L"Kind=\"Number\"", {L"<Answer Value=\"три\" Tolerance=\"1\"/>"}),
+         L"строка 3, столбец 3: Вопрос 1, ответ 1: \"Value\" = \"три\", \"Tolerance\" = \"1\": принимаемое число пишется "
+         L"цифрами, с точкой или запятой, а допуск \"Tolerance\" не меньше 0"},
+        {"a tolerance below nothing", KindQuestion(L"Kind=\"Number\"", {L"<Answer Value=\"3,5\" Tolerance=\"-1\"/>"}),
+         L"строка 3, столбец 3: Вопрос 1, ответ 1: \"Value\" = \"3,5\", \"Tolerance\" = \"-1\": принимаемое число"},
+        {"half a range", KindQuestion(L"Kind=\"Number\"", {L"<Answer Min=\"1\"/>"}),
+         L"строка 3, столбец 3: Вопрос 1, ответ 1: нет ни атрибута \"Value\", ни пары \"Min\" и \"Max\"; принимаемое число не задано"},
+        {"a range the wrong way round", KindQuestion(L"Kind=\"Number\"", {L"<Answer Min=\"5\" Max=\"1\"/>"}),
+         L"строка 3, столбец 3: Вопрос 1, ответ 1: \"Min\" = \"5\" больше, чем \"Max\" = \"1\"; в такой промежуток не попадёт "
+         L"ни одно число"},
+        {"a pair without its right item", KindQuestion(L"Kind=\"Matching\"", {L"<Answer Text=\"а\" Match=\"б\"/>", L"<Answer Text=\"в\"/>"}),
+         L"строка 4, столбец 3: Вопрос 1, ответ 2: нет атрибута \"Match\": у ответа вопроса на соответствие нет правой части"},
+        {"one pair and a right item", KindQuestion(L"Kind=\"Matching\"", {L"<Answer Text=\"а\" Match=\"б\"/>", L"<Answer Match=\"в\"/>"}),
+         L"строка 2, столбец 1: Вопрос 1: у вопроса на соответствие меньше двух пар (ответов с \"Text\" и \"Match\"); "
+         L"сопоставлять нечего"},
+        {"an order of one item", KindQuestion(L"Kind=\"Order\"", {L"<Answer Text=\"а\"/>"}),
+         L"строка 2, столбец 1: Вопрос 1: у вопроса на порядок меньше двух пунктов; расставлять нечего"},
+        {"an order's item without text or picture", KindQuestion(L"Kind=\"Order\"", {L"<Answer Text=\"а\"/>", L"<Answer/>"}),
+         L"строка 4, столбец 3: Вопрос 1, ответ 2: нет ни атрибута \"Text\", ни атрибута \"Image\""},
+        {"a misspelt answer that held the right mark",
+         KindQuestion(L"Kind=\"Multiple\"", {L"<Answr Text=\"а\" Right=\"1\"/>", L"<Answer Text=\"б\"/>"}),
+         L"строка 3, столбец 3: Вопрос 1, до первого ответа: элемент \"Answr\" пропущен и не считается ответом; возможно, "
+         L"имелся в виду \"Answer\". строка 2, столбец 1: Вопрос 1: ни один ответ не отмечен верным"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ConsoleOutcome outcome = PackRefused(c.text);
+        EXPECT_EQ(outcome.errors.rfind(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected, 0), 0u)
+            << Utf8(outcome.errors);
+    }
+}
+
+// What is said of answers and pictures holds for the kinds that show them; a typed
+// answer and a right item that no left item takes are no empty rows.
+TEST_F(TestpackTest, WarnsAboutTheAnswersOfEachKindAsTheScreenShowsThem)
+{
+    WriteBytes(source, Utf8(L"<Test Name=\"Т\">\r\n"
+                            L"<Section Name=\"А\" Count=\"1\"/>\r\n"
+                            L"<Sektion Name=\"Б\" Count=\"1\"/>\r\n"
+                            L"<Question Text=\"Число\" Kind=\"Number\" Section=\"А\"><Answer Value=\"1\"/></Question>\r\n"
+                            L"<Question Text=\"Пары\" Kind=\"Matching\">\r\n"
+                            L"  <Answer Text=\"а\" Match=\"б\"/><Answer Text=\"в\" Match=\"г\" Image=\"г.bmp\"/>\r\n"
+                            L"  <Answer Match=\"д\"/>\r\n"
+                            L"</Question>\r\n"
+                            L"<Question Text=\"Порядок\" Kind=\"Order\">\r\n"
+                            L"  <Answer Text=\"а\"/><Answer Text=\"\"/><Answer Image=\"нет.bmp\"/>\r\n"
+                            L"</Question>\r\n"
+                            L"</Test>\r\n"));
+    const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
+    EXPECT_EQ(outcome.status, 0u) << Utf8(outcome.errors);
+    const std::wstring lead = L"Testpack: предупреждение: файл \"" + source + L"\": ";
+    EXPECT_EQ(outcome.errors,
+              lead + L"строка 3, столбец 1: \"Test\", до первого вопроса: элемент \"Sektion\" пропускается вместе со всем, что "
+                     L"в нём; возможно, имелся в виду \"Section\"\r\n" +
+              lead + L"строка 6, столбец 31: Вопрос 2, ответ 2: картинка \"г.bmp\" не будет показана: у вопроса этого вида "
+                     L"ответы без картинок\r\n" +
+              lead + L"строка 10, столбец 21: Вопрос 3, ответ 2: ответ без текста и без картинки будет показан пустым\r\n" +
+              lead + L"строка 10, столбец 38: Вопрос 3, ответ 3: нет файла картинки \"" + folder.Path() +
+                     L"нет.bmp\"; если его не будет и при тестировании, Examdesk покажет вместо картинки рамку с именем "
+                     L"файла и сообщит об ошибке\r\n");
 }
 
 // Where Testpack finds the place itself, the parser's own line and position (0 on some
@@ -443,9 +544,7 @@ TEST_F(TestpackTest, MalformedSourceIsRefusedWithLineColumnAndHowToWriteIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        WriteBytes(source, Utf8(c.text));
-        const ConsoleOutcome outcome = RunTestpackProcess({L"pack", source, target});
-        EXPECT_EQ(outcome.status, 2u);
+        const ConsoleOutcome outcome = PackRefused(c.text);
         EXPECT_NE(outcome.errors.find(L"разбор XML не удался: " + c.expected), std::wstring::npos)
             << Utf8(outcome.errors);
         EXPECT_EQ(outcome.errors.find(L"Сообщение разбора"), std::wstring::npos) << Utf8(outcome.errors);
@@ -508,6 +607,14 @@ TEST(TestpackCommandLine, WrongArgumentsGiveTheUsageAndStatus1)
         {L"pack", L"a.xml", L"a.tst", L"b.tst"},
         {L"zip", L"a.xml", L"a.tst"},
         {L"Pack", L"a.xml", L"a.tst"},
+        {L"print", L"a.tst"},
+        {L"print", L"a.tst", L"a.html", L"b.html"},
+        {L"print", L"a.tst", L"a.html", L"--variants"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"0"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"101"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"два"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"-2"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"2", L"--variants", L"3"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.size());

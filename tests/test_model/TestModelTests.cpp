@@ -180,7 +180,7 @@ TEST_F(TestModel, CheckScoresAndDestroysTheAnswersWithTheirButtons)
             SendMessageW(question.Answers[c.clicked - 1].Button.Get(), BM_CLICK, 0, 0);
         const std::vector<HWND> buttons = ButtonsOf(question);
 
-        EXPECT_EQ(question.Check(), c.expected);
+        EXPECT_EQ(question.Check(false).right, c.expected);
         EXPECT_TRUE(question.Answers.empty());
         ExpectAllDestroyed(buttons);
     }

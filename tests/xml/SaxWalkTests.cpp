@@ -129,3 +129,52 @@ TEST(SuitsSaxWalk, WeighsTheColumnsOfTheElements)
     EXPECT_FALSE(SuitsSaxWalk(elements(1000, L"")));
     EXPECT_TRUE(SuitsSaxWalk(L"<r a=\"" + std::wstring(1 << 20, L'x') + L"\"/>")) << "one long element";
 }
+
+// The look passes over eight characters at a time: every kind of character it must stop
+// at is found in every place of a step, and in the characters after the last whole step.
+TEST(SuitsSaxWalk, StopsAtEveryPlaceOfItsSteps)
+{
+    using namespace std::string_view_literals;
+    struct Case {
+        std::wstring_view inside;
+        bool onlyElements;
+    };
+    const Case cases[] = {
+        {L"<c/>", true}, {L"<!--n-->", false}, {L"&#32;", false}, {L"<?p?>", false}, {L"\0"sv, false},
+    };
+    for (const Case& test : cases) {
+        for (std::size_t before = 0; before < 20; ++before) {
+            const std::wstring text = L"<r>" + std::wstring(before, L'x') + std::wstring(test.inside) + L"</r>";
+            EXPECT_EQ(SuitsSaxWalk(text), test.onlyElements) << testing::PrintToString(text);
+        }
+    }
+    // Line ends start the count of columns anew: these elements stand at the start of
+    // their lines, wherever the line ends fall within a step.
+    for (const wchar_t* lineEnd : {L"\n", L"\r"}) {
+        for (std::size_t before = 0; before < 20; ++before) {
+            std::wstring text = L"<r>";
+            for (int element = 0; element < 2000; ++element)
+                text += std::wstring(before, L'x') + lineEnd + L"<c/>";
+            EXPECT_TRUE(SuitsSaxWalk(text + L"</r>")) << before;
+        }
+    }
+}
+
+TEST(SurveyForSaxWalk, CountsTheStartsOfTheElementsNamed)
+{
+    struct Case {
+        std::wstring_view text;
+        std::size_t starts;
+    };
+    const Case cases[] = {
+        {L"<r><c/><c>x</c><c\ta=\"1\"/><c\r\n/><d><c/></d></r>", 5},
+        {L"<c/>", 1},
+        {L"<r><cc/><d/><c:x/></r>", 0},
+        {L"<r a=\"&lt;c/&gt;\"/>", 0},
+        {L"<r><c", 0},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(SurveyForSaxWalk(test.text, L"c").namedStarts, test.starts) << testing::PrintToString(std::wstring(test.text));
+    EXPECT_EQ(SurveyForSaxWalk(L"<c/>", L"").namedStarts, 0u);
+    EXPECT_FALSE(SurveyForSaxWalk(L"<r><!-- <c/> --></r>", L"c").suits);
+}
