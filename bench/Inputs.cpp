@@ -53,17 +53,22 @@ std::wstring WithCommentedProlog(const std::wstring& testText, int comments)
     return testText.substr(0, root) + prolog + testText.substr(root);
 }
 
-std::wstring LearnerStatisticsText(int learner, int tests, int triesPerTest)
+LearnerStatistics LearnerStatisticsOf(int learner, int tests, int triesPerTest)
 {
-    TriesMap tries;
-    QuestionCountsMap questionNumbers;
+    LearnerStatistics statistics;
     for (int test = 0; test < tests; ++test) {
         const std::wstring name = L"Тест по истории " + Number(test);
-        questionNumbers[name] = 20;
+        statistics.questionNumbers[name] = 20;
         for (int run = 0; run < triesPerTest; ++run)
-            tries[name].push_back(TryRecord{(learner + test + run) % 21});
+            statistics.tries[name].push_back(TryRecord{(learner + test + run) % 21});
     }
-    return ComposeStatisticsText(tries, questionNumbers);
+    return statistics;
+}
+
+std::wstring LearnerStatisticsText(int learner, int tests, int triesPerTest)
+{
+    const LearnerStatistics statistics = LearnerStatisticsOf(learner, tests, triesPerTest);
+    return ComposeStatisticsText(statistics.tries, statistics.questionNumbers);
 }
 
 void FillStatistics(Results& results, int tests, int triesPerTest)

@@ -17,8 +17,15 @@ std::wstring TestFileText(int questions, int answers);
 // with no white space in or between them.
 std::wstring WithCommentedProlog(const std::wstring& testText, int comments);
 
-// One learner's statistics text as the file holds it, deciphered: every one of `tests`
-// tests of 20 questions taken `triesPerTest` times.
+// One learner's statistics: every one of `tests` tests of 20 questions taken
+// `triesPerTest` times.
+struct LearnerStatistics {
+    TriesMap tries;
+    QuestionCountsMap questionNumbers;
+};
+LearnerStatistics LearnerStatisticsOf(int learner, int tests, int triesPerTest);
+
+// Those statistics as the file holds its text, deciphered.
 std::wstring LearnerStatisticsText(int learner, int tests, int triesPerTest);
 
 // `tests` tests of `triesPerTest` runs each, added as finished runs are.
