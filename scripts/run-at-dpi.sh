@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Runs a command that starts a Windows program of a build under Wine as a system of
-# another DPI would: in a prefix of its own whose HKCU\Control Panel\Desktop LogPixels is
-# that DPI, so that the build's own prefix, which the other tests share, stays at 96 DPI.
-# Wine reads the value when a program starts; the program learns the DPI it should see
-# from EXAMDESK_TEST_DPI.
+# Runs one GoogleTest program of a build under Wine (through tests/run-test-program.sh,
+# which fails a program that did not run to its end) as a system of another DPI would: in a
+# prefix of its own whose HKCU\Control Panel\Desktop LogPixels is that DPI, so that the
+# build's own prefix, which the other tests share, stays at 96 DPI. Wine reads the value
+# when a program starts; the program learns the DPI it should see from EXAMDESK_TEST_DPI.
 # Called by CTest, within scripts/run-tests.sh: the display and the locale come from there.
-#   run-at-dpi.sh BUILD DPI COMMAND [ARGUMENTS...]
+#   run-at-dpi.sh BUILD DPI PROGRAM [ARGUMENTS...]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 dpi=$2
@@ -25,4 +25,4 @@ stop() { wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"; }
 trap stop EXIT
 wineserver -p >/dev/null 2>&1 &
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-"$@"
+"$(dirname "$0")/../tests/run-test-program.sh" "$@"

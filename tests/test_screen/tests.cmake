@@ -17,7 +17,6 @@ add_test_program(screen_dpi_tests
   LIBS ui_lib)
 foreach(dpi 120 144 192)
   add_test(NAME screen_dpi_tests_${dpi}
-    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/run-at-dpi.sh ${CMAKE_BINARY_DIR} ${dpi}
-      ${TEST_PROGRAM_RUNNER} $<TARGET_FILE:screen_dpi_tests>)
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/run-at-dpi.sh ${CMAKE_BINARY_DIR} ${dpi} $<TARGET_FILE:screen_dpi_tests>)
   set_tests_properties(screen_dpi_tests_${dpi} PROPERTIES RESOURCE_LOCK x_display)
 endforeach()
