@@ -29,14 +29,23 @@ std::wstring MixedText(std::size_t units)
     return text;
 }
 
+std::wstring TestQuestionText(int question)
+{
+    return L"Вопрос " + Number(question) + L": which answer is right? Какой ответ верен?";
+}
+
+std::wstring TestAnswerText(int answer) { return L"Ответ " + Number(answer) + L", answer number " + Number(answer); }
+
+int TestRightAnswer(int question, int answers) { return 1 + question % answers; }
+
 std::wstring TestFileText(int questions, int answers)
 {
     std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Test Name=\"Нагрузочный тест\">\r\n";
     for (int question = 1; question <= questions; ++question) {
-        text += L"\t<Question Text=\"Вопрос " + Number(question) + L": which answer is right? Какой ответ верен?\" "
-                L"RightAnswer=\"" + Number(1 + question % answers) + L"\">\r\n";
+        text += L"\t<Question Text=\"" + TestQuestionText(question) + L"\" RightAnswer=\"" +
+                Number(TestRightAnswer(question, answers)) + L"\">\r\n";
         for (int answer = 1; answer <= answers; ++answer)
-            text += L"\t\t<Answer Text=\"Ответ " + Number(answer) + L", answer number " + Number(answer) + L"\" />\r\n";
+            text += L"\t\t<Answer Text=\"" + TestAnswerText(answer) + L"\" />\r\n";
         text += L"\t</Question>\r\n";
     }
     return text + L"</Test>\r\n";

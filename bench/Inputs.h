@@ -10,8 +10,12 @@
 // Russian and Latin words with digits, punctuation, spaces and line breaks.
 std::wstring MixedText(std::size_t units);
 
-// A test file's XML text: `questions` questions of `answers` text answers each.
+// A test file's XML text: `questions` questions of `answers` text answers each, the
+// texts and right answers below.
 std::wstring TestFileText(int questions, int answers);
+std::wstring TestQuestionText(int question);
+std::wstring TestAnswerText(int answer);
+int TestRightAnswer(int question, int answers);
 
 // The test file's text with `comments` comments between its declaration and its root,
 // with no white space in or between them.

@@ -44,6 +44,7 @@ constexpr wchar_t kWalk[] = L"walk";
 constexpr wchar_t kGradebook[] = L"gradebook";
 constexpr wchar_t kClassWalk[] = L"class-walk";
 constexpr wchar_t kClassResults[] = L"class-results";
+constexpr wchar_t kTestModel[] = L"test-model";
 
 std::wstring Number(int value) { return std::to_wstring(value); }
 
@@ -76,6 +77,23 @@ void WalkClass(const std::wstring& folder)
     }
 }
 
+// The test of that many questions as LoadTest leaves it, each question's list of
+// answers of its size, made from the texts the test file was written from, no file read:
+// what any loader of the test holds.
+void MakeTestModel(int questions)
+{
+    Test test;
+    test.Questions.reserve(static_cast<std::size_t>(questions));
+    for (int number = 1; number <= questions; ++number) {
+        Question& question = test.AddQuestion();
+        question.SetText(TestQuestionText(number));
+        question.RightAnswer = TestRightAnswer(number, kAnswersPerQuestion);
+        question.Answers.reserve(kAnswersPerQuestion);
+        for (int answer = 1; answer <= kAnswersPerQuestion; ++answer)
+            question.AddAnswer().SetText(TestAnswerText(answer));
+    }
+}
+
 // The class's results as ReadClass leaves them, each test's runs in a list of their
 // size, made from the statistics the files were written from, no file read: what any
 // report of the class holds.
@@ -101,7 +119,8 @@ void WriteJournal(const std::wstring& folder)
     WriteReports(paths, results);
 }
 
-// A folder comes without its last separator, which would escape the quote after it.
+// A folder comes without its last separator, which would escape the quote after it; the
+// test to make alone comes as its number of questions.
 void DoWork(const std::wstring& work, const std::wstring& path)
 {
     if (work == kLoad)
@@ -114,6 +133,8 @@ void DoWork(const std::wstring& work, const std::wstring& path)
         WalkClass(AsFolder(path));
     else if (work == kClassResults)
         MakeClassResults();
+    else if (work == kTestModel)
+        MakeTestModel(std::stoi(path));
     else
         CheckState(work == kNothing);
 }
@@ -185,6 +206,8 @@ double FolderMegabytes(const std::wstring& folder)
 struct PeakTimes {
     Series load;
     Series walk;
+    // The loaded test alone.
+    Series model;
 };
 
 }  // namespace
@@ -227,6 +250,7 @@ std::vector<BenchRow> BenchMemory()
     for (std::size_t size = 0; size < tests.size(); ++size) {
         sides.push_back({&loads[size].load, PeakSide(kLoad, tests[size])});
         sides.push_back({&loads[size].walk, PeakSide(kWalk, tests[size])});
+        sides.push_back({&loads[size].model, PeakSide(kTestModel, Number(kQuestionCounts[size]))});
     }
     RunRoundsInto(kRoundCount, sides);
 
@@ -234,8 +258,13 @@ std::vector<BenchRow> BenchMemory()
     std::vector<BenchRow> rows{{.measure = L"the benchmark's process doing nothing, peak working set",
                                 .figure = Megabytes(base)}};
     for (std::size_t size = 0; size < tests.size(); ++size) {
-        rows.push_back(PeakRow(L"LoadTest, " + FormatCount(kQuestionCounts[size]) + L" questions", loads[size].load,
-                               loads[size].walk, FileMegabytes(tests[size])));
+        const std::wstring questions = FormatCount(kQuestionCounts[size]) + L" questions";
+        rows.push_back(PeakRow(L"LoadTest, " + questions, loads[size].load, loads[size].walk, FileMegabytes(tests[size])));
+        rows.push_back({.measure = L"the loaded test alone, made with no file read, " + questions + L", peak working set",
+                        .figure = Megabytes(loads[size].model),
+                        .reference = L"SAX walk alone of the file: " + Megabytes(loads[size].walk),
+                        .relation = FormatFixed(MedianRatio(loads[size].model, loads[size].walk), 2) +
+                                    L" x the walk's peak"});
     }
     const std::wstring className = FormatCount(kLearners) + L" learners x " + FormatCount(kTestsPerLearner) +
                                  L" tests x " + FormatCount(kTriesPerTest) + L" runs";

@@ -67,11 +67,14 @@ void WorkQueue::Give(std::function<void()> work)
 
 void WorkQueue::Wait()
 {
-    {
-        std::unique_lock lock(m_lock);
-        m_changed.wait(lock, [&] { return m_work.empty() && m_working == 0; });
-    }
+    Idle();
     m_failure.RaiseIfFailed();
+}
+
+void WorkQueue::Idle()
+{
+    std::unique_lock lock(m_lock);
+    m_changed.wait(lock, [&] { return m_work.empty() && m_working == 0; });
 }
 
 // No exception may end a thread: the first failure is kept for the composing thread.
@@ -106,6 +109,13 @@ ReportFiles::ReportFiles() : m_replacing(kReplacingThreads, kReplacementsAhead, 
 {
     for (std::size_t writing = 0; writing < kWritingThreads; ++writing)
         m_writings.push_back(std::make_unique<Writing>(m_failure));
+}
+
+ReportFiles::~ReportFiles()
+{
+    for (const std::unique_ptr<Writing>& writing : m_writings)
+        writing->queue.Idle();
+    m_replacing.Idle();
 }
 
 void ReportFiles::Begin(const std::wstring& path)

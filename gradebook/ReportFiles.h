@@ -47,6 +47,8 @@ public:
     void Give(std::function<void()> work);
     // Returns once the work given is done; raises the first failure.
     void Wait();
+    // Returns once the work given is done or dropped, failure or not.
+    void Idle();
 
 private:
     void Run() noexcept;
@@ -64,6 +66,10 @@ private:
 class ReportFiles {
 public:
     ReportFiles();
+    // Every queue idle before any goes: a writing's work may wait for the others'.
+    ~ReportFiles();
+    ReportFiles(const ReportFiles&) = delete;
+    ReportFiles& operator=(const ReportFiles&) = delete;
 
     // The file at path is replaced by the pieces written after this, once Commit is
     // called. A failure of a file given before is raised here, as by Write and Commit;
