@@ -1,19 +1,23 @@
 #include "packer/PrintPage.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <string_view>
 
 #include "common/MarkupText.h"
 #include "common/Numbers.h"
 #include "common/PagePicture.h"
 #include "common/Utf8Out.h"
+#include "model/TestFileRules.h"
 
 namespace {
 
 // Sheets of A4 with the margins a school printer keeps. A question is never split
 // between sheets, and each variant and each key begin one.
 constexpr char kStyle[] = R"(<style>
-@page { size: A4; margin: 16mm 15mm 16mm 18mm; }
+@page { size: A4; margin: 16mm 15mm 16mm 18mm;
+  @top-right { font: italic 9pt "Times New Roman", "Liberation Serif", "DejaVu Serif", serif; color: #444; } }
 html { font: 12pt/1.35 "Times New Roman", "Liberation Serif", "DejaVu Serif", serif; color: #000; }
 body { margin: 0; }
 @media screen {
@@ -54,8 +58,38 @@ table.key thead { display: table-header-group; }
 .total, .marks { margin: 3mm 0 0; }
 .write { margin: 1mm 0 0 6mm; display: flex; align-items: flex-end; gap: 2mm; }
 .write .line { display: inline-block; width: 80mm; border-bottom: 0.3mm solid #000; height: 1.2em; }
-</style>
 )";
+
+// A text inside a quoted CSS string: the characters that could end the string or the
+// style element, and line breaks, as escapes.
+std::wstring CssStringText(std::wstring_view text)
+{
+    std::wstring escaped;
+    for (const wchar_t character : text) {
+        const bool special = std::wstring_view(L"\"\\<>&").find(character) != std::wstring_view::npos;
+        if (character < 0x20 || character == 0x7F || special) {
+            wchar_t code[12];
+            swprintf(code, std::size(code), L"\\%X ", static_cast<unsigned>(character));
+            escaped += code;
+        } else {
+            escaped += character;
+        }
+    }
+    return escaped;
+}
+
+// Every sheet of a variant, and of its key, says in its top margin whose it is: a loose
+// second sheet still finds its first.
+void AppendRunningHeads(Utf8Out& page, const std::wstring& testName, std::size_t variants)
+{
+    const std::wstring test = CssStringText(L"Тест «" + testName + L"»");
+    for (std::size_t number = 1; number <= variants; ++number) {
+        const std::wstring variant = DecimalText(static_cast<std::int64_t>(number));
+        page.Text(L"@page variant-" + variant + L" { @top-right { content: \"" + test + L", вариант " + variant +
+                  L"\"; } }\n@page key-" + variant + L" { @top-right { content: \"" + test + L", ответы к варианту " +
+                  variant + L"\"; } }\n");
+    }
+}
 
 void AppendEscaped(Utf8Out& page, std::wstring_view text)
 {
@@ -262,8 +296,10 @@ void AppendRightPairs(Utf8Out& page, const QuestionKey& question, const AskedQue
     const std::vector<std::size_t>& letters = asked.matchItems;
     std::wstring pairs;
     for (std::size_t index = 0; index < left.size(); ++index) {
-        const auto item = std::find(right.leftItems.begin(), right.leftItems.end(), static_cast<std::int32_t>(left[index]) + 1);
-        const std::size_t match = static_cast<std::size_t>(right.matches[static_cast<std::size_t>(item - right.leftItems.begin())] - 1);
+        const auto item =
+            std::find(right.leftItems.begin(), right.leftItems.end(), static_cast<std::int32_t>(left[index]) + 1);
+        const auto pair = static_cast<std::size_t>(item - right.leftItems.begin());
+        const auto match = static_cast<std::size_t>(right.matches[pair] - 1);
         const auto letter = std::find(letters.begin(), letters.end(), match);
         pairs += (index == 0 ? L"" : L"; ") + DecimalText(static_cast<std::int64_t>(index + 1)) + L" — " +
                  ItemLetter(static_cast<std::size_t>(letter - letters.begin()));
@@ -354,13 +390,30 @@ void AppendQuestion(Utf8Out& page, const TestKey& test, const AskedQuestion& ask
 void AppendVariant(Utf8Out& page, const std::wstring& testName, const TestKey& test, const PrintedVariant& variant,
                    std::size_t number)
 {
-    page.Bytes("<section class=\"sheet variant\">\n");
+    page.Bytes("<section class=\"sheet variant\" style=\"page: variant-");
+    AppendCount(page, number);
+    page.Bytes("\">\n");
     AppendHeading(page, testName, number);
     AppendLearnerLine(page);
     AppendAbout(page, test.options, variant.size());
     for (std::size_t index = 0; index < variant.size(); ++index)
         AppendQuestion(page, test, variant[index], index + 1);
     page.Bytes("</section>\n");
+}
+
+// The lowest of the counts 0 to whole that earn each of the marks 5, 4 and 3, the share of
+// a count given as Examdesk gives it at the end of a run.
+template <class Share>
+std::array<std::int32_t, 3> LowestForMarks(const TestOptions::Marks& marks, std::int32_t whole, Share share)
+{
+    std::array<std::int32_t, 3> lowest;
+    lowest.fill(whole);
+    for (std::int32_t count = whole; count >= 0; --count) {
+        const std::int32_t mark = MarkFor(marks, static_cast<std::int32_t>(share(count, whole)));
+        for (std::int32_t earned = mark; earned >= 3; --earned)
+            lowest[static_cast<std::size_t>(5 - earned)] = count;
+    }
+    return lowest;
 }
 
 // The marks by the lowest count of right answers that earns each, as Examdesk counts
@@ -377,13 +430,18 @@ std::wstring MarksByRightAnswers(const TestOptions::Marks& marks, std::size_t qu
     return line;
 }
 
-// A test that counts points gives its marks by their share, part credit included.
-std::wstring MarksByPoints(const TestOptions::Marks& marks)
+// A test that counts points gives its marks by their share; where a run may earn a part
+// of a point, by the share alone.
+std::wstring MarksByPoints(const TestOptions::Marks& marks, std::int32_t maxPoints, bool wholePoints)
 {
+    const std::array<std::int32_t, 3> lowest = LowestPointsForMarks(marks, maxPoints);
     std::wstring line;
     for (std::size_t index = 0; index < marks.size(); ++index)
         line += std::wstring(index == 0 ? L" " : L"; ") + L"«" + DecimalText(5 - static_cast<std::int64_t>(index)) +
-                L"» — от " + DecimalText(marks[index]) + L"\u00A0% баллов";
+                L"» — от " +
+                (wholePoints ? CountWithNoun(lowest[index], L"балла", L"баллов", L"баллов") + L" из " +
+                                   DecimalText(maxPoints) + L" (" + DecimalText(marks[index]) + L"\u00A0%)"
+                             : DecimalText(marks[index]) + L"\u00A0% баллов");
     return line;
 }
 
@@ -393,6 +451,14 @@ std::int32_t PointsOf(const TestKey& test, const PrintedVariant& variant)
     for (const AskedQuestion& asked : variant)
         points += test.questions[asked.question].points;
     return points;
+}
+
+void AppendMarks(Utf8Out& page, const TestKey& test, const TestOptions::Marks& marks, const PrintedVariant& variant)
+{
+    page.Text(L"<p class=\"marks\">Оценки:" +
+              (test.countsPoints ? MarksByPoints(marks, PointsOf(test, variant), EarnsWholePoints(test))
+                                 : MarksByRightAnswers(marks, variant.size())) +
+              L"; меньше — «2».</p>\n");
 }
 
 void AppendKeyRow(Utf8Out& page, const TestKey& test, const AskedQuestion& asked, std::size_t number)
@@ -414,7 +480,9 @@ void AppendKeyRow(Utf8Out& page, const TestKey& test, const AskedQuestion& asked
 void AppendKey(Utf8Out& page, const std::wstring& testName, const TestKey& test, const PrintedVariant& variant,
                std::size_t number)
 {
-    page.Bytes("<section class=\"sheet key\">\n<h1><span>Ответы: тест «");
+    page.Bytes("<section class=\"sheet key\" style=\"page: key-");
+    AppendCount(page, number);
+    page.Bytes("\">\n<h1><span>Ответы: тест «");
     AppendEscaped(page, testName);
     page.Bytes("»</span><span class=\"variant\">Вариант ");
     AppendCount(page, number);
@@ -427,10 +495,7 @@ void AppendKey(Utf8Out& page, const std::wstring& testName, const TestKey& test,
         page.Text(L"<p class=\"total\">Всего " + CountWithNoun(PointsOf(test, variant), L"балл", L"балла", L"баллов") +
                   L".</p>\n");
     if (test.options.marks)
-        page.Text(L"<p class=\"marks\">Оценки:" +
-                  (test.countsPoints ? MarksByPoints(*test.options.marks)
-                                     : MarksByRightAnswers(*test.options.marks, variant.size())) +
-                  L"; меньше — «2».</p>\n");
+        AppendMarks(page, test, *test.options.marks, variant);
     page.Bytes("</section>\n");
 }
 
@@ -462,7 +527,8 @@ std::string ComposePrintPage(const std::wstring& testName, const TestKey& test,
     AppendEscaped(page, testName);
     page.Bytes("»: варианты для печати</title>\n");
     page.Bytes(kStyle);
-    page.Bytes("</head>\n<body>\n");
+    AppendRunningHeads(page, testName, variants.size());
+    page.Bytes("</style>\n</head>\n<body>\n");
     for (std::size_t index = 0; index < variants.size(); ++index)
         AppendVariant(page, testName, test, variants[index], index + 1);
     for (std::size_t index = 0; index < variants.size(); ++index)
@@ -473,12 +539,19 @@ std::string ComposePrintPage(const std::wstring& testName, const TestKey& test,
 
 std::array<std::int32_t, 3> LowestRightForMarks(const TestOptions::Marks& marks, std::int32_t questions)
 {
-    std::array<std::int32_t, 3> lowest;
-    lowest.fill(questions);
-    for (std::int32_t right = questions; right >= 0; --right) {
-        const std::int32_t mark = MarkFor(marks, static_cast<std::int32_t>(RightSharePercent(right, questions)));
-        for (std::int32_t earned = mark; earned >= 3; --earned)
-            lowest[static_cast<std::size_t>(5 - earned)] = right;
-    }
-    return lowest;
+    return LowestForMarks(marks, questions, [](std::int32_t right, std::int32_t all) { return RightSharePercent(right, all); });
+}
+
+std::array<std::int32_t, 3> LowestPointsForMarks(const TestOptions::Marks& marks, std::int32_t maxPoints)
+{
+    return LowestForMarks(marks, maxPoints, [](std::int32_t points, std::int32_t all) { return PointsSharePercent(points, all); });
+}
+
+bool EarnsWholePoints(const TestKey& test)
+{
+    return !test.options.partCredit &&
+           std::all_of(test.questions.begin(), test.questions.end(), [](const QuestionKey& question) {
+               return std::all_of(question.right.accepted.begin(), question.right.accepted.end(),
+                                  [](const AcceptedAnswer& accepted) { return accepted.weight == kWholeWeight; });
+           });
 }

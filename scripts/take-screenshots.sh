@@ -8,6 +8,7 @@ docs="$here/../docs"
 build=$(cd "$build" && pwd)
 tour="$build/bin/screenshot_tour.exe"
 . "$here/wine-env.sh"
+wine_exclusive "$build" "$0" "$build"
 
 folder=$(mktemp -d)
 cleanup() { wine_stop; rm -rf "$folder"; }
@@ -37,6 +38,8 @@ take_shots() {
 }
 
 take_shots wine "$tour"
+# The editor on the same sample tests.
+take_shots wine "$build/bin/editor_tour.exe"
 # The test screen on a display of 144 DPI, in a prefix of that DPI of its own.
 take_shots "$here/run-at-dpi.sh" "$build" 144 "$tour" high-dpi
 # Each kind of question, at 96 DPI and at 144.

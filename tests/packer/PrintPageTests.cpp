@@ -67,12 +67,17 @@ TEST(PrintPage, TheVariantsInTurnThenTheirKeysEachOnASheetOfItsOwn)
     const std::vector<PrintedVariant> variants = {{{0, {0, 1, 2}}, {1, {0, 1}}}, {{1, {1, 0}}, {0, {2, 0, 1}}}};
     const std::wstring page = PageText(L"Столицы", Capitals(), variants);
     EXPECT_EQ(Count(page, L"<section class=\"sheet"), 4u);
-    ExpectInOrder(page, {L"<section class=\"sheet variant\">", L"Вариант 1", L"Фамилия, имя", L"Класс", L"Дата",
+    ExpectInOrder(page, {L"@page variant-1 { @top-right { content: \"Тест «Столицы», вариант 1\"; } }",
+                         L"@page key-1 { @top-right { content: \"Тест «Столицы», ответы к варианту 1\"; } }",
+                         L"@page variant-2", L"@page key-2", L"</style>",
+                         L"<section class=\"sheet variant\" style=\"page: variant-1\">", L"Вариант 1",
+                         L"Фамилия, имя", L"Класс", L"Дата",
                          L"2 вопроса.", L"1.</span> Столица Франции?", L"2.</span> Столица Италии?",
-                         L"<section class=\"sheet variant\">", L"Вариант 2", L"Фамилия, имя",
+                         L"<section class=\"sheet variant\" style=\"page: variant-2\">", L"Вариант 2", L"Фамилия, имя",
                          L"1.</span> Столица Италии?", L"2.</span> Столица Франции?",
-                         L"<section class=\"sheet key\">", L"Ответы: тест «Столицы»", L"Вариант 1",
-                         L"<section class=\"sheet key\">", L"Вариант 2", L"</body>"});
+                         L"<section class=\"sheet key\" style=\"page: key-1\">", L"Ответы: тест «Столицы»",
+                         L"Вариант 1",
+                         L"<section class=\"sheet key\" style=\"page: key-2\">", L"Вариант 2", L"</body>"});
     EXPECT_EQ(page.find(L"<script"), std::wstring::npos);
     EXPECT_EQ(Count(page, L"@page { size: A4;"), 1u);
     EXPECT_EQ(Count(page, L".sheet + .sheet { break-before: page; }"), 1u);
@@ -103,7 +108,7 @@ TEST(PrintPage, AnswersStandAsTheVariantOrdersThemAndTheKeyNamesTheRightOneSo)
         const std::wstring page = PageText(L"Т", test, {{{0, c.order}}});
         std::vector<std::wstring> parts = {L"Отметьте один ответ."};
         parts.insert(parts.end(), c.sheet.begin(), c.sheet.end());
-        parts.push_back(L"<section class=\"sheet key\">");
+        parts.push_back(L"<section class=\"sheet key\"");
         parts.push_back(L"<td class=\"answer\">Столица Франции?</td><td class=\"answer\">" + c.key + L"</td>");
         ExpectInOrder(page, parts);
         EXPECT_EQ(Count(page, L"<span class=\"box round\"></span>"), 3u);
@@ -180,8 +185,9 @@ TEST(PrintPage, EachKindWithItsRoomToAnswerAndItsRightAnswerInTheKey)
         test.questions.push_back(c.question);
         const std::wstring page = PageText(L"Т", test, {{{0, c.order, c.matchItems}}});
         std::vector<std::wstring> parts = c.sheet;
-        parts.push_back(L"<section class=\"sheet key\">");
-        parts.push_back(L"<td class=\"answer\">" + c.question.text + L"</td><td class=\"answer\">" + c.key + L"</td></tr>");
+        parts.push_back(L"<section class=\"sheet key\"");
+        parts.push_back(L"<td class=\"answer\">" + c.question.text + L"</td><td class=\"answer\">" + c.key +
+                        L"</td></tr>");
         ExpectInOrder(page, parts);
         const bool typed = c.question.kind == QuestionKind::Text || c.question.kind == QuestionKind::Number;
         EXPECT_EQ(page.find(L"class=\"box") == std::wstring::npos, typed) << "boxes only where no line is written on";
@@ -190,7 +196,8 @@ TEST(PrintPage, EachKindWithItsRoomToAnswerAndItsRightAnswerInTheKey)
 }
 
 // A test that counts points shows each question's worth, the key its points, the
-// variant's total, and the marks by the share of points.
+// variant's total, and the lowest points for each mark; with part credit, where a run
+// may earn a part of a point, the share of points alone.
 TEST(PrintPage, PointsStandBesideTheQuestionsAndInTheKey)
 {
     TestKey test = Capitals();
@@ -198,13 +205,31 @@ TEST(PrintPage, PointsStandBesideTheQuestionsAndInTheKey)
     test.questions[0].points = 2;
     test.questions[1].points = 5;
     test.options.marks = TestOptions::Marks{85, 70, 50};
-    const std::wstring page = PageText(L"Т", test, {{{1, {0, 1}}, {0, {0, 1, 2}}}});
-    ExpectInOrder(page, {L"Столица Италии? <span class=\"points\">(5 баллов)</span>",
-                         L"Столица Франции? <span class=\"points\">(2 балла)</span>",
-                         L"<th>Верный ответ</th><th>Баллы</th>", L"Рим</span></td><td>5</td></tr>",
-                         L"Париж</span></td><td>2</td></tr>", L"<p class=\"total\">Всего 7 баллов.</p>",
-                         L"<p class=\"marks\">Оценки: «5» — от 85\u00A0% баллов; «4» — от 70\u00A0% баллов; "
-                         L"«3» — от 50\u00A0% баллов; меньше — «2».</p>"});
+    const PrintedVariant variant = {{1, {0, 1}}, {0, {0, 1, 2}}};
+    ExpectInOrder(PageText(L"Т", test, {variant}),
+                  {L"Столица Италии? <span class=\"points\">(5 баллов)</span>",
+                   L"Столица Франции? <span class=\"points\">(2 балла)</span>",
+                   L"<th>Верный ответ</th><th>Баллы</th>", L"Рим</span></td><td>5</td></tr>",
+                   L"Париж</span></td><td>2</td></tr>", L"<p class=\"total\">Всего 7 баллов.</p>",
+                   L"<p class=\"marks\">Оценки: «5» — от 6 баллов из 7 (85\u00A0%); «4» — от 5 баллов из 7 "
+                   L"(70\u00A0%); «3» — от 4 баллов из 7 (50\u00A0%); меньше — «2».</p>"});
+    test.options.partCredit = true;
+    EXPECT_NE(PageText(L"Т", test, {variant})
+                  .find(L"<p class=\"marks\">Оценки: «5» — от 85\u00A0% баллов; «4» — от 70\u00A0% баллов; "
+                        L"«3» — от 50\u00A0% баллов; меньше — «2».</p>"),
+              std::wstring::npos);
+}
+
+TEST(PrintPage, OnlyATestWithoutPartCreditOrPartWeightsEarnsWholePoints)
+{
+    TestKey test;
+    test.questions.push_back(OfKind(Question(L"Слово", {L"да"}, 0), QuestionKind::Text, {.accepted = {{L"да"}}}));
+    EXPECT_TRUE(EarnsWholePoints(test));
+    test.questions[0].right.accepted.push_back({L"ага", std::nullopt, 50});
+    EXPECT_FALSE(EarnsWholePoints(test)) << "an accepted answer worth half the points";
+    test.questions[0].right.accepted.pop_back();
+    test.options.partCredit = true;
+    EXPECT_FALSE(EarnsWholePoints(test)) << "part credit";
 }
 
 TEST(PrintPage, ARightAnswerThatNamesNoAnswerShowsNoneInTheKey)
@@ -222,9 +247,15 @@ TEST(PrintPage, TheFilesTextsStandAsTextNeverAsMarkup)
     const std::wstring page = PageText(L"<i>Тест</i>", test, {{{0, {0, 1}}}});
     for (const wchar_t* markup : {L"<script", L"<b>", L"<i>"})
         EXPECT_EQ(page.find(markup), std::wstring::npos) << TextToUtf8(markup, false);
-    for (const wchar_t* text : {L"&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;ещё&quot;", L"&lt;b&gt;жирный&lt;/b&gt;",
-                                L"a&#39;b", L"<title>Тест «&lt;i&gt;Тест&lt;/i&gt;»: варианты для печати</title>"})
+    for (const wchar_t* text : {L"&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;ещё&quot;",
+                                L"&lt;b&gt;жирный&lt;/b&gt;", L"a&#39;b", L"<title>Тест «&lt;i&gt;Тест&lt;/i&gt;»: варианты для печати</title>"})
         EXPECT_NE(page.find(text), std::wstring::npos) << TextToUtf8(text, false);
+
+    // In the sheets' top margins the name stands inside a CSS string of the style element.
+    const std::wstring quoted = PageText(L"\"Про\" \\ </style>\nстрока", test, {{{0, {0, 1}}}});
+    EXPECT_EQ(Count(quoted, L"</style>"), 1u);
+    EXPECT_NE(quoted.find(L"content: \"Тест «\\22 Про\\22  \\5C  \\3C /style\\3E \\A строка», вариант 1\";"),
+              std::wstring::npos);
 }
 
 // A picture whose bytes were read is in the page itself; one whose file could not be
@@ -279,6 +310,9 @@ TEST(PrintPage, TheLowestRightCountsForEachMark)
         SCOPED_TRACE(c.questions);
         EXPECT_EQ(LowestRightForMarks(c.marks, c.questions), c.lowest);
     }
+    // Points by their share as Examdesk gives it: 17 of 20 is 85 %, 13 of 20 only 65 %.
+    EXPECT_EQ(LowestPointsForMarks({85, 70, 50}, 20), (std::array<std::int32_t, 3>{17, 14, 10}));
+    EXPECT_EQ(LowestPointsForMarks({85, 70, 50}, 7), (std::array<std::int32_t, 3>{6, 5, 4}));
 }
 
 TEST(PrintedVariants, AllAlikeAreWarnedOf)
