@@ -1,6 +1,6 @@
 #include "gradebook/HtmlParts.h"
 
-#include "common/TextEncoding.h"
+#include "common/PagePicture.h"
 #include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"
 
@@ -14,25 +14,6 @@ const char kNoTestFile[] =
     "<p class=\"note\">Файла этого теста нет в папке Tests рядом с программой, поэтому журнал не знает ни "
     "текстов вопросов, ни правильных ответов и разбора вопросов не составил.</p>\n";
 
-// The picture itself, small, carried in the page; its file's name where it could not be
-// read.
-void AppendPicture(Utf8Out& page, const AnswerKey& answer)
-{
-    if (answer.picture.empty()) {
-        page.Bytes("картинка «");
-        AppendEscaped(page, answer.image);
-        page.Bytes("»");
-        return;
-    }
-    page.Bytes("<img class=\"answer\" alt=\"");
-    AppendEscaped(page, answer.image);
-    page.Bytes("\" title=\"");
-    AppendEscaped(page, answer.image);
-    page.Bytes("\" src=\"data:image/bmp;base64,");
-    page.Bytes(Base64Text(answer.picture));
-    page.Bytes("\">");
-}
-
 // An answer by its text, by its picture when it has none, else by its number.
 void AppendAnswerText(Utf8Out& page, const QuestionKey& question, std::int32_t number)
 {
@@ -43,7 +24,7 @@ void AppendAnswerText(Utf8Out& page, const QuestionKey& question, std::int32_t n
         page.Bytes("»");
     }
     if (!answer.image.empty())
-        AppendPicture(page, answer);
+        AppendPagePicture(page, answer.image, answer.picture);
     if (answer.text.empty() && answer.image.empty()) {
         page.Bytes(" (ответ ");
         AppendNumber(page, number);

@@ -200,12 +200,15 @@ template <class Tag>
 void TTest<Tag>::ArrangeRun()
 {
     std::mt19937 engine(std::random_device{}());
+    std::vector<QuestionShape> shapes;
+    for (const Question& question : Questions)
+        shapes.push_back({question.Answers.size()});
     std::vector<Question> asked;
-    for (const std::size_t position : ChooseQuestionOrder(Questions.size(), Options, engine))
-        asked.push_back(std::move(Questions[position]));
+    for (const AskedQuestion& arranged : ::ArrangeRun(shapes, Options, engine)) {
+        asked.push_back(std::move(Questions[arranged.question]));
+        asked.back().ArrangeAnswers(arranged.answers);
+    }
     Questions = std::move(asked);
-    for (Question& question : Questions)
-        question.ArrangeAnswers(ChooseAnswerOrder(question.Answers.size(), Options, engine));
 }
 
 template <class Tag>

@@ -130,3 +130,13 @@ std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder)
     }
     return keys;
 }
+
+std::pair<std::wstring, TestKey> ReadTestKeyOfText(const std::wstring& text, const std::wstring& testsFolder)
+{
+    XmlEnumerator reader;
+    reader.LoadText(text);
+    std::optional<std::pair<std::wstring, TestKey>> test = ReadTestKey(reader);
+    CheckState(test.has_value());
+    ReadPictures(testsFolder, test->second);
+    return std::move(*test);
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,9 @@ struct TestKey {
 // the loader, is passed over: the report then shows that test without its questions'
 // texts. Options the program refuses read as none.
 std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder);
+
+// The test of a plain XML text that the program's loader would take, under its "Name",
+// its pictures read from testsFolder (a printed test carries them in its page). Raises
+// CError for a text that is no test or that breaks a rule of the loader; Testpack's
+// check says why.
+std::pair<std::wstring, TestKey> ReadTestKeyOfText(const std::wstring& text, const std::wstring& testsFolder);

@@ -180,6 +180,17 @@ std::vector<std::size_t> ChooseAnswerOrder(std::size_t count, const TestOptions&
     return order;
 }
 
+std::vector<AskedQuestion> ArrangeRun(const std::vector<QuestionShape>& questions, const TestOptions& options,
+                                      std::mt19937& engine)
+{
+    std::vector<AskedQuestion> asked;
+    for (const std::size_t position : ChooseQuestionOrder(questions.size(), options, engine))
+        asked.push_back({position, {}});
+    for (AskedQuestion& question : asked)
+        question.answers = ChooseAnswerOrder(questions[question.question].answers, options, engine);
+    return asked;
+}
+
 std::optional<unsigned long long> TimeLimitMilliseconds(const TestOptions& options)
 {
     if (!options.timeLimitMinutes)

@@ -59,9 +59,28 @@ std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent)
 std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOptions& options, std::mt19937& engine);
 
 // The order a run shows a question's count answers in, as their positions in the file's
-// order: that order, or shuffled with shuffleAnswers. A printed variant draws from its
-// engine as a run does, so that paper and screen follow one rule.
+// order: that order, or shuffled with shuffleAnswers.
 std::vector<std::size_t> ChooseAnswerOrder(std::size_t count, const TestOptions& options, std::mt19937& engine);
+
+// What the draw of a run needs to know of a question of the file.
+struct QuestionShape {
+    std::size_t answers = 0;
+};
+
+// A question a run asks: its position among the file's questions, and the positions of
+// its answers in the order they are shown.
+struct AskedQuestion {
+    std::size_t question = 0;
+    std::vector<std::size_t> answers;
+    bool operator==(const AskedQuestion&) const = default;
+};
+
+// The questions of a run in the order it asks them, each with its answers' order: the
+// questions by ChooseQuestionOrder, then the answers of each asked question in turn by
+// ChooseAnswerOrder, all from the one engine. Examdesk's run and a printed variant are
+// both drawn by it, so that paper and screen follow one rule.
+std::vector<AskedQuestion> ArrangeRun(const std::vector<QuestionShape>& questions, const TestOptions& options,
+                                      std::mt19937& engine);
 
 // The milliseconds a run may take; none without a time limit.
 std::optional<unsigned long long> TimeLimitMilliseconds(const TestOptions& options);

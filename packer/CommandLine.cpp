@@ -1,6 +1,7 @@
 #include "packer/CommandLine.h"
 
 #include "common/Files.h"
+#include "common/Numbers.h"
 #include "model/TestFileRules.h"
 
 namespace {
@@ -44,6 +45,31 @@ std::optional<Command> ParseImport(const std::vector<std::wstring>& arguments)
     return command;
 }
 
+// "print" with its source and target, and the option "--variants" in any place after it,
+// once, with a count of 1 to kMostVariants.
+std::optional<Command> ParsePrint(const std::vector<std::wstring>& arguments)
+{
+    Command command{Verb::Print};
+    std::vector<std::wstring> paths;
+    bool counted = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] != L"--variants") {
+            paths.push_back(arguments[i]);
+            continue;
+        }
+        const std::optional<std::int32_t> count = i + 1 < arguments.size() ? ParseDigits(arguments[++i]) : std::nullopt;
+        if (counted || !count || *count < 1 || static_cast<std::size_t>(*count) > kMostVariants)
+            return std::nullopt;
+        command.variants = static_cast<std::size_t>(*count);
+        counted = true;
+    }
+    if (paths.size() != 2)
+        return std::nullopt;
+    command.source = paths[0];
+    command.target = paths[1];
+    return command;
+}
+
 }  // namespace
 
 std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments, const std::wstring& testsFolder)
@@ -54,6 +80,8 @@ std::optional<Command> ParseCommand(const std::vector<std::wstring>& arguments, 
     }
     if (!arguments.empty() && arguments[0] == L"import")
         return ParseImport(arguments);
+    if (!arguments.empty() && arguments[0] == L"print")
+        return ParsePrint(arguments);
     if (arguments.size() != 3)
         return std::nullopt;
     if (arguments[0] == L"pack")
@@ -97,5 +125,8 @@ std::wstring UsageText()
            L"      то же, в папку Tests рядом с Testpack.exe (так импортируется перетащенный файл .txt)\r\n"
            L"  Testpack export ТЕСТ.tst БАНК.txt\r\n"
            L"      записывает тест в формате GIFT (UTF-8) для платформ дистанционного обучения\r\n"
+           L"  Testpack print ТЕСТ.tst ВАРИАНТЫ.html [--variants N]\r\n"
+           L"      записывает страницу для печати на листах A4: N вариантов теста (по умолчанию 1, не больше 100),\r\n"
+           L"      вопросы и ответы выбраны и перемешаны по параметрам теста, как в Examdesk, и ответы к каждому варианту\r\n"
            L"Код завершения: 0 - готово, 1 - неверная командная строка, 2 - ошибка.";
 }

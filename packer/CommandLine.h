@@ -2,6 +2,7 @@
 // how the program is called.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 
 // PackDropped, ImportDropped: a source dropped on the program, made into a test in its
 // Tests folder.
-enum class Verb { Pack, PackDropped, Unpack, Import, ImportDropped, Export };
+enum class Verb { Pack, PackDropped, Unpack, Import, ImportDropped, Export, Print };
 
 struct Command {
     Verb verb;
@@ -20,7 +21,12 @@ struct Command {
     // it is not the source's.
     std::optional<BankFormat> format;
     std::optional<std::wstring> name;
+    // For a print: how many variants the page holds.
+    std::size_t variants = 1;
 };
+
+// The most variants one page is made with: a class's worth and more.
+inline constexpr std::size_t kMostVariants = 100;
 
 // The arguments after the program's name; none for a command line that is not one. A
 // single argument is a source dropped on the program, made into a test in testsFolder:

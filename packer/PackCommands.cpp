@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <random>
+#include <utility>
 
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
@@ -16,6 +18,7 @@
 #include "packer/CheckMessages.h"
 #include "packer/GiftWriter.h"
 #include "packer/PictureProbe.h"
+#include "packer/PrintPage.h"
 #include "packer/QuestionHeight.h"
 #include "packer/QuestionBank.h"
 #include "packer/SourceText.h"
@@ -147,13 +150,14 @@ std::wstring ImportedTestName(const Command& command, const QuestionBank& bank)
     return carried ? *carried : NameOfSource(command.source);
 }
 
-TestOutline ReadTestFileOutline(const std::wstring& path)
+TestOutline ReadTestTextOutline(const std::wstring& text)
 {
-    const std::wstring text = ReadEncipheredFile(path);
     XmlEnumerator enumerator;
     enumerator.LoadText(text);
     return ReadTestOutline(enumerator, ScanSource(text));
 }
+
+TestOutline ReadTestFileOutline(const std::wstring& path) { return ReadTestTextOutline(ReadEncipheredFile(path)); }
 
 // A file dropped on the program: its Tests folder is made when it is not there yet.
 void PrepareDroppedTarget(const std::wstring& testsFolder)
@@ -175,6 +179,9 @@ void RunVerb(const Command& command)
     switch (command.verb) {
     case Verb::Unpack:
         UnpackTest(command.source, command.target);
+        return;
+    case Verb::Print:
+        WriteOutputLine(PrintedLine(command.target, PrintTest(command.source, command.target, command.variants, ReportWarning)));
         return;
     case Verb::Export:
         WriteOutputLine(ExportedLine(command.target, ExportTest(command.source, command.target, ReportWarning)));
@@ -287,6 +294,32 @@ std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
 {
     return L"Testpack: записан файл GIFT " + Quoted(target) + L": вопросов: " + DecimalText(report.questions) +
            L", пропущено: " + DecimalText(report.skipped);
+}
+
+PrintReport PrintTest(const std::wstring& source, const std::wstring& target, std::size_t variants,
+                      const WarningSink& warn)
+{
+    const std::pair<std::wstring, TestKey> test = RunNamingFileInFailure(source, [&] {
+        const std::wstring text = ReadEncipheredFile(source);
+        // The check explains what the loader would refuse; the key is read by the loader's rules.
+        ReadTestTextOutline(text);
+        return ReadTestKeyOfText(text, FolderOfPath(source));
+    });
+    std::mt19937 engine(std::random_device{}());
+    const std::vector<PrintedVariant> drawn = DrawVariants(test.second, variants, engine);
+    if (const std::optional<std::wstring> alike = AlikeVariantsWarning(drawn))
+        warn(FileMessage(source, *alike));
+    const std::string page = ComposePrintPage(test.first, test.second, drawn);
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, page.data(), static_cast<DWORD>(page.size())); });
+    return {drawn.size(), drawn.empty() ? 0 : drawn.front().size()};
+}
+
+std::wstring PrintedLine(const std::wstring& target, const PrintReport& report)
+{
+    return L"Testpack: записана страница для печати " + Quoted(target) + L": " +
+           CountWithNoun(static_cast<std::int64_t>(report.variants), L"вариант", L"варианта", L"вариантов") + L" по " +
+           CountWithNoun(static_cast<std::int64_t>(report.questions), L"вопросу", L"вопроса", L"вопросов") +
+           L" и ответы к ним";
 }
 
 void UnpackTest(const std::wstring& source, const std::wstring& target)

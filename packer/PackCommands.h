@@ -65,6 +65,20 @@ std::wstring ExportedLine(const std::wstring& target, const BankReport& report);
 // file that failed.
 void UnpackTest(const std::wstring& source, const std::wstring& target);
 
+struct PrintReport {
+    std::size_t variants;
+    // Each variant asks as many.
+    std::size_t questions;
+};
+
+// Writes the page for paper of the test file at source to target (PrintPage.h): the
+// command's count of variants, drawn afresh; variants all alike are warned of. A test the
+// program would refuse raises CError naming the file, and nothing is written.
+PrintReport PrintTest(const std::wstring& source, const std::wstring& target, std::size_t variants,
+                      const WarningSink& warn);
+
+std::wstring PrintedLine(const std::wstring& target, const PrintReport& report);
+
 // The exit status: done (warnings included), not a command line, refused or failed.
 enum class TestpackStatus { Done = 0, UsageShown = 1, Failed = 2 };
 

@@ -6,8 +6,9 @@ set -euo pipefail
 # fonts-wine: Wine's own system and fixed-pitch fonts, as on Windows; fonts-unifont: the
 # fixed font's upright Cyrillic letters in Wine (wine-env.sh); locales: the data
 # from which the scripts make a Russian locale when the system has none (wine-env.sh);
-# chromium and python3: the gradebook's page is checked in a real browser, and printed
-# to PDF, whose sheets poppler-utils' pdftotext reads back; e2fsprogs: chattr, with
+# chromium and python3: the gradebook's page and Testpack's page for paper are checked in
+# a real browser, and printed to PDF, whose sheets poppler-utils' pdftotext reads back
+# and pdftoppm turns into pictures; e2fsprogs: chattr, with
 # which the tests keep a folder or a file from writing (ImmutableEntry); nsis, pandoc and
 # python3: the release's setup program, its guide as web pages, and its zip; xdotool: the
 # keys that walk the setup's pages for their pictures (make screenshots).

@@ -607,6 +607,14 @@ TEST(TestpackCommandLine, WrongArgumentsGiveTheUsageAndStatus1)
         {L"pack", L"a.xml", L"a.tst", L"b.tst"},
         {L"zip", L"a.xml", L"a.tst"},
         {L"Pack", L"a.xml", L"a.tst"},
+        {L"print", L"a.tst"},
+        {L"print", L"a.tst", L"a.html", L"b.html"},
+        {L"print", L"a.tst", L"a.html", L"--variants"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"0"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"101"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"два"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"-2"},
+        {L"print", L"a.tst", L"a.html", L"--variants", L"2", L"--variants", L"3"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.size());

@@ -25,6 +25,8 @@ add_test_program(packer_tests NO_WINDOWS
     ${CMAKE_CURRENT_LIST_DIR}/GiftReaderTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GiftWriterTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BankCommandsTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrintPageTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrintCommandTests.cpp
     ${question_banks}
   LIBS testpack_core xml common)
 # The real program is started as a process, and the samples it packed are read back.
@@ -45,3 +47,9 @@ target_compile_definitions(imported_test_tests PRIVATE
   TESTPACK_UNIX_PATH="$<TARGET_FILE:Testpack>"
   BANKS_UNIX_FOLDER="${CMAKE_CURRENT_LIST_DIR}/banks/")
 add_dependencies(imported_test_tests Testpack)
+
+# The page for paper printed by a real browser to PDF and read back sheet by sheet: run on
+# the build machine.
+add_test(NAME testpack_print_page
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/print_in_browser.py
+    $<TARGET_FILE:Testpack> ${DIST_DIR}/Tests ${CMAKE_BINARY_DIR}/print-page)

@@ -200,6 +200,37 @@ TEST(AnswerOrder, InFileOrderUnlessShuffled)
     EXPECT_TRUE(ChooseAnswerOrder(0, shuffled, engine).empty());
 }
 
+// Questions of two, three and five answers, drawn two at a time: every asked question
+// carries an order of its own answers, whichever questions were drawn.
+TEST(ArrangedRun, EachAskedQuestionWithAnOrderOfItsOwnAnswers)
+{
+    const std::vector<QuestionShape> shapes = {{2}, {3}, {5}};
+    std::mt19937 plain(1);
+    EXPECT_EQ(ArrangeRun(shapes, TestOptions(), plain),
+              (std::vector<AskedQuestion>{{0, {0, 1}}, {1, {0, 1, 2}}, {2, {0, 1, 2, 3, 4}}}));
+    TestOptions options;
+    options.questionCount = 2;
+    options.shuffleQuestions = true;
+    options.shuffleAnswers = true;
+    std::set<std::size_t> asked;
+    for (unsigned seed = 0; seed < 50; ++seed) {
+        std::mt19937 engine(seed);
+        const std::vector<AskedQuestion> run = ArrangeRun(shapes, options, engine);
+        ASSERT_EQ(run.size(), 2u);
+        for (const AskedQuestion& question : run) {
+            std::vector<std::size_t> answers = question.answers;
+            std::sort(answers.begin(), answers.end());
+            std::vector<std::size_t> all(shapes[question.question].answers);
+            std::iota(all.begin(), all.end(), std::size_t{0});
+            EXPECT_EQ(answers, all) << "question " << question.question << ", seed " << seed;
+            asked.insert(question.question);
+        }
+        std::mt19937 again(seed);
+        EXPECT_EQ(ArrangeRun(shapes, options, again), run) << "one seed, one run";
+    }
+    EXPECT_EQ(asked.size(), 3u);
+}
+
 TEST(ShuffledAnswers, TheRightNumberFollowsTheRightAnswer)
 {
     TestOptions shuffled;

@@ -1,0 +1,248 @@
+#include "packer/PrintPage.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/MarkupText.h"
+#include "common/Numbers.h"
+#include "common/PagePicture.h"
+#include "common/Utf8Out.h"
+
+namespace {
+
+// Sheets of A4 with the margins a school printer keeps. A question is never split
+// between sheets, and each variant and each key begin one.
+constexpr char kStyle[] = R"(<style>
+@page { size: A4; margin: 16mm 15mm 16mm 18mm; }
+html { font: 12pt/1.35 "Times New Roman", "Liberation Serif", "DejaVu Serif", serif; color: #000; }
+body { margin: 0; }
+@media screen {
+  body { background: #888; padding: 8mm 0; }
+  .sheet { background: #fff; width: 177mm; min-height: 265mm; margin: 0 auto 8mm; padding: 16mm 15mm 16mm 18mm; }
+}
+.sheet + .sheet { break-before: page; }
+h1 { font-size: 15pt; margin: 0 0 1mm; display: flex; justify-content: space-between; gap: 6mm; }
+h1 .variant { white-space: nowrap; }
+.learner { display: flex; gap: 4mm; margin: 4mm 0 3mm; }
+.learner span { white-space: nowrap; }
+.learner .blank { flex: 1; border-bottom: 1px solid #000; }
+.learner .blank.short { flex: 0 0 22mm; }
+.learner .blank.date { flex: 0 0 30mm; }
+.about { margin: 0 0 5mm; font-size: 11pt; }
+.question { break-inside: avoid; margin: 0 0 5mm; }
+.question .text { white-space: pre-wrap; margin: 0 0 1.5mm; }
+.question .number { font-weight: bold; }
+.question .points { white-space: nowrap; font-style: italic; }
+.question .task { font-style: italic; font-size: 11pt; margin: 0 0 1.5mm; }
+.choices { list-style: none; margin: 0; padding: 0 0 0 6mm; }
+.choices li { margin: 0 0 1.2mm; display: flex; align-items: flex-start; gap: 2mm; }
+.box { flex: none; display: inline-block; width: 3.6mm; height: 3.6mm; border: 0.3mm solid #000; margin-top: 0.8mm; }
+.box.round { border-radius: 50%; }
+.choices .answer { white-space: pre-wrap; }
+.choices img.answer { display: block; max-width: 150mm; max-height: 90mm; }
+.choices.pictures { display: flex; flex-wrap: wrap; gap: 2mm 10mm; }
+table.key img.answer { vertical-align: top; max-width: 40mm; max-height: 30mm; }
+table.key { border-collapse: collapse; width: 100%; margin: 3mm 0; font-size: 10.5pt; }
+table.key th, table.key td { border: 0.3mm solid #000; padding: 1mm 2mm; text-align: left; vertical-align: top; }
+table.key td.answer { white-space: pre-wrap; }
+table.key tr { break-inside: avoid; }
+table.key thead { display: table-header-group; }
+.marks { margin: 3mm 0 0; }
+</style>
+)";
+
+void AppendEscaped(Utf8Out& page, std::wstring_view text)
+{
+    std::wstring escaped;
+    AppendEscapedMarkup(escaped, text, {.apostrophe = true, .lineBreaksAndTabs = false});
+    page.Text(escaped);
+}
+
+void AppendCount(Utf8Out& page, std::size_t count) { page.Number(static_cast<std::int64_t>(count)); }
+
+// The answer's text, then its picture when it has one.
+void AppendAnswer(Utf8Out& page, const AnswerKey& answer)
+{
+    if (!answer.text.empty()) {
+        page.Bytes("<span class=\"answer\">");
+        AppendEscaped(page, answer.text);
+        page.Bytes("</span>");
+    }
+    if (!answer.image.empty())
+        AppendPagePicture(page, answer.image, answer.picture);
+}
+
+void AppendHeading(Utf8Out& page, const std::wstring& testName, std::size_t variant)
+{
+    page.Bytes("<h1><span>Тест «");
+    AppendEscaped(page, testName);
+    page.Bytes("»</span><span class=\"variant\">Вариант ");
+    AppendCount(page, variant);
+    page.Bytes("</span></h1>\n");
+}
+
+void AppendLearnerLine(Utf8Out& page)
+{
+    page.Bytes("<div class=\"learner\"><span>Фамилия, имя</span><span class=\"blank\"></span>"
+               "<span>Класс</span><span class=\"blank short\"></span>"
+               "<span>Дата</span><span class=\"blank date\"></span></div>\n");
+}
+
+// What the learner is told of the whole variant: how many questions, and the time.
+void AppendAbout(Utf8Out& page, const TestOptions& options, std::size_t questions)
+{
+    page.Text(L"<p class=\"about\">" +
+              CountWithNoun(static_cast<std::int64_t>(questions), L"вопрос", L"вопроса", L"вопросов"));
+    if (options.timeLimitMinutes)
+        page.Text(L"; время на работу: " + CountWithNoun(*options.timeLimitMinutes, L"минута", L"минуты", L"минут"));
+    page.Bytes(".</p>\n");
+}
+
+// Answers that are all pictures stand side by side: a column of them would take a sheet.
+bool AllPictures(const QuestionKey& question)
+{
+    return std::all_of(question.answers.begin(), question.answers.end(),
+                       [](const AnswerKey& answer) { return answer.text.empty() && !answer.image.empty(); });
+}
+
+void AppendChoices(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+{
+    page.Bytes("<p class=\"task\">Отметьте один ответ.</p>\n");
+    page.Bytes(AllPictures(question) ? "<ul class=\"choices pictures\">\n" : "<ul class=\"choices\">\n");
+    for (std::size_t shown = 0; shown < asked.answers.size(); ++shown) {
+        page.Bytes("<li><span class=\"box round\"></span><span>");
+        AppendCount(page, shown + 1);
+        page.Bytes(")</span>");
+        AppendAnswer(page, question.answers[asked.answers[shown]]);
+        page.Bytes("</li>\n");
+    }
+    page.Bytes("</ul>\n");
+}
+
+void AppendQuestion(Utf8Out& page, const TestKey& test, const AskedQuestion& asked, std::size_t number)
+{
+    const QuestionKey& question = test.questions[asked.question];
+    page.Bytes("<div class=\"question\">\n<p class=\"text\"><span class=\"number\">");
+    AppendCount(page, number);
+    page.Bytes(".</span> ");
+    AppendEscaped(page, question.text);
+    page.Bytes("</p>\n");
+    AppendChoices(page, question, asked);
+    page.Bytes("</div>\n");
+}
+
+void AppendVariant(Utf8Out& page, const std::wstring& testName, const TestKey& test, const PrintedVariant& variant,
+                   std::size_t number)
+{
+    page.Bytes("<section class=\"sheet variant\">\n");
+    AppendHeading(page, testName, number);
+    AppendLearnerLine(page);
+    AppendAbout(page, test.options, variant.size());
+    for (std::size_t index = 0; index < variant.size(); ++index)
+        AppendQuestion(page, test, variant[index], index + 1);
+    page.Bytes("</section>\n");
+}
+
+// The right answer by the number the variant shows it under, with its text or picture;
+// a question whose right answer names none of its answers has none to show.
+void AppendRightAnswer(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+{
+    for (std::size_t shown = 0; shown < asked.answers.size(); ++shown) {
+        if (static_cast<std::int32_t>(asked.answers[shown]) + 1 != question.rightAnswer)
+            continue;
+        AppendCount(page, shown + 1);
+        page.Bytes(") ");
+        AppendAnswer(page, question.answers[asked.answers[shown]]);
+        return;
+    }
+    page.Bytes("—");
+}
+
+void AppendMarks(Utf8Out& page, const TestOptions::Marks& marks, std::size_t questions)
+{
+    const std::int64_t asked = static_cast<std::int64_t>(questions);
+    const std::array<std::int32_t, 3> lowest = LowestRightForMarks(marks, static_cast<std::int32_t>(asked));
+    std::wstring line = L"<p class=\"marks\">Оценки:";
+    for (std::size_t index = 0; index < lowest.size(); ++index)
+        line += std::wstring(index == 0 ? L" " : L"; ") + L"«" + DecimalText(5 - static_cast<std::int64_t>(index)) +
+                L"» — от " + CountWithNoun(lowest[index], L"верного ответа", L"верных ответов", L"верных ответов") +
+                L" из " + DecimalText(asked) + L" (" +
+                DecimalText(marks[index]) + L"\u00A0%)";
+    page.Text(line + L"; меньше — «2».</p>\n");
+}
+
+void AppendKey(Utf8Out& page, const std::wstring& testName, const TestKey& test, const PrintedVariant& variant,
+               std::size_t number)
+{
+    page.Bytes("<section class=\"sheet key\">\n");
+    page.Bytes("<h1><span>Ответы: тест «");
+    AppendEscaped(page, testName);
+    page.Bytes("»</span><span class=\"variant\">Вариант ");
+    AppendCount(page, number);
+    page.Bytes("</span></h1>\n<table class=\"key\">\n<thead><tr><th>№</th><th>Вопрос</th><th>Верный ответ</th></tr></thead>\n<tbody>\n");
+    for (std::size_t index = 0; index < variant.size(); ++index) {
+        const QuestionKey& question = test.questions[variant[index].question];
+        page.Bytes("<tr><td>");
+        AppendCount(page, index + 1);
+        page.Bytes("</td><td class=\"answer\">");
+        AppendEscaped(page, question.text);
+        page.Bytes("</td><td class=\"answer\">");
+        AppendRightAnswer(page, question, variant[index]);
+        page.Bytes("</td></tr>\n");
+    }
+    page.Bytes("</tbody>\n</table>\n");
+    if (test.options.marks)
+        AppendMarks(page, *test.options.marks, variant.size());
+    page.Bytes("</section>\n");
+}
+
+}  // namespace
+
+std::vector<PrintedVariant> DrawVariants(const TestKey& test, std::size_t count, std::mt19937& engine)
+{
+    std::vector<QuestionShape> shapes;
+    for (const QuestionKey& question : test.questions)
+        shapes.push_back({question.answers.size()});
+    std::vector<PrintedVariant> variants;
+    for (std::size_t index = 0; index < count; ++index)
+        variants.push_back(ArrangeRun(shapes, test.options, engine));
+    return variants;
+}
+
+std::optional<std::wstring> AlikeVariantsWarning(const std::vector<PrintedVariant>& variants)
+{
+    if (variants.size() < 2 || std::any_of(variants.begin(), variants.end(),
+                                           [&](const PrintedVariant& variant) { return variant != variants.front(); }))
+        return std::nullopt;
+    return L"все варианты вышли одинаковыми: чтобы они различались, тесту нужен ShuffleQuestions=\"1\", "
+           L"ShuffleAnswers=\"1\" или QuestionCount меньше числа его вопросов";
+}
+
+std::string ComposePrintPage(const std::wstring& testName, const TestKey& test,
+                             const std::vector<PrintedVariant>& variants)
+{
+    Utf8Out page;
+    page.Bytes("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Тест «");
+    AppendEscaped(page, testName);
+    page.Bytes("»: варианты для печати</title>\n");
+    page.Bytes(kStyle);
+    page.Bytes("</head>\n<body>\n");
+    for (std::size_t index = 0; index < variants.size(); ++index)
+        AppendVariant(page, testName, test, variants[index], index + 1);
+    for (std::size_t index = 0; index < variants.size(); ++index)
+        AppendKey(page, testName, test, variants[index], index + 1);
+    page.Bytes("</body>\n</html>\n");
+    return page.Take();
+}
+
+std::array<std::int32_t, 3> LowestRightForMarks(const TestOptions::Marks& marks, std::int32_t questions)
+{
+    std::array<std::int32_t, 3> lowest;
+    lowest.fill(questions);
+    for (std::int32_t right = questions; right >= 0; --right) {
+        const std::int32_t mark = MarkFor(marks, static_cast<std::int32_t>(RightSharePercent(right, questions)));
+        for (std::int32_t earned = mark; earned >= 3; --earned)
+            lowest[static_cast<std::size_t>(5 - earned)] = right;
+    }
+    return lowest;
+}
