@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/Numbers.h"
+
 namespace {
 
 bool IsTypedSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\u00A0'; }
@@ -175,4 +177,39 @@ std::optional<double> ParseTypedNumber(std::wstring_view typed)
     if (error != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(number))
         return std::nullopt;
     return number;
+}
+
+std::wstring ComposeResponseEntry(QuestionKind kind, const GivenResponse& given)
+{
+    if (kind == QuestionKind::Single)
+        return std::wstring();
+    if (kind == QuestionKind::Text || kind == QuestionKind::Number) {
+        std::wstring typed = given.typed;
+        std::replace_if(typed.begin(), typed.end(), [](wchar_t c) { return c < L' '; }, L' ');
+        return typed;
+    }
+    std::wstring entry;
+    for (const std::int32_t number : given.numbers)
+        entry += (entry.empty() ? L"" : L",") + DecimalText(number);
+    return entry;
+}
+
+std::optional<GivenResponse> ParseResponseEntry(QuestionKind kind, std::wstring_view entry)
+{
+    GivenResponse given;
+    if (kind == QuestionKind::Text || kind == QuestionKind::Number) {
+        given.typed = entry;
+        return given;
+    }
+    if (kind == QuestionKind::Single)
+        return entry.empty() ? std::optional(given) : std::nullopt;
+    for (std::size_t start = 0; start < entry.size();) {
+        const std::size_t comma = std::min(entry.find(L',', start), entry.size());
+        const std::optional<std::int32_t> number = ParseDigits(entry.substr(start, comma - start));
+        if (!number || (comma + 1 == entry.size()))
+            return std::nullopt;
+        given.numbers.push_back(*number);
+        start = comma + 1;
+    }
+    return given;
 }

@@ -56,6 +56,9 @@ struct RightResponse {
     std::vector<std::int32_t> matches;
     // Order: how many items there are (the answers' count).
     std::int32_t items = 0;
+    // Matching: the numbers (from 1) of the answers that are left items, in the file's
+    // order; the others are right items alone.
+    std::vector<std::int32_t> leftItems = {};
     bool operator==(const RightResponse&) const = default;
 };
 
@@ -92,3 +95,11 @@ std::wstring ComparableTypedText(std::wstring_view typed);
 // A typed number with a decimal point or a decimal comma, an optional sign and spaces
 // at the ends; nothing for any other text.
 std::optional<double> ParseTypedNumber(std::wstring_view typed);
+
+// A response as one entry of a run's record: nothing for single choice, whose answer the
+// run's pair names; the checked numbers, or the number chosen for each left item or
+// each item, separated by commas ("1,3", "2,1,0"); the typed text, control characters
+// as spaces.
+std::wstring ComposeResponseEntry(QuestionKind kind, const GivenResponse& given);
+// The response back from its entry; none for an entry that is not of that form.
+std::optional<GivenResponse> ParseResponseEntry(QuestionKind kind, std::wstring_view entry);

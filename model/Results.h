@@ -31,6 +31,14 @@ struct TryRecord {
     std::optional<std::vector<GivenAnswer>> answers;
     // The learner left the run before its end; the questions not reached have answer 0.
     bool left = false;
+    // For a run with a question of another kind than single choice: for each of its
+    // answers, in the same order, what was given as ComposeResponseEntry writes it; empty
+    // for a single choice and for nothing given.
+    std::optional<std::vector<std::wstring>> responses = {};
+    // For a run of a test that counts points: the points earned, kept to two decimals,
+    // and the total of the asked questions' points.
+    std::optional<double> points = {};
+    std::optional<std::int32_t> maxPoints = {};
     bool operator==(const TryRecord&) const = default;
 };
 

@@ -19,6 +19,12 @@ inline constexpr wchar_t kDateAttribute[] = L"Date";
 inline constexpr wchar_t kSecondsAttribute[] = L"Seconds";
 inline constexpr wchar_t kAnswersAttribute[] = L"Answers";
 inline constexpr wchar_t kLeftAttribute[] = L"Left";
+// Of a run with a question of another kind than single choice: what was given to each
+// question, one entry per pair of its answers.
+inline constexpr wchar_t kResponsesAttribute[] = L"Responses";
+// Of a run of a test that counts points: the points earned and the asked questions' total.
+inline constexpr wchar_t kEarnedPointsAttribute[] = L"Points";
+inline constexpr wchar_t kMaxPointsAttribute[] = L"MaxPoints";
 
 // The file name of the user's statistics: the name with ".res".
 std::wstring StatisticsFileName(const std::wstring& userName);

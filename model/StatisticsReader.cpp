@@ -50,6 +50,16 @@ TryRecord RunOf(const FindAttribute& find)
         CheckState{record.answers.has_value()};
     }
     record.left = find(kLeftAttribute) == std::optional<std::wstring_view>(L"1");
+    if (const auto responses = find(kResponsesAttribute)) {
+        record.responses = ParseResponsesText(*responses);
+        CheckState{record.responses.has_value()};
+    }
+    if (const auto points = find(kEarnedPointsAttribute)) {
+        record.points = ParsePointsText(*points);
+        CheckState{record.points.has_value()};
+    }
+    if (find(kMaxPointsAttribute))
+        record.maxPoints = NumberAttribute(find, kMaxPointsAttribute);
     return record;
 }
 

@@ -1,6 +1,7 @@
 #include "model/StatisticsText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -45,6 +46,12 @@ std::wstring TryLine(const TryRecord& record)
         line += Attribute(kAnswersAttribute, ComposeAnswersText(*record.answers));
     if (record.left)
         line += Attribute(kLeftAttribute, L"1");
+    if (record.responses)
+        line += Attribute(kResponsesAttribute, ComposeResponsesText(*record.responses));
+    if (record.points)
+        line += Attribute(kEarnedPointsAttribute, ComposePointsText(*record.points));
+    if (record.maxPoints)
+        line += Attribute(kMaxPointsAttribute, IntToText(*record.maxPoints, 10));
     return line + L" />\r\n";
 }
 
@@ -136,6 +143,67 @@ std::optional<std::vector<GivenAnswer>> ParseAnswersText(const std::wstring& tex
             return std::nullopt;
     }
     return answers;
+}
+
+std::wstring ComposeResponsesText(const std::vector<std::wstring>& entries)
+{
+    std::wstring text;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (index > 0)
+            text += L'|';
+        for (const wchar_t c : entries[index]) {
+            if (c == L'\\' || c == L'|')
+                text += L'\\';
+            text += c;
+        }
+    }
+    return text;
+}
+
+std::optional<std::vector<std::wstring>> ParseResponsesText(std::wstring_view text)
+{
+    std::vector<std::wstring> entries(1);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const wchar_t c = text[index];
+        if (c == L'|') {
+            entries.emplace_back();
+            continue;
+        }
+        if (c == L'\\') {
+            if (++index == text.size() || (text[index] != L'\\' && text[index] != L'|'))
+                return std::nullopt;
+        }
+        entries.back() += text[index];
+    }
+    return entries;
+}
+
+std::wstring ComposePointsText(double points)
+{
+    const long long hundredths = std::llround(points * 100);
+    std::wstring text = DecimalText(hundredths / 100);
+    const long long fraction = hundredths % 100;
+    if (fraction != 0)
+        text += L'.' + std::wstring(fraction < 10 ? L"0" : L"") + DecimalText(fraction % 10 == 0 ? fraction / 10 : fraction);
+    return text;
+}
+
+// Only the form ComposePointsText writes: a number read otherwise would be written back
+// in another form by the next save.
+std::optional<double> ParsePointsText(std::wstring_view text)
+{
+    const std::size_t point = text.find(L'.');
+    const std::optional<std::int32_t> whole = ParseDigits(text.substr(0, point));
+    if (!whole || (text.size() > 1 && text.front() == L'0' && point != 1))
+        return std::nullopt;
+    if (point == std::wstring_view::npos)
+        return static_cast<double>(*whole);
+    const std::wstring_view decimals = text.substr(point + 1);
+    const std::optional<std::int32_t> fraction = ParseDigits(decimals);
+    if (!fraction || decimals.size() > 2 || decimals.back() == L'0')
+        return std::nullopt;
+    const double hundredths = decimals.size() == 1 ? *fraction * 10.0 : *fraction;
+    return (*whole * 100.0 + hundredths) / 100.0;
 }
 
 std::wstring ComposeDateText(const SYSTEMTIME& time)

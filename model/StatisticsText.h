@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Error.h"
@@ -25,6 +26,19 @@ std::wstring ComposeAnswersText(const std::vector<GivenAnswer>& answers);
 // The pairs back from that text; none when it is not a list of such pairs of decimal
 // numbers, which makes the file damaged.
 std::optional<std::vector<GivenAnswer>> ParseAnswersText(const std::wstring& text);
+
+// A run's responses as a "Try" stores them: the entries separated by "|", each "\" and
+// "|" inside an entry written "\\" and "\|".
+std::wstring ComposeResponsesText(const std::vector<std::wstring>& entries);
+// The entries back; none for a text with a "\" before anything but "\" and "|", or
+// at its end.
+std::optional<std::vector<std::wstring>> ParseResponsesText(std::wstring_view text);
+
+// Points as a "Try" stores them: rounded to two decimals, with a decimal point and
+// without trailing zeros ("17.5", "3", "0.33").
+std::wstring ComposePointsText(double points);
+// The points back from a text of that form only; none for any other text.
+std::optional<double> ParsePointsText(std::wstring_view text);
 
 // A local time as a "Try" stores it, ISO 8601 without zone: "2026-12-26T10:15:00".
 std::wstring ComposeDateText(const SYSTEMTIME& time);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "common/Files.h"
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
+#include "model/ResponseTexts.h"
 #include "model/StatisticsText.h"
 
 HWND g_answerButton = nullptr;
@@ -97,6 +99,18 @@ GivenResponse TQuestion<Tag>::Given() const
 }
 
 template <class Tag>
+std::vector<std::wstring> TQuestion<Tag>::AnswerLabels() const
+{
+    std::vector<std::wstring> labels(Answers.size());
+    for (const Answer& answer : Answers) {
+        const auto place = static_cast<std::size_t>(answer.Number - 1);
+        if (place < labels.size())
+            labels[place] = answer.Text.empty() ? NameOfPath(answer.ImagePath) : answer.Text;
+    }
+    return labels;
+}
+
+template <class Tag>
 ResponseScore TQuestion<Tag>::Check(bool partCredit)
 {
     const ResponseScore score = ScoreResponse(Right, Given(), partCredit);
@@ -138,10 +152,12 @@ void TTest<Tag>::Reset()
     RightCount = 0;
     WrongCount = 0;
     Options = TestOptions();
+    Sections.clear();
     CountsPoints = false;
     EarnedPoints = 0;
     StartedAt = 0;
     Given.clear();
+    GivenEntries.clear();
     TimedOut = false;
     Mistakes.clear();
     MistakesShown = false;
@@ -189,6 +205,7 @@ void TTest<Tag>::Start()
     StartedAt = g_clock.milliseconds();
     EarnedPoints = 0;
     Given.clear();
+    GivenEntries.clear();
     TimedOut = false;
     Mistakes.clear();
     MistakesShown = false;
@@ -200,13 +217,17 @@ template <class Tag>
 void TTest<Tag>::ArrangeRun()
 {
     std::mt19937 engine(std::random_device{}());
+    const auto sectionOf = SectionIndices(QuestionSections(), Sections);
     std::vector<QuestionShape> shapes;
-    for (const Question& question : Questions)
-        shapes.push_back({question.Answers.size()});
+    for (std::size_t index = 0; index < Questions.size(); ++index) {
+        const Question& question = Questions[index];
+        shapes.push_back({question.Answers.size(), question.Kind, sectionOf[index], question.Right.matchItems.size()});
+    }
     std::vector<Question> asked;
-    for (const AskedQuestion& arranged : ::ArrangeRun(shapes, Options, engine)) {
+    for (const AskedQuestion& arranged : ::ArrangeRun(shapes, Options, engine, Sections)) {
         asked.push_back(std::move(Questions[arranged.question]));
         asked.back().ArrangeAnswers(arranged.answers);
+        asked.back().MatchOrder = arranged.matchItems;
     }
     Questions = std::move(asked);
 }
@@ -227,8 +248,9 @@ bool TTest<Tag>::Answer()
     }
     Question& question = Questions[Current];
     const std::int32_t checked = question.GetCheckedNumber();
-    RecordGivenAnswer(question, checked);
-    std::optional<Mistake> mistake = MistakeOf(question, checked);
+    const GivenResponse given = question.Given();
+    RecordGivenAnswer(question, checked, given);
+    std::optional<Mistake> mistake = MistakeOf(question, checked, &given);
     const ResponseScore score = question.Check(Options.partCredit);
     EarnedPoints += score.share * question.Points;
     if (score.right) {
@@ -281,8 +303,8 @@ template <class Tag>
 void TTest<Tag>::CountRestUnanswered()
 {
     for (; HasCurrent(); ++Current) {
-        RecordGivenAnswer(Questions[Current], 0);
-        if (std::optional<Mistake> mistake = MistakeOf(Questions[Current], 0))
+        RecordGivenAnswer(Questions[Current], 0, GivenResponse());
+        if (std::optional<Mistake> mistake = MistakeOf(Questions[Current], 0, nullptr))
             Mistakes.push_back(std::move(*mistake));
         Questions[Current].ClearAnswers();
         ++WrongCount;
@@ -292,20 +314,26 @@ void TTest<Tag>::CountRestUnanswered()
 // By the numbers of the test file, whatever order the question and its answers were
 // shown in; a question of another kind than single choice names no answer.
 template <class Tag>
-void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checked)
+void TTest<Tag>::RecordGivenAnswer(const Question& question, std::int32_t checked, const GivenResponse& given)
 {
+    GivenEntries.push_back(ComposeResponseEntry(question.Kind, given));
     const bool named = checked > 0 && question.Kind == QuestionKind::Single;
     const std::int32_t answer = named ? question.Answers[checked - 1].Number : 0;
     Given.push_back({question.Number, answer});
 }
 
-// What the review shows of a question answered with that number, copied before the
-// answers go with their buttons; none when the test offers no review.
+// What the review shows of a question answered with that number or response, none
+// when the time ran out before it was answered, copied before the answers go with their
+// buttons; none when the test offers no review. A question of another kind shows its
+// responses as text.
 template <class Tag>
-std::optional<Mistake> TTest<Tag>::MistakeOf(const Question& question, std::int32_t checked) const
+std::optional<Mistake> TTest<Tag>::MistakeOf(const Question& question, std::int32_t checked,
+                                             const GivenResponse* given) const
 {
     if (!Options.showMistakes)
         return std::nullopt;
+    if (question.Kind != QuestionKind::Single)
+        return KindMistakeOf(question, given);
     const auto shown = [&question](std::int32_t number) -> std::optional<ShownAnswer> {
         if (number < 1 || static_cast<std::size_t>(number) > question.Answers.size())
             return std::nullopt;
@@ -316,10 +344,49 @@ std::optional<Mistake> TTest<Tag>::MistakeOf(const Question& question, std::int3
 }
 
 template <class Tag>
+Mistake TTest<Tag>::KindMistakeOf(const Question& question, const GivenResponse* given) const
+{
+    const std::vector<std::wstring> labels = question.AnswerLabels();
+    std::optional<ShownAnswer> shownGiven;
+    if (given) {
+        const std::wstring text = GivenResponseText(question.Right, *given, labels);
+        shownGiven = ShownAnswer{text.empty() ? std::wstring(L"—") : text};
+    }
+    return Mistake{question.Text, shownGiven, ShownAnswer{RightResponseText(question.Right, labels)}};
+}
+
+template <class Tag>
 TryRecord TTest<Tag>::FinishedRun() const
 {
     const ULONGLONG elapsed = g_clock.milliseconds() - StartedAt;
-    return {RightCount, ComposeDateText(g_clock.localTime()), static_cast<std::int32_t>(elapsed / 1000), Given};
+    TryRecord run{RightCount, ComposeDateText(g_clock.localTime()), static_cast<std::int32_t>(elapsed / 1000), Given};
+    const bool otherKinds = std::any_of(Questions.begin(), Questions.end(),
+                                        [](const Question& question) { return question.Kind != QuestionKind::Single; });
+    if (otherKinds)
+        run.responses = GivenEntries;
+    if (CountsPoints) {
+        run.points = EarnedPoints;
+        run.maxPoints = MaxPoints();
+    }
+    return run;
+}
+
+template <class Tag>
+std::vector<std::wstring> TTest<Tag>::QuestionSections() const
+{
+    std::vector<std::wstring> sections;
+    for (const Question& question : Questions)
+        sections.push_back(question.Section);
+    return sections;
+}
+
+template <class Tag>
+std::int32_t TTest<Tag>::MaxPoints() const
+{
+    std::int32_t points = 0;
+    for (const Question& question : Questions)
+        points += question.Points;
+    return points;
 }
 
 template TAnswer<AnswerT>::~TAnswer();
@@ -335,6 +402,7 @@ template TQuestion<QuestionT>::Answer& TQuestion<QuestionT>::AddAnswer();
 template void TQuestion<QuestionT>::NumberLastAnswer();
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber() const;
 template GivenResponse TQuestion<QuestionT>::Given() const;
+template std::vector<std::wstring> TQuestion<QuestionT>::AnswerLabels() const;
 template ResponseScore TQuestion<QuestionT>::Check(bool);
 template void TQuestion<QuestionT>::ClearAnswers();
 template void TQuestion<QuestionT>::ArrangeAnswers(const std::vector<std::size_t>&);
@@ -350,3 +418,5 @@ template bool TTest<TestT>::Answer();
 template std::optional<ULONGLONG> TTest<TestT>::TimeLeft() const;
 template bool TTest<TestT>::EndWhenTimeIsUp();
 template bool TTest<TestT>::KeepLeftRun();
+template std::int32_t TTest<TestT>::MaxPoints() const;
+template std::vector<std::wstring> TTest<TestT>::QuestionSections() const;

@@ -128,6 +128,8 @@ public:
     std::int32_t GetCheckedNumber() const;
     // What the learner gave on the screen, in the file's numbering of the answers.
     GivenResponse Given() const;
+    // Each answer's text in the file's order, or its picture's file name where it has none.
+    std::vector<std::wstring> AnswerLabels() const;
     // Scores what was given, and lets go of the answers' buttons.
     ResponseScore Check(bool partCredit);
     void ClearAnswers();
@@ -149,6 +151,9 @@ public:
     std::wstring Section;
     // What it takes as right, in the file's numbering whatever order the answers are shown in.
     RightResponse Right;
+    // The order the run shows a matching's right items in, as positions among
+    // Right.matchItems (ChooseShuffledOrder); empty for the other kinds.
+    std::vector<std::size_t> MatchOrder;
     // The texts as the screen measured them at the first paint at the window's DPI, and
     // their lines for the last width.
     std::optional<QuestionMeasures> Measures;
@@ -195,6 +200,10 @@ public:
     // point of the window's client area, or null.
     HWND PictureButtonAt(POINT point) const;
     // True when the finished run has mistakes to review and the review is not open yet.
+    // Each question's "Section" value, in the order of the questions.
+    std::vector<std::wstring> QuestionSections() const;
+    // The total of the points of the questions the run asks.
+    std::int32_t MaxPoints() const;
     bool OffersReview() const { return !HasCurrent() && Options.showMistakes && !Mistakes.empty() && !MistakesShown; }
 
     std::vector<Question> Questions;
@@ -204,6 +213,8 @@ public:
     std::int32_t RightCount = 0;
     std::int32_t WrongCount = 0;
     TestOptions Options;
+    // Each run draws from these the questions that name them.
+    std::vector<TestSection> Sections;
     // Its runs are judged by points (QuestionCountsPoints); set by the loader.
     bool CountsPoints = false;
     // The points the run earned so far.
@@ -211,6 +222,8 @@ public:
     // The run on the screen: when it started by the run clock, and its answers so far.
     ULONGLONG StartedAt = 0;
     std::vector<GivenAnswer> Given;
+    // What was given to each question so far, as the record's entries (ComposeResponseEntry).
+    std::vector<std::wstring> GivenEntries;
     // The run ended because its time was up.
     bool TimedOut = false;
     // Kept for the review when the test offers one.
@@ -223,10 +236,12 @@ private:
     void NumberLastQuestion();
     // The questions and answers of this run, in the order it asks them.
     void ArrangeRun();
-    void RecordGivenAnswer(const Question& question, std::int32_t checked);
+    void RecordGivenAnswer(const Question& question, std::int32_t checked, const GivenResponse& given);
     // The questions from the current one on, answered with none; their buttons go.
     void CountRestUnanswered();
-    std::optional<Mistake> MistakeOf(const Question& question, std::int32_t checked) const;
+    std::optional<Mistake> MistakeOf(const Question& question, std::int32_t checked,
+                                     const GivenResponse* given) const;
+    Mistake KindMistakeOf(const Question& question, const GivenResponse* given) const;
     TryRecord FinishedRun() const;
 };
 

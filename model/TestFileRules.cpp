@@ -233,7 +233,7 @@ std::optional<BrokenRule> QuestionReading::ReadPair(const AttributeFinder& answe
         item = right.matchItems.insert(item, std::wstring(*match));
     if (answer(kTextAttribute)) {
         right.matches.push_back(static_cast<std::int32_t>(item - right.matchItems.begin() + 1));
-        ++m_pairs;
+        right.leftItems.push_back(m_answers);
     }
     return std::nullopt;
 }
@@ -246,7 +246,7 @@ std::optional<BrokenRule> QuestionReading::Finish() const
     case QuestionKind::Text:
     case QuestionKind::Number:
         return right.accepted.empty() ? std::optional(BrokenRule::NoAcceptedAnswer) : std::nullopt;
-    case QuestionKind::Matching: return m_pairs < 2 ? std::optional(BrokenRule::TooFewPairs) : std::nullopt;
+    case QuestionKind::Matching: return right.leftItems.size() < 2 ? std::optional(BrokenRule::TooFewPairs) : std::nullopt;
     case QuestionKind::Order: return m_answers < 2 ? std::optional(BrokenRule::TooFewItems) : std::nullopt;
     }
     return std::nullopt;
@@ -264,6 +264,49 @@ std::optional<QuestionFinding> ReadQuestionElements(const XmlElement& question,
     }
     if (const auto rule = reading.Finish())
         return QuestionFinding{*rule, std::nullopt};
+    return std::nullopt;
+}
+
+std::optional<BrokenRule> ReadSection(const AttributeFinder& section, TestSection& into)
+{
+    const auto name = section(kNameAttribute);
+    if (!name || name->empty())
+        return BrokenRule::SectionWithoutName;
+    const auto count = section(kCountAttribute);
+    const std::optional<std::int32_t> number = count ? ParseDigits(*count) : std::nullopt;
+    if (!number || *number < 1)
+        return BrokenRule::SectionCountOutOfRange;
+    into = TestSection{std::wstring(*name), *number};
+    return std::nullopt;
+}
+
+std::optional<SectionFinding> CheckSections(const std::vector<TestSection>& sections,
+                                            const std::vector<std::wstring>& questionSections,
+                                            const TestOptions& options)
+{
+    for (std::size_t index = 0; index < sections.size(); ++index) {
+        const auto current = sections.begin() + static_cast<std::ptrdiff_t>(index);
+        if (std::any_of(sections.begin(), current, [&](const TestSection& each) { return each.name == current->name; }))
+            return SectionFinding{BrokenRule::DuplicateSection, index, std::nullopt};
+    }
+    const std::vector<std::optional<std::size_t>> indices = SectionIndices(questionSections, sections);
+    std::vector<std::int32_t> members(sections.size());
+    std::int32_t asked = 0;
+    for (std::size_t question = 0; question < indices.size(); ++question) {
+        if (indices[question])
+            ++members[*indices[question]];
+        else if (questionSections[question].empty())
+            ++asked;
+        else
+            return SectionFinding{BrokenRule::UnknownSection, std::nullopt, question};
+    }
+    for (std::size_t index = 0; index < sections.size(); ++index) {
+        if (sections[index].count > members[index])
+            return SectionFinding{BrokenRule::SectionCountAboveQuestions, index, std::nullopt};
+        asked += sections[index].count;
+    }
+    if (!sections.empty() && options.questionCount && *options.questionCount > asked)
+        return SectionFinding{BrokenRule::QuestionCountAboveSections, std::nullopt, std::nullopt};
     return std::nullopt;
 }
 

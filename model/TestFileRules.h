@@ -90,6 +90,18 @@ enum class BrokenRule {
     TooFewPairs,
     // An order of fewer than two items.
     TooFewItems,
+    // A "Section" without "Name", or with an empty one.
+    SectionWithoutName,
+    // A "Section" whose "Count" is absent or no whole number from 1.
+    SectionCountOutOfRange,
+    // A second "Section" of a name an earlier one has.
+    DuplicateSection,
+    // A question's "Section" names no "Section" of the test.
+    UnknownSection,
+    // A "Section" draws more questions than name it.
+    SectionCountAboveQuestions,
+    // The test's "QuestionCount" asks more questions than its sections leave to a run.
+    QuestionCountAboveSections,
 };
 
 // An element's attribute by its name, none where the element lacks it: the loader's two
@@ -125,8 +137,6 @@ private:
 
     // How many "Answer" elements were read.
     std::int32_t m_answers = 0;
-    // Left items of a matching.
-    std::int32_t m_pairs = 0;
 };
 
 // Where a question breaks a rule: the rule, and the answer that breaks it (from 0 among
@@ -141,6 +151,25 @@ struct QuestionFinding {
 std::optional<QuestionFinding> ReadQuestionElements(const XmlElement& question,
                                                     const std::vector<const XmlElement*>& answers,
                                                     QuestionReading& reading);
+
+// A "Section" element's name and count.
+std::optional<BrokenRule> ReadSection(const AttributeFinder& section, TestSection& into);
+
+// Where a test's sections break a rule: the rule, and the section it concerns (from 0
+// among the "Section" elements) or the question (from 0 among the "Question" elements);
+// neither for the test's own "QuestionCount".
+struct SectionFinding {
+    BrokenRule rule;
+    std::optional<std::size_t> section;
+    std::optional<std::size_t> question;
+    bool operator==(const SectionFinding&) const = default;
+};
+
+// The rules of a test's sections, once all its elements are read: questionSections is
+// each question's "Section" value, empty where it has none.
+std::optional<SectionFinding> CheckSections(const std::vector<TestSection>& sections,
+                                            const std::vector<std::wstring>& questionSections,
+                                            const TestOptions& options);
 
 // The kind a "Kind" value names; none for a value that names no kind.
 std::optional<QuestionKind> KindNamed(std::wstring_view value);

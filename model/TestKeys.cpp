@@ -38,10 +38,26 @@ QuestionKey ReadQuestionKey(XmlEnumerator& reader, const XmlElement& question, b
                     {},
                     reading.kind,
                     reading.points,
-                    std::move(reading.right)};
+                    std::move(reading.right),
+                    reading.section};
     for (const XmlElement& answer : answers)
         key.answers.push_back(ReadAnswerKey(answer));
     return key;
+}
+
+std::vector<std::wstring> QuestionSections(const TestKey& test)
+{
+    std::vector<std::wstring> sections;
+    for (const QuestionKey& question : test.questions)
+        sections.push_back(question.section);
+    return sections;
+}
+
+TestSection ReadSectionKey(const XmlElement& element)
+{
+    TestSection section;
+    RaiseIfBroken(ReadSection(AttributesOf(element), section));
+    return section;
 }
 
 // Options the program refuses read as none: the runs were made before the file was
@@ -65,10 +81,15 @@ std::optional<std::pair<std::wstring, TestKey>> ReadTestKey(XmlEnumerator& reade
     TestOptions options = OptionsOf(root);
     const bool partCredit = options.partCredit;
     std::pair<std::wstring, TestKey> test{*root.FindAttribute(kNameAttribute), TestKey{{}, std::move(options), partCredit}};
-    ForEachChild(reader, root, [&](const XmlElement& question) {
-        if (question.name == kQuestionElement)
-            test.second.questions.push_back(ReadQuestionKey(reader, question, test.second.countsPoints));
+    TestKey& key = test.second;
+    ForEachChild(reader, root, [&](const XmlElement& child) {
+        if (child.name == kQuestionElement)
+            key.questions.push_back(ReadQuestionKey(reader, child, key.countsPoints));
+        if (child.name == kSectionElement)
+            key.sections.push_back(ReadSectionKey(child));
     });
+    const std::optional<SectionFinding> finding = CheckSections(key.sections, QuestionSections(key), key.options);
+    RaiseIfBroken(finding ? std::optional(finding->rule) : std::nullopt);
     return test;
 }
 
@@ -112,6 +133,17 @@ std::vector<std::wstring> TestFileNames(const std::wstring& folder)
 }
 
 }  // namespace
+
+std::vector<QuestionShape> QuestionShapes(const TestKey& test)
+{
+    const std::vector<std::optional<std::size_t>> sectionOf = SectionIndices(QuestionSections(test), test.sections);
+    std::vector<QuestionShape> shapes;
+    for (std::size_t index = 0; index < test.questions.size(); ++index) {
+        const QuestionKey& question = test.questions[index];
+        shapes.push_back({question.answers.size(), question.kind, sectionOf[index], question.right.matchItems.size()});
+    }
+    return shapes;
+}
 
 std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder)
 {

@@ -31,6 +31,8 @@ struct QuestionKey {
     QuestionKind kind = QuestionKind::Single;
     std::int32_t points = 1;
     RightResponse right = {};
+    // Its "Section", empty for a question every run asks.
+    std::wstring section = {};
 };
 
 struct TestKey {
@@ -39,7 +41,11 @@ struct TestKey {
     TestOptions options;
     // Its runs are judged by points (QuestionCountsPoints), not only by right answers.
     bool countsPoints = false;
+    std::vector<TestSection> sections = {};
 };
+
+// What the draw of a run (ArrangeRun) needs of the test's questions.
+std::vector<QuestionShape> QuestionShapes(const TestKey& test);
 
 // Every test file (*.tst) of the folder that the program's loader would take, by test
 // name; of two files with one name, the first by file name. Elements the loader passes

@@ -60,6 +60,20 @@ void FinishQuestion(QuestionReading& reading, Question& question, Test& test)
     question.Right = std::move(reading.right);
 }
 
+void ReadSectionInto(const AttributeFinder& attributes, Test& test)
+{
+    TestSection section;
+    RaiseIfBroken(ReadSection(attributes, section));
+    test.Sections.push_back(std::move(section));
+}
+
+// Once every element is read: the rules of the test's sections.
+void FinishTest(const Test& test)
+{
+    const std::optional<SectionFinding> finding = CheckSections(test.Sections, test.QuestionSections(), test.Options);
+    RaiseIfBroken(finding ? std::optional(finding->rule) : std::nullopt);
+}
+
 AttributeFinder SaxFinder(const SaxAttributes& attributes)
 {
     return [&attributes](std::wstring_view name) { return attributes.Find(name); };
@@ -96,6 +110,8 @@ public:
     {
         if (--m_depth == kQuestionDepth && m_inQuestion)
             EndQuestion();
+        else if (m_depth == kRootDepth)
+            FinishTest(m_test);
     }
     void Text(std::wstring_view text) override
     {
@@ -118,6 +134,8 @@ private:
     // leaves nothing that counts.
     void StartQuestion(std::wstring_view name, const SaxAttributes& attributes)
     {
+        if (name == kSectionElement)
+            ReadSectionInto(SaxFinder(attributes), m_test);
         m_inQuestion = name == kQuestionElement;
         if (!m_inQuestion)
             return;
@@ -199,10 +217,13 @@ void TestLoader::ReadQuestions(XmlEnumerator& enumerator, const XmlElement& root
     test.Questions.reserve(enumerator.CountChildNodes(root));
     std::size_t answersBefore = 0;
     ForEachChild(enumerator, root, [&](XmlElement& child) {
+        if (child.name == kSectionElement)
+            ReadSectionInto(AttributesOf(child), test);
         Question question;
         if (ReadQuestion(enumerator, child, answersBefore, question, test))
             test.AddQuestion(std::move(question));
     });
+    FinishTest(test);
 }
 
 // The values are looked up once and moved into the model: the next element of the walk

@@ -1,6 +1,7 @@
 #include "model/TestOptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 #include <string_view>
@@ -118,6 +119,27 @@ std::vector<std::size_t> FileOrder(std::size_t count)
     return order;
 }
 
+// The questions every run asks and those drawn from each section, in file order.
+std::vector<std::size_t> SectionDraw(const std::vector<std::optional<std::size_t>>& sectionOf,
+                                     const std::vector<TestSection>& sections, std::mt19937& engine)
+{
+    std::vector<std::size_t> taken;
+    std::vector<std::vector<std::size_t>> members(sections.size());
+    for (std::size_t position = 0; position < sectionOf.size(); ++position) {
+        if (sectionOf[position])
+            members[*sectionOf[position]].push_back(position);
+        else
+            taken.push_back(position);
+    }
+    for (std::size_t index = 0; index < sections.size(); ++index) {
+        std::shuffle(members[index].begin(), members[index].end(), engine);
+        const auto count = std::min(members[index].size(), static_cast<std::size_t>(std::max(sections[index].count, 0)));
+        taken.insert(taken.end(), members[index].begin(), members[index].begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
 }  // namespace
 
 TestOptions ReadTestOptions(const std::map<std::wstring, std::wstring>& attributes)
@@ -149,6 +171,11 @@ std::int64_t RightSharePercent(std::int64_t rightAnswers, std::int64_t questions
     return rounded;
 }
 
+std::int64_t PointsSharePercent(double earned, std::int32_t maxPoints)
+{
+    return RightSharePercent(std::llround(earned * 100), static_cast<std::int64_t>(maxPoints) * 100);
+}
+
 std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent)
 {
     for (std::size_t index = 0; index < marks.size(); ++index) {
@@ -160,8 +187,15 @@ std::int32_t MarkFor(const TestOptions::Marks& marks, std::int32_t sharePercent)
 
 std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOptions& options, std::mt19937& engine)
 {
-    std::vector<std::size_t> order = FileOrder(count);
-    const bool drawn = options.questionCount && static_cast<std::size_t>(*options.questionCount) < count;
+    return ChooseQuestionOrder(std::vector<std::optional<std::size_t>>(count), {}, options, engine);
+}
+
+std::vector<std::size_t> ChooseQuestionOrder(const std::vector<std::optional<std::size_t>>& sectionOf,
+                                             const std::vector<TestSection>& sections, const TestOptions& options,
+                                             std::mt19937& engine)
+{
+    std::vector<std::size_t> order = SectionDraw(sectionOf, sections, engine);
+    const bool drawn = options.questionCount && static_cast<std::size_t>(*options.questionCount) < order.size();
     if (options.shuffleQuestions || drawn)
         std::shuffle(order.begin(), order.end(), engine);
     if (drawn) {
@@ -172,6 +206,21 @@ std::vector<std::size_t> ChooseQuestionOrder(std::size_t count, const TestOption
     return order;
 }
 
+std::vector<std::optional<std::size_t>> SectionIndices(const std::vector<std::wstring>& questionSections,
+                                                       const std::vector<TestSection>& sections)
+{
+    std::vector<std::optional<std::size_t>> indices;
+    for (const std::wstring& name : questionSections) {
+        const auto section = std::find_if(sections.begin(), sections.end(),
+                                          [&name](const TestSection& each) { return each.name == name; });
+        if (name.empty() || section == sections.end())
+            indices.emplace_back();
+        else
+            indices.emplace_back(static_cast<std::size_t>(section - sections.begin()));
+    }
+    return indices;
+}
+
 std::vector<std::size_t> ChooseAnswerOrder(std::size_t count, const TestOptions& options, std::mt19937& engine)
 {
     std::vector<std::size_t> order = FileOrder(count);
@@ -180,14 +229,39 @@ std::vector<std::size_t> ChooseAnswerOrder(std::size_t count, const TestOptions&
     return order;
 }
 
-std::vector<AskedQuestion> ArrangeRun(const std::vector<QuestionShape>& questions, const TestOptions& options,
-                                      std::mt19937& engine)
+std::vector<std::size_t> ChooseAnswerOrder(QuestionKind kind, std::size_t count, const TestOptions& options,
+                                           std::mt19937& engine)
 {
+    if (kind == QuestionKind::Order)
+        return ChooseShuffledOrder(count, engine);
+    return ChooseAnswerOrder(count, options, engine);
+}
+
+std::vector<std::size_t> ChooseShuffledOrder(std::size_t count, std::mt19937& engine)
+{
+    std::vector<std::size_t> order = FileOrder(count);
+    if (count < 2)
+        return order;
+    const std::vector<std::size_t> fileOrder = order;
+    while (order == fileOrder)
+        std::shuffle(order.begin(), order.end(), engine);
+    return order;
+}
+
+std::vector<AskedQuestion> ArrangeRun(const std::vector<QuestionShape>& questions, const TestOptions& options,
+                                      std::mt19937& engine, const std::vector<TestSection>& sections)
+{
+    std::vector<std::optional<std::size_t>> sectionOf;
+    for (const QuestionShape& question : questions)
+        sectionOf.push_back(question.section);
     std::vector<AskedQuestion> asked;
-    for (const std::size_t position : ChooseQuestionOrder(questions.size(), options, engine))
+    for (const std::size_t position : ChooseQuestionOrder(sectionOf, sections, options, engine))
         asked.push_back({position, {}});
-    for (AskedQuestion& question : asked)
-        question.answers = ChooseAnswerOrder(questions[question.question].answers, options, engine);
+    for (AskedQuestion& question : asked) {
+        const QuestionShape& shape = questions[question.question];
+        question.answers = ChooseAnswerOrder(shape.kind, shape.answers, options, engine);
+        question.matchItems = ChooseShuffledOrder(shape.matchItems, engine);
+    }
     return asked;
 }
 

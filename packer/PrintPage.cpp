@@ -200,12 +200,10 @@ void AppendKey(Utf8Out& page, const std::wstring& testName, const TestKey& test,
 
 std::vector<PrintedVariant> DrawVariants(const TestKey& test, std::size_t count, std::mt19937& engine)
 {
-    std::vector<QuestionShape> shapes;
-    for (const QuestionKey& question : test.questions)
-        shapes.push_back({question.answers.size()});
+    const std::vector<QuestionShape> shapes = QuestionShapes(test);
     std::vector<PrintedVariant> variants;
     for (std::size_t index = 0; index < count; ++index)
-        variants.push_back(ArrangeRun(shapes, test.options, engine));
+        variants.push_back(ArrangeRun(shapes, test.options, engine, test.sections));
     return variants;
 }
 

@@ -1,15 +1,23 @@
 #include "ui/RunTexts.h"
 
 #include "common/Numbers.h"
+#include "model/ResponseTexts.h"
 #include "model/TestOptions.h"
 
 std::wstring ComposeRunEndLine(const RunEnd& run)
 {
     const std::wstring timeOut = run.timedOut ? L"Время истекло. " : L"";
     const std::wstring mark = run.mark ? L". Оценка: " + IntToText(*run.mark, 10) : L"";
+    const std::wstring points = run.points ? L". " + ComposePointsSentence(*run.points, run.maxPoints) : L"";
     return timeOut + L"Тест завершён. Правильных ответов: " + IntToText(run.rightAnswers, 10) + L" из " +
-           IntToText(run.questions, 10) + L" (" + IntToText(static_cast<std::int32_t>(RightSharePercent(run.rightAnswers, run.questions)), 10) +
-           L" %)" + mark;
+           IntToText(run.questions, 10) + points + L" (" + IntToText(RunSharePercent(run), 10) + L" %)" + mark;
+}
+
+std::int32_t RunSharePercent(const RunEnd& run)
+{
+    const std::int64_t share = run.points ? PointsSharePercent(*run.points, run.maxPoints)
+                                          : RightSharePercent(run.rightAnswers, run.questions);
+    return static_cast<std::int32_t>(share);
 }
 
 std::wstring ComposeLeaveRunQuestion(const std::wstring& testName, bool kept)

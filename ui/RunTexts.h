@@ -13,11 +13,18 @@ struct RunEnd {
     std::int32_t questions;
     std::optional<std::int32_t> mark;
     bool timedOut = false;
+    // A test that counts points: the points earned and the asked questions' total.
+    std::optional<double> points = {};
+    std::int32_t maxPoints = 0;
 };
 
 // "Тест завершён. Правильных ответов: 13 из 15 (87 %)", after "Время истекло. " when
-// the time ran out, and followed by ". Оценка: 5" when there is a mark.
+// the time ran out, and followed by ". Оценка: 5" when there is a mark. A test that
+// counts points gives the share of the points: "Правильных ответов: 13 из 15. Баллы:
+// 17,5 из 20 (88 %)".
 std::wstring ComposeRunEndLine(const RunEnd& run);
+// The share the line shows and the mark follows.
+std::int32_t RunSharePercent(const RunEnd& run);
 
 // The question of the box that asks before the run of the test of that name is left;
 // it tells whether the left run is kept.

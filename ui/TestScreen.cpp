@@ -141,8 +141,12 @@ template <class Tag>
 RunEnd EndOfRun(const TTest<Tag>& test)
 {
     RunEnd end{test.RightCount, static_cast<std::int32_t>(test.Questions.size())};
+    if (test.CountsPoints) {
+        end.points = test.EarnedPoints;
+        end.maxPoints = test.MaxPoints();
+    }
     if (test.Options.marks)
-        end.mark = MarkFor(*test.Options.marks, static_cast<std::int32_t>(RightSharePercent(end.rightAnswers, end.questions)));
+        end.mark = MarkFor(*test.Options.marks, RunSharePercent(end));
     end.timedOut = test.TimedOut;
     return end;
 }

@@ -131,6 +131,12 @@ TEST(Scorepeek, GivesBackTheTextTheStatisticsWereSavedWith)
         results.SignIn(user.name);
         results.AddTry(L"География & <История>", 3, 7);
         results.AddTry(L"Physics \"A\"", 0, 2);
+        // A run of other kinds with points: its text comes back as it was saved.
+        TryRecord kinds{1, L"2027-01-04T10:00:00", 30, std::vector<GivenAnswer>{{1, 0}, {2, 1}}};
+        kinds.responses = std::vector<std::wstring>{L"Пётр | I", L""};
+        kinds.points = 2.5;
+        kinds.maxPoints = 4;
+        results.AddTry(L"Виды", kinds, 2);
         composed = ComposeStatisticsText(results.tries, results.questionNumbers);
     }
     TempFolder folder;

@@ -44,3 +44,30 @@ TEST(TestKeys, CarryEachQuestionsKindPointsAndRightResponse)
     EXPECT_TRUE(keys.at(L"Части").countsPoints);
     EXPECT_TRUE(keys.at(L"Части").options.partCredit);
 }
+
+TEST(TestKeys, CarryTheSectionsAndTheShapesARunIsDrawnFrom)
+{
+    TempFolder folder;
+    WriteEncipheredFile(folder / L"sections.tst", LR"(<Test Name="Разделы">
+  <Question Text="q1" RightAnswer="1" Section="А"><Answer Text="a"/><Answer Text="b"/></Question>
+  <Section Name="А" Count="1"/>
+  <Question Text="q2" Kind="Matching"><Answer Text="a" Match="x"/><Answer Text="b" Match="y"/></Question>
+</Test>)");
+    WriteEncipheredFile(folder / L"undrawable.tst", LR"(<Test Name="Не набрать">
+  <Section Name="А" Count="2"/>
+  <Question Text="q1" RightAnswer="1" Section="А"><Answer Text="a"/></Question>
+</Test>)");
+
+    const std::map<std::wstring, TestKey> keys = ReadTestKeys(folder.Path());
+
+    EXPECT_EQ(keys.count(L"Не набрать"), 0u);
+    const TestKey& key = keys.at(L"Разделы");
+    EXPECT_EQ(key.sections, (std::vector<TestSection>{{L"А", 1}}));
+    const std::vector<QuestionShape> shapes = QuestionShapes(key);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0].answers, 2u);
+    EXPECT_EQ(shapes[0].section, std::optional<std::size_t>(0));
+    EXPECT_EQ(shapes[1].kind, QuestionKind::Matching);
+    EXPECT_EQ(shapes[1].section, std::nullopt);
+    EXPECT_EQ(shapes[1].matchItems, 2u);
+}

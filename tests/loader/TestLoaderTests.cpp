@@ -285,6 +285,7 @@ struct Reading {
     bool numbered = false;
     std::vector<LoadedKind> kinds = {};
     bool countsPoints = false;
+    std::vector<TestSection> sections = {};
     bool operator==(const Reading&) const = default;
 };
 
@@ -296,11 +297,13 @@ void PrintTo(const Reading& reading, std::ostream* out)
 
 Reading ReadingOf(const ::Test& test)
 {
-    return {test.Name, test.Options, Loaded(test), NumberedInFileOrder(test), KindsOf(test), test.CountsPoints};
+    return {test.Name,          test.Options,      Loaded(test), NumberedInFileOrder(test), KindsOf(test),
+            test.CountsPoints, test.Sections};
 }
 
 // A test of every kind, with points, a section and part credit.
 const std::wstring kEveryKind = LR"(<Test Name="Все виды" PartCredit="1">
+  <Section Name="Биология" Count="1"/>
   <Question Text="Столица?" RightAnswer="2" Points="2"><Answer Text="Омск"/><Answer Text="Москва"/></Question>
   <Question Text="Рыбы?" Kind="Multiple" Section="Биология">
     <Answer Text="Окунь" Right="1"/><Answer Text="Кит"/><Answer Image="shark.bmp" Right="1"/>
@@ -323,7 +326,7 @@ const std::vector<LoadedKind> kEveryKindRead = {
      3,
      L"",
      {QuestionKind::Number, {}, {{L"3,5 ± 0,5", NumberRange{3, 4}}, {L"от 10 до 20", NumberRange{10, 20}}}}},
-    {QuestionKind::Matching, 1, L"", {QuestionKind::Matching, {}, {}, {L"млекопитающее", L"птица", L"рыба"}, {1, 3}}},
+    {QuestionKind::Matching, 1, L"", {QuestionKind::Matching, {}, {}, {L"млекопитающее", L"птица", L"рыба"}, {1, 3}, 0, {1, 3}}},
     {QuestionKind::Order, 1, L"", {QuestionKind::Order, {}, {}, {}, {}, 3}},
 };
 
@@ -453,12 +456,32 @@ struct KindCase {
     // The kinds read; none when the file is refused, with E_FAIL.
     std::optional<std::vector<LoadedKind>> kinds;
     bool countsPoints = false;
+    std::vector<TestSection> sections = {};
 };
+
+// Sections may stand before, among and after the questions that name them.
+const std::wstring kSections = LR"(<Test Name="Разделы" QuestionCount="3">
+  <Section Name="Алгебра" Count="2"/>
+  <Question Text="q1" RightAnswer="1" Section="Алгебра"/>
+  <Question Text="q2" RightAnswer="1"/>
+  <Question Text="q3" RightAnswer="1" Section="Геометрия"/>
+  <Section Name="Геометрия" Count="1"/>
+  <Question Text="q4" RightAnswer="1" Section="Алгебра"/>
+</Test>)";
+
+// The same test with one change that makes its draw impossible.
+std::wstring SectionsWith(const std::wstring& from, const std::wstring& to)
+{
+    std::wstring text = kSections;
+    return text.replace(text.find(from), from.size(), to);
+}
+
+LoadedKind SingleOf(const wchar_t* section) { return {QuestionKind::Single, 1, section, {QuestionKind::Single, {1}}}; }
 
 void PrintTo(const KindCase& row, std::ostream* out) { *out << row.title; }
 
 const std::vector<KindCase> kKindCases = {
-    {"EveryKind", kEveryKind, kEveryKindRead, true},
+    {"EveryKind", kEveryKind, kEveryKindRead, true, {{L"Биология", 1}}},
     {"SingleChoiceCountsNoPoints", kTwoQuestions,
      std::vector<LoadedKind>{{QuestionKind::Single, 1, L"", {QuestionKind::Single, {2}}},
                              {QuestionKind::Single, 1, L"", {QuestionKind::Single, {1}}}}},
@@ -475,6 +498,14 @@ const std::vector<KindCase> kKindCases = {
      std::nullopt},
     {"PointsOutOfRange", LR"(<Test Name="T"><Question Text="q" RightAnswer="1" Points="0"/></Test>)", std::nullopt},
     {"PartCreditNotASwitch", LR"(<Test Name="T" PartCredit="2"/>)", std::nullopt},
+    {"Sections", kSections,
+     std::vector<LoadedKind>{SingleOf(L"Алгебра"), SingleOf(L""), SingleOf(L"Геометрия"), SingleOf(L"Алгебра")}, false,
+     {{L"Алгебра", 2}, {L"Геометрия", 1}}},
+    {"SectionCountAboveItsQuestions", SectionsWith(L"Count=\"1\"", L"Count=\"2\""), std::nullopt},
+    {"SectionWithoutCount", SectionsWith(L" Count=\"1\"", L""), std::nullopt},
+    {"SectionNamedTwice", SectionsWith(L"Name=\"Геометрия\"", L"Name=\"Алгебра\""), std::nullopt},
+    {"QuestionOfNoSection", SectionsWith(L"Section=\"Геометрия\"", L"Section=\"Физика\""), std::nullopt},
+    {"PoolAboveWhatTheSectionsLeave", SectionsWith(L"QuestionCount=\"3\"", L"QuestionCount=\"5\""), std::nullopt},
 };
 
 class LoadKinds : public testing::TestWithParam<KindCase> {};
@@ -491,6 +522,7 @@ TEST_P(LoadKinds, ReadsWhatEachKindTakesAsRight)
         return;
     EXPECT_EQ(KindsOf(read), *row.kinds);
     EXPECT_EQ(read.CountsPoints, row.countsPoints);
+    EXPECT_EQ(read.Sections, row.sections);
     EXPECT_EQ(ReadingOf(walked), ReadingOf(read));
 }
 

@@ -199,18 +199,23 @@ TEST_F(StatisticsFileTest, NumbersNotAsTheProgramWritesThemMakeTheFileDamaged)
         {L"RightAnswers", L"2147483648"}, {L"RightAnswers", L"4294967293"}, {L"Seconds", L"-5"},
         {L"Seconds", L"1e9"},             {L"Seconds", L"x"},               {L"QuestionNumber", L"-2"},
         {L"QuestionNumber", L"x5"},       {L"QuestionNumber", L" 7"},       {L"Answers", L"1:a 2:1"},
-        {L"Answers", L"1:-1"},            {L"Answers", L"1:2 "},
+        {L"Answers", L"1:-1"},            {L"Answers", L"1:2 "},            {L"Points", L"1.50"},
+        {L"Points", L"-1"},               {L"Points", L"1,5"},              {L"MaxPoints", L"-1"},
+        {L"MaxPoints", L"2.5"},           {L"Responses", L"a\\"},         {L"Responses", L"\\a"},
     };
     const std::wstring before = L"<Statistics><Test Name=\"A\" QuestionNumber=\"2\"><Try RightAnswers=\"1\"/></Test>";
     for (const Case& test : cases) {
         SCOPED_TRACE(TextToUtf8(std::wstring(test.attribute) + L"=\"" + test.value + L"\"", false));
-        std::map<std::wstring, std::wstring> values = {
-            {L"QuestionNumber", L"3"}, {L"RightAnswers", L"2"}, {L"Seconds", L"40"}, {L"Answers", L"1:1"}};
+        std::map<std::wstring, std::wstring> values = {{L"QuestionNumber", L"3"}, {L"RightAnswers", L"2"},
+                                                       {L"Seconds", L"40"},       {L"Answers", L"1:1"},
+                                                       {L"Points", L"1.5"},       {L"MaxPoints", L"2"},
+                                                       {L"Responses", L"2,1"}};
         values[test.attribute] = test.value;
         WriteEncipheredFile(path, before + L"<Test Name=\"B\" QuestionNumber=\"" + values[L"QuestionNumber"] +
                                       L"\"><Try RightAnswers=\"" + values[L"RightAnswers"] + L"\" Seconds=\"" +
-                                      values[L"Seconds"] + L"\" Answers=\"" + values[L"Answers"] +
-                                      L"\"/></Test></Statistics>");
+                                      values[L"Seconds"] + L"\" Answers=\"" + values[L"Answers"] + L"\" Points=\"" +
+                                      values[L"Points"] + L"\" MaxPoints=\"" + values[L"MaxPoints"] +
+                                      L"\" Responses=\"" + values[L"Responses"] + L"\"/></Test></Statistics>");
         const std::string damaged = ReadBytes(path);
         boxes.Clear();
         {
@@ -318,6 +323,52 @@ TEST_F(StatisticsFileTest, AReaderOfTheOlderFormatReadsAFileWithDatedRuns)
     }
     EXPECT_EQ(ReadByAttributeNames(path),
               (std::vector<PlainTest>{{L"Новый", 6, {5, 0, 2}}, {L"Старый", 4, {3}}}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Runs of other kinds than single choice keep what was given and the points; a file of
+// them reads as before in a reader that knows none of that.
+TEST_F(StatisticsFileTest, RunsKeepTheirResponsesAndPointsAndOlderReadersPassThemOver)
+{
+    const std::wstring older =
+        L"\t\t<Try RightAnswers=\"1\" Date=\"2026-12-26T10:15:00\" Seconds=\"95\" Answers=\"2:1 1:0\" />\r\n";
+    WriteEncipheredFile(path, kDeclaration + L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"3\">\r\n" + older +
+                                  L"\t</Test>\r\n</Statistics>\r\n");
+    TryRecord kinds{2, L"2027-01-04T10:00:00", 50, std::vector<GivenAnswer>{{1, 2}, {3, 0}, {2, 0}}};
+    kinds.responses = std::vector<std::wstring>{L"", L"Пётр|I \\ \"<&>\"", L"2,1,0"};
+    kinds.points = 17.5;
+    kinds.maxPoints = 20;
+    TryRecord pointsOnly{1, L"2027-01-04T10:05:00", 9, std::vector<GivenAnswer>{{1, 1}}, true};
+    pointsOnly.points = 1.0 / 3;
+    pointsOnly.maxPoints = 3;
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"T", kinds, 3);
+        results.AddTry(L"T", pointsOnly, 3);
+    }
+    const std::wstring expected =
+        kDeclaration + L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"3\">\r\n" + older +
+        L"\t\t<Try RightAnswers=\"2\" Date=\"2027-01-04T10:00:00\" Seconds=\"50\" Answers=\"1:2 3:0 2:0\" "
+        L"Responses=\"|Пётр\\|I \\\\ &quot;&lt;&amp;&gt;&quot;|2,1,0\" Points=\"17.5\" MaxPoints=\"20\" />\r\n"
+        L"\t\t<Try RightAnswers=\"1\" Date=\"2027-01-04T10:05:00\" Seconds=\"9\" Answers=\"1:1\" Left=\"1\" Points=\"0.33\" "
+        L"MaxPoints=\"3\" />\r\n\t</Test>\r\n</Statistics>\r\n";
+    EXPECT_EQ(StoredText(), expected);
+    pointsOnly.points = 0.33;
+    {
+        Results results;
+        results.SignIn(user);
+        ASSERT_EQ(results.tries[L"T"].size(), 3u);
+        EXPECT_EQ(results.tries[L"T"][0].responses, std::nullopt);
+        EXPECT_EQ(results.tries[L"T"][0].points, std::nullopt);
+        EXPECT_EQ(results.tries[L"T"][1], kinds);
+        EXPECT_EQ(results.tries[L"T"][2], pointsOnly);
+        results.AddTry(L"T", TryRecord{0}, 3);
+    }
+    EXPECT_EQ(StoredText(), expected.substr(0, expected.size() - std::wstring(L"\t</Test>\r\n</Statistics>\r\n").size()) +
+                                L"\t\t<Try RightAnswers=\"0\" />\r\n\t</Test>\r\n</Statistics>\r\n")
+        << "read and written again, unchanged";
+    EXPECT_EQ(ReadByAttributeNames(path), (std::vector<PlainTest>{{L"T", 3, {1, 2, 1, 0}}}));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

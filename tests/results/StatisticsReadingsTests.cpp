@@ -57,6 +57,8 @@ public:
         return tests;
     }
 
+    const std::vector<std::vector<TryRecord>>& Runs() const { return m_runs; }
+
 private:
     std::vector<std::pair<std::wstring, std::int32_t>> m_names;
     std::vector<std::vector<TryRecord>> m_runs;
@@ -126,6 +128,25 @@ TEST_P(StatisticsReadings, GiveOneVerdictOnOneFile)
     const StatisticsCase& row = GetParam();
     EXPECT_EQ(ReadingOf(row.text), row.expected);
     EXPECT_EQ(ReadingOf(WithCharacterReference(row.text)), row.expected) << "with a character reference";
+}
+
+// Both readings take what a run of other kinds records alike.
+TEST(StatisticsReadings, ReadTheResponsesAndPointsOfARunAlike)
+{
+    const std::wstring text =
+        L"<Statistics><Test Name=\"Виды\" QuestionNumber=\"2\"><Try RightAnswers=\"1\" Answers=\"1:2 2:0\" "
+        L"Responses=\"|мой \\| ответ\" Points=\"2.25\" MaxPoints=\"4\"/></Test></Statistics>";
+    TryRecord expected{1, L"", std::nullopt, std::vector<GivenAnswer>{{1, 2}, {2, 0}}};
+    expected.responses = std::vector<std::wstring>{L"", L"мой | ответ"};
+    expected.points = 2.25;
+    expected.maxPoints = 4;
+    for (const std::wstring& variant : {text, WithCharacterReference(text)}) {
+        StatisticsFileReader reader;
+        ListSink sink;
+        reader.ReadText(CBstr(variant), sink);
+        ASSERT_EQ(sink.Runs().size(), 1u);
+        EXPECT_EQ(sink.Runs()[0], std::vector<TryRecord>{expected}) << testing::PrintToString(variant);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StatisticsReadings, testing::ValuesIn(kStatisticsCases),

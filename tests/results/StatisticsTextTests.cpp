@@ -95,6 +95,43 @@ TEST(StatisticsText, AnswersTextReadsBackOnlyWhenItIsAListOfPairs)
     }
 }
 
+TEST(StatisticsText, ResponsesReadBackEntryByEntry)
+{
+    using Entries = std::vector<std::wstring>;
+    struct Case { std::wstring text; std::optional<Entries> entries; };
+    const Case cases[] = {
+        {L"", Entries{L""}},
+        {L"1,3", Entries{L"1,3"}},
+        {L"|2,1,0||ёлка", Entries{L"", L"2,1,0", L"", L"ёлка"}},
+        {L"a\\|b\\\\c|\\\\", Entries{L"a|b\\c", L"\\"}},
+        {L"  два  слова |", Entries{L"  два  слова ", L""}},
+        {L"a\\", std::nullopt},
+        {L"a\\b", std::nullopt},
+        {L"\\n", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(ParseResponsesText(test.text), test.entries) << testing::PrintToString(test.text);
+        if (test.entries)
+            EXPECT_EQ(ComposeResponsesText(*test.entries), test.text);
+    }
+}
+
+TEST(StatisticsText, PointsAreWrittenWithAtMostTwoDecimalsAndReadOnlySo)
+{
+    const std::pair<double, std::wstring> written[] = {
+        {0, L"0"}, {3, L"3"}, {17.5, L"17.5"}, {1.0 / 3, L"0.33"}, {2.0 / 3, L"0.67"}, {0.05, L"0.05"},
+        {0.999, L"1"}, {1000.25, L"1000.25"}, {12.1, L"12.1"}, {12.07, L"12.07"},
+    };
+    for (const auto& [points, text] : written) {
+        EXPECT_EQ(ComposePointsText(points), text) << points;
+        EXPECT_EQ(ComposePointsText(*ParsePointsText(text)), text);
+    }
+    for (const wchar_t* refused : {L"", L"1.50", L"1.", L".5", L"01", L"00", L"1,5", L"-1", L"+1", L"1.005", L"1e2",
+                                   L" 1", L"0.0"})
+        EXPECT_EQ(ParsePointsText(refused), std::nullopt) << testing::PrintToString(std::wstring(refused));
+    EXPECT_EQ(ParsePointsText(L"0.5"), 0.5);
+}
+
 TEST(StatisticsText, DatesAreWrittenWithTwoDigitsForEachPart)
 {
     SYSTEMTIME early = LocalTime(2026, 1, 2, 3, 4, 5);

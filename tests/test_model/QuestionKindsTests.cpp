@@ -210,7 +210,7 @@ const std::vector<ReadingCase> kReadingCases = {
       {{L"Text", L"Окунь"}, {L"Match", L"рыба"}},
       {{L"Text", L"Дельфин"}, {L"Match", L"млекопитающее"}}},
      std::nullopt,
-     {QuestionKind::Matching, {}, {}, {L"млекопитающее", L"насекомое", L"рыба"}, {1, 3, 1}}},
+     {QuestionKind::Matching, {}, {}, {L"млекопитающее", L"насекомое", L"рыба"}, {1, 3, 1}, 0, {1, 3, 4}}},
     {"MatchingOnePair", Kind(L"Matching"), {{{L"Text", L"a"}, {L"Match", L"b"}}, {{L"Match", L"c"}}},
      OfQuestion(BrokenRule::TooFewPairs)},
     {"MatchingWithoutMatch", Kind(L"Matching"), {{{L"Text", L"a"}, {L"Match", L"b"}}, {{L"Text", L"c"}}},
@@ -266,5 +266,114 @@ TEST(ReadQuestions, StartAgainForEachQuestion)
     EXPECT_FALSE(reading.pointsGiven);
     EXPECT_EQ(reading.section, L"");
 }
+
+}  // namespace
+
+namespace {
+
+struct EntryCase {
+    QuestionKind kind;
+    GivenResponse given;
+    std::wstring entry;
+};
+
+}  // namespace
+
+TEST(ResponseEntries, AreWrittenInTheFormOfTheKindAndReadBack)
+{
+    const EntryCase cases[] = {
+        {QuestionKind::Single, Chosen({2}), L""},
+        {QuestionKind::Multiple, Chosen({1, 3}), L"1,3"},
+        {QuestionKind::Multiple, Chosen({}), L""},
+        {QuestionKind::Matching, Chosen({2, 1, 0}), L"2,1,0"},
+        {QuestionKind::Order, Chosen({3, 1, 2}), L"3,1,2"},
+        {QuestionKind::Text, TypedIn(L"  Пётр | I \\ "), L"  Пётр | I \\ "},
+        {QuestionKind::Number, TypedIn(L"3,5"), L"3,5"},
+        {QuestionKind::Text, TypedIn(L""), L""},
+    };
+    for (const EntryCase& row : cases) {
+        EXPECT_EQ(ComposeResponseEntry(row.kind, row.given), row.entry) << testing::PrintToString(row.entry);
+        if (row.kind != QuestionKind::Single)
+            EXPECT_EQ(ParseResponseEntry(row.kind, row.entry), row.given) << testing::PrintToString(row.entry);
+    }
+    EXPECT_EQ(ComposeResponseEntry(QuestionKind::Text, TypedIn(L"a\tb\x01")), L"a b ");
+    for (const wchar_t* damaged : {L"1,", L",1", L"1,,2", L"a", L"-1", L"1;2"})
+        EXPECT_EQ(ParseResponseEntry(QuestionKind::Order, damaged), std::nullopt)
+            << testing::PrintToString(std::wstring(damaged));
+    EXPECT_EQ(ParseResponseEntry(QuestionKind::Single, L"1"), std::nullopt);
+}
+
+namespace {
+
+struct SectionCase {
+    const char* title;
+    std::vector<Attributes> sections;
+    std::vector<std::wstring> questionSections;
+    std::optional<std::int32_t> questionCount;
+    // The rule broken by a "Section" element itself, at its index.
+    std::optional<std::pair<BrokenRule, std::size_t>> elementRule;
+    std::optional<SectionFinding> finding;
+};
+
+void PrintTo(const SectionCase& row, std::ostream* out) { *out << row.title; }
+
+const std::vector<SectionCase> kSectionCases = {
+    {"EachSectionWithEnoughQuestions",
+     {{{L"Name", L"А"}, {L"Count", L"2"}}, {{L"Name", L"Б"}, {L"Count", L"1"}}},
+     {L"А", L"", L"А", L"Б", L"А"},
+     3},
+    {"NoSectionsAndAPoolAboveTheQuestionsAsAlways", {}, {L"", L""}, 5},
+    {"SectionWithoutName", {{{L"Count", L"1"}}}, {}, std::nullopt, std::pair(BrokenRule::SectionWithoutName, 0)},
+    {"SectionWithAnEmptyName", {{{L"Name", L"А"}, {L"Count", L"1"}}, {{L"Name", L""}, {L"Count", L"1"}}}, {L"А"},
+     std::nullopt, std::pair(BrokenRule::SectionWithoutName, 1)},
+    {"SectionWithoutCount", {{{L"Name", L"А"}}}, {}, std::nullopt, std::pair(BrokenRule::SectionCountOutOfRange, 0)},
+    {"SectionCountZero", {{{L"Name", L"А"}, {L"Count", L"0"}}}, {}, std::nullopt,
+     std::pair(BrokenRule::SectionCountOutOfRange, 0)},
+    {"SectionCountNotDigits", {{{L"Name", L"А"}, {L"Count", L"два"}}}, {}, std::nullopt,
+     std::pair(BrokenRule::SectionCountOutOfRange, 0)},
+    {"DuplicateName",
+     {{{L"Name", L"А"}, {L"Count", L"1"}}, {{L"Name", L"Б"}, {L"Count", L"1"}}, {{L"Name", L"А"}, {L"Count", L"1"}}},
+     {L"А", L"Б"},
+     std::nullopt,
+     std::nullopt,
+     SectionFinding{BrokenRule::DuplicateSection, 2, std::nullopt}},
+    {"QuestionOfAnUndeclaredSection", {{{L"Name", L"А"}, {L"Count", L"1"}}}, {L"А", L"", L"а"}, std::nullopt,
+     std::nullopt, SectionFinding{BrokenRule::UnknownSection, std::nullopt, 2}},
+    {"QuestionOfASectionInATestWithoutSections", {}, {L"А"}, std::nullopt, std::nullopt,
+     SectionFinding{BrokenRule::UnknownSection, std::nullopt, 0}},
+    {"CountAboveTheSectionsQuestions",
+     {{{L"Name", L"А"}, {L"Count", L"1"}}, {{L"Name", L"Б"}, {L"Count", L"2"}}},
+     {L"А", L"Б"},
+     std::nullopt,
+     std::nullopt,
+     SectionFinding{BrokenRule::SectionCountAboveQuestions, 1, std::nullopt}},
+    {"PoolAboveWhatTheSectionsLeave", {{{L"Name", L"А"}, {L"Count", L"1"}}}, {L"А", L"А", L"", L""}, 4, std::nullopt,
+     SectionFinding{BrokenRule::QuestionCountAboveSections, std::nullopt, std::nullopt}},
+    {"PoolOfAllTheSectionsLeave", {{{L"Name", L"А"}, {L"Count", L"1"}}}, {L"А", L"А", L"", L""}, 3},
+};
+
+class CheckTestSections : public testing::TestWithParam<SectionCase> {};
+
+TEST_P(CheckTestSections, RefuseADrawThatCannotBeMade)
+{
+    const SectionCase& row = GetParam();
+    std::vector<TestSection> sections;
+    for (std::size_t index = 0; index < row.sections.size(); ++index) {
+        const XmlElement element{L"Section", row.sections[index], {}};
+        TestSection section;
+        if (const auto rule = ReadSection(AttributesOf(element), section)) {
+            EXPECT_EQ(std::pair(*rule, index), row.elementRule);
+            return;
+        }
+        sections.push_back(section);
+    }
+    ASSERT_EQ(row.elementRule, std::nullopt);
+    TestOptions options;
+    options.questionCount = row.questionCount;
+    EXPECT_EQ(CheckSections(sections, row.questionSections, options), row.finding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, CheckTestSections, testing::ValuesIn(kSectionCases),
+                         [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.title); });
 
 }  // namespace

@@ -8,9 +8,13 @@
 #include "common/LiveCounts.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "model/TestLoader.h"
 #include "tests/support/AnswerButtons.h"
+#include "tests/support/DataFiles.h"
+#include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/ParentWindow.h"
 #include "tests/support/ProcessState.h"
+#include "tests/support/TempFolder.h"
 #include "ui/Resource.h"
 
 namespace {
@@ -361,6 +365,60 @@ TEST_F(TestModel, RunRightWrongRightRecordsOneTryAtTheEnd)
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].rightAnswers, 2);
     EXPECT_EQ(g_results.questionNumbers.at(L"География"), 3);
+}
+
+// A run of a test that counts points: each question earns its share of its points, the
+// run's right answers count only the wholly right, and the record keeps the responses.
+TEST_F(TestModel, RunOfKindsEarnsPointsAndRecordsWhatWasGiven)
+{
+    TempFolder folder;
+    WriteEncipheredFile(folder / L"kinds.tst", LR"(<Test Name="Виды" PartCredit="1" ShowMistakes="1">
+  <Question Text="Столица?" RightAnswer="2" Points="2"><Answer Text="Омск"/><Answer Text="Москва"/></Question>
+  <Question Text="Рыбы?" Kind="Multiple" Points="3">
+    <Answer Text="Окунь" Right="1"/><Answer Text="Кит"/><Answer Text="Щука" Right="1"/>
+  </Question>
+  <Question Text="Царь?" Kind="Text"><Answer Text="Пётр I"/></Question>
+</Test>)");
+    ::Test test;
+    MessageBoxCatcher catcher;
+    TestLoader::LoadTest(folder / L"kinds.tst", test);
+    ASSERT_TRUE(catcher.Boxes().empty());
+    test.Start();
+    PaintCurrent(test);
+    SendMessageW(test.Questions[0].Answers[1].Button.Get(), BM_CLICK, 0, 0);
+    ASSERT_TRUE(test.Answer());
+    PaintCurrent(test);
+    // Of two right answers one is checked: half the points, by part credit.
+    SendMessageW(test.Questions[1].Answers[0].Button.Get(), BM_SETCHECK, BST_CHECKED, 0);
+    ASSERT_TRUE(test.Answer());
+    PaintCurrent(test);
+    ASSERT_TRUE(test.Answer());
+
+    EXPECT_EQ(test.RightCount, 1);
+    EXPECT_DOUBLE_EQ(test.EarnedPoints, 3.5);
+    EXPECT_EQ(test.MaxPoints(), 6);
+    const TryRecord& run = g_results.tries.at(L"Виды").at(0);
+    EXPECT_EQ(run.rightAnswers, 1);
+    EXPECT_EQ(run.answers, (std::vector<GivenAnswer>{{1, 2}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(run.responses, (std::vector<std::wstring>{L"", L"1", L""}));
+    EXPECT_EQ(run.points, 3.5);
+    EXPECT_EQ(run.maxPoints, 6);
+    // The review says each kind's response and the right one as text.
+    EXPECT_EQ(test.Mistakes, (std::vector<Mistake>{{L"Рыбы?", ShownAnswer{L"Окунь"}, ShownAnswer{L"Окунь; Щука"}},
+                                                   {L"Царь?", ShownAnswer{L"—"}, ShownAnswer{L"Пётр I"}}}));
+}
+
+// A run of single choice alone records as it always has: no responses, no points.
+TEST_F(TestModel, RunOfSingleChoiceRecordsNeitherResponsesNorPoints)
+{
+    ::Test test;
+    LoadAndStart(test, {L"1"});
+    SendMessageW(test.Questions[0].Answers[0].Button.Get(), BM_CLICK, 0, 0);
+    ASSERT_TRUE(test.Answer());
+    const TryRecord& run = g_results.tries.at(L"География").at(0);
+    EXPECT_EQ(run.responses, std::nullopt);
+    EXPECT_EQ(run.points, std::nullopt);
+    EXPECT_EQ(run.maxPoints, std::nullopt);
 }
 
 TEST_F(TestModel, AnswerWithoutACurrentQuestionOnlyHidesTheAnswerButton)

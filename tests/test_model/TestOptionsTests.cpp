@@ -231,6 +231,29 @@ TEST(ArrangedRun, EachAskedQuestionWithAnOrderOfItsOwnAnswers)
     EXPECT_EQ(asked.size(), 3u);
 }
 
+// A run of a test with a section and kinds: the section gives its count, an order's items
+// and a matching's right items come in another order than the file's, without options.
+TEST(ArrangedRun, DrawsFromTheSectionsAndShufflesTheItemsOfTheKinds)
+{
+    const std::vector<QuestionShape> shapes = {
+        {3, QuestionKind::Order, 0}, {2, QuestionKind::Single, 0}, {4, QuestionKind::Matching, std::nullopt, 3}};
+    const std::vector<TestSection> sections = {{L"Раздел", 1}};
+    for (unsigned seed = 0; seed < 30; ++seed) {
+        std::mt19937 engine(seed);
+        const std::vector<AskedQuestion> run = ArrangeRun(shapes, TestOptions(), engine, sections);
+        ASSERT_EQ(run.size(), 2u);
+        EXPECT_LT(run[0].question, 2u) << "one of the section";
+        EXPECT_EQ(run[1].question, 2u) << "the question without a section";
+        if (run[0].question == 0)
+            EXPECT_NE(run[0].answers, (std::vector<std::size_t>{0, 1, 2})) << "seed " << seed;
+        else
+            EXPECT_EQ(run[0].answers, (std::vector<std::size_t>{0, 1}));
+        EXPECT_EQ(run[1].answers, (std::vector<std::size_t>{0, 1, 2, 3}));
+        EXPECT_EQ(run[1].matchItems.size(), 3u);
+        EXPECT_NE(run[1].matchItems, (std::vector<std::size_t>{0, 1, 2}));
+    }
+}
+
 TEST(ShuffledAnswers, TheRightNumberFollowsTheRightAnswer)
 {
     TestOptions shuffled;
@@ -329,4 +352,82 @@ TEST_F(TimedRunTest, MistakesAreKeptOnlyWhenTheTestOffersTheirReview)
     ASSERT_TRUE(g_test.EndWhenTimeIsUp());
     EXPECT_TRUE(g_test.Mistakes.empty());
     EXPECT_FALSE(g_test.OffersReview());
+}
+
+// Over many seeds: every question without a section is asked, each section gives its
+// count of distinct questions of its own, each of them drawn sometime, and the pool
+// option draws from what the sections leave.
+TEST(QuestionOrder, SectionsGiveTheirCountAndTheRestIsAlwaysAsked)
+{
+    using Positions = std::vector<std::size_t>;
+    const std::vector<std::optional<std::size_t>> sectionOf = {std::nullopt, 0, 1, 0, 0, std::nullopt, 1};
+    const std::vector<TestSection> sections = {{L"Алгебра", 2}, {L"Геометрия", 1}};
+    TestOptions drawn;
+    drawn.questionCount = 3;
+    std::set<std::size_t> drawnOfSections;
+    std::set<Positions> pools;
+    for (unsigned seed = 0; seed < 200; ++seed) {
+        std::mt19937 engine(seed);
+        const Positions order = ChooseQuestionOrder(sectionOf, sections, TestOptions(), engine);
+        ASSERT_EQ(order.size(), 5u);
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "in file order";
+        EXPECT_EQ(std::count(order.begin(), order.end(), 0u) + std::count(order.begin(), order.end(), 5u), 2);
+        std::size_t algebra = 0;
+        std::size_t geometry = 0;
+        for (const std::size_t position : order) {
+            algebra += sectionOf[position] == std::optional<std::size_t>(0) ? 1 : 0;
+            geometry += sectionOf[position] == std::optional<std::size_t>(1) ? 1 : 0;
+            if (sectionOf[position])
+                drawnOfSections.insert(position);
+        }
+        EXPECT_EQ(algebra, 2u);
+        EXPECT_EQ(geometry, 1u);
+        EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end()) << "distinct";
+        pools.insert(ChooseQuestionOrder(sectionOf, sections, drawn, engine));
+    }
+    EXPECT_EQ(drawnOfSections, (std::set<std::size_t>{1, 2, 3, 4, 6}));
+    for (const Positions& pool : pools)
+        EXPECT_EQ(pool.size(), 3u);
+    EXPECT_GT(pools.size(), 10u) << "three of the five asked, drawn";
+}
+
+TEST(QuestionOrder, WithoutSectionsTheDrawIsAsBefore)
+{
+    TestOptions both;
+    both.questionCount = 3;
+    both.shuffleQuestions = true;
+    for (unsigned seed = 0; seed < 20; ++seed) {
+        std::mt19937 plain(seed);
+        std::mt19937 withNone(seed);
+        EXPECT_EQ(ChooseQuestionOrder(5, both, plain),
+                  ChooseQuestionOrder(std::vector<std::optional<std::size_t>>(5), {}, both, withNone));
+    }
+}
+
+TEST(QuestionOrder, SectionIndicesFollowTheNames)
+{
+    const std::vector<TestSection> sections = {{L"А", 1}, {L"Б", 2}};
+    EXPECT_EQ(SectionIndices({L"Б", L"", L"А", L"В", L"а"}, sections),
+              (std::vector<std::optional<std::size_t>>{1, std::nullopt, 0, std::nullopt, std::nullopt}));
+}
+
+// An order's items and a matching's right items are never shown in the file's order,
+// which is the right answer, and every other order turns up.
+TEST(ShuffledOrder, IsNeverTheFilesOrder)
+{
+    const std::vector<std::size_t> fileOrder = {0, 1, 2, 3};
+    const std::set<std::vector<std::size_t>> orders =
+        OrdersOfFour([](std::mt19937& engine) { return ChooseShuffledOrder(4, engine); });
+    EXPECT_EQ(orders.size(), 23u);
+    EXPECT_EQ(orders.count(fileOrder), 0u);
+    std::mt19937 engine(5);
+    EXPECT_EQ(ChooseShuffledOrder(2, engine), (std::vector<std::size_t>{1, 0}));
+    EXPECT_EQ(ChooseShuffledOrder(1, engine), (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(ChooseShuffledOrder(0, engine).empty());
+    EXPECT_EQ(OrdersOfFour([](std::mt19937& seeded) {
+                  return ChooseAnswerOrder(QuestionKind::Order, 4, TestOptions(), seeded);
+              }).size(),
+              23u)
+        << "an order's items shuffled without the option";
+    EXPECT_EQ(ChooseAnswerOrder(QuestionKind::Multiple, 4, TestOptions(), engine), fileOrder);
 }

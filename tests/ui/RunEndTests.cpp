@@ -57,6 +57,12 @@ TEST(RunEndLine, SaysTheEndTheRightAnswersOfTheQuestionsTheShareAndWhatTheOption
               L"Время истекло. Тест завершён. Правильных ответов: 3 из 5 (60 %)");
     EXPECT_EQ(ComposeRunEndLine({0, 5, 2, true}),
               L"Время истекло. Тест завершён. Правильных ответов: 0 из 5 (0 %). Оценка: 2");
+    // A test that counts points: the share is of the points, and so the mark.
+    EXPECT_EQ(ComposeRunEndLine({1, 3, 3, false, 3.5, 6}),
+              L"Тест завершён. Правильных ответов: 1 из 3. Баллы: 3,5 из 6 (58 %). Оценка: 3");
+    EXPECT_EQ(ComposeRunEndLine({0, 2, std::nullopt, true, 0.0, 20}),
+              L"Время истекло. Тест завершён. Правильных ответов: 0 из 2. Баллы: 0 из 20 (0 %)");
+    EXPECT_EQ(RunSharePercent({1, 3, std::nullopt, false, 19.99, 20}), 99) << "not all the points";
 }
 
 // Two tests of two questions; the first answer, checked when a question shows, is right
