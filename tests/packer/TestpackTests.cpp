@@ -264,6 +264,48 @@ TEST_F(TestpackTest, RefusesAQuestionOfAnyKindThatCannotBeScoredNamingLineAndCol
     }
 }
 
+// A test of the lines given, each question of one answer in the section named.
+std::wstring SectionsTest(const std::wstring& test, const std::vector<std::wstring>& sections,
+                          const std::vector<std::wstring>& questionSections)
+{
+    std::wstring text = test;
+    for (const std::wstring& section : sections)
+        text += L"\r\n" + section;
+    for (const std::wstring& section : questionSections)
+        text += L"\r\n<Question Text=\"в\" RightAnswer=\"1\"" +
+                (section.empty() ? std::wstring() : L" Section=\"" + section + L"\"") + L"><Answer Text=\"а\"/></Question>";
+    return text + L"\r\n</Test>";
+}
+
+TEST_F(TestpackTest, RefusesSectionsThatARunCannotDrawFromNamingLineAndColumn)
+{
+    const std::wstring test = L"<Test Name=\"Т\">";
+    const Refusal cases[] = {
+        {"a section without a name", SectionsTest(test, {L"<Section Count=\"1\"/>"}, {L""}),
+         L"строка 2, столбец 1: Раздел 1: атрибута \"Name\" нет или он пуст; вопросы раздела называют его по этому названию"},
+        {"a section of no questions", SectionsTest(test, {L"<Section Name=\"А\" Count=\"0\"/>"}, {L"А"}),
+         L"строка 2, столбец 1: Раздел 1: \"Count\" = \"0\" не целое число от 1: столько вопросов раздела задаёт каждая попытка"},
+        {"a name twice", SectionsTest(test, {L"<Section Name=\"А\" Count=\"1\"/>", L"<Section Name=\"А\" Count=\"1\"/>"}, {L"А"}),
+         L"строка 3, столбец 1: Раздел 2: раздел \"А\" уже есть выше; у каждого раздела своё название"},
+        {"a question of no section", SectionsTest(test, {L"<Section Name=\"А\" Count=\"1\"/>"}, {L"А", L"Б"}),
+         L"строка 4, столбец 1: Вопрос 2: \"Section\" = \"Б\": в тесте нет раздела с таким названием (элемента \"Section\" "
+         L"с таким \"Name\")"},
+        {"a section drawing more than it holds", SectionsTest(test, {L"<Section Name=\"А\" Count=\"2\"/>"}, {L"А", L""}),
+         L"строка 2, столбец 1: Раздел 1: \"Count\" = \"2\", а столько вопросов с \"Section\" = \"А\" в тесте нет; попытка "
+         L"не наберёт их"},
+        {"a pool above what the sections leave",
+         SectionsTest(L"<Test Name=\"Т\" QuestionCount=\"3\">", {L"<Section Name=\"А\" Count=\"1\"/>"}, {L"А", L"А", L""}),
+         L"строка 1, столбец 1: \"Test\": \"QuestionCount\" = \"3\" больше, чем вопросов оставляют разделы: попытка задаёт "
+         L"вопросы без раздела и \"Count\" вопросов из каждого раздела"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ConsoleOutcome outcome = PackRefused(c.text);
+        EXPECT_EQ(outcome.errors.rfind(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected, 0), 0u)
+            << Utf8(outcome.errors);
+    }
+}
+
 // What is said of answers and pictures holds for the kinds that show them; a typed
 // answer and a right item that no left item takes are no empty rows.
 TEST_F(TestpackTest, WarnsAboutTheAnswersOfEachKindAsTheScreenShowsThem)
