@@ -1,6 +1,8 @@
 #include "packer/PrintPage.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <string_view>
 
 #include "common/MarkupText.h"
@@ -47,7 +49,9 @@ table.key th, table.key td { border: 0.3mm solid #000; padding: 1mm 2mm; text-al
 table.key td.answer { white-space: pre-wrap; }
 table.key tr { break-inside: avoid; }
 table.key thead { display: table-header-group; }
-.marks { margin: 3mm 0 0; }
+.total, .marks { margin: 3mm 0 0; }
+.write { margin: 1mm 0 0 6mm; display: flex; align-items: flex-end; gap: 2mm; }
+.write .line { display: inline-block; width: 80mm; border-bottom: 0.3mm solid #000; height: 1.2em; }
 </style>
 )";
 
@@ -105,12 +109,15 @@ bool AllPictures(const QuestionKey& question)
                        [](const AnswerKey& answer) { return answer.text.empty() && !answer.image.empty(); });
 }
 
-void AppendChoices(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+// The answers in the variant's order, numbered from 1, each with a box to tick: round
+// where one answer is right, square where several may be.
+void AppendChoices(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked, const char* box)
 {
-    page.Bytes("<p class=\"task\">Отметьте один ответ.</p>\n");
     page.Bytes(AllPictures(question) ? "<ul class=\"choices pictures\">\n" : "<ul class=\"choices\">\n");
     for (std::size_t shown = 0; shown < asked.answers.size(); ++shown) {
-        page.Bytes("<li><span class=\"box round\"></span><span>");
+        page.Bytes("<li><span class=\"");
+        page.Bytes(box);
+        page.Bytes("\"></span><span>");
         AppendCount(page, shown + 1);
         page.Bytes(")</span>");
         AppendAnswer(page, question.answers[asked.answers[shown]]);
@@ -119,15 +126,144 @@ void AppendChoices(Utf8Out& page, const QuestionKey& question, const AskedQuesti
     page.Bytes("</ul>\n");
 }
 
+void AppendSingleChoices(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+{
+    AppendChoices(page, question, asked, "box round");
+}
+
+void AppendMultipleChoices(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+{
+    AppendChoices(page, question, asked, "box");
+}
+
+void AppendAnswerLine(Utf8Out& page, const QuestionKey&, const AskedQuestion&)
+{
+    page.Bytes("<p class=\"write\">Ответ: <span class=\"line\"></span></p>\n");
+}
+
+// The numbers the variant shows the answers under whose positions in the file are among
+// the right ones (positions from 0), in the variant's order.
+std::vector<std::size_t> ShownNumbersOf(const AskedQuestion& asked, const std::vector<std::int32_t>& rightNumbers)
+{
+    std::vector<std::size_t> shown;
+    for (std::size_t index = 0; index < asked.answers.size(); ++index)
+        if (std::find(rightNumbers.begin(), rightNumbers.end(), static_cast<std::int32_t>(asked.answers[index]) + 1) !=
+            rightNumbers.end())
+            shown.push_back(index);
+    return shown;
+}
+
+// The right answers by the numbers the variant shows them under, with their texts or
+// pictures; a right answer that names none of the answers shows none.
+void AppendShownRightAnswers(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked,
+                             const std::vector<std::int32_t>& rightNumbers)
+{
+    const std::vector<std::size_t> shown = ShownNumbersOf(asked, rightNumbers);
+    if (shown.empty())
+        page.Bytes("—");
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        page.Bytes(index == 0 ? "" : "; ");
+        AppendCount(page, shown[index] + 1);
+        page.Bytes(") ");
+        AppendAnswer(page, question.answers[asked.answers[shown[index]]]);
+    }
+}
+
+void AppendSingleRight(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+{
+    AppendShownRightAnswers(page, question, asked, {question.rightAnswer});
+}
+
+void AppendMultipleRight(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+{
+    AppendShownRightAnswers(page, question, asked, question.right.answers);
+}
+
+// A decimal number as a Russian text writes it: a decimal comma, no zeros at the end.
+std::wstring NumberText(double value)
+{
+    wchar_t digits[64];
+    swprintf(digits, std::size(digits), L"%.12g", value);
+    std::wstring text = digits;
+    std::replace(text.begin(), text.end(), L'.', L',');
+    return text;
+}
+
+// What an accepted answer earns below all of the question's points.
+std::wstring WeightText(const AcceptedAnswer& accepted)
+{
+    return accepted.weight == 100 ? std::wstring() : L" (" + DecimalText(accepted.weight) + L"\u00A0% баллов)";
+}
+
+void AppendAcceptedWords(Utf8Out& page, const QuestionKey& question, const AskedQuestion&)
+{
+    for (std::size_t index = 0; index < question.right.accepted.size(); ++index) {
+        const AcceptedAnswer& accepted = question.right.accepted[index];
+        page.Bytes(index == 0 ? "«" : "; «");
+        AppendEscaped(page, accepted.text);
+        page.Bytes("»");
+        page.Text(WeightText(accepted));
+    }
+}
+
+void AppendAcceptedNumbers(Utf8Out& page, const QuestionKey& question, const AskedQuestion&)
+{
+    for (std::size_t index = 0; index < question.right.accepted.size(); ++index) {
+        const AcceptedAnswer& accepted = question.right.accepted[index];
+        const NumberRange range = accepted.number.value_or(NumberRange{});
+        page.Text(std::wstring(index == 0 ? L"" : L"; ") +
+                  (range.low == range.high ? NumberText(range.low)
+                                           : L"от " + NumberText(range.low) + L" до " + NumberText(range.high)) +
+                  WeightText(accepted));
+    }
+}
+
+using QuestionPart = void (*)(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked);
+
+// How a kind of question stands on the learner's sheet and in the key.
+struct KindOnPaper {
+    const char* task;
+    QuestionPart answers;
+    QuestionPart rightAnswer;
+};
+
+const KindOnPaper& OnPaper(QuestionKind kind)
+{
+    static const KindOnPaper single{"Отметьте один ответ.", AppendSingleChoices, AppendSingleRight};
+    static const KindOnPaper multiple{"Отметьте все верные ответы.", AppendMultipleChoices, AppendMultipleRight};
+    static const KindOnPaper text{"Впишите ответ.", AppendAnswerLine, AppendAcceptedWords};
+    static const KindOnPaper number{"Впишите число.", AppendAnswerLine, AppendAcceptedNumbers};
+    switch (kind) {
+    case QuestionKind::Multiple:
+        return multiple;
+    case QuestionKind::Text:
+        return text;
+    case QuestionKind::Number:
+        return number;
+    default:
+        return single;
+    }
+}
+
+void AppendPoints(Utf8Out& page, std::int32_t points)
+{
+    page.Text(L" <span class=\"points\">(" + CountWithNoun(points, L"балл", L"балла", L"баллов") + L")</span>");
+}
+
 void AppendQuestion(Utf8Out& page, const TestKey& test, const AskedQuestion& asked, std::size_t number)
 {
     const QuestionKey& question = test.questions[asked.question];
+    const KindOnPaper& kind = OnPaper(question.kind);
     page.Bytes("<div class=\"question\">\n<p class=\"text\"><span class=\"number\">");
     AppendCount(page, number);
     page.Bytes(".</span> ");
     AppendEscaped(page, question.text);
+    if (test.countsPoints)
+        AppendPoints(page, question.points);
+    page.Bytes("</p>\n<p class=\"task\">");
+    page.Bytes(kind.task);
     page.Bytes("</p>\n");
-    AppendChoices(page, question, asked);
+    kind.answers(page, question, asked);
     page.Bytes("</div>\n");
 }
 
@@ -143,56 +279,74 @@ void AppendVariant(Utf8Out& page, const std::wstring& testName, const TestKey& t
     page.Bytes("</section>\n");
 }
 
-// The right answer by the number the variant shows it under, with its text or picture;
-// a question whose right answer names none of its answers has none to show.
-void AppendRightAnswer(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
-{
-    for (std::size_t shown = 0; shown < asked.answers.size(); ++shown) {
-        if (static_cast<std::int32_t>(asked.answers[shown]) + 1 != question.rightAnswer)
-            continue;
-        AppendCount(page, shown + 1);
-        page.Bytes(") ");
-        AppendAnswer(page, question.answers[asked.answers[shown]]);
-        return;
-    }
-    page.Bytes("—");
-}
-
-void AppendMarks(Utf8Out& page, const TestOptions::Marks& marks, std::size_t questions)
+// The marks by the lowest count of right answers that earns each, as Examdesk counts
+// them at the end of a run.
+std::wstring MarksByRightAnswers(const TestOptions::Marks& marks, std::size_t questions)
 {
     const std::int64_t asked = static_cast<std::int64_t>(questions);
     const std::array<std::int32_t, 3> lowest = LowestRightForMarks(marks, static_cast<std::int32_t>(asked));
-    std::wstring line = L"<p class=\"marks\">Оценки:";
+    std::wstring line;
     for (std::size_t index = 0; index < lowest.size(); ++index)
         line += std::wstring(index == 0 ? L" " : L"; ") + L"«" + DecimalText(5 - static_cast<std::int64_t>(index)) +
                 L"» — от " + CountWithNoun(lowest[index], L"верного ответа", L"верных ответов", L"верных ответов") +
-                L" из " + DecimalText(asked) + L" (" +
-                DecimalText(marks[index]) + L"\u00A0%)";
-    page.Text(line + L"; меньше — «2».</p>\n");
+                L" из " + DecimalText(asked) + L" (" + DecimalText(marks[index]) + L"\u00A0%)";
+    return line;
+}
+
+// A test that counts points gives its marks by their share, part credit included.
+std::wstring MarksByPoints(const TestOptions::Marks& marks)
+{
+    std::wstring line;
+    for (std::size_t index = 0; index < marks.size(); ++index)
+        line += std::wstring(index == 0 ? L" " : L"; ") + L"«" + DecimalText(5 - static_cast<std::int64_t>(index)) +
+                L"» — от " + DecimalText(marks[index]) + L"\u00A0% баллов";
+    return line;
+}
+
+std::int32_t PointsOf(const TestKey& test, const PrintedVariant& variant)
+{
+    std::int32_t points = 0;
+    for (const AskedQuestion& asked : variant)
+        points += test.questions[asked.question].points;
+    return points;
+}
+
+void AppendKeyRow(Utf8Out& page, const TestKey& test, const AskedQuestion& asked, std::size_t number)
+{
+    const QuestionKey& question = test.questions[asked.question];
+    page.Bytes("<tr><td>");
+    AppendCount(page, number);
+    page.Bytes("</td><td class=\"answer\">");
+    AppendEscaped(page, question.text);
+    page.Bytes("</td><td class=\"answer\">");
+    OnPaper(question.kind).rightAnswer(page, question, asked);
+    if (test.countsPoints) {
+        page.Bytes("</td><td>");
+        page.Number(question.points);
+    }
+    page.Bytes("</td></tr>\n");
 }
 
 void AppendKey(Utf8Out& page, const std::wstring& testName, const TestKey& test, const PrintedVariant& variant,
                std::size_t number)
 {
-    page.Bytes("<section class=\"sheet key\">\n");
-    page.Bytes("<h1><span>Ответы: тест «");
+    page.Bytes("<section class=\"sheet key\">\n<h1><span>Ответы: тест «");
     AppendEscaped(page, testName);
     page.Bytes("»</span><span class=\"variant\">Вариант ");
     AppendCount(page, number);
-    page.Bytes("</span></h1>\n<table class=\"key\">\n<thead><tr><th>№</th><th>Вопрос</th><th>Верный ответ</th></tr></thead>\n<tbody>\n");
-    for (std::size_t index = 0; index < variant.size(); ++index) {
-        const QuestionKey& question = test.questions[variant[index].question];
-        page.Bytes("<tr><td>");
-        AppendCount(page, index + 1);
-        page.Bytes("</td><td class=\"answer\">");
-        AppendEscaped(page, question.text);
-        page.Bytes("</td><td class=\"answer\">");
-        AppendRightAnswer(page, question, variant[index]);
-        page.Bytes("</td></tr>\n");
-    }
+    page.Bytes("</span></h1>\n<table class=\"key\">\n<thead><tr><th>№</th><th>Вопрос</th><th>Верный ответ</th>");
+    page.Bytes(test.countsPoints ? "<th>Баллы</th></tr></thead>\n<tbody>\n" : "</tr></thead>\n<tbody>\n");
+    for (std::size_t index = 0; index < variant.size(); ++index)
+        AppendKeyRow(page, test, variant[index], index + 1);
     page.Bytes("</tbody>\n</table>\n");
+    if (test.countsPoints)
+        page.Text(L"<p class=\"total\">Всего " + CountWithNoun(PointsOf(test, variant), L"балл", L"балла", L"баллов") +
+                  L".</p>\n");
     if (test.options.marks)
-        AppendMarks(page, *test.options.marks, variant.size());
+        page.Text(L"<p class=\"marks\">Оценки:" +
+                  (test.countsPoints ? MarksByPoints(*test.options.marks)
+                                     : MarksByRightAnswers(*test.options.marks, variant.size())) +
+                  L"; меньше — «2».</p>\n");
     page.Bytes("</section>\n");
 }
 

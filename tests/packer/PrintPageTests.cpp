@@ -110,6 +110,82 @@ TEST(PrintPage, AnswersStandAsTheVariantOrdersThemAndTheKeyNamesTheRightOneSo)
     }
 }
 
+QuestionKey OfKind(QuestionKey question, QuestionKind kind, RightResponse right)
+{
+    question.kind = kind;
+    question.rightAnswer = 0;
+    right.kind = kind;
+    question.right = std::move(right);
+    return question;
+}
+
+// Each kind as the variant shows it: what the learner is asked to do, the room to answer,
+// and its right answer in the key by the variant's numbers.
+TEST(PrintPage, EachKindWithItsRoomToAnswerAndItsRightAnswerInTheKey)
+{
+    struct Case {
+        const char* label;
+        QuestionKey question;
+        std::vector<std::size_t> order;
+        std::vector<std::wstring> sheet;
+        std::wstring key;
+    };
+    const Case cases[] = {
+        {"several right answers",
+         OfKind(Question(L"Кто рыба?", {L"Окунь", L"Кит", L"Акула", L"Дельфин"}, 0), QuestionKind::Multiple,
+                {.answers = {1, 3}}),
+         {2, 0, 3, 1},
+         {L"Отметьте все верные ответы.", L"<span class=\"box\"></span><span>1)</span><span class=\"answer\">Акула",
+          L"<span class=\"box\"></span><span>2)</span><span class=\"answer\">Окунь",
+          L"<span class=\"box\"></span><span>3)</span><span class=\"answer\">Дельфин",
+          L"<span class=\"box\"></span><span>4)</span><span class=\"answer\">Кит"},
+         L"1) <span class=\"answer\">Акула</span>; 2) <span class=\"answer\">Окунь</span>"},
+        {"a typed word",
+         OfKind(Question(L"Столица России?", {L"Москва", L"Moscow"}, 0), QuestionKind::Text,
+                {.accepted = {{L"Москва"}, {L"Moscow", std::nullopt, 50}}}),
+         {0, 1},
+         {L"Впишите ответ.", L"<p class=\"write\">Ответ: <span class=\"line\"></span></p>"},
+         L"«Москва»; «Moscow» (50\u00A0% баллов)"},
+        {"a typed number",
+         OfKind(Question(L"Сколько будет 7 / 2?", {L"", L"", L""}, 0), QuestionKind::Number,
+                {.accepted = {{L"", NumberRange{3.5, 3.5}}, {L"", NumberRange{3.25, 3.75}, 50}, {L"", NumberRange{-2, 1e6}}}}),
+         {0, 1, 2},
+         {L"Впишите число.", L"<p class=\"write\">Ответ: <span class=\"line\"></span></p>"},
+         L"3,5; от 3,25 до 3,75 (50\u00A0% баллов); от -2 до 1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestKey test;
+        test.questions.push_back(c.question);
+        const std::wstring page = PageText(L"Т", test, {{{0, c.order}}});
+        std::vector<std::wstring> parts = c.sheet;
+        parts.push_back(L"<section class=\"sheet key\">");
+        parts.push_back(L"<td class=\"answer\">" + c.question.text + L"</td><td class=\"answer\">" + c.key + L"</td></tr>");
+        ExpectInOrder(page, parts);
+        const bool typed = c.question.kind == QuestionKind::Text || c.question.kind == QuestionKind::Number;
+        EXPECT_EQ(page.find(L"class=\"box") == std::wstring::npos, typed) << "boxes to tick only for choices";
+        EXPECT_EQ(page.find(L"Баллы"), std::wstring::npos) << "a test that does not count points";
+    }
+}
+
+// A test that counts points shows each question's worth, the key its points, the
+// variant's total, and the marks by the share of points.
+TEST(PrintPage, PointsStandBesideTheQuestionsAndInTheKey)
+{
+    TestKey test = Capitals();
+    test.countsPoints = true;
+    test.questions[0].points = 2;
+    test.questions[1].points = 5;
+    test.options.marks = TestOptions::Marks{85, 70, 50};
+    const std::wstring page = PageText(L"Т", test, {{{1, {0, 1}}, {0, {0, 1, 2}}}});
+    ExpectInOrder(page, {L"Столица Италии? <span class=\"points\">(5 баллов)</span>",
+                         L"Столица Франции? <span class=\"points\">(2 балла)</span>",
+                         L"<th>Верный ответ</th><th>Баллы</th>", L"Рим</span></td><td>5</td></tr>",
+                         L"Париж</span></td><td>2</td></tr>", L"<p class=\"total\">Всего 7 баллов.</p>",
+                         L"<p class=\"marks\">Оценки: «5» — от 85\u00A0% баллов; «4» — от 70\u00A0% баллов; "
+                         L"«3» — от 50\u00A0% баллов; меньше — «2».</p>"});
+}
+
 TEST(PrintPage, ARightAnswerThatNamesNoAnswerShowsNoneInTheKey)
 {
     TestKey test;

@@ -140,11 +140,43 @@ def long_test_text():
             'Marks="85 70 50" TimeLimit="40">\n%s\n</Test>\n' % "\n".join(questions))
 
 
-def print_test(testpack, test_file, page, variants):
+# A question of each kind, with points.
+KINDS_TEST = """<?xml version="1.0" encoding="UTF-8"?>
+<Test Name="Природа: все виды вопросов" ShuffleAnswers="1" Marks="85 70 50" TimeLimit="20">
+  <Question Text="Кто из них рыбы?" Kind="Multiple" Points="2">
+    <Answer Text="Окунь" Right="1"/><Answer Text="Кит"/><Answer Text="Акула" Right="1"/><Answer Text="Дельфин"/>
+  </Question>
+  <Question Text="Как называется детёныш коровы?" Kind="Text">
+    <Answer Text="телёнок"/><Answer Text="бычок" Weight="50"/>
+  </Question>
+  <Question Text="Сколько ног у паука?" Kind="Number" Points="2"><Answer Value="8"/></Question>
+  <Question Text="Нормальная температура тела человека, в градусах?" Kind="Number">
+    <Answer Min="36" Max="37.2"/>
+  </Question>
+  <Question Text="Какое животное — млекопитающее?" RightAnswer="1">
+    <Answer Text="Кит"/><Answer Text="Окунь"/><Answer Text="Акула"/>
+  </Question>
+</Test>
+"""
+
+
+def print_test(testpack, test_file, variants):
+    """The page Testpack writes for the test file, beside it."""
+    page = test_file.with_suffix(".html")
     status, output, errors = wine(testpack, "print", windows_path(test_file), windows_path(page),
                                   "--variants", str(variants))
     check(status == 0, "Testpack print %s: %d %s" % (test_file.name, status, errors))
     check("записана страница для печати" in output, "Testpack's line: %s" % output)
+    check(b"<script" not in page.read_bytes(), "no script in the page of %s" % test_file.name)
+    return page
+
+
+def pack(testpack, text, test_file):
+    source = test_file.with_suffix(".xml")
+    source.write_text(text, encoding="utf-8")
+    status, _, errors = wine(testpack, "pack", windows_path(source), windows_path(test_file))
+    if status != 0:
+        sys.exit("%s was not packed (%d): %s" % (source.name, status, errors))
 
 
 A4 = (595.28, 841.89)
@@ -160,6 +192,44 @@ def check_printed(browser, page, pdf, test, variants, questions, answers, what):
     return sheets, found
 
 
+def check_figures(browser, testpack, tests, work):
+    """The sample of picture answers: the pictures on each variant's first sheet and each key's."""
+    page = print_test(testpack, tests / "Геометрические фигуры.tst", 2)
+    pdf = work / "figures.pdf"
+    _, found = check_printed(browser, page, pdf, "Геометрические фигуры", 2, 8, 4, "the figures")
+    save_pictures(pdf, work, "figures")
+    for kind, number, index in found:
+        blue = blue_pixels(sheet_pixels(pdf, index + 1))
+        check(blue > 200, "the pictures are drawn on the first sheet of %s %d: %d blue pixels" % (kind, number, blue))
+
+
+def check_long_test(browser, testpack, tests, work):
+    """A variant of several sheets, none of its questions split."""
+    pack(testpack, long_test_text(), tests / "Длинный тест.tst")
+    page = print_test(testpack, tests / "Длинный тест.tst", 3)
+    pdf = work / "long.pdf"
+    sheets, found = check_printed(browser, page, pdf, "Длинный тест", 3, 14, 5, "the long test")
+    save_pictures(pdf, work, "long")
+    variant_sheets = [index for kind, _, index in found if kind == "variant"]
+    check(len(variant_sheets) > 1 and variant_sheets[1] - variant_sheets[0] > 1,
+          "the long test's variant takes more than a sheet: %s" % found)
+    check(any("Оценки: «5» — от 12 верных ответов из 14" in line for lines in sheets for line in lines),
+          "the key gives the marks")
+
+
+def check_kinds(browser, testpack, tests, work):
+    """Each kind with its room to answer, its points and its right answer in the key."""
+    pack(testpack, KINDS_TEST, tests / "Все виды.tst")
+    page = print_test(testpack, tests / "Все виды.tst", 2)
+    pdf = work / "kinds.pdf"
+    sheets, _ = check_printed(browser, page, pdf, "Природа: все виды вопросов", 2, 5, None, "every kind")
+    save_pictures(pdf, work, "kinds")
+    text = "\n".join(line for lines in sheets for line in lines)
+    for shown in ["Отметьте все верные ответы.", "Впишите ответ.", "Впишите число.", "Отметьте один ответ.",
+                  "(2 балла)", "«телёнок»; «бычок» (50 %", "от 36 до 37,2", "Всего 7 баллов."]:
+        check(shown in text, "the test of every kind shows %s" % shown)
+
+
 def main():
     testpack = sys.argv[1]
     sample_tests, work = pathlib.Path(sys.argv[2]).resolve(), pathlib.Path(sys.argv[3]).resolve()
@@ -168,38 +238,11 @@ def main():
     work.mkdir(parents=True)
     with tempfile.TemporaryDirectory() as temporary:
         tests = pathlib.Path(temporary) / "Tests"
-        tests.mkdir()
-        shutil.copy(sample_tests / "Геометрические фигуры.tst", tests)
         shutil.copytree(sample_tests / "pictures", tests / "pictures")
-        source = pathlib.Path(temporary) / "Длинный тест.xml"
-        source.write_text(long_test_text(), encoding="utf-8")
-        status, _, errors = wine(testpack, "pack", windows_path(source), windows_path(tests / "Длинный тест.tst"))
-        if status != 0:
-            sys.exit("the long test was not packed (%d): %s" % (status, errors))
-
-        figures = pathlib.Path(temporary) / "Фигуры.html"
-        print_test(testpack, tests / "Геометрические фигуры.tst", figures, 2)
-        long_page = pathlib.Path(temporary) / "Длинный тест.html"
-        print_test(testpack, tests / "Длинный тест.tst", long_page, 3)
-        check(b"<script" not in figures.read_bytes() + long_page.read_bytes(), "no script in the pages")
-
-        pdf = work / "figures.pdf"
-        sheets, found = check_printed(browser, figures, pdf, "Геометрические фигуры", 2, 8, 4, "the figures")
-        save_pictures(pdf, work, "figures")
-        # The first question of the sample asks for a picture among four: each variant's
-        # first sheet and each key's show them.
-        for kind, number, index in found:
-            blue = blue_pixels(sheet_pixels(pdf, index + 1))
-            check(blue > 200, "the pictures are drawn on the first sheet of %s %d: %d blue pixels" % (kind, number, blue))
-
-        pdf = work / "long.pdf"
-        sheets, found = check_printed(browser, long_page, pdf, "Длинный тест", 3, 14, 5, "the long test")
-        save_pictures(pdf, work, "long")
-        variant_sheets = [index for kind, _, index in found if kind == "variant"]
-        check(len(variant_sheets) > 1 and variant_sheets[1] - variant_sheets[0] > 1, "the long test's variant takes more than a sheet: %s" % found)
-        check(any("Оценки: «5» — от 12 верных ответов из 14" in line for lines in sheets for line in lines),
-              "the key gives the marks")
-
+        shutil.copy(sample_tests / "Геометрические фигуры.tst", tests)
+        check_figures(browser, testpack, tests, work)
+        check_long_test(browser, testpack, tests, work)
+        check_kinds(browser, testpack, tests, work)
     return verdict("The printed pages hold what they should.")
 
 
