@@ -1,6 +1,8 @@
 #include "bench/BareAnswerWindow.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/Error.h"
 #include "common/Handles.h"
@@ -34,7 +36,35 @@ int CaptionWidth(HDC dc, const std::wstring& caption)
 
 int QuestionTop() { return kLineHeight * 5; }
 
-int RadiosTop() { return QuestionTop() + kLineHeight * 2; }
+int RowsTop() { return QuestionTop() + kLineHeight * 2; }
+
+constexpr int kBareListWidth = 160;
+constexpr int kTypedFieldWidth = 240;
+// The closed list and the entries it drops.
+constexpr int kListHeight = 200;
+const wchar_t kNothing[] = L"—";
+
+// The items a list a row stands beside: a matching's left items, an order's items.
+std::vector<std::wstring> ItemsOf(const Question& question)
+{
+    std::vector<std::wstring> items;
+    if (question.Kind == QuestionKind::Matching) {
+        for (const std::int32_t left : question.Right.leftItems)
+            items.push_back(question.Answers[static_cast<std::size_t>(left - 1)].Text);
+    } else if (question.Kind == QuestionKind::Order) {
+        for (const Answer& answer : question.Answers)
+            items.push_back(answer.Text);
+    }
+    return items;
+}
+
+std::vector<std::wstring> PlacesOf(std::size_t items)
+{
+    std::vector<std::wstring> places;
+    for (std::size_t place = 1; place <= items; ++place)
+        places.push_back(std::to_wstring(place));
+    return places;
+}
 
 }  // namespace
 
@@ -73,9 +103,9 @@ void BareAnswerWindow::Show(const Question& question)
 {
     m_question = &question;
     m_answered = 0;
-    DestroyRadios();
+    DestroyControls();
     if (m_made == ButtonsMade::BeforePaint)
-        MakeRadios(CWindowDC(m_window).Get());
+        MakeControls(CWindowDC(m_window).Get());
     InvalidateRect(m_window, nullptr, TRUE);
     UpdateWindow(m_window);
 }
@@ -83,7 +113,7 @@ void BareAnswerWindow::Show(const Question& question)
 void BareAnswerWindow::Clear()
 {
     m_question = nullptr;
-    DestroyRadios();
+    DestroyControls();
     InvalidateRect(m_window, nullptr, TRUE);
     UpdateWindow(m_window);
 }
@@ -111,15 +141,10 @@ LRESULT BareAnswerWindow::OnCommand(WPARAM wParam)
 {
     if (LOWORD(wParam) != IDC_ANSWER_BUTTON || HIWORD(wParam) != BN_CLICKED || !m_question)
         return 0;
-    for (HWND radio : m_radios) {
-        if (SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-            ++m_answered;
-            break;
-        }
-    }
-    DestroyRadios();
+    ReadGiven();
+    DestroyControls();
     if (m_made == ButtonsMade::BeforePaint)
-        MakeRadios(CWindowDC(m_window).Get());
+        MakeControls(CWindowDC(m_window).Get());
     InvalidateRect(m_window, nullptr, TRUE);
     return 0;
 }
@@ -135,46 +160,122 @@ LRESULT BareAnswerWindow::OnPaint()
         DrawLine(dc, y, line);
         y += kLineHeight;
     }
-    if (m_question)
+    if (m_question) {
         DrawLine(dc, QuestionTop(), m_question->Text);
-    if (m_made == ButtonsMade::InPaint && m_radios.empty())
-        MakeRadios(dc);
+        DrawItems(dc);
+    }
+    if (m_made == ButtonsMade::InPaint && m_controls.empty())
+        MakeControls(dc);
     return 0;
 }
 
-// Off the screen by their style first, as Examdesk takes its answers off: a button
-// hidden so leaves no repaint of what lay under it. The focus goes to the window first,
-// where hiding the focused button would have put it.
-void BareAnswerWindow::DestroyRadios()
+void BareAnswerWindow::DrawItems(HDC dc) const
 {
-    const HWND focus = GetFocus();
-    for (HWND radio : m_radios) {
-        if (radio == focus)
-            SetFocus(m_window);
-        SetWindowLongPtrW(radio, GWL_STYLE, GetWindowLongPtrW(radio, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VISIBLE));
+    const std::vector<std::wstring> items = ItemsOf(*m_question);
+    const int x = kLeft + kBareListWidth + 8;
+    for (std::size_t row = 0; row < items.size(); ++row) {
+        const int y = RowsTop() + static_cast<int>(row) * kRadioHeight + 4;
+        TextOutW(dc, x, y, items[row].c_str(), static_cast<int>(items[row].size()));
     }
-    for (HWND radio : m_radios)
-        DestroyWindow(radio);
-    m_radios.clear();
 }
 
-void BareAnswerWindow::MakeRadios(HDC dc)
+// Every control asked what it holds, as Examdesk reads a response.
+void BareAnswerWindow::ReadGiven()
+{
+    std::vector<std::int32_t> given;
+    std::wstring typed;
+    for (HWND control : m_controls) {
+        switch (m_question->Kind) {
+        case QuestionKind::Single:
+        case QuestionKind::Multiple:
+            given.push_back(static_cast<std::int32_t>(SendMessageW(control, BM_GETCHECK, 0, 0)));
+            break;
+        case QuestionKind::Text:
+        case QuestionKind::Number:
+            typed.resize(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1);
+            typed.resize(static_cast<std::size_t>(GetWindowTextW(control, typed.data(), static_cast<int>(typed.size()))));
+            break;
+        case QuestionKind::Matching:
+        case QuestionKind::Order:
+            given.push_back(static_cast<std::int32_t>(SendMessageW(control, CB_GETCURSEL, 0, 0)));
+            break;
+        }
+    }
+    ++m_answered;
+}
+
+// Off the screen by their style first, as Examdesk takes its answers off: a control
+// hidden so leaves no repaint of what lay under it. The focus goes to the window first,
+// where hiding the focused control would have put it.
+void BareAnswerWindow::DestroyControls()
+{
+    const HWND focus = GetFocus();
+    for (HWND control : m_controls) {
+        if (control == focus)
+            SetFocus(m_window);
+        SetWindowLongPtrW(control, GWL_STYLE,
+                          GetWindowLongPtrW(control, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VISIBLE));
+    }
+    for (HWND control : m_controls)
+        DestroyWindow(control);
+    m_controls.clear();
+}
+
+void BareAnswerWindow::MakeControls(HDC dc)
 {
     if (!m_question)
         return;
-    const CSelection font(dc, GetStockObject(SYSTEM_FONT));
-    int y = RadiosTop();
-    for (const Answer& answer : m_question->Answers) {
-        const int number = static_cast<int>(m_radios.size()) + 1;
-        const DWORD group = number == 1 ? WS_GROUP : 0;
-        m_radios.push_back(CreateWindowExW(0, L"BUTTON", answer.Text.c_str(),
-                                           WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group, kLeft, y,
-                                           CaptionWidth(dc, answer.Text), kRadioHeight, m_window,
-                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FIRST_ANSWER + number - 1)),
-                                           Instance(), nullptr));
-        y += kRadioHeight;
+    switch (m_question->Kind) {
+    case QuestionKind::Single:
+        MakeButtons(dc, BS_AUTORADIOBUTTON);
+        SendMessageW(m_controls.front(), BM_SETCHECK, BST_CHECKED, 0);
+        break;
+    case QuestionKind::Multiple:
+        MakeButtons(dc, BS_AUTOCHECKBOX | WS_TABSTOP);
+        break;
+    case QuestionKind::Text:
+    case QuestionKind::Number:
+        MakeControl(L"EDIT", L"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kLeft, kTypedFieldWidth);
+        break;
+    case QuestionKind::Matching:
+        MakeLists(m_question->Right.matchItems, m_question->Right.leftItems.size());
+        break;
+    case QuestionKind::Order:
+        MakeLists(PlacesOf(m_question->Answers.size()), m_question->Answers.size());
+        break;
     }
-    MoveWindow(m_answerButton, kLeft, y, 90, 26, TRUE);
-    SendMessageW(m_radios.front(), BM_SETCHECK, BST_CHECKED, 0);
-    SetFocus(m_radios.front());
+    MoveWindow(m_answerButton, kLeft, RowsTop() + static_cast<int>(m_controls.size()) * kRadioHeight, 90, 26, TRUE);
+    SetFocus(m_controls.front());
+}
+
+void BareAnswerWindow::MakeButtons(HDC dc, DWORD style)
+{
+    const CSelection font(dc, GetStockObject(SYSTEM_FONT));
+    for (const Answer& answer : m_question->Answers)
+        MakeControl(L"BUTTON", answer.Text, style, kLeft, CaptionWidth(dc, answer.Text));
+}
+
+void BareAnswerWindow::MakeLists(const std::vector<std::wstring>& entries, std::size_t rows)
+{
+    for (std::size_t row = 0; row < rows; ++row) {
+        const HWND list = MakeControl(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kLeft, kBareListWidth);
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kNothing));
+        for (const std::wstring& entry : entries)
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+        SendMessageW(list, CB_SETCURSEL, 0, 0);
+    }
+}
+
+HWND BareAnswerWindow::MakeControl(const wchar_t* windowClass, const std::wstring& text, DWORD style, int x, int width)
+{
+    const int number = static_cast<int>(m_controls.size()) + 1;
+    const DWORD group = number == 1 ? WS_GROUP : 0;
+    const bool list = std::wstring_view(windowClass) == L"COMBOBOX";
+    const HWND control = CreateWindowExW(
+        0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style | group, x,
+        RowsTop() + (number - 1) * kRadioHeight, width, list ? kListHeight : kRadioHeight, m_window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FIRST_ANSWER + number - 1)), Instance(), nullptr);
+    CheckLastError(control != nullptr);
+    m_controls.push_back(control);
+    return control;
 }

@@ -20,6 +20,7 @@
 #include "gradebook/ClassResults.h"
 #include "gradebook/Gradebook.h"
 #include "gradebook/Report.h"
+#include "gradebook/ReportFiles.h"
 #include "model/StatisticsText.h"
 #include "xml/SaxWalk.h"
 #include "tests/support/DataFiles.h"
@@ -52,6 +53,7 @@ struct GradebookTimes {
     Series page;
     Series table;
     Series replace;
+    Series replaceAtOnce;
 };
 
 std::wstring Number(int value) { return std::to_wstring(value); }
@@ -146,6 +148,21 @@ void ReplaceFiles(const std::vector<ComposedFile>& composed)
 {
     for (const auto& [path, bytes] : composed)
         ReplaceFileContent(path, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+// The same through the threads WriteReports writes with, a megabyte at a time as the
+// composing passes them on, several files flushed and moved at once.
+void ReplaceFilesAtOnce(const std::vector<ComposedFile>& composed)
+{
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    ReportFiles files;
+    for (const auto& [path, bytes] : composed) {
+        files.Begin(path);
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece)
+            files.Write(std::string_view(bytes).substr(at, kPiece));
+        files.Commit();
+    }
+    files.Wait();
 }
 
 // A report composed as the writing composes it, passed on a megabyte at a time, but to
@@ -303,6 +320,7 @@ std::vector<BenchRow> BenchGradebook()
          })},
         {&times.table, Timed([&] { ComposeAlone(composeTable); })},
         {&times.replace, Timed([&] { ReplaceFiles(composed); })},
+        {&times.replaceAtOnce, Timed([&] { ReplaceFilesAtOnce(composed); })},
     });
 
     const Series& write = times.write;
@@ -368,6 +386,10 @@ std::vector<BenchRow> BenchGradebook()
          .figure = Milliseconds(Median(times.replace)),
          .reference = writeReference,
          .relation = Percent(MedianRatio(times.replace, write)) + L" of it"},
+        {.measure = L"the same files replaced as WriteReports replaces them, several flushed and moved at once, alone",
+         .figure = Milliseconds(Median(times.replaceAtOnce)),
+         .reference = writeReference,
+         .relation = Percent(MedianRatio(times.replaceAtOnce, write)) + L" of it"},
         LargestPageRow(composed, size),
         paintRows[0],
         paintRows[1],

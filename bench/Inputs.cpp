@@ -29,14 +29,23 @@ std::wstring MixedText(std::size_t units)
     return text;
 }
 
+std::wstring TestQuestionText(int question)
+{
+    return L"Вопрос " + Number(question) + L": which answer is right? Какой ответ верен?";
+}
+
+std::wstring TestAnswerText(int answer) { return L"Ответ " + Number(answer) + L", answer number " + Number(answer); }
+
+int TestRightAnswer(int question, int answers) { return 1 + question % answers; }
+
 std::wstring TestFileText(int questions, int answers)
 {
     std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<Test Name=\"Нагрузочный тест\">\r\n";
     for (int question = 1; question <= questions; ++question) {
-        text += L"\t<Question Text=\"Вопрос " + Number(question) + L": which answer is right? Какой ответ верен?\" "
-                L"RightAnswer=\"" + Number(1 + question % answers) + L"\">\r\n";
+        text += L"\t<Question Text=\"" + TestQuestionText(question) + L"\" RightAnswer=\"" +
+                Number(TestRightAnswer(question, answers)) + L"\">\r\n";
         for (int answer = 1; answer <= answers; ++answer)
-            text += L"\t\t<Answer Text=\"Ответ " + Number(answer) + L", answer number " + Number(answer) + L"\" />\r\n";
+            text += L"\t\t<Answer Text=\"" + TestAnswerText(answer) + L"\" />\r\n";
         text += L"\t</Question>\r\n";
     }
     return text + L"</Test>\r\n";
@@ -53,17 +62,22 @@ std::wstring WithCommentedProlog(const std::wstring& testText, int comments)
     return testText.substr(0, root) + prolog + testText.substr(root);
 }
 
-std::wstring LearnerStatisticsText(int learner, int tests, int triesPerTest)
+LearnerStatistics LearnerStatisticsOf(int learner, int tests, int triesPerTest)
 {
-    TriesMap tries;
-    QuestionCountsMap questionNumbers;
+    LearnerStatistics statistics;
     for (int test = 0; test < tests; ++test) {
         const std::wstring name = L"Тест по истории " + Number(test);
-        questionNumbers[name] = 20;
+        statistics.questionNumbers[name] = 20;
         for (int run = 0; run < triesPerTest; ++run)
-            tries[name].push_back(TryRecord{(learner + test + run) % 21});
+            statistics.tries[name].push_back(TryRecord{(learner + test + run) % 21});
     }
-    return ComposeStatisticsText(tries, questionNumbers);
+    return statistics;
+}
+
+std::wstring LearnerStatisticsText(int learner, int tests, int triesPerTest)
+{
+    const LearnerStatistics statistics = LearnerStatisticsOf(learner, tests, triesPerTest);
+    return ComposeStatisticsText(statistics.tries, statistics.questionNumbers);
 }
 
 void FillStatistics(Results& results, int tests, int triesPerTest)

@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <array>
-#include <deque>
 #include <string>
 
 #include "bench/DomWalk.h"
@@ -16,6 +16,7 @@
 #include "common/Files.h"
 #include "common/Numbers.h"
 #include "gradebook/Gradebook.h"
+#include "gradebook/ClassResults.h"
 #include "gradebook/Report.h"
 #include "model/TestLoader.h"
 #include "tests/support/DataFiles.h"
@@ -42,6 +43,10 @@ constexpr wchar_t kLoad[] = L"load";
 constexpr wchar_t kWalk[] = L"walk";
 constexpr wchar_t kGradebook[] = L"gradebook";
 constexpr wchar_t kClassWalk[] = L"class-walk";
+constexpr wchar_t kClassResults[] = L"class-results";
+constexpr wchar_t kTestModel[] = L"test-model";
+
+std::wstring Number(int value) { return std::to_wstring(value); }
 
 void WalkText(const CBstr& text)
 {
@@ -58,14 +63,50 @@ void LoadTestFile(const std::wstring& path)
     CheckState(boxes.Boxes().empty() && !test.Questions.empty());
 }
 
-// Every statistics file's text read first, as ReadClass reads them, then each walked.
+// The statistics files' texts read as ReadClass reads them, a few at a time, each few
+// walked and let go before the next are read.
 void WalkClass(const std::wstring& folder)
 {
-    std::deque<CBstr> texts;
-    for (const FolderEntry& entry : FilesInFolder(folder, L"*.res"))
-        texts.push_back(ReadEncipheredBstr(folder + entry.name));
-    for (const CBstr& text : texts)
-        WalkText(text);
+    const std::vector<FolderEntry> files = FilesInFolder(folder, L"*.res");
+    for (std::size_t first = 0; first < files.size(); first += kStatisticsTextsReadAtOnce) {
+        std::vector<CBstr> texts;
+        for (std::size_t index = first; index < std::min(files.size(), first + kStatisticsTextsReadAtOnce); ++index)
+            texts.push_back(ReadEncipheredBstr(folder + files[index].name));
+        for (const CBstr& text : texts)
+            WalkText(text);
+    }
+}
+
+// The test of that many questions as LoadTest leaves it, each question's list of
+// answers of its size, made from the texts the test file was written from, no file read:
+// what any loader of the test holds.
+void MakeTestModel(int questions)
+{
+    Test test;
+    test.Questions.reserve(static_cast<std::size_t>(questions));
+    for (int number = 1; number <= questions; ++number) {
+        Question& question = test.AddQuestion();
+        question.SetText(TestQuestionText(number));
+        question.RightAnswer = TestRightAnswer(number, kAnswersPerQuestion);
+        question.Answers.reserve(kAnswersPerQuestion);
+        for (int answer = 1; answer <= kAnswersPerQuestion; ++answer)
+            question.AddAnswer().SetText(TestAnswerText(answer));
+    }
+}
+
+// The class's results as ReadClass leaves them, each test's runs in a list of their
+// size, made from the statistics the files were written from, no file read: what any
+// report of the class holds.
+void MakeClassResults()
+{
+    std::vector<LearnerResults> learners;
+    for (int learner = 0; learner < kLearners; ++learner) {
+        const LearnerStatistics statistics = LearnerStatisticsOf(learner, kTestsPerLearner, kTriesPerTest);
+        LearnerSink sink(L"Ученик " + Number(learner));
+        for (const auto& [name, runs] : statistics.tries)
+            sink.Test(name, statistics.questionNumbers.at(name)).assign(runs.begin(), runs.end());
+        learners.push_back(std::move(sink.results));
+    }
 }
 
 // The class read and its journal written into its folder, as Gradebook.exe does.
@@ -78,7 +119,8 @@ void WriteJournal(const std::wstring& folder)
     WriteReports(paths, results);
 }
 
-// A folder comes without its last separator, which would escape the quote after it.
+// A folder comes without its last separator, which would escape the quote after it; the
+// test to make alone comes as its number of questions.
 void DoWork(const std::wstring& work, const std::wstring& path)
 {
     if (work == kLoad)
@@ -89,6 +131,10 @@ void DoWork(const std::wstring& work, const std::wstring& path)
         WriteJournal(AsFolder(path));
     else if (work == kClassWalk)
         WalkClass(AsFolder(path));
+    else if (work == kClassResults)
+        MakeClassResults();
+    else if (work == kTestModel)
+        MakeTestModel(std::stoi(path));
     else
         CheckState(work == kNothing);
 }
@@ -140,8 +186,6 @@ BenchRow PeakRow(const std::wstring& measure, const Series& peaks, const Series&
             .verdict = Verdict(factor <= kPeakFactor)};
 }
 
-std::wstring Number(int value) { return std::to_wstring(value); }
-
 // A class of learners who each took every test.
 void WriteClass(const std::wstring& folder)
 {
@@ -162,6 +206,8 @@ double FolderMegabytes(const std::wstring& folder)
 struct PeakTimes {
     Series load;
     Series walk;
+    // The loaded test alone.
+    Series model;
 };
 
 }  // namespace
@@ -196,12 +242,15 @@ std::vector<BenchRow> BenchMemory()
     Series base;
     std::vector<PeakTimes> loads(tests.size());
     PeakTimes gradebook;
+    Series classResults;
     std::vector<BoundRun> sides{{&base, PeakSide(kNothing, folder.Path())},
                                 {&gradebook.load, PeakSide(kGradebook, class_.Path())},
-                                {&gradebook.walk, PeakSide(kClassWalk, class_.Path())}};
+                                {&gradebook.walk, PeakSide(kClassWalk, class_.Path())},
+                                {&classResults, PeakSide(kClassResults, folder.Path())}};
     for (std::size_t size = 0; size < tests.size(); ++size) {
         sides.push_back({&loads[size].load, PeakSide(kLoad, tests[size])});
         sides.push_back({&loads[size].walk, PeakSide(kWalk, tests[size])});
+        sides.push_back({&loads[size].model, PeakSide(kTestModel, Number(kQuestionCounts[size]))});
     }
     RunRoundsInto(kRoundCount, sides);
 
@@ -209,11 +258,28 @@ std::vector<BenchRow> BenchMemory()
     std::vector<BenchRow> rows{{.measure = L"the benchmark's process doing nothing, peak working set",
                                 .figure = Megabytes(base)}};
     for (std::size_t size = 0; size < tests.size(); ++size) {
-        rows.push_back(PeakRow(L"LoadTest, " + FormatCount(kQuestionCounts[size]) + L" questions", loads[size].load,
-                               loads[size].walk, FileMegabytes(tests[size])));
+        const std::wstring questions = FormatCount(kQuestionCounts[size]) + L" questions";
+        rows.push_back(PeakRow(L"LoadTest, " + questions, loads[size].load, loads[size].walk, FileMegabytes(tests[size])));
+        rows.push_back({.measure = L"the loaded test alone, made with no file read, " + questions + L", peak working set",
+                        .figure = Megabytes(loads[size].model),
+                        .reference = L"SAX walk alone of the file: " + Megabytes(loads[size].walk),
+                        .relation = FormatFixed(MedianRatio(loads[size].model, loads[size].walk), 2) +
+                                    L" x the walk's peak"});
     }
-    rows.push_back(PeakRow(L"Gradebook (ReadClass and WriteReports), " + FormatCount(kLearners) + L" learners x " +
-                               FormatCount(kTestsPerLearner) + L" tests x " + FormatCount(kTriesPerTest) + L" runs",
-                           gradebook.load, gradebook.walk, FolderMegabytes(class_.Path())));
+    const std::wstring className = FormatCount(kLearners) + L" learners x " + FormatCount(kTestsPerLearner) +
+                                 L" tests x " + FormatCount(kTriesPerTest) + L" runs";
+    const double classMegabytes = FolderMegabytes(class_.Path());
+    rows.push_back(PeakRow(L"Gradebook (ReadClass and WriteReports), " + className, gradebook.load, gradebook.walk,
+                           classMegabytes));
+    // What the class's results alone hold, against the walk and against Gradebook.
+    rows.push_back({.measure = L"the class's results alone, made with no file read, " + className + L", peak working set",
+                    .figure = Megabytes(classResults),
+                    .reference = L"SAX walk alone of the class's " + FormatFixed(classMegabytes, 1) +
+                                 L" MB: " + Megabytes(gradebook.walk),
+                    .relation = FormatFixed(MedianRatio(classResults, gradebook.walk), 2) + L" x the walk's peak"});
+    rows.push_back({.measure = L"Gradebook against the class's results alone, peak working set",
+                    .figure = Megabytes(gradebook.load),
+                    .reference = L"the results alone: " + Megabytes(classResults),
+                    .relation = FormatFixed(MedianRatio(gradebook.load, classResults), 2) + L" x the results' peak"});
     return rows;
 }

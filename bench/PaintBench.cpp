@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "bench/BareAnswerWindow.h"
 #include "bench/Stopwatch.h"
@@ -11,6 +12,7 @@
 #include "common/Numbers.h"
 #include "model/ProcessObjects.h"
 #include "model/Test.h"
+#include "model/TestLoader.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/SystemCounts.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int kManyAnswers = 20;
 constexpr int kFewAnswers = 4;
+// The items of a matching and of an order.
+constexpr int kKindItems = 6;
 // Every fourth answer of the picture question is a picture, so that a paint loads and
 // releases bitmaps too.
 constexpr int kPictureEvery = 4;
@@ -217,6 +221,39 @@ SteppedSide BareSide(BareAnswerWindow& bare, const Question& question)
     return {[&bare, &question] { bare.Show(question); }, [&bare] { return TimeClick(bare.AnswerButton()); }};
 }
 
+// A question read from its element by the loader's reading, with the file's rules.
+Question LoadedQuestion(const std::wstring& element)
+{
+    Test test;
+    TestLoader::ReadByDom(CBstr(L"<Test Name=\"Виды\">" + element + L"</Test>"), test);
+    CheckState(test.Questions.size() == 1);
+    return std::move(test.Questions.front());
+}
+
+std::wstring AnswerElement(const std::wstring& attributes) { return L"<Answer " + attributes + L"/>"; }
+
+// A question of each kind the screen answers with other controls than radio buttons:
+// several right answers among the many, a typed answer, a matching and an order.
+std::vector<Question> KindQuestions()
+{
+    std::wstring multiple = L"<Question Kind=\"Multiple\" Text=\"Вопрос: which are right?\">";
+    for (int number = 1; number <= kManyAnswers; ++number) {
+        const std::wstring text = L"Ответ " + IntToText(number, 10) + L", answer number " + IntToText(number, 10);
+        multiple += AnswerElement(L"Text=\"" + text + L"\"" + (number % 5 == 1 ? L" Right=\"1\"" : L""));
+    }
+    std::wstring matching = L"<Question Kind=\"Matching\" Text=\"Вопрос: what goes with what?\">";
+    std::wstring order = L"<Question Kind=\"Order\" Text=\"Вопрос: in which order?\">";
+    for (int number = 1; number <= kKindItems; ++number) {
+        matching += AnswerElement(L"Text=\"Кит " + IntToText(number, 10) + L"\" Match=\"млекопитающее " +
+                                  IntToText(number, 10) + L"\"");
+        order += AnswerElement(L"Text=\"Шаг " + IntToText(number, 10) + L", step " + IntToText(number, 10) + L"\"");
+    }
+    return {LoadedQuestion(multiple + L"</Question>"),
+            LoadedQuestion(L"<Question Kind=\"Text\" Text=\"Столица России?\">" + AnswerElement(L"Text=\"Москва\"") +
+                           L"</Question>"),
+            LoadedQuestion(matching + L"</Question>"), LoadedQuestion(order + L"</Question>")};
+}
+
 // Never Examdesk's last question, which would end the run and record a try.
 SteppedSide ExamdeskSide(HWND window, const Question& question)
 {
@@ -288,10 +325,12 @@ BenchRow RepaintRow(const std::wstring& what, const Series& times, const Series&
             .verdict = outcome};
 }
 
-BenchRow AnswerRow(int answers, const std::wstring& how, const AnswerTimes& times, const std::wstring& outcome)
+std::wstring Answers(int answers) { return FormatCount(answers) + L" answers"; }
+
+BenchRow AnswerRow(const std::wstring& what, const AnswerTimes& times, const std::wstring& outcome)
 {
     const double factor = MedianRatio(times.examdesk, times.inPaint);
-    return {.measure = L"answer to the next question painted, " + FormatCount(answers) + L" answers" + how,
+    return {.measure = L"answer to the next question painted, " + what,
             .figure = PerAnswer(times.examdesk),
             .reference = L"minimal Win32 program: " + PerAnswer(times.inPaint),
             .relation = FormatFixed(factor, 2) + L" x the minimal program",
@@ -322,11 +361,11 @@ BenchRow LongTextRow(const std::wstring& what, const Series& repaints, const Ser
 }
 
 // Four sides repaint often, two repaint long texts, two show them first, and Examdesk
-// answers three runs in every round: two questions answer by answer, one a run in turn.
+// answers seven runs in every round: six questions answer by answer, one a run in turn.
 std::wstring CountsAfter()
 {
     const long repaints = (4L * kPaintsPerRun + 2L * kLongPaintsPerRun) * kRoundCount;
-    const long answers = 3L * kAnswersPerRun * kRoundCount;
+    const long answers = 7L * kAnswersPerRun * kRoundCount;
     return L" after " + FormatCount(repaints) + L" repaints and " + FormatCount(answers) + L" answers";
 }
 
@@ -350,6 +389,7 @@ std::vector<BenchRow> BenchPaint()
     const Question fewTexts = TextQuestion(kFewAnswers);
     const Question longQuestion = LongTextQuestion(false);
     const Question longAnswer = LongTextQuestion(true);
+    const std::vector<Question> kinds = KindQuestions();
     const ExamdeskWindow window;
     const HWND handle = window.Get();
     BareWindows bare;
@@ -387,6 +427,8 @@ std::vector<BenchRow> BenchPaint()
     RunRoundsInto(0, repaints);
     for (const Question* question : {&manyTexts, &fewTexts})
         TimeAnswers(0, handle, bare, *question, checkAndCount);
+    for (const Question& question : kinds)
+        TimeAnswers(0, handle, bare, question, checkAndCount);
     held.clear();
     countHeld();
 
@@ -396,6 +438,9 @@ std::vector<BenchRow> BenchPaint()
     const AnswerTimes fewAnswers = TimeAnswers(kRoundCount, handle, bare, fewTexts, checkAndCount);
     const AnswerTimes runsInTurn =
         TimeRunsInTurn(kRoundCount, handle, bare, manyTexts, checkAndCountFor({&bare.inPaint}));
+    std::vector<AnswerTimes> kindAnswers;
+    for (const Question& question : kinds)
+        kindAnswers.push_back(TimeAnswers(kRoundCount, handle, bare, question, checkAndCount));
     const std::wstring answerOutcome = !Failure().empty() ? L"FAILED: " + Failure()
                                        : answerFailure.empty() ? L""
                                                                : L"FAILED: " + answerFailure;
@@ -408,9 +453,15 @@ std::vector<BenchRow> BenchPaint()
             RepaintRow(many + L" (text only)", times.manyTexts, times.empty, L"empty window", paintOutcome),
             RepaintRow(FormatCount(kFewAnswers) + L" answers (text only)", times.fewTexts, times.empty,
                        L"empty window", paintOutcome),
-            AnswerRow(kManyAnswers, L"", manyAnswers, answerOutcome),
-            AnswerRow(kFewAnswers, L"", fewAnswers, answerOutcome),
-            AnswerRow(kManyAnswers, L", each window a whole run in turn", runsInTurn, answerOutcome),
+            AnswerRow(Answers(kManyAnswers), manyAnswers, answerOutcome),
+            AnswerRow(Answers(kFewAnswers), fewAnswers, answerOutcome),
+            AnswerRow(Answers(kManyAnswers) + L", each window a whole run in turn", runsInTurn, answerOutcome),
+            AnswerRow(L"several right answers, " + Answers(kManyAnswers) + L" check boxes", kindAnswers[0], answerOutcome),
+            AnswerRow(L"a typed answer, one field", kindAnswers[1], answerOutcome),
+            AnswerRow(L"matching, " + FormatCount(kKindItems) + L" lists of " + FormatCount(kKindItems) + L" right items",
+                      kindAnswers[2], answerOutcome),
+            AnswerRow(L"order, " + FormatCount(kKindItems) + L" lists of " + FormatCount(kKindItems) + L" places",
+                      kindAnswers[3], answerOutcome),
             BeforePaintRow(kManyAnswers, manyAnswers, answerOutcome),
             BeforePaintRow(kFewAnswers, fewAnswers, answerOutcome),
             LongTextRow(L"a question", times.longQuestionRepaint, times.longQuestionShown, paintOutcome),

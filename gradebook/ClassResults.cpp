@@ -8,11 +8,24 @@
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/Numbers.h"
+#include "model/ResponseTexts.h"
 #include "model/TestOptions.h"
 
 namespace {
 
 bool RussianLess(const std::wstring& left, const std::wstring& right) { return CompareRussian(left, right) < 0; }
+
+// Of two runs of one test, whether the first scored lower: by their shares of the points
+// or of the right answers, compared crosswise without rounding, when either counts
+// points; else by their right answers.
+bool ScoredLower(const TryRecord& a, const TryRecord& b, std::int32_t questionCount)
+{
+    if (!CountsPoints(a) && !CountsPoints(b))
+        return a.rightAnswers < b.rightAnswers;
+    const auto earned = [](const TryRecord& run) { return CountsPoints(run) ? *run.points : double(run.rightAnswers); };
+    const auto most = [&](const TryRecord& run) { return CountsPoints(run) ? double(*run.maxPoints) : double(questionCount); };
+    return earned(a) * most(b) < earned(b) * most(a);
+}
 
 std::vector<std::wstring> TestNamesOf(const std::vector<LearnerResults>& learners)
 {
@@ -96,23 +109,32 @@ void CheckRunsWithinTheirTests(const LearnerResults& learner)
 {
     for (const auto& [name, test] : learner.tests) {
         for (std::size_t run = 0; run < test.runs.size(); ++run) {
-            if (test.runs[run].rightAnswers > test.questionCount)
-                Refuse(L"Тест \"" + name + L"\", попытка " + DecimalText(static_cast<std::int64_t>(run + 1)) +
-                       L": правильных ответов " + DecimalText(test.runs[run].rightAnswers) + L", а вопросов в тесте " +
+            const TryRecord& record = test.runs[run];
+            const std::wstring where = L"Тест \"" + name + L"\", попытка " + DecimalText(static_cast<std::int64_t>(run + 1));
+            if (record.rightAnswers > test.questionCount)
+                Refuse(where + L": правильных ответов " + DecimalText(record.rightAnswers) + L", а вопросов в тесте " +
                        DecimalText(test.questionCount));
+            if (CountsPoints(record) && *record.points > *record.maxPoints)
+                Refuse(where + L": баллов " + PointsNumberText(*record.points) + L", а вопросы стоили " +
+                       DecimalText(*record.maxPoints));
         }
     }
 }
 
-std::optional<RunPicks> PickRuns(const std::vector<TryRecord>& runs)
+std::optional<RunPicks> PickRuns(const TestRuns& test)
 {
+    const std::vector<TryRecord>& runs = test.runs;
     if (runs.empty())
         return std::nullopt;
-    const auto best = std::max_element(runs.begin(), runs.end(), [](const TryRecord& a, const TryRecord& b) {
-        return a.rightAnswers < b.rightAnswers;
+    const auto best = std::max_element(runs.begin(), runs.end(), [&](const TryRecord& a, const TryRecord& b) {
+        return ScoredLower(a, b, test.questionCount);
     });
     return RunPicks{0, static_cast<std::size_t>(best - runs.begin()), runs.size() - 1};
 }
+
+bool CountsPoints(const TryRecord& run) { return run.points && run.maxPoints; }
+
+bool AnyCountsPoints(const std::vector<TryRecord>& runs) { return std::any_of(runs.begin(), runs.end(), CountsPoints); }
 
 LearnerTotals TotalOf(const LearnerResults& learner)
 {
@@ -126,6 +148,14 @@ LearnerTotals TotalOf(const LearnerResults& learner)
         totals.questions += test.questionCount;
     }
     return totals;
+}
+
+bool ClassCountsPoints(const ClassResults& results)
+{
+    return std::any_of(results.learners.begin(), results.learners.end(), [](const LearnerResults& learner) {
+        return std::any_of(learner.tests.begin(), learner.tests.end(),
+                           [](const auto& test) { return AnyCountsPoints(test.second.runs); });
+    });
 }
 
 void JoinClassList(std::vector<LearnerResults>& learners, const ClassList& list)
@@ -144,9 +174,19 @@ void JoinClassList(std::vector<LearnerResults>& learners, const ClassList& list)
             learners.push_back({name, {}});
 }
 
-std::optional<std::int32_t> MarkOfRun(const TestOptions::Marks& marks, std::int64_t right, std::int64_t questions)
+std::optional<std::int64_t> PercentOfRun(const TryRecord& run, std::int32_t questionCount)
 {
-    const std::optional<std::int64_t> percent = PercentOfRight(right, questions);
+    if (!CountsPoints(run))
+        return PercentOfRight(run.rightAnswers, questionCount);
+    if (*run.maxPoints <= 0)
+        return std::nullopt;
+    return PointsSharePercent(*run.points, *run.maxPoints);
+}
+
+std::optional<std::int32_t> MarkOfRun(const TestOptions::Marks& marks, const TryRecord& run,
+                                      std::int32_t questionCount)
+{
+    const std::optional<std::int64_t> percent = PercentOfRun(run, questionCount);
     if (!percent)
         return std::nullopt;
     return MarkFor(marks, static_cast<std::int32_t>(std::clamp<std::int64_t>(*percent, 0, 100)));

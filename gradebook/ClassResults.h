@@ -43,8 +43,8 @@ public:
 };
 
 // Raises CError (Refuse), naming the test and the run, when a run holds more right
-// answers than its test has questions: a share beyond the whole is damaged data, never
-// a figure of the report.
+// answers than its test has questions, or more points than its questions were worth: a
+// share beyond the whole is damaged data, never a figure of the report.
 void CheckRunsWithinTheirTests(const LearnerResults& learner);
 
 // The first, the best (the earliest of equally good ones) and the last of a learner's
@@ -55,8 +55,14 @@ struct RunPicks {
     std::size_t last = 0;
 };
 
-// None when there was no run.
-std::optional<RunPicks> PickRuns(const std::vector<TryRecord>& runs);
+// None when there was no run. Runs that count points are compared by their share of
+// the points, the others by their right answers.
+std::optional<RunPicks> PickRuns(const TestRuns& test);
+
+// Whether the run counts points: its test counted them when it was run.
+bool CountsPoints(const TryRecord& run);
+// Whether any of the runs does.
+bool AnyCountsPoints(const std::vector<TryRecord>& runs);
 
 // A learner's last runs across the tests they took: the sums of right answers and of
 // questions over the tests with at least one run.
@@ -104,6 +110,9 @@ struct ClassResults {
 // compared as the file system compares the statistics files' names.
 void JoinClassList(std::vector<LearnerResults>& learners, const ClassList& list);
 
+// Whether any run of any learner counts points.
+bool ClassCountsPoints(const ClassResults& results);
+
 // Puts learners, tests and files in Russian alphabetical order, collects the names of
 // the tests and finds the similar names.
 ClassResults GatherClass(std::vector<LearnerResults> learners, std::vector<UnreadFile> unread,
@@ -130,10 +139,15 @@ std::wstring FoldedName(const std::wstring& name);
 // every run of a file that was read (CheckRunsWithinTheirTests).
 std::optional<std::int64_t> PercentOfRight(std::int64_t right, std::int64_t questions);
 
+// The share of a run as its end showed it to the learner: of the points when it counts
+// them (PointsSharePercent), else of the right answers (PercentOfRight).
+std::optional<std::int64_t> PercentOfRun(const TryRecord& run, std::int32_t questionCount);
+
 // The mark a run earns by the test's marks, from its share as the end of the run showed
 // it; an edited file's share beyond the whole earns what the whole would. None for a
 // test without questions.
-std::optional<std::int32_t> MarkOfRun(const TestOptions::Marks& marks, std::int64_t right, std::int64_t questions);
+std::optional<std::int32_t> MarkOfRun(const TestOptions::Marks& marks, const TryRecord& run,
+                                      std::int32_t questionCount);
 
 // A class's last runs of one test: how many learners took it, and the sums of the right
 // answers and of the questions of their last runs.

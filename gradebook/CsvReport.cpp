@@ -1,10 +1,12 @@
 // The table for spreadsheets as teachers here use them: ";" between fields (the list
 // separator of a Russian Windows), led by the byte-order mark so that the spreadsheet
 // reads the text as UTF-8.
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "common/TextEncoding.h"
+#include "model/StatisticsText.h"
 #include "gradebook/Report.h"
 
 namespace {
@@ -14,7 +16,10 @@ constexpr std::wstring_view kQuotedUnits = L";\"\r\n";
 
 const char kHeader[] =
     "Ученик;Тест;Вопросов;Попытка;Окончена;Длительность, с;Правильных;Доля правильных, %;"
-    "Первая, лучшая или последняя;Прервана;Оценка\r\n";
+    "Первая, лучшая или последняя;Прервана;Оценка";
+// After the others, where some test of the class counts points: a spreadsheet made for
+// the table of a class without points reads its columns where they always stood.
+const char kPointsHeader[] = ";Баллы;Из баллов;Доля баллов, %";
 
 // Which of the learner's picked runs this one is, as words a filter can look for.
 void AppendPickWords(Utf8Out& table, const RunPicks& picks, std::size_t run)
@@ -38,15 +43,40 @@ void AppendMark(Utf8Out& table, const TestKey* key, const TryRecord& run, std::i
 {
     if (key == nullptr || !key->options.marks)
         return;
-    if (const auto mark = MarkOfRun(*key->options.marks, run.rightAnswers, questionCount))
+    if (const auto mark = MarkOfRun(*key->options.marks, run, questionCount))
         table.Number(*mark);
+}
+
+// The points as the statistics keep them, to two decimals, with the decimal comma a
+// Russian spreadsheet reads numbers by.
+std::wstring SpreadsheetPointsText(double points)
+{
+    std::wstring text = ComposePointsText(points);
+    std::replace(text.begin(), text.end(), L'.', L',');
+    return text;
+}
+
+// Empty fields for a run of a test that counted no points when it was run.
+void AppendPoints(Utf8Out& table, const TryRecord& run, std::int32_t questionCount)
+{
+    if (!CountsPoints(run)) {
+        table.Bytes(";;;");
+        return;
+    }
+    table.Bytes(";");
+    table.Text(SpreadsheetPointsText(*run.points));
+    table.Bytes(";");
+    table.Number(*run.maxPoints);
+    table.Bytes(";");
+    if (const auto percent = PercentOfRun(run, questionCount))
+        table.Number(*percent);
 }
 
 // The learner's and the test's fields come guarded and quoted.
 void AppendRuns(Utf8Out& table, const std::string& learnerField, const std::string& testField, const TestRuns& test,
-                const TestKey* key)
+                const TestKey* key, bool withPoints)
 {
-    const std::optional<RunPicks> picks = PickRuns(test.runs);
+    const std::optional<RunPicks> picks = PickRuns(test);
     for (std::size_t run = 0; run < test.runs.size(); ++run) {
         table.Bytes(learnerField);
         table.Bytes(";");
@@ -69,6 +99,8 @@ void AppendRuns(Utf8Out& table, const std::string& learnerField, const std::stri
         AppendPickWords(table, *picks, run);
         table.Bytes(test.runs[run].left ? ";да;" : ";;");
         AppendMark(table, key, test.runs[run], test.questionCount);
+        if (withPoints)
+            AppendPoints(table, test.runs[run], test.questionCount);
         table.Bytes("\r\n");
     }
 }
@@ -95,8 +127,12 @@ std::wstring CsvTextField(const std::wstring& text)
 
 void ComposeCsvReport(Utf8Out& table, const ClassResults& results)
 {
+    const bool withPoints = ClassCountsPoints(results);
     table.Bytes(kUtf8ByteOrderMark);
     table.Bytes(kHeader);
+    if (withPoints)
+        table.Bytes(kPointsHeader);
+    table.Bytes("\r\n");
     std::vector<std::string> testFields;
     std::vector<const TestKey*> keys;
     for (const std::wstring& testName : results.testNames) {
@@ -108,7 +144,7 @@ void ComposeCsvReport(Utf8Out& table, const ClassResults& results)
         const std::string learnerField = Utf8Field(results.learners[learner].learner);
         for (std::size_t test = 0; test < results.testNames.size(); ++test) {
             if (const TestRuns* found = runs[learner][test])
-                AppendRuns(table, learnerField, testFields[test], *found, keys[test]);
+                AppendRuns(table, learnerField, testFields[test], *found, keys[test], withPoints);
         }
     }
 }

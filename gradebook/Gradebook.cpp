@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 
 #include "common/Cipher.h"
 #include "common/ConsoleText.h"
@@ -17,6 +18,7 @@
 #include "common/WholeFile.h"
 #include "common/Utf8Out.h"
 #include "gradebook/Report.h"
+#include "gradebook/ReportFiles.h"
 #include "model/ClassList.h"
 #include "model/StatisticsNames.h"
 #include "model/StatisticsReader.h"
@@ -99,27 +101,101 @@ std::vector<SetAsideFile> SetAsideFiles(const std::wstring& folder)
     return files;
 }
 
-// Each report composed straight into its file's replacement, a piece at a time, all of
-// them through one composing buffer: a fresh one for each of a hundred pages would cost
-// the system a fault for every page of its memory. A report that fails ends the writing.
-class ReportWriter {
+// A class's files read into its learners' results, a few texts at a time.
+class ClassReading {
 public:
-    ReportWriter()
-        : m_out([this](std::string_view bytes) { m_file->Write(bytes.data(), static_cast<DWORD>(bytes.size())); })
-    {
-    }
+    explicit ClassReading(const std::wstring& folder) : m_folder(folder) {}
 
-    void Write(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
+    void Read(std::span<const FolderEntry> files)
     {
-        FileReplacement file(path);
-        m_file = &file;
-        compose(m_out);
-        m_out.Finish();
-        file.Commit();
+        for (const auto& [name, text] : TextsOf(files))
+            ReadLearner(name, text);
+    }
+    void JoinClassListOf()
+    {
+        if (!IsExistingFile(JoinPath(m_folder, kClassListFile)))
+            return;
+        try {
+            JoinClassList(m_learners, ParseClassList(ReadFileBytes(JoinPath(m_folder, kClassListFile))));
+        } catch (const CError& error) {
+            m_unread.push_back({kClassListFile, TroubleOf(error.Code(), std::nullopt), error.GetFullText()});
+        }
+    }
+    ClassResults Gathered() &&
+    {
+        return GatherClass(std::move(m_learners), std::move(m_unread), SetAsideFiles(m_folder));
     }
 
 private:
-    FileReplacement* m_file = nullptr;
+    std::vector<std::pair<std::wstring, CBstr>> TextsOf(std::span<const FolderEntry> files)
+    {
+        std::vector<std::pair<std::wstring, CBstr>> texts;
+        for (const FolderEntry& entry : files) {
+            try {
+                texts.emplace_back(entry.name, ReadEncipheredBstr(JoinPath(m_folder, entry.name)));
+            } catch (const CError& error) {
+                ListUnread(entry.name, error);
+            }
+        }
+        return texts;
+    }
+    // What a damaged file held before its fault is left out: a part would mislead.
+    void ReadLearner(const std::wstring& name, const CBstr& text)
+    {
+        LearnerSink learner(LearnerNameOf(name));
+        try {
+            m_reader.ReadText(text, learner);
+            CheckRunsWithinTheirTests(learner.results);
+        } catch (const CError& error) {
+            ListUnread(name, error);
+            return;
+        }
+        m_learners.push_back(std::move(learner.results));
+    }
+    void ListUnread(const std::wstring& name, const CError& error)
+    {
+        m_unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(JoinPath(m_folder, name))), error.GetFullText()});
+    }
+
+    const std::wstring& m_folder;
+    StatisticsFileReader m_reader;
+    std::vector<LearnerResults> m_learners;
+    std::vector<UnreadFile> m_unread;
+};
+
+// Each report composed straight into its file's replacement, a piece at a time, all of
+// them through one composing buffer: a fresh one for each of a hundred pages would cost
+// the system a fault for every page of its memory. The files are written, flushed and
+// moved into place in turn by a thread of their own while the next is composed; a report
+// that fails ends the writing, and Wait says so.
+class ReportWriter {
+public:
+    ReportWriter() : m_out([this](std::string_view bytes) { m_files.Write(bytes); }) {}
+
+    void Write(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
+    {
+        Compose(path, compose);
+        m_files.Commit();
+    }
+    // The report put in place once those written before are, and `before` is done.
+    void WriteLast(const std::wstring& path, const std::function<void(Utf8Out&)>& compose,
+                   std::function<void()> before)
+    {
+        Compose(path, compose);
+        m_files.CommitAfterTheOthers(std::move(before));
+    }
+    // Every report written so far in place.
+    void Wait() { m_files.Wait(); }
+
+private:
+    void Compose(const std::wstring& path, const std::function<void(Utf8Out&)>& compose)
+    {
+        m_files.Begin(path);
+        compose(m_out);
+        m_out.Finish();
+    }
+
+    ReportFiles m_files;
     Utf8Out m_out;
 };
 
@@ -180,42 +256,13 @@ std::optional<ReportPaths> PathsFromArguments(const std::vector<std::wstring>& a
 
 ClassResults ReadClass(const std::wstring& folder)
 {
-    std::vector<LearnerResults> learners;
-    std::vector<UnreadFile> unread;
-    // What a damaged file held before its fault is left out: a part would mislead.
-    const auto listUnread = [&](const std::wstring& name, const CError& error) {
-        unread.push_back({name, TroubleOf(error.Code(), TextIfReadable(JoinPath(folder, name))), error.GetFullText()});
-    };
-    // Every file is read before the first is parsed: under Wine the parser walks texts
-    // read one after the other more quickly than texts read between its walks.
-    std::vector<std::pair<std::wstring, CBstr>> texts;
-    for (const FolderEntry& entry : FilesMatching(folder, StatisticsFilePattern(), IsStatisticsFileName)) {
-        try {
-            texts.emplace_back(entry.name, ReadEncipheredBstr(JoinPath(folder, entry.name)));
-        } catch (const CError& error) {
-            listUnread(entry.name, error);
-        }
-    }
-    StatisticsFileReader reader;
-    for (const auto& [name, text] : texts) {
-        LearnerSink learner(LearnerNameOf(name));
-        try {
-            reader.ReadText(text, learner);
-            CheckRunsWithinTheirTests(learner.results);
-        } catch (const CError& error) {
-            listUnread(name, error);
-            continue;
-        }
-        learners.push_back(std::move(learner.results));
-    }
-    if (IsExistingFile(JoinPath(folder, kClassListFile))) {
-        try {
-            JoinClassList(learners, ParseClassList(ReadFileBytes(JoinPath(folder, kClassListFile))));
-        } catch (const CError& error) {
-            unread.push_back({kClassListFile, TroubleOf(error.Code(), std::nullopt), error.GetFullText()});
-        }
-    }
-    return GatherClass(std::move(learners), std::move(unread), SetAsideFiles(folder));
+    ClassReading reading(folder);
+    const std::vector<FolderEntry> files = FilesMatching(folder, StatisticsFilePattern(), IsStatisticsFileName);
+    const std::span<const FolderEntry> all(files);
+    for (std::size_t first = 0; first < all.size(); first += kStatisticsTextsReadAtOnce)
+        reading.Read(all.subspan(first, std::min(kStatisticsTextsReadAtOnce, all.size() - first)));
+    reading.JoinClassListOf();
+    return std::move(reading).Gathered();
 }
 
 void WriteReports(const ReportPaths& paths, const ClassResults& results)
@@ -234,9 +281,12 @@ void WriteReports(const ReportPaths& paths, const ClassResults& results)
         writer.Write(paths.testPages + TestPageName(index),
                      [&](Utf8Out& page) { ComposeTestPage(page, results, rows, index, now, links); });
     }
-    RemovePagesFrom(paths.testPages, results.testNames.size());
-    writer.Write(paths.html,
-                 [&](Utf8Out& page) { ComposeHtmlReport(page, results, rows, paths.folder, now, links); });
+    // Composed while the tests' pages are written; the pages past the class's tests go
+    // once the others are in place.
+    writer.WriteLast(
+        paths.html, [&](Utf8Out& page) { ComposeHtmlReport(page, results, rows, paths.folder, now, links); },
+        [&] { RemovePagesFrom(paths.testPages, results.testNames.size()); });
+    writer.Wait();
 }
 
 std::wstring DoneText(const ReportPaths& paths, const ClassResults& results)
@@ -326,8 +376,9 @@ GradebookStatus RunSchool(const ReportPaths& paths, const std::vector<std::wstri
     SYSTEMTIME now = {};
     GetLocalTime(&now);
     try {
-        ReportWriter().Write(paths.html,
-                             [&](Utf8Out& page) { ComposeSchoolReport(page, school, paths.folder, now); });
+        ReportWriter writer;
+        writer.Write(paths.html, [&](Utf8Out& page) { ComposeSchoolReport(page, school, paths.folder, now); });
+        writer.Wait();
     } catch (const CError& error) {
         PrintError(L"Gradebook: журнал школы не записан в \"" + paths.html + L"\": " + error.GetFullText());
         return GradebookStatus::ReportNotWritten;

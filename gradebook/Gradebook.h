@@ -2,6 +2,7 @@
 // web page and a table for spreadsheets beside it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ struct ReportPaths {
 // file); none for arguments that do not fit.
 std::optional<ReportPaths> PathsFromArguments(const std::vector<std::wstring>& arguments,
                                               const std::wstring& programFolder);
+
+// Statistics texts read before the first of them is parsed: under Wine the parser walks
+// texts read one after the other more quickly than texts read between its walks. A few
+// at a time, so that the class's texts are never all held beside the results read from
+// them: the texts are in the system's heap, the results in the runtime's own, and
+// neither takes the room the other gives back.
+inline constexpr std::size_t kStatisticsTextsReadAtOnce = 64;
 
 // Every statistics file of the folder, read through the model's own reader; a file that
 // cannot be read is kept with its reason.

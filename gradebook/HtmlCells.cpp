@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gradebook/Report.h"
+#include "model/ResponseTexts.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ void AppendRightOf(Utf8Out& page, std::int64_t right, std::int64_t questions)
     AppendNumber(page, questions);
 }
 
+void AppendPointsOf(Utf8Out& page, double points, std::int32_t maxPoints)
+{
+    page.Text(PointsNumberText(points));
+    page.Bytes(" из ");
+    AppendNumber(page, maxPoints);
+}
+
 void AppendPercent(Utf8Out& page, std::int64_t percent)
 {
     AppendNumber(page, percent);
@@ -39,10 +47,13 @@ void AppendPercentOrNone(Utf8Out& page, std::optional<std::int64_t> percent)
         page.Bytes(kNoValue);
 }
 
-// The percentage with its bar; the bar stays within its frame for shares beyond 0 to 100.
 void AppendShare(Utf8Out& page, std::int64_t right, std::int64_t questions)
 {
-    const std::optional<std::int64_t> percent = PercentOfRight(right, questions);
+    AppendShareBar(page, PercentOfRight(right, questions));
+}
+
+void AppendShareBar(Utf8Out& page, std::optional<std::int64_t> percent)
+{
     if (!percent) {
         page.Bytes(kNoValue);
         return;

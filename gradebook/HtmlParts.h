@@ -21,10 +21,13 @@ void AppendCount(Utf8Out& page, std::size_t value);
 // "N из M".
 void AppendRightOf(Utf8Out& page, std::int64_t right, std::int64_t questions);
 void AppendCountOf(Utf8Out& page, std::size_t part, std::size_t whole);
+// "17,5 из 20".
+void AppendPointsOf(Utf8Out& page, double points, std::int32_t maxPoints);
 void AppendPercent(Utf8Out& page, std::int64_t percent);
 void AppendPercentOrNone(Utf8Out& page, std::optional<std::int64_t> percent);
 // The percentage with its bar; the bar stays within its frame for shares beyond 0 to 100.
 void AppendShare(Utf8Out& page, std::int64_t right, std::int64_t questions);
+void AppendShareBar(Utf8Out& page, std::optional<std::int64_t> percent);
 // A row's first cell, opening the next. The learner's name comes escaped: it stands in a
 // row of every test's table.
 void AppendLearnerCell(Utf8Out& page, const std::string& escapedLearner);

@@ -1,5 +1,7 @@
 #include "gradebook/HtmlParts.h"
 
+#include <algorithm>
+
 #include "common/PagePicture.h"
 #include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"
@@ -10,19 +12,29 @@ const char kQuestionColumns[] =
     "<thead><tr><th>№</th><th>Вопрос</th><th>Ответили верно</th><th>Неверный ответ, который выбирали чаще всего</th>"
     "</tr></thead>\n<tbody>\n";
 
+// Where a test has questions of other kinds, whose wrong answers are typed and composed
+// as much as chosen.
+const char kKindsQuestionColumns[] =
+    "<thead><tr><th>№</th><th>Вопрос</th><th>Ответили верно</th><th>Неверные ответы, которые давали чаще всего</th>"
+    "</tr></thead>\n<tbody>\n";
+
 const char kNoTestFile[] =
     "<p class=\"note\">Файла этого теста нет в папке Tests рядом с программой, поэтому журнал не знает ни "
     "текстов вопросов, ни правильных ответов и разбора вопросов не составил.</p>\n";
+
+void AppendQuoted(Utf8Out& page, const std::wstring& text)
+{
+    page.Bytes("«");
+    AppendEscaped(page, text);
+    page.Bytes("»");
+}
 
 // An answer by its text, by its picture when it has none, else by its number.
 void AppendAnswerText(Utf8Out& page, const QuestionKey& question, std::int32_t number)
 {
     const AnswerKey& answer = question.answers[static_cast<std::size_t>(number) - 1];
-    if (!answer.text.empty() || answer.image.empty()) {
-        page.Bytes("«");
-        AppendEscaped(page, answer.text);
-        page.Bytes("»");
-    }
+    if (!answer.text.empty() || answer.image.empty())
+        AppendQuoted(page, answer.text);
     if (!answer.image.empty())
         AppendPagePicture(page, answer.image, answer.picture);
     if (answer.text.empty() && answer.image.empty()) {
@@ -32,9 +44,23 @@ void AppendAnswerText(Utf8Out& page, const QuestionKey& question, std::int32_t n
     }
 }
 
+// A line for each wrong response, «…»: how many of the runs gave it.
+void AppendWrongResponses(Utf8Out& page, const QuestionFacts& facts)
+{
+    for (std::size_t index = 0; index < facts.commonWrongResponses.size(); ++index) {
+        if (index != 0)
+            page.Bytes("<br>");
+        AppendQuoted(page, facts.commonWrongResponses[index].shown);
+        page.Bytes(": ");
+        AppendCountOf(page, facts.commonWrongResponses[index].runs, facts.asked);
+    }
+}
+
 void AppendCommonWrong(Utf8Out& page, const QuestionKey& question, const QuestionFacts& facts)
 {
-    if (facts.commonWrong == 0)
+    if (question.kind != QuestionKind::Single && !facts.commonWrongResponses.empty())
+        AppendWrongResponses(page, facts);
+    else if (facts.commonWrong == 0)
         page.Bytes(kNoValue);
     else {
         AppendAnswerText(page, question, facts.commonWrong);
@@ -43,7 +69,9 @@ void AppendCommonWrong(Utf8Out& page, const QuestionKey& question, const Questio
     }
     if (facts.unanswered == 0)
         return;
-    page.Bytes("<br>не успели ответить: ");
+    // Another kind's response may be left empty on purpose; a single choice's only by
+    // running out of time.
+    page.Bytes(question.kind == QuestionKind::Single ? "<br>не успели ответить: " : "<br>без ответа: ");
     AppendCountOf(page, facts.unanswered, facts.asked);
 }
 
@@ -93,7 +121,7 @@ const char kMistakeColumns[] =
 // One line a question: its number in the test file, its text and the answer given.
 void AppendMistakesOf(Utf8Out& page, const TestKey& key, const TestRuns& test)
 {
-    const std::optional<std::vector<GivenAnswer>> mistakes = MistakesOfLastRun(key, test);
+    const std::optional<std::vector<RunMistake>> mistakes = MistakesOfLastRun(key, test);
     if (!mistakes) {
         page.Bytes(test.runs.back().answers ? "<span class=\"when\">ответы этой попытки не подходят к нынешнему файлу "
                                               "теста</span>"
@@ -104,19 +132,27 @@ void AppendMistakesOf(Utf8Out& page, const TestKey& key, const TestRuns& test)
         page.Bytes("ошибок нет");
         return;
     }
-    for (const GivenAnswer& given : *mistakes) {
-        const QuestionKey& question = key.questions[static_cast<std::size_t>(given.question) - 1];
+    for (const RunMistake& mistake : *mistakes) {
+        const QuestionKey& question = key.questions[static_cast<std::size_t>(mistake.question) - 1];
         page.Bytes("<div>");
-        AppendNumber(page, given.question);
+        AppendNumber(page, mistake.question);
         page.Bytes(". ");
         AppendEscaped(page, question.text);
         page.Bytes(" — ");
-        if (given.answer == 0)
+        if (mistake.response)
+            AppendQuoted(page, ResponseText(question, *mistake.response));
+        else if (mistake.answer == 0)
             page.Bytes("нет ответа");
         else
-            AppendAnswerText(page, question, given.answer);
+            AppendAnswerText(page, question, mistake.answer);
         page.Bytes("</div>");
     }
+}
+
+bool HasOtherKinds(const TestKey& key)
+{
+    return std::any_of(key.questions.begin(), key.questions.end(),
+                       [](const QuestionKey& question) { return question.kind != QuestionKind::Single; });
 }
 
 }  // namespace
@@ -133,7 +169,7 @@ void AppendQuestions(Utf8Out& page, const ClassResults& results, const std::wstr
     if (analysis.runsWithAnswers == 0)
         return;
     page.Bytes("<table class=\"questions\">\n");
-    page.Bytes(kQuestionColumns);
+    page.Bytes(HasOtherKinds(*key) ? kKindsQuestionColumns : kQuestionColumns);
     for (const QuestionFacts& facts : analysis.questions)
         AppendQuestionRow(page, *key, facts);
     AppendTableEnd(page);

@@ -13,6 +13,7 @@
 #include "gradebook/HtmlParts.h"
 #include "gradebook/QuestionAnalysis.h"
 #include "gradebook/Report.h"
+#include "model/ResponseTexts.h"
 
 namespace {
 
@@ -93,10 +94,16 @@ void AppendPageHead(Utf8Out& page, const char* title)
 const char kTestColumns[] =
     "<thead><tr><th>Ученик</th><th>Попыток</th><th>Первая попытка</th><th>Лучшая попытка</th>"
     "<th>Последняя попытка</th><th>Доля правильных ответов в последней попытке</th></tr></thead>\n<tbody>\n";
+const char kPointsTestColumns[] =
+    "<thead><tr><th>Ученик</th><th>Попыток</th><th>Первая попытка</th><th>Лучшая попытка</th>"
+    "<th>Последняя попытка</th><th>Доля баллов в последней попытке</th></tr></thead>\n<tbody>\n";
 
 const char kRunsColumns[] =
     "<thead><tr><th>Ученик</th><th>Попытка</th><th>Окончена</th><th>Длительность</th><th>Правильных ответов</th>"
     "<th>Доля правильных ответов</th></tr></thead>\n<tbody>\n";
+const char kPointsRunsColumns[] =
+    "<thead><tr><th>Ученик</th><th>Попытка</th><th>Окончена</th><th>Длительность</th><th>Правильных ответов</th>"
+    "<th>Баллы</th><th>Доля баллов</th></tr></thead>\n<tbody>\n";
 
 const char kTotalsColumns[] =
     "<thead><tr><th>Ученик</th><th>Пройдено тестов</th><th>Попыток</th>"
@@ -165,7 +172,8 @@ void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
         page.Bytes("</td>");
         return;
     }
-    const std::optional<std::int64_t> percent = PercentOfRight(test->runs.back().rightAnswers, test->questionCount);
+    const TryRecord& last = test->runs.back();
+    const std::optional<std::int64_t> percent = PercentOfRun(last, test->questionCount);
     if (!percent || key == nullptr || !key->options.marks) {
         page.Bytes("<td>");
         AppendPercentOrNone(page, percent);
@@ -173,8 +181,7 @@ void AppendOverviewCell(Utf8Out& page, const TestRuns* test, const TestKey* key)
         page.Bytes("</td>");
         return;
     }
-    const std::string mark =
-        std::to_string(*MarkOfRun(*key->options.marks, test->runs.back().rightAnswers, test->questionCount));
+    const std::string mark = std::to_string(*MarkOfRun(*key->options.marks, last, test->questionCount));
     page.Bytes("<td class=\"mark-" + mark + "\">");
     AppendPercent(page, *percent);
     page.Bytes("<span class=\"mark\">" + mark + "</span>");
@@ -208,20 +215,39 @@ void AppendOverviewTable(Utf8Out& page, const ClassResults& results, const Learn
 const char kOverviewNote[] =
     "<p>Доля правильных ответов в последней попытке каждого теста; у тестов с оценками — и оценка, "
     "клетка окрашена по ней.</p>\n";
+const char kPointsOverviewNote[] =
+    "<p>Доля правильных ответов в последней попытке каждого теста, у тестов с баллами — доля баллов; у тестов с "
+    "оценками — и оценка, клетка окрашена по ней.</p>\n";
+
+void AppendOverviewNote(Utf8Out& page, const ClassResults& results)
+{
+    page.Bytes(ClassCountsPoints(results) ? kPointsOverviewNote : kOverviewNote);
+}
 
 void AppendOverview(Utf8Out& page, const ClassResults& results, const LearnerRows& rows)
 {
     if (results.testNames.empty())
         return;
     page.Bytes("<h2 id=\"overview\">Сводка по классу</h2>\n");
-    page.Bytes(kOverviewNote);
+    AppendOverviewNote(page, results);
     AppendOverviewTable(page, results, rows);
+}
+
+// "Баллы: 17,5 из 20" for a run that counts points, as its end said it; else its right
+// answers of the questions.
+void AppendScoreOfRun(Utf8Out& page, const TryRecord& run, std::int32_t questionCount)
+{
+    if (!CountsPoints(run)) {
+        AppendRightOf(page, run.rightAnswers, questionCount);
+        return;
+    }
+    page.Text(ComposePointsSentence(*run.points, *run.maxPoints));
 }
 
 void AppendRunCell(Utf8Out& page, const TestRuns& test, std::size_t run)
 {
     page.Bytes("</td><td>");
-    AppendRightOf(page, test.runs[run].rightAnswers, test.questionCount);
+    AppendScoreOfRun(page, test.runs[run], test.questionCount);
     AppendLeftMark(page, test.runs[run]);
     const std::string date = RunDateText(test.runs[run].date);
     if (date.empty())
@@ -234,7 +260,7 @@ void AppendRunCell(Utf8Out& page, const TestRuns& test, std::size_t run)
 void AppendTestRow(Utf8Out& page, const std::string& escapedLearner, const TestRuns* test)
 {
     AppendLearnerCell(page, escapedLearner);
-    const std::optional<RunPicks> picks = test == nullptr ? std::nullopt : PickRuns(test->runs);
+    const std::optional<RunPicks> picks = test == nullptr ? std::nullopt : PickRuns(*test);
     if (!picks) {
         page.Bytes("0</td><td class=\"none\">");
         page.Bytes(kNoRun);
@@ -246,11 +272,12 @@ void AppendTestRow(Utf8Out& page, const std::string& escapedLearner, const TestR
     AppendRunCell(page, *test, picks->best);
     AppendRunCell(page, *test, picks->last);
     page.Bytes("</td><td>");
-    AppendShare(page, test->runs.back().rightAnswers, test->questionCount);
+    AppendShareBar(page, PercentOfRun(test->runs.back(), test->questionCount));
     page.Bytes("</td></tr>\n");
 }
 
-void AppendRunRows(Utf8Out& page, const std::string& escapedLearner, const TestRuns& test)
+// The runs' table of a test that counts points has their points beside the right answers.
+void AppendRunRows(Utf8Out& page, const std::string& escapedLearner, const TestRuns& test, bool withPoints)
 {
     for (std::size_t run = 0; run < test.runs.size(); ++run) {
         const TryRecord& record = test.runs[run];
@@ -264,12 +291,19 @@ void AppendRunRows(Utf8Out& page, const std::string& escapedLearner, const TestR
         AppendRightOf(page, record.rightAnswers, test.questionCount);
         AppendLeftMark(page, record);
         page.Bytes("</td><td>");
-        AppendPercentOrNone(page, PercentOfRight(record.rightAnswers, test.questionCount));
+        if (withPoints) {
+            if (CountsPoints(record))
+                AppendPointsOf(page, *record.points, *record.maxPoints);
+            else
+                page.Bytes(kNoValue);
+            page.Bytes("</td><td>");
+        }
+        AppendPercentOrNone(page, PercentOfRun(record, test.questionCount));
         page.Bytes("</td></tr>\n");
     }
 }
 
-void AppendMarks(Utf8Out& page, const TestKey* key)
+void AppendMarks(Utf8Out& page, const TestKey* key, bool byPoints)
 {
     if (key == nullptr || !key->options.marks)
         return;
@@ -280,7 +314,15 @@ void AppendMarks(Utf8Out& page, const TestKey* key)
     AppendPercent(page, marks[1]);
     page.Bytes(", 3 — от ");
     AppendPercent(page, marks[2]);
-    page.Bytes(", ниже — 2.</p>\n");
+    page.Bytes(byPoints ? ", ниже — 2; по доле баллов.</p>\n" : ", ниже — 2.</p>\n");
+}
+
+// Whether a run of the test at that index counts points.
+bool TestCountsPoints(const LearnerRows& rows, std::size_t index)
+{
+    return std::any_of(rows.runs.begin(), rows.runs.end(), [&](const std::vector<const TestRuns*>& learner) {
+        return learner[index] != nullptr && AnyCountsPoints(learner[index]->runs);
+    });
 }
 
 void AppendTestSection(Utf8Out& page, const ClassResults& results, const LearnerRows& rows, std::size_t index)
@@ -292,9 +334,10 @@ void AppendTestSection(Utf8Out& page, const ClassResults& results, const Learner
     AppendEscaped(page, name);
     page.Bytes("»</h2>\n");
     const TestKey* key = FindTestKey(results, name);
-    AppendMarks(page, key);
+    const bool withPoints = TestCountsPoints(rows, index);
+    AppendMarks(page, key, withPoints);
     page.Bytes("<table class=\"test\">\n");
-    page.Bytes(kTestColumns);
+    page.Bytes(withPoints ? kPointsTestColumns : kTestColumns);
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner)
         AppendTestRow(page, rows.escapedLearners[learner], rows.runs[learner][index]);
     AppendTableEnd(page);
@@ -302,10 +345,10 @@ void AppendTestSection(Utf8Out& page, const ClassResults& results, const Learner
     if (key != nullptr)
         AppendLearnerMistakes(page, *key, rows.escapedLearners, rows.runs, index);
     page.Bytes("<h3>Все попытки</h3>\n<table class=\"runs\">\n");
-    page.Bytes(kRunsColumns);
+    page.Bytes(withPoints ? kPointsRunsColumns : kRunsColumns);
     for (std::size_t learner = 0; learner < results.learners.size(); ++learner) {
         if (const TestRuns* test = rows.runs[learner][index])
-            AppendRunRows(page, rows.escapedLearners[learner], *test);
+            AppendRunRows(page, rows.escapedLearners[learner], *test, withPoints);
     }
     AppendTableEnd(page);
 }
@@ -417,7 +460,7 @@ void AppendClassSection(Utf8Out& page, const SchoolClass& schoolClass, std::size
         page.Bytes("<p class=\"note\">Попыток в этом классе ещё нет.</p>\n");
         return;
     }
-    page.Bytes(kOverviewNote);
+    AppendOverviewNote(page, schoolClass.results);
     AppendOverviewTable(page, schoolClass.results, RowsOf(schoolClass.results));
 }
 

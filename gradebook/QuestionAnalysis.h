@@ -1,6 +1,6 @@
 // Which questions of a test the class gets wrong: from the answers stored with each run
 // and the right answers of the test file, the share of runs that answered each question
-// right and the wrong answer chosen most often, hardest first.
+// right and the wrong answers given most often, hardest first.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,19 @@
 #include <vector>
 
 #include "gradebook/ClassResults.h"
+#include "model/QuestionKinds.h"
 #include "model/TestKeys.h"
+
+// A wrong response to a question of another kind than single choice, as the journal
+// shows it, and how many runs gave it.
+struct WrongResponse {
+    std::wstring shown;
+    std::size_t runs = 0;
+    bool operator==(const WrongResponse&) const = default;
+};
+
+// How many of the wrong responses given most often a question's analysis keeps.
+inline constexpr std::size_t kCommonWrongResponses = 3;
 
 struct QuestionFacts {
     // From 1, as the test file numbers its questions.
@@ -23,6 +35,12 @@ struct QuestionFacts {
     // no run chose a wrong one, and how many runs chose it.
     std::int32_t commonWrong = 0;
     std::size_t commonWrongRuns = 0;
+    // A question of another kind: its wrong responses given most often, most often first
+    // (of equally frequent ones the first given), responses that compare alike as one:
+    // typed words whatever their letter case, "ё" or spaces, typed numbers by their
+    // value, and each wrong pair of a matching on its own. A response given with nothing
+    // in it counts as unanswered.
+    std::vector<WrongResponse> commonWrongResponses = {};
 };
 
 struct TestAnalysis {
@@ -37,10 +55,24 @@ struct TestAnalysis {
     std::size_t runsNotMatching = 0;
 };
 
+// A response to a question of another kind as the journal shows it, the answers named
+// by their texts, or their pictures' names where they have none.
+std::wstring ResponseText(const QuestionKey& question, const GivenResponse& given);
+
 // The analysis of the test's runs by every learner of the class.
 TestAnalysis AnalyseQuestions(const TestKey& key, const ClassResults& results, const std::wstring& testName);
 
-// The questions a learner's last run of the test did not answer right, in the order it
-// asked them, each with the answer given (0: none in time); none when that run kept no
-// answers or its answers do not fit the test file.
-std::optional<std::vector<GivenAnswer>> MistakesOfLastRun(const TestKey& key, const TestRuns& test);
+// A question a run did not answer wholly right: its number in the test file, and the
+// answer given (0: none in time) or, for another kind, the response given (none when
+// nothing was given).
+struct RunMistake {
+    std::int32_t question = 0;
+    std::int32_t answer = 0;
+    std::optional<GivenResponse> response = std::nullopt;
+    bool operator==(const RunMistake&) const = default;
+};
+
+// The questions a learner's last run of the test did not answer wholly right, in the
+// order it asked them; none when that run kept no answers or its answers do not fit the
+// test file.
+std::optional<std::vector<RunMistake>> MistakesOfLastRun(const TestKey& key, const TestRuns& test);

@@ -1,6 +1,7 @@
 #include "model/ScreenLayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/Numbers.h"
 
@@ -65,6 +66,160 @@ std::vector<AnswerRowLayout> LayOutRows(const QuestionMeasures& question, const 
     return rows;
 }
 
+// The room the answers' rows have between the side margins (at least one pixel).
+int RowRoom(int clientWidth, const ScreenDistances& distances)
+{
+    return std::max(1, clientWidth - 2 * distances.sideMargin);
+}
+
+// The one row of a question answered by typing: its field as wide as the room allows.
+std::vector<AnswerRowLayout> LayOutField(const QuestionMeasures& question, int questionLeft, int clientWidth, int top,
+                                         const ScreenDistances& distances)
+{
+    AnswerRowLayout row;
+    row.size = {std::min<int>(question.control.cx, RowRoom(clientWidth, distances)), question.control.cy};
+    row.button = {AnswerColumnLeft(questionLeft, clientWidth, row.size.cx, distances), top};
+    row.bottom = AddClamped(top, row.size.cy);
+    return {row};
+}
+
+// A label's width on one line: a text's, or a picture's whichever way its size points.
+int LabelWidth(const AnswerMeasures& label)
+{
+    return label.caption.text.empty() ? std::abs(static_cast<int>(label.content.cx)) : WholeWidth(label.caption.measured);
+}
+
+int WidestLabel(const QuestionMeasures& question)
+{
+    int widest = 0;
+    for (const AnswerMeasures& label : question.answers)
+        widest = std::max(widest, LabelWidth(label));
+    return widest;
+}
+
+// A text label on one line when it fits the width, else wrapped to it.
+std::vector<TextLine> LabelLines(AnswerMeasures& label, int width)
+{
+    const int whole = WholeWidth(label.caption.measured);
+    if (whole <= width)
+        return {{0, label.caption.text.size(), whole}};
+    return WrapOnce(label.caption, width, LongWords::Broken).lines;
+}
+
+int LabelHeight(AnswerMeasures& label, int width)
+{
+    if (label.caption.text.empty())
+        return std::abs(static_cast<int>(label.content.cy));
+    return ClampToInt(static_cast<long long>(LabelLines(label, width).size()) * label.caption.measured.lineHeight);
+}
+
+// The label at (left, top): a text's lines, or a picture at its size.
+void PlaceLabel(AnswerMeasures& label, POINT place, int width, AnswerRowLayout& row)
+{
+    if (label.caption.text.empty()) {
+        row.picture = place;
+        row.pictureSize = label.content;
+        return;
+    }
+    row.label.left = place.x;
+    row.label.top = place.y;
+    row.label.lineHeight = label.caption.measured.lineHeight;
+    row.label.lines = LabelLines(label, width);
+}
+
+// A label no taller than the list stands in the middle of the list's height.
+int LabelTopBeside(int rowTop, int labelHeight, int listHeight)
+{
+    return AddClamped(rowTop, std::max(0, (listHeight - labelHeight) / 2));
+}
+
+// Where the lists and the labels of a row go, the same for every row of the question:
+// after the labels' column when a row of the widest label and the list fits the room,
+// else under each label; before the labels, which take the room left beside the lists.
+struct ListColumns {
+    int left = 0;
+    int labelLeft = 0;
+    int labelWidth = 1;
+    int listLeft = 0;
+    int listWidth = 0;
+    bool listUnderLabel = false;
+};
+
+ListColumns PlaceListColumns(const QuestionMeasures& question, int questionLeft, int clientWidth,
+                             const ScreenDistances& distances)
+{
+    const int room = RowRoom(clientWidth, distances);
+    ListColumns columns;
+    columns.listWidth = std::min<int>(question.control.cx, room);
+    const int widest = WidestLabel(question);
+    const int beside = AddClamped(AddClamped(widest, distances.listGap), columns.listWidth);
+    if (question.shape == AnswerShape::ListAfterLabel) {
+        columns.listUnderLabel = beside > room;
+        columns.labelWidth = columns.listUnderLabel ? room : std::max(1, widest);
+        const int rowWidth = columns.listUnderLabel ? std::max(columns.listWidth, std::min(widest, room)) : beside;
+        columns.left = AnswerColumnLeft(questionLeft, clientWidth, rowWidth, distances);
+        columns.labelLeft = columns.left;
+        columns.listLeft =
+            columns.listUnderLabel ? columns.left : AddClamped(columns.left, AddClamped(widest, distances.listGap));
+        return columns;
+    }
+    columns.labelWidth = std::max(1, room - columns.listWidth - distances.listGap);
+    columns.left = AnswerColumnLeft(questionLeft, clientWidth, std::min(beside, room), distances);
+    columns.listLeft = columns.left;
+    columns.labelLeft = AddClamped(columns.left, AddClamped(columns.listWidth, distances.listGap));
+    return columns;
+}
+
+AnswerRowLayout LayOutListRow(AnswerMeasures& label, const ListColumns& columns, SIZE list, int top)
+{
+    AnswerRowLayout row;
+    row.size = {columns.listWidth, list.cy};
+    const int labelHeight = LabelHeight(label, columns.labelWidth);
+    if (columns.listUnderLabel) {
+        PlaceLabel(label, {columns.labelLeft, top}, columns.labelWidth, row);
+        row.button = {columns.listLeft, AddClamped(top, labelHeight)};
+        row.bottom = AddClamped(row.button.y, list.cy);
+        return row;
+    }
+    row.button = {columns.listLeft, top};
+    const int labelTop = LabelTopBeside(top, labelHeight, list.cy);
+    PlaceLabel(label, {columns.labelLeft, labelTop}, columns.labelWidth, row);
+    row.bottom = std::max(AddClamped(top, list.cy), AddClamped(labelTop, labelHeight));
+    return row;
+}
+
+std::vector<AnswerRowLayout> LayOutListRows(QuestionMeasures& question, int questionLeft, int clientWidth, int top,
+                                            const ScreenDistances& distances)
+{
+    const ListColumns columns = PlaceListColumns(question, questionLeft, clientWidth, distances);
+    std::vector<AnswerRowLayout> rows;
+    rows.reserve(question.answers.size());
+    int y = top;
+    for (AnswerMeasures& label : question.answers) {
+        rows.push_back(LayOutListRow(label, columns, question.control, y));
+        y = AddClamped(rows.back().bottom, distances.listRowGap);
+    }
+    return rows;
+}
+
+// The rows of the question's answers under its text, in the shape it is answered in.
+std::vector<AnswerRowLayout> LayOutAnswers(QuestionMeasures& question, int questionLeft, int clientWidth, int top,
+                                           const ScreenDistances& distances)
+{
+    switch (question.shape) {
+    case AnswerShape::Field:
+        return LayOutField(question, questionLeft, clientWidth, top, distances);
+    case AnswerShape::ListAfterLabel:
+    case AnswerShape::ListBeforeLabel:
+        return LayOutListRows(question, questionLeft, clientWidth, top, distances);
+    case AnswerShape::Buttons:
+        break;
+    }
+    const std::vector<RadioShape> shapes = ShapeRadios(question, clientWidth, distances);
+    const int left = AnswerColumnLeft(questionLeft, clientWidth, WidestRadio(shapes), distances);
+    return LayOutRows(question, shapes, left, top, distances);
+}
+
 }  // namespace
 
 int CentredLeft(int clientWidth, int rowWidth)
@@ -94,9 +249,10 @@ SIZE ScaleToDpi(SIZE size, int dpi)
 
 ScreenDistances DistancesAt(int dpi)
 {
-    return {ScaleToDpi(kTopMargin, dpi),          ScaleToDpi(kBlockGap, dpi),
-            ScaleToDpi(kRadioMargin, dpi),        ScaleToDpi(kPictureOffset, dpi),
-            ScaleToDpi(kAnswerButtonMargin, dpi), ScaleToDpi(kSideMargin, dpi)};
+    return {ScaleToDpi(kTopMargin, dpi),          ScaleToDpi(kBlockGap, dpi),   ScaleToDpi(kRadioMargin, dpi),
+            ScaleToDpi(kPictureOffset, dpi),      ScaleToDpi(kAnswerButtonMargin, dpi),
+            ScaleToDpi(kSideMargin, dpi),         ScaleToDpi(kListGap, dpi),    ScaleToDpi(kListRowGap, dpi),
+            ScaleToDpi(kFieldWidth, dpi)};
 }
 
 bool QuestionFitsOnOneLine(int textWidth, int clientWidth, const ScreenDistances& distances)
@@ -176,10 +332,11 @@ ScreenLayout LayOutScreen(const ScreenMeasures& measures, int clientWidth)
     if (QuestionMeasures* question = measures.question) {
         layout.text = LayOutCentredText(question->text, clientWidth, y, distances);
         const int rowsTop = AddClamped(CentredTextBottom(layout.text), distances.blockGap);
-        const std::vector<RadioShape> shapes = ShapeRadios(*question, clientWidth, distances);
-        const int left = AnswerColumnLeft(layout.text.left, clientWidth, WidestRadio(shapes), distances);
-        layout.rows = LayOutRows(*question, shapes, left, rowsTop, distances);
+        layout.rows = LayOutAnswers(*question, layout.text.left, clientWidth, rowsTop, distances);
         y = layout.rows.empty() ? rowsTop : layout.rows.back().bottom;
+        // A radio button's row holds room under its caption; a field or a list does not.
+        if (question->shape != AnswerShape::Buttons)
+            y = AddClamped(y, distances.blockGap);
     } else if (measures.endLine) {
         layout.text = LayOutCentredText(*measures.endLine, clientWidth, y, distances);
         y = AddClamped(CentredTextBottom(layout.text), distances.blockGap);
@@ -234,6 +391,7 @@ void ScrollLayout(ScreenLayout& layout, int position)
         row.button.y = AddClamped(row.button.y, by);
         row.bottom = AddClamped(row.bottom, by);
         row.picture.y = AddClamped(row.picture.y, by);
+        row.label.top = AddClamped(row.label.top, by);
     }
     layout.answerButtonTop = AddClamped(layout.answerButtonTop, by);
     layout.bottom = AddClamped(layout.bottom, by);

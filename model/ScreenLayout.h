@@ -29,6 +29,11 @@ constexpr int kAnswerButtonMargin = 10;
 constexpr int kSideMargin = 20;
 // Tries, questions, right answers, wrong answers.
 constexpr std::size_t kCounterLineCount = 4;
+// Between a drop-down list and the label of its row, and between two such rows.
+constexpr int kListGap = 10;
+constexpr int kListRowGap = 8;
+// The field a word or a number is typed in is this wide, where the window has the room.
+constexpr int kFieldWidth = 360;
 
 // Pixels of 96 DPI at that DPI, rounded to the nearest.
 int ScaleToDpi(int pixels, int dpi);
@@ -42,6 +47,9 @@ struct ScreenDistances {
     int pictureOffset = kPictureOffset;
     int answerButtonMargin = kAnswerButtonMargin;
     int sideMargin = kSideMargin;
+    int listGap = kListGap;
+    int listRowGap = kListRowGap;
+    int fieldWidth = kFieldWidth;
 };
 
 ScreenDistances DistancesAt(int dpi);
@@ -100,13 +108,22 @@ struct AnswerMeasures {
     WrappedText caption;
 };
 
+// How a question is answered on the screen: a button per answer (a radio button or a
+// check box), one field to type in, or a row per item with a drop-down list after the
+// item's label (matching) or before it (order).
+enum class AnswerShape { Buttons, Field, ListAfterLabel, ListBeforeLabel };
+
 // The current question as the screen measured it at a DPI: its text in the fixed font,
-// its answers, and the radio buttons' metrics in the buttons' font.
+// its answers, and the radio buttons' metrics in the buttons' font. A question of lists
+// has an entry of `answers` per row, its label measured in the fixed font; `control` is
+// the size of the typed field or of a closed drop-down list.
 struct QuestionMeasures {
     WrappedText text;
     std::vector<AnswerMeasures> answers;
     RadioMetrics radio = {};
     int dpi = kDefaultDpi;
+    AnswerShape shape = AnswerShape::Buttons;
+    SIZE control = {};
 };
 
 // Everything the screen's layout reads. questionsLine is the questions counter line in
@@ -133,7 +150,9 @@ struct CentredTextLayout {
 
 // One answer's row: its radio button, with a caption on several lines when `multiline`,
 // and where its picture (or, for an answer with text and picture, the text's measure of
-// it) is drawn.
+// it) is drawn. In a question of another shape `button` and `size` place its control
+// (the typed field, or the row's drop-down list closed), and `label` the lines of a
+// text label beside the list; a picture label is drawn at `picture`.
 struct AnswerRowLayout {
     POINT button = {};
     SIZE size = {};
@@ -141,6 +160,7 @@ struct AnswerRowLayout {
     int bottom = 0;
     POINT picture = {};
     SIZE pictureSize = {};
+    CentredTextLayout label;
 };
 
 // The text's rows from top on: on one line centred when it fits, else wrapped and centred

@@ -86,14 +86,83 @@ std::int32_t TQuestion<Tag>::GetCheckedNumber() const
     return 0;
 }
 
-// A check box answers as a radio button does: its button is checked.
+namespace {
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The entry chosen in a drop-down list, from 1 after the entry that stands for none; 0 for
+// none.
+std::int32_t ChosenEntry(const CChildWindow& list)
+{
+    if (!list)
+        return 0;
+    const LRESULT chosen = SendMessageW(list.Get(), CB_GETCURSEL, 0, 0);
+    return chosen == CB_ERR ? 0 : static_cast<std::int32_t>(chosen);
+}
+
+// The answers' indices by their numbers in the file.
+template <class Answer>
+std::vector<std::size_t> InFileOrder(const std::vector<Answer>& answers, const std::vector<std::size_t>& indices)
+{
+    std::vector<std::size_t> ordered = indices;
+    std::sort(ordered.begin(), ordered.end(),
+              [&answers](std::size_t left, std::size_t right) { return answers[left].Number < answers[right].Number; });
+    return ordered;
+}
+
+}  // namespace
+
+template <class Tag>
+std::vector<std::size_t> TQuestion<Tag>::RowAnswers() const
+{
+    std::vector<std::size_t> rows;
+    if (Kind == QuestionKind::Text || Kind == QuestionKind::Number)
+        return rows;
+    for (std::size_t index = 0; index < Answers.size(); ++index) {
+        if (Kind != QuestionKind::Matching || !Answers[index].Text.empty())
+            rows.push_back(index);
+    }
+    return rows;
+}
+
+template <class Tag>
+std::vector<std::int32_t> TQuestion<Tag>::ShownMatchNumbers() const
+{
+    std::vector<std::int32_t> numbers(Right.matchItems.size());
+    for (std::size_t index = 0; index < numbers.size(); ++index)
+        numbers[index] = static_cast<std::int32_t>((MatchOrder.empty() ? index : MatchOrder[index]) + 1);
+    return numbers;
+}
+
+// A check box answers as a radio button does: its button is checked. A list's entry
+// stands for a right item by the order the lists show them in, and for a place by itself.
 template <class Tag>
 GivenResponse TQuestion<Tag>::Given() const
 {
     GivenResponse given;
-    for (const Answer& answer : Answers)
+    if (Kind == QuestionKind::Text || Kind == QuestionKind::Number) {
+        if (Field)
+            given.typed = WindowText(Field.Get());
+        return given;
+    }
+    if (Kind == QuestionKind::Matching || Kind == QuestionKind::Order) {
+        const std::vector<std::int32_t> shown = ShownMatchNumbers();
+        for (const std::size_t index : InFileOrder(Answers, RowAnswers())) {
+            const std::int32_t entry = ChosenEntry(Answers[index].Button);
+            const bool matched = Kind == QuestionKind::Matching && entry > 0;
+            given.numbers.push_back(matched ? shown[static_cast<std::size_t>(entry - 1)] : entry);
+        }
+        return given;
+    }
+    for (const Answer& answer : Answers) {
         if (answer.IsChecked())
             given.numbers.push_back(answer.Number);
+    }
     std::sort(given.numbers.begin(), given.numbers.end());
     return given;
 }
@@ -124,6 +193,7 @@ void TQuestion<Tag>::ClearAnswers()
     for (Answer& answer : Answers)
         answer.DestroyButton();
     Answers.clear();
+    Field.Reset();
 }
 
 template <class Tag>
@@ -401,6 +471,8 @@ template void TQuestion<QuestionT>::AddAnswer(Answer);
 template TQuestion<QuestionT>::Answer& TQuestion<QuestionT>::AddAnswer();
 template void TQuestion<QuestionT>::NumberLastAnswer();
 template std::int32_t TQuestion<QuestionT>::GetCheckedNumber() const;
+template std::vector<std::size_t> TQuestion<QuestionT>::RowAnswers() const;
+template std::vector<std::int32_t> TQuestion<QuestionT>::ShownMatchNumbers() const;
 template GivenResponse TQuestion<QuestionT>::Given() const;
 template std::vector<std::wstring> TQuestion<QuestionT>::AnswerLabels() const;
 template ResponseScore TQuestion<QuestionT>::Check(bool);

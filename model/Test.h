@@ -71,9 +71,9 @@ public:
     bool IsChecked() const;
     void DestroyButton() noexcept;
 
-    // Creates or moves the radio button to its row, and draws the picture; a new button
-    // draws its caption in the font of the screen's DPI.
-    void Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number, int dpi);
+    // Draws the answer's row where its control stands: its picture, and the label beside
+    // a drop-down list; the control itself is placed by the question.
+    void Paint(HWND window, HDC dc, const AnswerRowLayout& row, int dpi);
     SIZE Measure(HDC dc) const;
 
     std::wstring Text;
@@ -135,7 +135,7 @@ public:
     void ClearAnswers();
 
     // The question's measures for the screen's layout, in the screen's fonts at that DPI.
-    QuestionMeasures& Measured(HDC dc, int dpi);
+    QuestionMeasures& Measured(HWND window, HDC dc, int dpi);
     void Paint(HWND window, HDC dc, const ScreenLayout& layout);
     void Paint(HWND window, HDC dc, int& y);
     // Puts the answers in the order of their positions in order (ChooseAnswerOrder); the
@@ -151,6 +151,8 @@ public:
     std::wstring Section;
     // What it takes as right, in the file's numbering whatever order the answers are shown in.
     RightResponse Right;
+    // The field a word or a number is typed in, while the question is on the screen.
+    CChildWindow Field;
     // The order the run shows a matching's right items in, as positions among
     // Right.matchItems (ChooseShuffledOrder); empty for the other kinds.
     std::vector<std::size_t> MatchOrder;
@@ -159,6 +161,13 @@ public:
     std::optional<QuestionMeasures> Measures;
     // Its number among the test file's questions, from 1; set when it is added.
     std::int32_t Number = 0;
+
+    // The answers shown as a row each: all of them, but a matching's right items alone
+    // (answers without a left item's text) have no row, and a typed answer none at all.
+    std::vector<std::size_t> RowAnswers() const;
+    // A matching's right items as its lists show them, by their numbers in Right.matchItems
+    // (from 1): in the order of MatchOrder, in the file's order when it is empty.
+    std::vector<std::int32_t> ShownMatchNumbers() const;
 
 private:
     // The last answer's number: its place in the list, from 1.
@@ -199,6 +208,9 @@ public:
     // The radio button of the current question's answer whose picture lies under the
     // point of the window's client area, or null.
     HWND PictureButtonAt(POINT point) const;
+    // A picture answer's button that gained or lost the keyboard focus: the focus bar
+    // under its picture is drawn anew.
+    void RepaintPictureFocus(HWND window, HWND button) const;
     // True when the finished run has mistakes to review and the review is not open yet.
     // Each question's "Section" value, in the order of the questions.
     std::vector<std::wstring> QuestionSections() const;

@@ -95,14 +95,17 @@ std::optional<std::pair<std::wstring, TestKey>> ReadTestKey(XmlEnumerator& reade
 
 // Larger pictures are named, not carried in the page: a page of a class stays small.
 constexpr std::size_t kLargestPicture = 256 * 1024;
+// A printed test carries every picture the screen can show: a whole screen of 1920 by 1200
+// at 32 bits and more.
+constexpr std::size_t kLargestPrintedPicture = 16 * 1024 * 1024;
 
 // The bytes of an answer's bitmap, whose name the loader's rules let the program open;
 // empty for a file that is no bitmap or cannot be read.
-std::string PictureBytes(const std::wstring& testsFolder, const std::wstring& image)
+std::string PictureBytes(const std::wstring& testsFolder, const std::wstring& image, std::size_t largest)
 {
     try {
         std::string bytes = ReadFileBytes(JoinPath(testsFolder, image));
-        if (bytes.size() > kLargestPicture || bytes.rfind("BM", 0) != 0)
+        if (bytes.size() > largest || bytes.rfind("BM", 0) != 0)
             return std::string();
         return bytes;
     } catch (const CError&) {
@@ -110,12 +113,12 @@ std::string PictureBytes(const std::wstring& testsFolder, const std::wstring& im
     }
 }
 
-void ReadPictures(const std::wstring& testsFolder, TestKey& key)
+void ReadPictures(const std::wstring& testsFolder, TestKey& key, std::size_t largest)
 {
     for (QuestionKey& question : key.questions)
         for (AnswerKey& answer : question.answers)
             if (!answer.image.empty())
-                answer.picture = PictureBytes(testsFolder, answer.image);
+                answer.picture = PictureBytes(testsFolder, answer.image, largest);
 }
 
 // A folder that is not there, or cannot be listed, has no test files to read.
@@ -153,7 +156,7 @@ std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder)
         try {
             reader.Load(JoinPath(testsFolder, name));
             if (auto test = ReadTestKey(reader)) {
-                ReadPictures(testsFolder, test->second);
+                ReadPictures(testsFolder, test->second, kLargestPicture);
                 keys.insert(std::move(*test));
             }
         } catch (const CError&) {
@@ -169,6 +172,6 @@ std::pair<std::wstring, TestKey> ReadTestKeyOfText(const std::wstring& text, con
     reader.LoadText(text);
     std::optional<std::pair<std::wstring, TestKey>> test = ReadTestKey(reader);
     CheckState(test.has_value());
-    ReadPictures(testsFolder, test->second);
+    ReadPictures(testsFolder, test->second, kLargestPrintedPicture);
     return std::move(*test);
 }

@@ -55,7 +55,8 @@ std::vector<QuestionShape> QuestionShapes(const TestKey& test);
 std::map<std::wstring, TestKey> ReadTestKeys(const std::wstring& testsFolder);
 
 // The test of a plain XML text that the program's loader would take, under its "Name",
-// its pictures read from testsFolder (a printed test carries them in its page). Raises
+// its pictures read from testsFolder, those too large for a journal's page as well (a
+// printed test carries them all in its page). Raises
 // CError for a text that is no test or that breaks a rule of the loader; Testpack's
 // check says why.
 std::pair<std::wstring, TestKey> ReadTestKeyOfText(const std::wstring& text, const std::wstring& testsFolder);

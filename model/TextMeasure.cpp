@@ -1,5 +1,7 @@
 #include "model/TextMeasure.h"
 
+#include <algorithm>
+
 #include "common/Error.h"
 #include "common/Handles.h"
 #include "common/SystemFunction.h"
@@ -72,6 +74,34 @@ QuestionMeasures MeasureQuestion(HDC dc, const ScreenFonts& fonts, const std::ws
             question.answers[index].caption = MeasureWrappedText(dc, answers[index].text);
     }
     return question;
+}
+
+QuestionMeasures MeasureShapedQuestion(HDC dc, HGDIOBJ fixedFont, const std::wstring& text,
+                                       const std::vector<AnswerContent>& labels, AnswerShape shape, SIZE control,
+                                       int dpi)
+{
+    QuestionMeasures question;
+    question.dpi = dpi;
+    question.shape = shape;
+    question.control = control;
+    const CSelection fixed(dc, fixedFont);
+    question.text = MeasureWrappedText(dc, text);
+    for (const AnswerContent& label : labels) {
+        AnswerMeasures& measured = question.answers.emplace_back();
+        if (label.text.empty())
+            measured.content = label.picture;
+        else
+            measured.caption = MeasureWrappedText(dc, label.text);
+    }
+    return question;
+}
+
+int WidestLine(HDC dc, const std::vector<std::wstring>& texts)
+{
+    int widest = 0;
+    for (const std::wstring& text : texts)
+        widest = std::max<int>(widest, MeasureLine(dc, text).cx);
+    return widest;
 }
 
 ScreenMeasures MeasureScreenLines(HDC dc, const ScreenFonts& fonts, std::wstring_view questionsLine,

@@ -54,6 +54,16 @@ ScreenFonts DefaultScreenFonts();
 QuestionMeasures MeasureQuestion(HDC dc, const ScreenFonts& fonts, const std::wstring& text,
                                  const std::vector<AnswerContent>& answers, int dpi);
 
+// A question answered otherwise than by buttons, in a typed field or with drop-down
+// lists: its text and each row's label in the fixed font (a label without text is a
+// picture of its size), with the size of its control.
+QuestionMeasures MeasureShapedQuestion(HDC dc, HGDIOBJ fixedFont, const std::wstring& text,
+                                       const std::vector<AnswerContent>& labels, AnswerShape shape, SIZE control,
+                                       int dpi);
+
+// The widest of the texts on one line in the dc's current font.
+int WidestLine(HDC dc, const std::vector<std::wstring>& texts);
+
 // The lines besides the question whose measures the screen's layout reads: the questions
 // counter line in the caption font and the "Ответить" button's caption in the fixed font,
 // with the distances of the DPI. The dc keeps the font it had.

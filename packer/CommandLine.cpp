@@ -45,6 +45,18 @@ std::optional<Command> ParseImport(const std::vector<std::wstring>& arguments)
     return command;
 }
 
+}  // namespace
+
+std::optional<std::size_t> VariantsCount(std::wstring_view text)
+{
+    const std::optional<std::int32_t> count = ParseDigits(text);
+    if (!count || *count < 1 || static_cast<std::size_t>(*count) > kMostVariants)
+        return std::nullopt;
+    return static_cast<std::size_t>(*count);
+}
+
+namespace {
+
 // "print" with its source and target, and the option "--variants" in any place after it,
 // once, with a count of 1 to kMostVariants.
 std::optional<Command> ParsePrint(const std::vector<std::wstring>& arguments)
@@ -57,10 +69,10 @@ std::optional<Command> ParsePrint(const std::vector<std::wstring>& arguments)
             paths.push_back(arguments[i]);
             continue;
         }
-        const std::optional<std::int32_t> count = i + 1 < arguments.size() ? ParseDigits(arguments[++i]) : std::nullopt;
-        if (counted || !count || *count < 1 || static_cast<std::size_t>(*count) > kMostVariants)
+        const std::optional<std::size_t> count = i + 1 < arguments.size() ? VariantsCount(arguments[++i]) : std::nullopt;
+        if (counted || !count)
             return std::nullopt;
-        command.variants = static_cast<std::size_t>(*count);
+        command.variants = *count;
         counted = true;
     }
     if (paths.size() != 2)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "packer/QuestionBank.h"
@@ -27,6 +28,9 @@ struct Command {
 
 // The most variants one page is made with: a class's worth and more.
 inline constexpr std::size_t kMostVariants = 100;
+
+// A count of variants as digits, 1 to kMostVariants; none for any other text.
+std::optional<std::size_t> VariantsCount(std::wstring_view text);
 
 // The arguments after the program's name; none for a command line that is not one. A
 // single argument is a source dropped on the program, made into a test in testsFolder:

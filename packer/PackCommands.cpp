@@ -131,10 +131,18 @@ std::string Utf8Whole(const std::wstring& text, bool withBom)
     return bytes;
 }
 
-BankFormat FormatOfBank(const Command& command, const std::wstring& text)
+// The text as UTF-8 with a byte-order mark; a text that UTF-8 cannot hold is refused
+// naming the file it came from.
+void WriteUtf8Source(const std::wstring& text, const std::wstring& from, const std::wstring& target)
 {
-    if (command.format)
-        return *command.format;
+    const std::string bytes = RunNamingFileInFailure(from, [&] { return Utf8Whole(text, true); });
+    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+}
+
+BankFormat FormatOfBank(std::optional<BankFormat> format, const std::wstring& text)
+{
+    if (format)
+        return *format;
     if (const std::optional<BankFormat> shown = GuessBankFormat(text))
         return *shown;
     Refuse(L"не видно, Aiken это или GIFT: нет ни строк «ANSWER:», ни «{» перед ответами; "
@@ -142,22 +150,35 @@ BankFormat FormatOfBank(const Command& command, const std::wstring& text)
 }
 
 // The name the teacher gives, else the one the bank carries, else the file's.
-std::wstring ImportedTestName(const Command& command, const QuestionBank& bank)
+std::wstring ImportedTestName(const std::optional<std::wstring>& given, const std::wstring& source,
+                              const QuestionBank& bank)
 {
-    if (command.name)
-        return *command.name;
+    if (given)
+        return *given;
     const std::wstring* carried = FindBankAttribute(bank.test, kNameAttribute);
-    return carried ? *carried : NameOfSource(command.source);
+    return carried ? *carried : NameOfSource(source);
 }
 
+QuestionBank ReadBank(const std::wstring& source, std::optional<BankFormat> format, const WarningSink& warn)
+{
+    const BankText decoded = RunNamingFileInFailure(source, [&] { return DecodeBankText(ReadFileBytes(source)); });
+    if (decoded.fromWindows1251)
+        warn(FileMessage(source, L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"));
+    const QuestionBank bank =
+        RunNamingFileInFailure(source, [&] { return ReadQuestionBank(FormatOfBank(format, decoded.text), decoded.text); });
+    for (const std::wstring& warning : bank.warnings)
+        warn(FileMessage(source, warning));
+    return bank;
+}
+
+// A source's comments go as packing drops them; a test file has none.
 TestOutline ReadTestTextOutline(const std::wstring& text)
 {
+    const std::wstring bare = WithoutComments(text, ScanSource(text));
     XmlEnumerator enumerator;
-    enumerator.LoadText(text);
-    return ReadTestOutline(enumerator, ScanSource(text));
+    enumerator.LoadText(bare);
+    return ReadTestOutline(enumerator, ScanSource(bare));
 }
-
-TestOutline ReadTestFileOutline(const std::wstring& path) { return ReadTestTextOutline(ReadEncipheredFile(path)); }
 
 // A file dropped on the program: its Tests folder is made when it is not there yet.
 void PrepareDroppedTarget(const std::wstring& testsFolder)
@@ -253,22 +274,28 @@ PackReport PackTest(const std::wstring& source, const std::wstring& target)
                     target, SourcePlaces::Shown, QuestionPlace);
 }
 
+std::vector<std::wstring> CheckTestSource(const std::wstring& text, const std::wstring& target)
+{
+    return CheckTestText(text, target, SourcePlaces::Shown, QuestionPlace).warnings;
+}
+
+void WriteSourceText(const std::wstring& text, const std::wstring& target) { WriteUtf8Source(text, target, target); }
+
 BankReport ImportBank(const Command& command, const WarningSink& warn)
 {
-    const BankText decoded = RunNamingFileInFailure(command.source, [&] { return DecodeBankText(ReadFileBytes(command.source)); });
-    if (decoded.fromWindows1251)
-        warn(FileMessage(command.source, L"текст не в UTF-8; он прочитан в кодировке Windows-1251 (кириллица)"));
-    const QuestionBank bank = RunNamingFileInFailure(command.source, [&] {
-        return ReadQuestionBank(FormatOfBank(command, decoded.text), decoded.text);
-    });
-    for (const std::wstring& warning : bank.warnings)
-        warn(FileMessage(command.source, warning));
-    const std::wstring name = ImportedTestName(command, bank);
+    const QuestionBank bank = ReadBank(command.source, command.format, warn);
+    const std::wstring name = ImportedTestName(command.name, command.source, bank);
     const PackReport packed = PackText(ComposeTestXml(name, bank), command.source, command.target, SourcePlaces::Hidden,
                                        [&](std::size_t number) { return BankQuestionName(number, bank); });
     for (const std::wstring& warning : packed.warnings)
         warn(warning);
     return {packed.questions, bank.skipped};
+}
+
+std::wstring BankTestText(const std::wstring& source, std::optional<BankFormat> format, const WarningSink& warn)
+{
+    const QuestionBank bank = ReadBank(source, format, warn);
+    return ComposeTestXml(ImportedTestName(std::nullopt, source, bank), bank);
 }
 
 std::wstring ImportedLine(const std::wstring& target, const BankReport& report)
@@ -279,7 +306,13 @@ std::wstring ImportedLine(const std::wstring& target, const BankReport& report)
 
 BankReport ExportTest(const std::wstring& source, const std::wstring& target, const WarningSink& warn)
 {
-    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTestFileOutline(source); });
+    return ExportTestText(RunNamingFileInFailure(source, [&] { return ReadEncipheredFile(source); }), source, target, warn);
+}
+
+BankReport ExportTestText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                          const WarningSink& warn)
+{
+    const TestOutline outline = RunNamingFileInFailure(source, [&] { return ReadTestTextOutline(text); });
     const GiftText gift = WriteGift(outline);
     for (const std::wstring& warning : gift.warnings)
         warn(FileMessage(source, warning));
@@ -299,11 +332,17 @@ std::wstring ExportedLine(const std::wstring& target, const BankReport& report)
 PrintReport PrintTest(const std::wstring& source, const std::wstring& target, std::size_t variants,
                       const WarningSink& warn)
 {
+    return PrintTestText(RunNamingFileInFailure(source, [&] { return ReadEncipheredFile(source); }), source, target,
+                         variants, warn);
+}
+
+PrintReport PrintTestText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                          std::size_t variants, const WarningSink& warn)
+{
     const std::pair<std::wstring, TestKey> test = RunNamingFileInFailure(source, [&] {
-        const std::wstring text = ReadEncipheredFile(source);
         // The check explains what the loader would refuse; the key is read by the loader's rules.
         ReadTestTextOutline(text);
-        return ReadTestKeyOfText(text, FolderOfPath(source));
+        return ReadTestKeyOfText(WithoutComments(text, ScanSource(text)), FolderOfPath(source));
     });
     std::mt19937 engine(std::random_device{}());
     const std::vector<PrintedVariant> drawn = DrawVariants(test.second, variants, engine);
@@ -324,8 +363,7 @@ std::wstring PrintedLine(const std::wstring& target, const PrintReport& report)
 
 void UnpackTest(const std::wstring& source, const std::wstring& target)
 {
-    const std::string bytes = RunNamingFileInFailure(source, [&] { return Utf8Whole(ReadEncipheredFile(source), true); });
-    RunNamingFileInFailure(target, [&] { ReplaceFileContent(target, bytes.data(), static_cast<DWORD>(bytes.size())); });
+    WriteUtf8Source(RunNamingFileInFailure(source, [&] { return ReadEncipheredFile(source); }), source, target);
 }
 
 TestpackStatus RunTestpack(const std::vector<std::wstring>& arguments)

@@ -37,9 +37,24 @@ enum class SourcePlaces { Shown, Hidden };
 PackReport PackText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
                     SourcePlaces places, const QuestionNaming& naming);
 
+// The check PackText makes of the plain XML text before it writes it to target: the
+// warnings, each led by its line and column in the text and naming its question as
+// QuestionPlace does. Raises CError, led the same way, for a test it refuses. An editor
+// shows the same findings as the teacher types.
+std::vector<std::wstring> CheckTestSource(const std::wstring& text, const std::wstring& target);
+
+// Writes the plain XML text to target as UTF-8 with a byte-order mark, through a
+// temporary file. Raises CError naming target.
+void WriteSourceText(const std::wstring& text, const std::wstring& target);
+
 // Takes each warning, naming the file it is about, as soon as it is found: a file refused
 // later still shows what was found before.
 using WarningSink = std::function<void(const std::wstring& warning)>;
+
+// The plain XML test of the question bank at source (in the format given, else in the
+// one its text shows), named as ImportBank names it when no name is given, as ImportBank
+// packs it; the bank's own warnings go to warn. Raises CError naming the file.
+std::wstring BankTestText(const std::wstring& source, std::optional<BankFormat> format, const WarningSink& warn);
 
 struct BankReport {
     std::size_t questions;
@@ -57,6 +72,10 @@ std::wstring ImportedLine(const std::wstring& target, const BankReport& report);
 // Writes the test file at source to target in GIFT, as UTF-8 without byte-order mark.
 // A test with no question that GIFT can hold raises CError, and nothing is written.
 BankReport ExportTest(const std::wstring& source, const std::wstring& target, const WarningSink& warn);
+
+// The same of the plain XML test of the text, named source in the messages.
+BankReport ExportTestText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                          const WarningSink& warn);
 
 std::wstring ExportedLine(const std::wstring& target, const BankReport& report);
 
@@ -76,6 +95,11 @@ struct PrintReport {
 // program would refuse raises CError naming the file, and nothing is written.
 PrintReport PrintTest(const std::wstring& source, const std::wstring& target, std::size_t variants,
                       const WarningSink& warn);
+
+// The same of the plain XML test of the text, named source in the messages, its pictures
+// looked for beside source.
+PrintReport PrintTestText(const std::wstring& text, const std::wstring& source, const std::wstring& target,
+                          std::size_t variants, const WarningSink& warn);
 
 std::wstring PrintedLine(const std::wstring& target, const PrintReport& report);
 

@@ -1,8 +1,6 @@
 #include "packer/PrintPage.h"
 
 #include <algorithm>
-#include <cwchar>
-#include <iterator>
 #include <string_view>
 
 #include "common/MarkupText.h"
@@ -40,6 +38,10 @@ h1 .variant { white-space: nowrap; }
 .choices li { margin: 0 0 1.2mm; display: flex; align-items: flex-start; gap: 2mm; }
 .box { flex: none; display: inline-block; width: 3.6mm; height: 3.6mm; border: 0.3mm solid #000; margin-top: 0.8mm; }
 .box.round { border-radius: 50%; }
+.box.letter, .box.place { width: 6mm; height: 5mm; margin-top: 0; }
+table.pairs { border-collapse: collapse; margin: 0 0 0 6mm; }
+table.pairs td { vertical-align: top; padding: 0 12mm 0 0; }
+table.pairs .item { display: flex; align-items: center; gap: 2mm; min-height: 6.5mm; white-space: pre-wrap; }
 .choices .answer { white-space: pre-wrap; }
 .choices img.answer { display: block; max-width: 150mm; max-height: 90mm; }
 .choices.pictures { display: flex; flex-wrap: wrap; gap: 2mm 10mm; }
@@ -179,43 +181,116 @@ void AppendMultipleRight(Utf8Out& page, const QuestionKey& question, const Asked
     AppendShownRightAnswers(page, question, asked, question.right.answers);
 }
 
-// A decimal number as a Russian text writes it: a decimal comma, no zeros at the end.
-std::wstring NumberText(double value)
-{
-    wchar_t digits[64];
-    swprintf(digits, std::size(digits), L"%.12g", value);
-    std::wstring text = digits;
-    std::replace(text.begin(), text.end(), L'.', L',');
-    return text;
-}
-
 // What an accepted answer earns below all of the question's points.
 std::wstring WeightText(const AcceptedAnswer& accepted)
 {
     return accepted.weight == 100 ? std::wstring() : L" (" + DecimalText(accepted.weight) + L"\u00A0% баллов)";
 }
 
-void AppendAcceptedWords(Utf8Out& page, const QuestionKey& question, const AskedQuestion&)
+// The accepted answers as the test file gives them, words in quotes, numbers as they are
+// written (the loader spells a value with its tolerance or a range), each with what it earns.
+void AppendAccepted(Utf8Out& page, const QuestionKey& question, const char* open, const char* close)
 {
     for (std::size_t index = 0; index < question.right.accepted.size(); ++index) {
         const AcceptedAnswer& accepted = question.right.accepted[index];
-        page.Bytes(index == 0 ? "«" : "; «");
+        page.Bytes(index == 0 ? "" : "; ");
+        page.Bytes(open);
         AppendEscaped(page, accepted.text);
-        page.Bytes("»");
+        page.Bytes(close);
         page.Text(WeightText(accepted));
     }
 }
 
+void AppendAcceptedWords(Utf8Out& page, const QuestionKey& question, const AskedQuestion&)
+{
+    AppendAccepted(page, question, "«", "»");
+}
+
 void AppendAcceptedNumbers(Utf8Out& page, const QuestionKey& question, const AskedQuestion&)
 {
-    for (std::size_t index = 0; index < question.right.accepted.size(); ++index) {
-        const AcceptedAnswer& accepted = question.right.accepted[index];
-        const NumberRange range = accepted.number.value_or(NumberRange{});
-        page.Text(std::wstring(index == 0 ? L"" : L"; ") +
-                  (range.low == range.high ? NumberText(range.low)
-                                           : L"от " + NumberText(range.low) + L" до " + NumberText(range.high)) +
-                  WeightText(accepted));
+    AppendAccepted(page, question, "", "");
+}
+
+// The letter a matching's right item is written with on the sheet: А, Б, В, ...; past
+// the alphabet's letters they come again with a number.
+std::wstring ItemLetter(std::size_t index)
+{
+    static constexpr std::wstring_view kLetters = L"АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ";
+    const std::wstring letter(1, kLetters[index % kLetters.size()]);
+    return index < kLetters.size() ? letter : letter + DecimalText(static_cast<std::int64_t>(index / kLetters.size()));
+}
+
+// A matching's left items in the variant's order, by their positions among the answers.
+std::vector<std::size_t> ShownLeftItems(const QuestionKey& question, const AskedQuestion& asked)
+{
+    std::vector<std::size_t> shown;
+    for (const std::size_t answer : asked.answers) {
+        const auto& left = question.right.leftItems;
+        if (std::find(left.begin(), left.end(), static_cast<std::int32_t>(answer) + 1) != left.end())
+            shown.push_back(answer);
     }
+    return shown;
+}
+
+// The left items numbered with a box for a letter, beside the right items lettered.
+void AppendPairs(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+{
+    page.Bytes("<table class=\"pairs\"><tr><td>\n");
+    const std::vector<std::size_t> left = ShownLeftItems(question, asked);
+    for (std::size_t index = 0; index < left.size(); ++index) {
+        page.Bytes("<div class=\"item\"><span class=\"box letter\"></span><span>");
+        AppendCount(page, index + 1);
+        page.Bytes(".</span>");
+        AppendAnswer(page, question.answers[left[index]]);
+        page.Bytes("</div>\n");
+    }
+    page.Bytes("</td><td>\n");
+    const std::vector<std::size_t>& right = asked.matchItems;
+    for (std::size_t index = 0; index < right.size(); ++index) {
+        page.Text(L"<div class=\"item\"><span>" + ItemLetter(index) + L".</span><span class=\"answer\">");
+        AppendEscaped(page, question.right.matchItems[right[index]]);
+        page.Bytes("</span></div>\n");
+    }
+    page.Bytes("</td></tr></table>\n");
+}
+
+// Each left item's number with the letter of its right item, as the variant shows them.
+void AppendRightPairs(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+{
+    const auto& right = question.right;
+    const std::vector<std::size_t> left = ShownLeftItems(question, asked);
+    const std::vector<std::size_t>& letters = asked.matchItems;
+    std::wstring pairs;
+    for (std::size_t index = 0; index < left.size(); ++index) {
+        const auto item = std::find(right.leftItems.begin(), right.leftItems.end(), static_cast<std::int32_t>(left[index]) + 1);
+        const std::size_t match = static_cast<std::size_t>(right.matches[static_cast<std::size_t>(item - right.leftItems.begin())] - 1);
+        const auto letter = std::find(letters.begin(), letters.end(), match);
+        pairs += (index == 0 ? L"" : L"; ") + DecimalText(static_cast<std::int64_t>(index + 1)) + L" — " +
+                 ItemLetter(static_cast<std::size_t>(letter - letters.begin()));
+    }
+    page.Text(pairs);
+}
+
+// The items in the variant's order, each with a box for its place.
+void AppendItemsToOrder(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked)
+{
+    page.Bytes("<ul class=\"choices\">\n");
+    for (const std::size_t item : asked.answers) {
+        page.Bytes("<li><span class=\"box place\"></span>");
+        AppendAnswer(page, question.answers[item]);
+        page.Bytes("</li>\n");
+    }
+    page.Bytes("</ul>\n");
+}
+
+// The places to write in the boxes, in the variant's order of the items: the file holds
+// them in the right order.
+void AppendRightPlaces(Utf8Out& page, const QuestionKey&, const AskedQuestion& asked)
+{
+    std::wstring places;
+    for (const std::size_t item : asked.answers)
+        places += (places.empty() ? L"" : L", ") + DecimalText(static_cast<std::int64_t>(item + 1));
+    page.Text(L"в клетках сверху вниз: " + places);
 }
 
 using QuestionPart = void (*)(Utf8Out& page, const QuestionKey& question, const AskedQuestion& asked);
@@ -233,6 +308,11 @@ const KindOnPaper& OnPaper(QuestionKind kind)
     static const KindOnPaper multiple{"Отметьте все верные ответы.", AppendMultipleChoices, AppendMultipleRight};
     static const KindOnPaper text{"Впишите ответ.", AppendAnswerLine, AppendAcceptedWords};
     static const KindOnPaper number{"Впишите число.", AppendAnswerLine, AppendAcceptedNumbers};
+    static const KindOnPaper matching{"Установите соответствие: впишите в клетку у каждого номера букву подходящего "
+                                      "ответа.",
+                                      AppendPairs, AppendRightPairs};
+    static const KindOnPaper order{"Расставьте по порядку: впишите в клетку у каждого его место (1, 2, 3, …).",
+                                   AppendItemsToOrder, AppendRightPlaces};
     switch (kind) {
     case QuestionKind::Multiple:
         return multiple;
@@ -240,6 +320,10 @@ const KindOnPaper& OnPaper(QuestionKind kind)
         return text;
     case QuestionKind::Number:
         return number;
+    case QuestionKind::Matching:
+        return matching;
+    case QuestionKind::Order:
+        return order;
     default:
         return single;
     }

@@ -13,7 +13,7 @@
 #include "ui/PasswordDialog.h"
 #include "ui/PictureFailures.h"
 #include "ui/Resource.h"
-#include "ui/ScreenDpi.h"
+#include "screen/ScreenDpi.h"
 #include "ui/ScreenScroll.h"
 #include "ui/RunTexts.h"
 #include "ui/TestScreen.h"
@@ -329,11 +329,25 @@ LRESULT OnLeftButtonDown(LPARAM lParam)
     return 0;
 }
 
-// The button with the keyboard focus is always on screen: a Tab to "Ответить" brings it
-// into view.
-LRESULT OnButtonFocus(HWND window, LPARAM lParam)
+// The control with the keyboard focus is always on screen: a Tab to "Ответить" brings it
+// into view. A picture answer shows the focus around its picture.
+LRESULT OnFocusNotice(HWND window, FocusNotice notice, LPARAM lParam)
 {
-    ScrollIntoView(window, reinterpret_cast<HWND>(lParam));
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (notice == FocusNotice::Gained)
+        ScrollIntoView(window, control);
+    g_test.RepaintPictureFocus(window, control);
+    return 0;
+}
+
+// The dialog keys of the message loop move the focus with this message where they do not
+// set it themselves: the arrows from one check box to the next.
+LRESULT OnNextControl(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    const HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                     : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
+    if (next && IsChild(window, next))
+        SetFocus(next);
     return 0;
 }
 
@@ -379,7 +393,9 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         return OnPaint(window);
     case WM_COMMAND:
-        return HIWORD(wParam) == BN_SETFOCUS ? OnButtonFocus(window, lParam) : OnCommand(window, wParam, lParam);
+        if (const FocusNotice notice = ClassifyFocusNotice(wParam); notice != FocusNotice::None)
+            return OnFocusNotice(window, notice, lParam);
+        return OnCommand(window, wParam, lParam);
     case WM_VSCROLL:
         ScrollScreen(window, LOWORD(wParam));
         return 0;
@@ -392,6 +408,8 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return OnTimer(window, wParam);
     case DM_GETDEFID:
         return OnGetDefaultId();
+    case WM_NEXTDLGCTL:
+        return OnNextControl(window, wParam, lParam);
     case WM_ACTIVATE:
         return OnActivate(window, wParam, lParam);
     case kShowPictureFailuresMessage:
@@ -430,6 +448,17 @@ CommandRequest ClassifyCommand(WPARAM wParam)
     if (id == IDM_EXIT)
         return {MainCommand::Exit, 0};
     return {MainCommand::Default, 0};
+}
+
+FocusNotice ClassifyFocusNotice(WPARAM wParam)
+{
+    const WORD id = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    if (id >= IDC_FIRST_LIST && id <= IDC_LAST_LIST)
+        return code == CBN_SETFOCUS ? FocusNotice::Gained : code == CBN_KILLFOCUS ? FocusNotice::Lost : FocusNotice::None;
+    if (id == IDC_ANSWER_FIELD)
+        return code == EN_SETFOCUS ? FocusNotice::Gained : code == EN_KILLFOCUS ? FocusNotice::Lost : FocusNotice::None;
+    return code == BN_SETFOCUS ? FocusNotice::Gained : code == BN_KILLFOCUS ? FocusNotice::Lost : FocusNotice::None;
 }
 
 void RegisterMainWindowClass(HINSTANCE instance)

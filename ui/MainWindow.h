@@ -32,3 +32,9 @@ struct CommandRequest {
 // The decision on a WM_COMMAND's wParam: the command in the low word, and for the
 // push buttons of the screen, their notification code in the high word.
 CommandRequest ClassifyCommand(WPARAM wParam);
+
+// What a control's notice tells of the keyboard focus: buttons, the typed field and the
+// drop-down lists each say it with codes of their own, which mean other things from the
+// others. A menu's or an accelerator's command (codes 0 and 1) is none.
+enum class FocusNotice { None, Gained, Lost };
+FocusNotice ClassifyFocusNotice(WPARAM wParam);

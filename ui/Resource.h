@@ -30,6 +30,13 @@
 // The radio button of the first answer of the question on screen; answer n is
 // IDC_FIRST_ANSWER + n - 1.
 #define IDC_FIRST_ANSWER 15001
+#define IDC_LAST_ANSWER 15999
+// The field a word or a number is typed in.
+#define IDC_ANSWER_FIELD 14001
+// The drop-down list of the first row of a matching or an order; row n is
+// IDC_FIRST_LIST + n - 1.
+#define IDC_FIRST_LIST 16001
+#define IDC_LAST_LIST 16999
 
 // The "Тесты" popup is 10000 itself; its items are 10001 to 10999.
 #define IDM_TESTS 10000

@@ -1,7 +1,7 @@
 #include "ui/ScreenScroll.h"
 
 #include "model/ScreenLayout.h"
-#include "ui/ScreenDpi.h"
+#include "screen/ScreenDpi.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/Error.h"
 #include "common/Handles.h"
 #include "model/ScreenLayout.h"
-#include "ui/ScreenDpi.h"
+#include "screen/ScreenDpi.h"
 #include "ui/TestScreen.h"
 
 namespace {

@@ -16,15 +16,13 @@
 #include "ui/PictureFailures.h"
 #include "ui/Resource.h"
 #include "ui/RunTexts.h"
-#include "ui/ScreenDpi.h"
-#include "ui/ScreenPainting.h"
+#include "screen/ScreenDpi.h"
+#include "screen/AnswerControls.h"
+#include "screen/ScreenPainting.h"
 #include "ui/ScreenScroll.h"
 #include "ui/ScreenTexts.h"
 
 namespace {
-
-// CheckRadioButton's range from the first answer: the first is checked, the rest cleared.
-constexpr int kCheckedRangeLength = 3;
 
 RECT ClientRect(HWND window)
 {
@@ -39,33 +37,10 @@ int ClientWidth(HWND window)
     return client.right - client.left;
 }
 
-HINSTANCE InstanceOf(HWND window)
-{
-    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-}
-
-// The id is given as the button is made: set afterwards, it would cost a call more. The
-// button draws its caption in the screen's caption font.
+// The button draws its caption in the screen's caption font.
 HWND CreateButton(HWND parent, int id, const std::wstring& caption, DWORD style, int x, int y, SIZE size, int dpi)
 {
-    const HWND button =
-        CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, size.cx, size.cy, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), InstanceOf(parent), nullptr);
-    if (button)
-        GiveCaptionFont(button, dpi);
-    return button;
-}
-
-// A button is moved only when its place changed: a move repaints it, and the window's own
-// repaint reaches its buttons anyway.
-void PlaceChild(HWND parent, HWND child, int x, int y, SIZE size)
-{
-    RECT bounds = {};
-    GetWindowRect(child, &bounds);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
-    const RECT place = {x, y, AddClamped(x, size.cx), AddClamped(y, size.cy)};
-    if (!EqualRect(&bounds, &place))
-        MoveWindow(child, x, y, size.cx, size.cy, TRUE);
+    return CreateChildControl(parent, L"BUTTON", id, caption, style, {x, y}, size, ControlFontAt(dpi));
 }
 
 // A step that reads the answer's picture. Its failure is noted on the answer and for the
@@ -132,7 +107,7 @@ void PlaceMistakesButton(HWND window, HDC dc, int clientWidth, int y, bool offer
                               dpi);
     if (!button)
         return;
-    PlaceChild(window, button, CentredLeftInClient(clientWidth, size.cx), y, size);
+    PlaceChild(window, button, {CentredLeftInClient(clientWidth, size.cx), y}, size);
     ShowWindow(button, offered ? SW_SHOW : SW_HIDE);
 }
 
@@ -186,33 +161,6 @@ void DrawReview(HDC dc, const std::vector<ReviewLine>& lines, const std::vector<
     }
 }
 
-void SetStyleBit(HWND window, LONG_PTR bit, bool on)
-{
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    const LONG_PTR wanted = on ? style | bit : style & ~bit;
-    if (wanted != style)
-        SetWindowLongPtrW(window, GWL_STYLE, wanted);
-}
-
-// The first answer starts checked and takes the keyboard focus; the answers are one
-// group for the dialog keys, the checked one its tab stop. Each button tells the window
-// when it takes the focus, so that the window scrolls it into view.
-template <class Tag>
-void CreateRadioButton(TAnswer<Tag>& answer, HWND window, const AnswerRowLayout& row, int number, int dpi)
-{
-    const DWORD group = number == 1 ? WS_GROUP : 0;
-    const DWORD multiline = row.multiline ? BS_MULTILINE : 0;
-    answer.ControlId = IDC_FIRST_ANSWER + number - 1;
-    answer.Button = CChildWindow(CreateButton(window, answer.ControlId, ButtonCaption(answer.Text),
-                                              BS_AUTORADIOBUTTON | BS_NOTIFY | group | multiline, row.button.x,
-                                              row.button.y, row.size, dpi));
-    if (number == 1) {
-        CheckRadioButton(window, answer.ControlId, answer.ControlId + kCheckedRangeLength, answer.ControlId);
-        if (answer.Button)
-            SetFocus(answer.Button.Get());
-    }
-}
-
 void CreateAnswerButton(HWND window, int clientWidth, int y, SIZE caption, SIZE size, int dpi)
 {
     g_answerButton = CreateButton(window, IDC_ANSWER_BUTTON, g_answerButtonText,
@@ -224,7 +172,7 @@ void CreateAnswerButton(HWND window, int clientWidth, int y, SIZE caption, SIZE 
 // from the second paint on the button stands a little further left.
 void MoveAnswerButton(HWND window, int clientWidth, int y, SIZE size)
 {
-    PlaceChild(window, g_answerButton, CentredLeftInClient(clientWidth, size.cx), y, size);
+    PlaceChild(window, g_answerButton, {CentredLeftInClient(clientWidth, size.cx), y}, size);
 }
 
 // The screen's rows for a client width, scrolled to the position the scroll bar was set
@@ -267,12 +215,59 @@ void DrawCounters(HDC dc, const std::array<CounterLine, 4>& lines, bool hidden, 
 }
 
 template <class Tag>
-std::vector<AnswerContent> TextContents(const std::vector<TAnswer<Tag>>& answers)
+std::vector<AnswerContent> TextContents(const std::vector<TAnswer<Tag>>& answers,
+                                        const std::vector<std::size_t>& indices)
 {
     std::vector<AnswerContent> contents;
-    for (const TAnswer<Tag>& answer : answers)
-        contents.push_back({answer.Text, {}});
+    for (const std::size_t index : indices)
+        contents.push_back({answers[index].Text, {}});
     return contents;
+}
+
+// What a question's drop-down lists offer after the entry for none: a matching's right
+// items as they are shown, an order's places from 1.
+template <class Tag>
+std::vector<std::wstring> ListEntries(const TQuestion<Tag>& question, std::size_t rows)
+{
+    std::vector<std::wstring> entries;
+    if (question.Kind == QuestionKind::Matching) {
+        for (const std::int32_t number : question.ShownMatchNumbers())
+            entries.push_back(question.Right.matchItems[static_cast<std::size_t>(number - 1)]);
+        return entries;
+    }
+    for (std::size_t place = 1; place <= rows; ++place)
+        entries.push_back(IntToText(static_cast<std::int32_t>(place), 10));
+    return entries;
+}
+
+// A closed drop-down list as wide as its widest entry needs, as high as the system makes it.
+SIZE MeasureListSize(HWND window, HDC dc, const std::vector<std::wstring>& entries, int dpi)
+{
+    const CSelection caption(dc, CaptionFontAt(dpi));
+    std::vector<std::wstring> all = entries;
+    all.push_back(kNothingChosen);
+    return {DropDownListWidth(WidestLine(dc, all), dpi), MeasureClosedListHeight(window, ControlFontAt(dpi))};
+}
+
+SIZE MeasureFieldSize(HDC dc, int dpi)
+{
+    const CSelection caption(dc, CaptionFontAt(dpi));
+    return TypedFieldSize(MeasureLine(dc, kNothingChosen).cy, DistancesAt(dpi));
+}
+
+// The control ids of a question's rows: its answers' buttons, its lists, its field.
+int RowControlId(AnswerShape shape, std::size_t row)
+{
+    switch (shape) {
+    case AnswerShape::Field:
+        return IDC_ANSWER_FIELD;
+    case AnswerShape::ListAfterLabel:
+    case AnswerShape::ListBeforeLabel:
+        return IDC_FIRST_LIST + static_cast<int>(row);
+    case AnswerShape::Buttons:
+        break;
+    }
+    return IDC_FIRST_ANSWER + static_cast<int>(row);
 }
 
 }  // namespace
@@ -296,13 +291,16 @@ void HideAnswersUnpainted(HWND window, const Test& test)
     if (!test.HasCurrent())
         return;
     const HWND focus = GetFocus();
-    for (const Answer& answer : test.Questions[test.Current].Answers) {
-        const HWND button = answer.Button.Get();
-        if (!button)
+    const Question& question = test.Questions[test.Current];
+    std::vector<HWND> controls = {question.Field.Get()};
+    for (const Answer& answer : question.Answers)
+        controls.push_back(answer.Button.Get());
+    for (const HWND control : controls) {
+        if (!control)
             continue;
-        if (button == focus)
+        if (control == focus)
             SetFocus(window);
-        SetStyleBit(button, WS_VISIBLE, false);
+        SetStyleBit(control, WS_VISIBLE, false);
     }
 }
 
@@ -315,47 +313,77 @@ SIZE TAnswer<Tag>::Measure(HDC dc) const
     return ReadPictureSize(ImagePath);
 }
 
-// Every paint places the button anew from the layout: a caption wrapped for a narrow
-// window unwraps when the window grows.
+// A picture answer's button draws no focus of its own around its empty caption: the
+// frame around the picture shows where the keyboard is.
 template <class Tag>
-void TAnswer<Tag>::Paint(HWND window, HDC dc, const AnswerRowLayout& row, int number, int dpi)
+void TAnswer<Tag>::Paint(HWND window, HDC dc, const AnswerRowLayout& row, int dpi)
 {
-    if (Button) {
-        SetStyleBit(Button.Get(), BS_MULTILINE, row.multiline);
-        PlaceChild(window, Button.Get(), row.button.x, row.button.y, row.size);
-    } else {
-        CreateRadioButton(*this, window, row, number, dpi);
-    }
     Width = row.size.cx;
     Bottom = row.bottom;
     Picture = Text.empty() ? PictureRect(row.picture, row.pictureSize) : RECT{};
-    if (!ImagePath.empty())
-        DrawAnswerPicture(*this, window, dc, row.picture, row.pictureSize, dpi);
+    if (!row.label.lines.empty())
+        DrawCentredText(dc, Text, row.label);
+    if (ImagePath.empty())
+        return;
+    DrawAnswerPicture(*this, window, dc, row.picture, row.pictureSize, dpi);
+    if (Text.empty() && Button && GetFocus() == Button.Get())
+        DrawPictureFocus(dc, Picture, dpi);
 }
 
 // The texts are measured at the question's first paint, and again when the window has
 // moved to a monitor of another DPI; the pictures' sizes are read from their files at
 // every paint.
 template <class Tag>
-QuestionMeasures& TQuestion<Tag>::Measured(HDC dc, int dpi)
+QuestionMeasures& TQuestion<Tag>::Measured(HWND window, HDC dc, int dpi)
 {
-    if (!Measures || Measures->dpi != dpi)
-        Measures = MeasureQuestion(dc, ScreenFontsAt(dpi), Text, TextContents(Answers), dpi);
-    for (std::size_t index = 0; index < Answers.size(); ++index) {
-        if (Answers[index].Text.empty())
-            Measures->answers[index].content = MeasurePictureContent(Answers[index], dc, dpi);
+    const std::vector<std::size_t> rows = RowAnswers();
+    const AnswerShape shape = AnswerShapeOf(Kind);
+    if (!Measures || Measures->dpi != dpi) {
+        const ScreenFonts fonts = ScreenFontsAt(dpi);
+        if (shape == AnswerShape::Buttons)
+            Measures = MeasureQuestion(dc, fonts, Text, TextContents(Answers, rows), dpi);
+        else if (shape == AnswerShape::Field)
+            Measures = MeasureShapedQuestion(dc, fonts.fixed, Text, {}, shape, MeasureFieldSize(dc, dpi), dpi);
+        else
+            Measures = MeasureShapedQuestion(dc, fonts.fixed, Text, TextContents(Answers, rows), shape,
+                                             MeasureListSize(window, dc, ListEntries(*this, rows.size()), dpi), dpi);
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        TAnswer<AnswerT>& answer = Answers[rows[row]];
+        if (answer.Text.empty())
+            Measures->answers[row].content = MeasurePictureContent(answer, dc, dpi);
     }
     return *Measures;
 }
 
+// The controls are made at the question's first paint and placed anew at every paint.
 template <class Tag>
 void TQuestion<Tag>::Paint(HWND window, HDC dc, const ScreenLayout& layout)
 {
     SetColour(dc, kBlack);
     DrawCentredText(dc, Text, layout.text);
     const int dpi = Measures ? Measures->dpi : kDefaultDpi;
-    for (std::size_t index = 0; index < Answers.size(); ++index)
-        Answers[index].Paint(window, dc, layout.rows[index], static_cast<int>(index + 1), dpi);
+    const AnswerShape shape = AnswerShapeOf(Kind);
+    RowControl control;
+    control.kind = Kind;
+    if (shape == AnswerShape::Field) {
+        control.id = RowControlId(shape, 0);
+        control.first = true;
+        PlaceRowControl(window, Field, control, layout.rows.front(), ControlFontAt(dpi));
+        return;
+    }
+    const std::vector<std::size_t> rows = RowAnswers();
+    if (shape != AnswerShape::Buttons)
+        control.entries = ListEntries(*this, rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        TAnswer<AnswerT>& answer = Answers[rows[row]];
+        control.id = RowControlId(shape, row);
+        control.caption = shape == AnswerShape::Buttons ? ButtonCaption(answer.Text) : std::wstring();
+        control.first = row == 0;
+        answer.ControlId = control.id;
+        PlaceRowControl(window, answer.Button, control, layout.rows[row], ControlFontAt(dpi));
+        answer.Paint(window, dc, layout.rows[row], dpi);
+    }
 }
 
 template <class Tag>
@@ -378,7 +406,7 @@ void TTest<Tag>::Paint(HWND window, HDC dc)
     WrappedText endLine;
     const bool newQuestion = HasCurrent() && !Questions[Current].Measures;
     if (HasCurrent()) {
-        measures.question = &Questions[Current].Measured(dc, dpi);
+        measures.question = &Questions[Current].Measured(window, dc, dpi);
     } else {
         endLine = MeasureWrappedText(dc, ComposeRunEndLine(EndOfRun(*this)));
         measures.endLine = &endLine;
@@ -431,10 +459,24 @@ HWND TTest<Tag>::PictureButtonAt(POINT point) const
     return nullptr;
 }
 
+template <class Tag>
+void TTest<Tag>::RepaintPictureFocus(HWND window, HWND button) const
+{
+    if (!HasCurrent() || !button)
+        return;
+    for (const auto& answer : Questions[Current].Answers) {
+        if (answer.Button.Get() == button && !IsRectEmpty(&answer.Picture)) {
+            const RECT bar = PictureFocusBar(answer.Picture, ScreenDpi(window));
+            InvalidateRect(window, &bar, TRUE);
+        }
+    }
+}
+
 template SIZE TAnswer<AnswerT>::Measure(HDC) const;
-template void TAnswer<AnswerT>::Paint(HWND, HDC, const AnswerRowLayout&, int, int);
-template QuestionMeasures& TQuestion<QuestionT>::Measured(HDC, int);
+template void TAnswer<AnswerT>::Paint(HWND, HDC, const AnswerRowLayout&, int);
+template QuestionMeasures& TQuestion<QuestionT>::Measured(HWND, HDC, int);
 template void TQuestion<QuestionT>::Paint(HWND, HDC, const ScreenLayout&);
 template void TTest<TestT>::Paint(HWND, HDC);
 template void TTest<TestT>::PlaceAnswerButton(HWND, int, SIZE, const ScreenDistances&, int);
 template HWND TTest<TestT>::PictureButtonAt(POINT) const;
+template void TTest<TestT>::RepaintPictureFocus(HWND, HWND) const;

@@ -2,7 +2,7 @@
 #include "ui/TestScreen.h"
 
 #include "common/Numbers.h"
-#include "ui/ScreenPainting.h"
+#include "screen/ScreenPainting.h"
 #include "ui/ScreenTexts.h"
 
 std::array<CounterLine, 4> ComposeCounterLines(std::size_t tries, std::size_t questions, std::int32_t rightCount,

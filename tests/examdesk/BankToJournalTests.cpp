@@ -28,13 +28,15 @@ constexpr int kPollMs = 10;
 
 const std::wstring kTestName = L"Природоведение";
 
-// Whether the condition came true before the patience ran out; the program's queue is
-// emptied of sent messages between the looks.
+// Whether the condition came true before the patience ran out. The window is looked at
+// from outside while its handlers run: the condition must still hold after a message sent
+// to it, which returns only after the handler that was running, so that what it shows is
+// whole.
 bool WaitUntil(HWND window, const std::function<bool()>& condition)
 {
     for (int waited = 0; waited < kPatienceMs; waited += kPollMs) {
-        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, nullptr);
-        if (condition())
+        if (condition() && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, nullptr) != 0 &&
+            condition())
             return true;
         Sleep(kPollMs);
     }
@@ -87,8 +89,14 @@ public:
     {
         const HWND asked = Control(IDC_FIRST_ANSWER);
         ASSERT_TRUE(ClickCentreOf(Control(IDC_ANSWER_BUTTON)));
-        EXPECT_TRUE(WaitUntil(Window(), [&] { return Control(IDC_FIRST_ANSWER) != asked; }))
-            << "the question after " << WindowText(asked);
+        const bool next = WaitUntil(Window(), [&] {
+            const HWND first = Control(IDC_FIRST_ANSWER);
+            const bool buttonShown = IsWindowVisible(Control(IDC_ANSWER_BUTTON));
+            return first == nullptr ? !buttonShown : first != asked && buttonShown;
+        });
+        const HWND box = m_run.ShownBox();
+        EXPECT_TRUE(next) << "the question after the one of " << WindowText(asked) << "; a box says "
+                          << (box ? MessageBoxText(box) : L"nothing");
     }
 
 private:

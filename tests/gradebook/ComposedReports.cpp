@@ -28,3 +28,11 @@ std::string TableBytes(const ClassResults& results)
 }
 
 std::wstring TableOf(const ClassResults& results) { return Utf8ToText(TableBytes(results)); }
+
+std::size_t Occurrences(const std::wstring& text, const std::wstring& piece)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::wstring::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
+}

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 #include "gradebook/ClassResults.h"
@@ -16,3 +17,6 @@ std::wstring PageOf(const ClassResults& results, const std::wstring& folder, con
 // The table for spreadsheets.
 std::string TableBytes(const ClassResults& results);
 std::wstring TableOf(const ClassResults& results);
+
+// How many times the piece stands in the text, overlapping ones counted.
+std::size_t Occurrences(const std::wstring& text, const std::wstring& piece);

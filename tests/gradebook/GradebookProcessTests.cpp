@@ -4,11 +4,13 @@
 #include <windows.h>
 
 #include <regex>
+#include <set>
 
 #include "common/Files.h"
 #include "common/Handles.h"
 #include "common/TextEncoding.h"
 #include "gradebook/FileTrouble.h"
+#include "gradebook/Gradebook.h"
 #include "tests/gradebook/ClassFiles.h"
 #include "tests/gradebook/GradebookProcess.h"
 #include "tests/support/DataFiles.h"
@@ -176,6 +178,31 @@ TEST(Gradebook, EveryFileReadGivesStatusZeroAndThePageNamed)
     EXPECT_TRUE(Contains(JournalOf(reports.Path(), L"7Б.html"), L"<tr><td>Петров</td><td>1</td><td>4 из 10</td>"));
     EXPECT_TRUE(Contains(Utf8ToText(ReadBytes(reports / L"7Б.csv")), L"\r\nПетров;Арифметика;10;1;;;4;40;"));
     EXPECT_FALSE(FileExists(folder / L"Журнал.html"));
+}
+
+// The files are read a few at a time: a class of more than two such batches, with
+// damaged files on both sides of the batches' bounds, is read whole.
+TEST(Gradebook, ReadsAClassOfManyFilesWholeWhateverBatchTheDamagedOnesFallIn)
+{
+    TempFolder folder;
+    const std::size_t files = 2 * kStatisticsTextsReadAtOnce + 3;
+    const std::wstring sound = L"<Statistics><Test Name=\"" + kArithmetic +
+                               L"\" QuestionNumber=\"10\"><Try RightAnswers=\"4\"/></Test></Statistics>";
+    const std::set<std::size_t> damaged = {0, kStatisticsTextsReadAtOnce - 1, kStatisticsTextsReadAtOnce, files - 1};
+    for (std::size_t file = 0; file < files; ++file) {
+        // Names of one length, so that the listing's order is the files' numbers'.
+        const std::wstring number = std::to_wstring(1000 + file);
+        WriteEncipheredFile(folder / (L"Ученик " + number + L".res"),
+                            damaged.contains(file) ? sound.substr(0, sound.size() / 2) : sound);
+    }
+    const ConsoleOutcome run = RunGradebookProcess(GradebookPath(), {folder.Path()});
+
+    EXPECT_EQ(run.status, 2u);
+    EXPECT_TRUE(Contains(run.output, L"учеников: " + std::to_wstring(files - damaged.size()) + L", тестов: 1."))
+        << run.output;
+    EXPECT_EQ(LineCount(run.errors), damaged.size()) << run.errors;
+    for (const std::size_t file : damaged)
+        EXPECT_TRUE(Contains(run.errors, L"Ученик " + std::to_wstring(1000 + file) + L".res")) << file;
 }
 
 // Every share shown lies within 0 to 100 %: a run with more right answers than its test

@@ -38,14 +38,6 @@ std::vector<std::wstring> LearnerOrder(const ClassResults& results)
     return names;
 }
 
-std::size_t Occurrences(const std::wstring& text, const std::wstring& piece)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::wstring::npos; at = text.find(piece, at + 1))
-        ++count;
-    return count;
-}
-
 UnreadFile Unread(std::wstring fileName, std::wstring systemText = L"r")
 {
     return {std::move(fileName), FileTrouble::Damaged, std::move(systemText)};
@@ -58,16 +50,16 @@ const SYSTEMTIME kMade = LocalTime(2026, 12, 26, 9, 5, 0);
 
 TEST(PickRuns, TakesTheFirstTheEarliestBestAndTheLast)
 {
-    const std::optional<RunPicks> picks = PickRuns(Runs({6, 9, 7, 9, 5}, 10).runs);
+    const std::optional<RunPicks> picks = PickRuns(Runs({6, 9, 7, 9, 5}, 10));
     ASSERT_TRUE(picks);
     EXPECT_EQ(picks->first, 0u);
     EXPECT_EQ(picks->best, 1u);
     EXPECT_EQ(picks->last, 4u);
 
-    const std::optional<RunPicks> one = PickRuns(Runs({3}, 10).runs);
+    const std::optional<RunPicks> one = PickRuns(Runs({3}, 10));
     ASSERT_TRUE(one);
     EXPECT_EQ(one->first + one->best + one->last, 0u);
-    EXPECT_FALSE(PickRuns({}));
+    EXPECT_FALSE(PickRuns(TestRuns{}));
 }
 
 // A file may name a test twice: its runs go on in one list, the later count stands.

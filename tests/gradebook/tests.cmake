@@ -8,6 +8,7 @@ add_test_program(gradebook_tests NO_WINDOWS
     ${CMAKE_CURRENT_LIST_DIR}/expected/single-choice-class.html
     ${CMAKE_CURRENT_LIST_DIR}/expected/single-choice-class.csv
     ${CMAKE_CURRENT_LIST_DIR}/GradebookProcessTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportFilesTests.cpp
   LIBS gradebook_core model xml common)
 add_dependencies(gradebook_tests Gradebook)
 target_compile_definitions(gradebook_tests PRIVATE GRADEBOOK_UNIX_PATH="$<TARGET_FILE:Gradebook>"

@@ -70,9 +70,13 @@ TEST_F(PrintCommandTest, WritesTheVariantsAndTheirKeysWithThePicturesInThePage)
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::wstring>{L"pictures", L"Вариант.html", L"Фигуры.tst"}))
         << "no file beside the page";
 
+    // Larger than a journal's page carries: a picture of 400 by 300 at 24 bits.
+    WriteBytes(folder / L"pictures\\square.bmp", BitmapBytes(400, 300, RGB(0, 0, 255)));
     const ConsoleOutcome one = RunTestpackProcess({L"print", test, page});
     EXPECT_EQ(one.status, 0u);
-    EXPECT_EQ(Count(ReadBytes(page), "<section class=\"sheet variant\">"), 1u) << "one variant unless told";
+    const std::string single = ReadBytes(page);
+    EXPECT_EQ(Count(single, "<section class=\"sheet variant\">"), 1u) << "one variant unless told";
+    EXPECT_EQ(Count(single, Base64Text(BitmapBytes(400, 300, RGB(0, 0, 255)))), 2u) << "the large picture carried";
 }
 
 TEST_F(PrintCommandTest, VariantsOfATestThatShufflesNothingAreWarnedOfAndPrinted)

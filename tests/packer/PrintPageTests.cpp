@@ -129,8 +129,28 @@ TEST(PrintPage, EachKindWithItsRoomToAnswerAndItsRightAnswerInTheKey)
         std::vector<std::size_t> order;
         std::vector<std::wstring> sheet;
         std::wstring key;
+        std::vector<std::size_t> matchItems = {};
     };
     const Case cases[] = {
+        {"matching, with a right item no left item takes",
+         OfKind(QuestionKey{L"Кто есть кто?", 0, {{L"Кит"}, {L"Окунь"}, {L""}}}, QuestionKind::Matching,
+                {.matchItems = {L"млекопитающее", L"рыба", L"птица"}, .matches = {1, 2}, .leftItems = {1, 2}}),
+         {1, 0, 2},
+         {L"Установите соответствие", L"<span class=\"box letter\"></span><span>1.</span><span class=\"answer\">Окунь",
+          L"<span class=\"box letter\"></span><span>2.</span><span class=\"answer\">Кит", L"</td><td>",
+          L"<span>А.</span><span class=\"answer\">птица", L"<span>Б.</span><span class=\"answer\">млекопитающее",
+          L"<span>В.</span><span class=\"answer\">рыба"},
+         L"1 — В; 2 — Б",
+         {2, 0, 1}},
+        {"order",
+         OfKind(Question(L"Расставьте части суток", {L"Утро", L"День", L"Вечер", L"Ночь"}, 0), QuestionKind::Order,
+                {.items = 4}),
+         {2, 0, 3, 1},
+         {L"Расставьте по порядку", L"<span class=\"box place\"></span><span class=\"answer\">Вечер",
+          L"<span class=\"box place\"></span><span class=\"answer\">Утро",
+          L"<span class=\"box place\"></span><span class=\"answer\">Ночь",
+          L"<span class=\"box place\"></span><span class=\"answer\">День"},
+         L"в клетках сверху вниз: 3, 1, 4, 2"},
         {"several right answers",
          OfKind(Question(L"Кто рыба?", {L"Окунь", L"Кит", L"Акула", L"Дельфин"}, 0), QuestionKind::Multiple,
                 {.answers = {1, 3}}),
@@ -148,22 +168,23 @@ TEST(PrintPage, EachKindWithItsRoomToAnswerAndItsRightAnswerInTheKey)
          L"«Москва»; «Moscow» (50\u00A0% баллов)"},
         {"a typed number",
          OfKind(Question(L"Сколько будет 7 / 2?", {L"", L"", L""}, 0), QuestionKind::Number,
-                {.accepted = {{L"", NumberRange{3.5, 3.5}}, {L"", NumberRange{3.25, 3.75}, 50}, {L"", NumberRange{-2, 1e6}}}}),
+                {.accepted = {{L"3,5", NumberRange{3.5, 3.5}}, {L"3,5 ± 0,25", NumberRange{3.25, 3.75}, 50},
+                              {L"от -2 до 1e6", NumberRange{-2, 1e6}}}}),
          {0, 1, 2},
          {L"Впишите число.", L"<p class=\"write\">Ответ: <span class=\"line\"></span></p>"},
-         L"3,5; от 3,25 до 3,75 (50\u00A0% баллов); от -2 до 1000000"},
+         L"3,5; 3,5 ± 0,25 (50\u00A0% баллов); от -2 до 1e6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         TestKey test;
         test.questions.push_back(c.question);
-        const std::wstring page = PageText(L"Т", test, {{{0, c.order}}});
+        const std::wstring page = PageText(L"Т", test, {{{0, c.order, c.matchItems}}});
         std::vector<std::wstring> parts = c.sheet;
         parts.push_back(L"<section class=\"sheet key\">");
         parts.push_back(L"<td class=\"answer\">" + c.question.text + L"</td><td class=\"answer\">" + c.key + L"</td></tr>");
         ExpectInOrder(page, parts);
         const bool typed = c.question.kind == QuestionKind::Text || c.question.kind == QuestionKind::Number;
-        EXPECT_EQ(page.find(L"class=\"box") == std::wstring::npos, typed) << "boxes to tick only for choices";
+        EXPECT_EQ(page.find(L"class=\"box") == std::wstring::npos, typed) << "boxes only where no line is written on";
         EXPECT_EQ(page.find(L"Баллы"), std::wstring::npos) << "a test that does not count points";
     }
 }

@@ -156,8 +156,71 @@ KINDS_TEST = """<?xml version="1.0" encoding="UTF-8"?>
   <Question Text="Какое животное — млекопитающее?" RightAnswer="1">
     <Answer Text="Кит"/><Answer Text="Окунь"/><Answer Text="Акула"/>
   </Question>
+  <Question Text="Кто к какому классу относится?" Kind="Matching" Points="3">
+    <Answer Text="Кит" Match="млекопитающие"/><Answer Text="Окунь" Match="рыбы"/>
+    <Answer Text="Воробей" Match="птицы"/><Answer Match="земноводные"/>
+  </Question>
+  <Question Text="Расположите стадии развития лягушки по порядку." Kind="Order" Points="2">
+    <Answer Text="икринка"/><Answer Text="головастик"/><Answer Text="лягушонок"/><Answer Text="лягушка"/>
+  </Question>
+  <Section Name="Растения" Count="1"/>
+  <Question Text="Какое растение — хвойное?" RightAnswer="2" Section="Растения">
+    <Answer Text="Берёза"/><Answer Text="Ель"/><Answer Text="Клён"/>
+  </Question>
+  <Question Text="Какое растение цветёт весной первым?" RightAnswer="1" Section="Растения">
+    <Answer Text="Мать-и-мачеха"/><Answer Text="Ромашка"/><Answer Text="Подсолнух"/>
+  </Question>
 </Test>
 """
+
+
+# The forms of BMP a teacher's pictures come in, each a block of its own colour: every
+# form the program shows must be drawn on paper too, from the page itself.
+def bitmap(width, height, bits, colour, compression=0, top_down=False):
+    import struct
+    r, g, b = colour
+    palette = b""
+    if bits == 24:
+        row = bytes([b, g, r]) * width
+    elif bits == 32:
+        row = bytes([b, g, r, 255]) * width
+    elif bits == 16:
+        # 5-6-5 through BI_BITFIELDS masks
+        value = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
+        row = struct.pack("<H", value) * width
+        palette = struct.pack("<III", 0xF800, 0x07E0, 0x001F)
+        compression = 3
+    else:
+        palette = bytes([0, 0, 0, 0, b, g, r, 0]) + bytes(4 * ((1 << bits) - 2))
+        index_bits = {8: bytes([1]) * width, 4: bytes([0x11]) * ((width + 1) // 2), 1: bytes([0xFF]) * ((width + 7) // 8)}
+        row = index_bits[bits]
+    row += bytes(-len(row) % 4)
+    pixels = row * height
+    if compression == 1:
+        # RLE8: runs of colour 1, an end of line after each row, the end of the bitmap.
+        pixels = b"".join(bytes([width, 1, 0, 0]) for _ in range(height)) + bytes([0, 1])
+    header = struct.pack("<IiiHHIIiiII", 40, width, -height if top_down else height, 1, bits, compression,
+                         len(pixels), 2835, 2835, 0, 0)
+    offset = 14 + len(header) + len(palette)
+    return b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + header + palette + pixels
+
+
+BITMAPS = {
+    "24-bit.bmp": dict(bits=24, colour=(220, 30, 30)),
+    "24-bit-top-down.bmp": dict(bits=24, colour=(30, 160, 40), top_down=True),
+    "32-bit.bmp": dict(bits=32, colour=(240, 160, 0)),
+    "16-bit.bmp": dict(bits=16, colour=(160, 40, 200)),
+    "8-bit.bmp": dict(bits=8, colour=(0, 170, 170)),
+    "8-bit-rle.bmp": dict(bits=8, colour=(120, 80, 20), compression=1),
+    "4-bit.bmp": dict(bits=4, colour=(250, 100, 170)),
+    "1-bit.bmp": dict(bits=1, colour=(40, 60, 230)),
+}
+
+
+def bitmaps_test_text():
+    questions = "".join('<Question Text="Картинка %s" RightAnswer="1"><Answer Image="forms\\%s"/>'
+                        '<Answer Text="другая"/></Question>' % (name, name) for name in BITMAPS)
+    return '<?xml version="1.0" encoding="UTF-8"?>\n<Test Name="Виды BMP">%s</Test>\n' % questions
 
 
 def print_test(testpack, test_file, variants):
@@ -167,6 +230,8 @@ def print_test(testpack, test_file, variants):
                                   "--variants", str(variants))
     check(status == 0, "Testpack print %s: %d %s" % (test_file.name, status, errors))
     check("записана страница для печати" in output, "Testpack's line: %s" % output)
+    if not page.is_file():
+        sys.exit("Testpack wrote no page of %s (%d): %s" % (test_file.name, status, errors))
     check(b"<script" not in page.read_bytes(), "no script in the page of %s" % test_file.name)
     return page
 
@@ -218,16 +283,37 @@ def check_long_test(browser, testpack, tests, work):
 
 
 def check_kinds(browser, testpack, tests, work):
-    """Each kind with its room to answer, its points and its right answer in the key."""
+    """Each kind with its room to answer, its points and its right answer in the key; a
+    section gives each variant one of its two questions."""
     pack(testpack, KINDS_TEST, tests / "Все виды.tst")
     page = print_test(testpack, tests / "Все виды.tst", 2)
     pdf = work / "kinds.pdf"
-    sheets, _ = check_printed(browser, page, pdf, "Природа: все виды вопросов", 2, 5, None, "every kind")
+    sheets, _ = check_printed(browser, page, pdf, "Природа: все виды вопросов", 2, 8, None, "every kind")
     save_pictures(pdf, work, "kinds")
     text = "\n".join(line for lines in sheets for line in lines)
     for shown in ["Отметьте все верные ответы.", "Впишите ответ.", "Впишите число.", "Отметьте один ответ.",
-                  "(2 балла)", "«телёнок»; «бычок» (50 %", "от 36 до 37,2", "Всего 7 баллов."]:
+                  "Установите соответствие", "Расставьте по порядку", "в клетках сверху вниз:", "(3 балла)",
+                  "(2 балла)", "«телёнок»; «бычок» (50 %", "от 36 до 37,2", "Всего 13 баллов."]:
         check(shown in text, "the test of every kind shows %s" % shown)
+
+
+def check_bitmap_forms(browser, testpack, tests, work):
+    """Every form of BMP drawn on the printed sheet, in its colour."""
+    (tests / "forms").mkdir()
+    for name, form in BITMAPS.items():
+        (tests / "forms" / name).write_bytes(bitmap(48, 32, **form))
+    pack(testpack, bitmaps_test_text(), tests / "Виды BMP.tst")
+    page = print_test(testpack, tests / "Виды BMP.tst", 1)
+    pdf = work / "bitmaps.pdf"
+    check_printed(browser, page, pdf, "Виды BMP", 1, len(BITMAPS), 2, "the forms of BMP")
+    save_pictures(pdf, work, "bitmaps")
+    _, pages = sheet_size_and_count(pdf)
+    seen = set()
+    for number in range(1, pages + 1):
+        seen |= {pixel for row in sheet_pixels(pdf, number) for pixel in row}
+    for name, form in BITMAPS.items():
+        near = any(all(abs(a - b) <= 24 for a, b in zip(pixel, form["colour"])) for pixel in seen)
+        check(near, "the picture %s is drawn in its colour %s" % (name, form["colour"]))
 
 
 def main():
@@ -243,6 +329,7 @@ def main():
         check_figures(browser, testpack, tests, work)
         check_long_test(browser, testpack, tests, work)
         check_kinds(browser, testpack, tests, work)
+        check_bitmap_forms(browser, testpack, tests, work)
     return verdict("The printed pages hold what they should.")
 
 

@@ -138,12 +138,12 @@ TEST(InstalledRelease, HoldsTheFilesOfBothPartsAndTheirShortcuts)
 {
     const std::wstring folder = ClassFolder();
     for (const wchar_t* name : {L"Examdesk.exe", L"Справка.html", L"Tests\\Арифметика.tst",
-                                L"Tests\\Геометрические фигуры.tst", L"Tests\\pictures\\circle.bmp", L"Testpack.exe",
+                                L"Tests\\Геометрические фигуры.tst", L"Tests\\pictures\\circle.bmp", L"Testmaker.exe", L"Testpack.exe",
                                 L"Gradebook.exe", L"Scorepeek.exe", L"Руководство.html", kUninstaller.c_str()})
         EXPECT_TRUE(FileExists(folder + name)) << folder + name;
     EXPECT_TRUE(FileExists(DesktopShortcut()));
     for (const wchar_t* name : {L"Examdesk.lnk", L"Справка для учащихся.lnk", L"Журнал класса.lnk", L"Руководство.lnk",
-                                L"Удалить Examdesk.lnk"})
+                                L"Редактор тестов.lnk", L"Удалить Examdesk.lnk"})
         EXPECT_TRUE(FileExists(MenuFolder() + name)) << MenuFolder() + name;
 }
 
@@ -214,6 +214,23 @@ TEST(InstalledRelease, TheGuidesShortcutsOpenTheirPages)
     }
 }
 
+TEST(InstalledRelease, TheEditorsShortcutOpensTheEditorsWindow)
+{
+    ASSERT_TRUE(OpenAsExplorerDoes(MenuFolder() + L"Редактор тестов.lnk"));
+    HWND editor = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (editor = FindWindowW(L"ExamdeskTestmaker", nullptr)) != nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(editor) == L"Новый тест — Редактор тестов"; })) << WindowText(editor);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(editor, &processId);
+    const CFileHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
+    // A new test untouched closes without a question.
+    PostMessageW(editor, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process.Get(), kPatienceMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.Get(), 99);
+        ADD_FAILURE() << "the editor did not end";
+    }
+}
+
 // Run last: it takes the programs away.
 TEST(Uninstaller, RemovesWhatTheSetupPutAndLeavesTheLearnersAndTheTeachersFiles)
 {
@@ -239,8 +256,8 @@ TEST(Uninstaller, RemovesWhatTheSetupPutAndLeavesTheLearnersAndTheTeachersFiles)
     EXPECT_EQ(status, 0u);
     ASSERT_TRUE(WaitUntil([&] { return !FileExists(folder + kUninstaller); }));
 
-    for (const wchar_t* name : {L"Examdesk.exe", L"Справка.html", L"Testpack.exe", L"Gradebook.exe", L"Scorepeek.exe",
-                                L"Руководство.html"})
+    for (const wchar_t* name : {L"Examdesk.exe", L"Справка.html", L"Testmaker.exe", L"Testpack.exe", L"Gradebook.exe",
+                                L"Scorepeek.exe", L"Руководство.html"})
         EXPECT_FALSE(FileExists(folder + name)) << name;
     EXPECT_FALSE(FileExists(DesktopShortcut()));
     EXPECT_FALSE(FileExists(MenuFolder()));

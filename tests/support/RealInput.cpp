@@ -59,6 +59,8 @@ bool SendKeys(const std::vector<Key>& keys)
 {
     std::vector<INPUT> inputs;
     for (const Key& key : keys) {
+        if (key.control)
+            AddKey(inputs, VK_CONTROL, false);
         if (key.alt)
             AddKey(inputs, VK_MENU, false);
         if (key.shift)
@@ -69,6 +71,8 @@ bool SendKeys(const std::vector<Key>& keys)
             AddKey(inputs, VK_SHIFT, true);
         if (key.alt)
             AddKey(inputs, VK_MENU, true);
+        if (key.control)
+            AddKey(inputs, VK_CONTROL, true);
     }
     return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }

@@ -12,6 +12,7 @@ struct Key {
     WORD code;
     bool shift = false;
     bool alt = false;
+    bool control = false;
 };
 
 // Puts each key, with its modifiers held around it, into the input queue; false when the

@@ -8,7 +8,7 @@
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/test_screen/ScreenFixture.h"
-#include "ui/ScreenDpi.h"
+#include "screen/ScreenDpi.h"
 #include "ui/TestScreen.h"
 
 namespace {

@@ -6,6 +6,7 @@ add_test_program(test_screen_tests
     ${CMAKE_CURRENT_LIST_DIR}/ScreenTextTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenPictureTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenHeightTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KindLayoutTests.cpp
   LIBS ui_lib testpack_core)
 
 # The screen at 96 DPI in the build's prefix, and at each other DPI in a prefix of its own.

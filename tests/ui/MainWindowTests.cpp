@@ -62,6 +62,33 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{MAKEWPARAM(IDM_EXIT, 1), MainCommand::Exit, 0},
                     CommandCase{1, MainCommand::Default, 0}));
 
+TEST(FocusNotice, EachKindOfControlIsReadByItsOwnCodesAndAMenuCommandIsNone)
+{
+    const struct Case {
+        WPARAM wParam;
+        FocusNotice notice;
+    } cases[] = {
+        {MAKEWPARAM(IDC_FIRST_ANSWER, BN_SETFOCUS), FocusNotice::Gained},
+        {MAKEWPARAM(IDC_ANSWER_BUTTON, BN_SETFOCUS), FocusNotice::Gained},
+        {MAKEWPARAM(IDC_FIRST_ANSWER + 2, BN_KILLFOCUS), FocusNotice::Lost},
+        {MAKEWPARAM(IDC_FIRST_ANSWER, BN_CLICKED), FocusNotice::None},
+        {MAKEWPARAM(IDC_ANSWER_FIELD, EN_SETFOCUS), FocusNotice::Gained},
+        {MAKEWPARAM(IDC_ANSWER_FIELD, EN_KILLFOCUS), FocusNotice::Lost},
+        {MAKEWPARAM(IDC_ANSWER_FIELD, EN_CHANGE), FocusNotice::None},
+        {MAKEWPARAM(IDC_FIRST_LIST, CBN_SETFOCUS), FocusNotice::Gained},
+        {MAKEWPARAM(IDC_LAST_LIST, CBN_KILLFOCUS), FocusNotice::Lost},
+        // A list's own codes that a button uses for its focus.
+        {MAKEWPARAM(IDC_FIRST_LIST, CBN_DROPDOWN), FocusNotice::None},
+        {MAKEWPARAM(IDC_FIRST_LIST + 1, CBN_SELENDOK), FocusNotice::None},
+        {MAKEWPARAM(IDM_ABOUT, 0), FocusNotice::None},
+        {MAKEWPARAM(IDM_TESTS + 1, 1), FocusNotice::None},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        EXPECT_EQ(ClassifyFocusNotice(each.wParam), each.notice);
+    }
+}
+
 TEST_F(MainWindowTest, FirstTitleIsTheProgramsName)
 {
     wchar_t title[100] = {};

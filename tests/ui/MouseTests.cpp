@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/ProcessObjects.h"
+#include "common/Handles.h"
 #include "tests/support/BitmapFiles.h"
 #include "tests/support/DataFiles.h"
 #include "tests/support/RealInput.h"
@@ -113,6 +114,36 @@ TEST_F(PictureClickTest, AfterAClickOnAPictureTheKeysGoOnFromItsAnswerAndItIsSco
     EXPECT_EQ(g_test.RightCount, 1);
     EXPECT_EQ(g_test.WrongCount, 0);
     EXPECT_EQ(g_test.Current, 1u);
+}
+
+// The pixels of the selection's colour in the band three to six pixels under an answer's
+// picture.
+int FocusPixelsUnder(HWND window, POINT corner, SIZE picture)
+{
+    const CWindowDC dc(window);
+    int drawn = 0;
+    for (int y = corner.y + picture.cy + 3; y < corner.y + picture.cy + 6; ++y) {
+        for (int x = corner.x; x < corner.x + picture.cx; ++x)
+            drawn += GetPixel(dc.Get(), x, y) == GetSysColor(COLOR_HIGHLIGHT);
+    }
+    return drawn;
+}
+
+TEST_F(PictureClickTest, APictureAnswerWithTheKeyboardFocusShowsABarUnderItAndTheBarGoesWithTheFocus)
+{
+    const int whole = 3 * kFirstPicture.cx;
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(2), kFirstPicture), 0);
+    Press(VK_DOWN);
+    ASSERT_EQ(GetFocus(), Answer(2));
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(2), kFirstPicture), whole);
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(3), kSecondPicture), 0);
+
+    Press(VK_DOWN);
+    ASSERT_EQ(GetFocus(), Answer(3));
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(2), kFirstPicture), 0);
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(3), kSecondPicture), 3 * kSecondPicture.cx);
+    Press(VK_TAB);
+    EXPECT_EQ(FocusPixelsUnder(m_window, PictureCorner(3), kSecondPicture), 0);
 }
 
 }  // namespace

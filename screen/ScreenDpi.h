@@ -21,6 +21,10 @@ HGDIOBJ FixedFontAt(int dpi);
 // which a button draws with when it is given no font.
 HGDIOBJ CaptionFontAt(int dpi);
 
+// The font a control is given at the DPI: none at 96 DPI, where it draws with the
+// system font.
+HGDIOBJ ControlFontAt(int dpi);
+
 // Gives a button the caption font of the DPI; at 96 DPI it keeps drawing with the system
 // font.
 void GiveCaptionFont(HWND button, int dpi);

@@ -1,4 +1,4 @@
-#include "ui/ScreenPainting.h"
+#include "screen/ScreenPainting.h"
 
 #include <algorithm>
 #include <cstdlib>

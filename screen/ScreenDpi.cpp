@@ -1,4 +1,4 @@
-#include "ui/ScreenDpi.h"
+#include "screen/ScreenDpi.h"
 
 #include <list>
 
@@ -49,14 +49,10 @@ const DpiFonts& FontsAt(int dpi)
     return made.emplace_back(dpi);
 }
 
-// The font a button is given at the DPI: none at 96 DPI, where it draws with the
-// system font.
-HGDIOBJ ButtonFontAt(int dpi) { return dpi == kDefaultDpi ? nullptr : FontsAt(dpi).caption.Get(); }
-
 // Back at 96 DPI a button is given no font again.
 BOOL CALLBACK GiveChildCaptionFont(HWND child, LPARAM dpi) noexcept
 {
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(ButtonFontAt(static_cast<int>(dpi))), TRUE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFontAt(static_cast<int>(dpi))), TRUE);
     return TRUE;
 }
 
@@ -82,13 +78,15 @@ ScreenFonts ScreenFontsAt(int dpi)
     return {fonts.fixed.Get(), fonts.caption.Get()};
 }
 
+HGDIOBJ ControlFontAt(int dpi) { return dpi == kDefaultDpi ? nullptr : FontsAt(dpi).caption.Get(); }
+
 HGDIOBJ FixedFontAt(int dpi) { return ScreenFontsAt(dpi).fixed; }
 
 HGDIOBJ CaptionFontAt(int dpi) { return ScreenFontsAt(dpi).caption; }
 
 void GiveCaptionFont(HWND button, int dpi)
 {
-    if (const HGDIOBJ font = ButtonFontAt(dpi))
+    if (const HGDIOBJ font = ControlFontAt(dpi))
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

@@ -1,0 +1,92 @@
+// Identifiers of the editor's resources, commands and controls; the resource script
+// reads them too.
+#pragma once
+
+#define IDI_TESTMAKER 101
+#define IDR_TESTMAKER_MENU 102
+#define IDR_TESTMAKER_KEYS 103
+#define IDD_TEST_OPTIONS 104
+#define IDD_PRINT 105
+
+// Файл
+#define IDM_NEW 200
+#define IDM_OPEN 201
+#define IDM_SAVE 202
+#define IDM_SAVE_AS 203
+#define IDM_IMPORT 204
+#define IDM_EXPORT_GIFT 205
+#define IDM_PRINT 206
+#define IDM_EXIT 207
+// The recently opened files, the latest first.
+#define IDM_RECENT_FIRST 210
+#define IDM_RECENT_LAST 219
+// Правка
+#define IDM_UNDO 300
+#define IDM_REDO 301
+#define IDM_ADD_QUESTION 302
+#define IDM_DELETE_QUESTION 303
+#define IDM_DUPLICATE_QUESTION 304
+#define IDM_QUESTION_UP 305
+#define IDM_QUESTION_DOWN 306
+// Тест
+#define IDM_TEST_OPTIONS 400
+#define IDM_CHECK 401
+#define IDM_PREVIEW 402
+// Справка
+#define IDM_GUIDE 500
+#define IDM_ABOUT 501
+
+// The window's controls, in their Tab order.
+#define IDC_QUESTIONS_LABEL 1000
+#define IDC_QUESTIONS 1001
+#define IDC_TEXT_LABEL 1002
+#define IDC_TEXT 1003
+#define IDC_KIND_LABEL 1004
+#define IDC_KIND 1005
+#define IDC_POINTS_LABEL 1006
+#define IDC_POINTS 1007
+#define IDC_ANSWERS_LABEL 1008
+#define IDC_ANSWERS 1009
+#define IDC_ADD_ANSWER 1010
+#define IDC_DELETE_ANSWER 1011
+#define IDC_ANSWER_UP 1012
+#define IDC_ANSWER_DOWN 1013
+#define IDC_ANSWER_TEXT_LABEL 1014
+#define IDC_ANSWER_TEXT 1015
+#define IDC_RIGHT 1016
+#define IDC_MATCH_LABEL 1017
+#define IDC_MATCH 1018
+#define IDC_VALUE_LABEL 1019
+#define IDC_VALUE 1020
+#define IDC_TOLERANCE_LABEL 1021
+#define IDC_TOLERANCE 1022
+#define IDC_MIN_LABEL 1023
+#define IDC_MIN 1024
+#define IDC_MAX_LABEL 1025
+#define IDC_MAX 1026
+#define IDC_WEIGHT_LABEL 1027
+#define IDC_WEIGHT 1028
+#define IDC_PICTURE 1029
+#define IDC_PICTURE_NAME 1030
+#define IDC_PROBLEMS_LABEL 1031
+#define IDC_PROBLEMS 1032
+#define IDC_STATUS 1033
+
+// The options dialog's fields.
+#define IDC_OPTION_NAME 1100
+#define IDC_OPTION_SHUFFLE_QUESTIONS 1101
+#define IDC_OPTION_SHUFFLE_ANSWERS 1102
+#define IDC_OPTION_QUESTION_COUNT 1103
+#define IDC_OPTION_TIME_LIMIT 1104
+#define IDC_OPTION_MARK5 1105
+#define IDC_OPTION_MARK4 1106
+#define IDC_OPTION_MARK3 1107
+#define IDC_OPTION_SHOW_MISTAKES 1108
+#define IDC_OPTION_HIDE_RIGHT_ANSWERS 1109
+#define IDC_OPTION_KEEP_LEFT_RUNS 1110
+#define IDC_OPTION_HIDE_COUNTERS 1111
+#define IDC_OPTION_ATTEMPTS 1112
+#define IDC_OPTION_PASSWORD 1113
+#define IDC_OPTION_PART_CREDIT 1114
+// The print dialog's count of variants.
+#define IDC_PRINT_VARIANTS 1200
