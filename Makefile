@@ -29,7 +29,7 @@ release: configure
 	@ls -1 $(BUILD)/release/*.exe $(BUILD)/release/*.zip
 
 screenshots: build
-	@cmake --build $(BUILD) --target screenshot_tour
+	@cmake --build $(BUILD) --target screenshot_tour editor_tour
 	@scripts/take-screenshots.sh $(BUILD)
 	@scripts/take-setup-screenshots.sh $(BUILD)
 

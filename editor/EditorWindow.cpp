@@ -22,6 +22,7 @@
 #include "editor/OptionsDialog.h"
 #include "editor/PictureImport.h"
 #include "editor/PrintDialog.h"
+#include "editor/RecentFiles.h"
 #include "editor/Problems.h"
 #include "editor/QuestionEdits.h"
 #include "editor/TestFiles.h"
@@ -68,16 +69,16 @@ const ControlSpec kControls[] = {
     {IDC_ANSWER_DOWN, L"BUTTON", L"&Ниже", kButton},
     {IDC_ANSWER_TEXT_LABEL, L"STATIC", L"Т&екст ответа:", kLabel},
     {IDC_ANSWER_TEXT, L"EDIT", L"", kField},
-    {IDC_RIGHT, L"BUTTON", L"&Верный", WS_TABSTOP | BS_AUTOCHECKBOX},
+    {IDC_RIGHT, L"BUTTON", L"Ве&рный", WS_TABSTOP | BS_AUTOCHECKBOX},
     {IDC_MATCH_LABEL, L"STATIC", L"&Пара:", kLabel},
     {IDC_MATCH, L"EDIT", L"", kField},
     {IDC_VALUE_LABEL, L"STATIC", L"&Число:", kLabel},
     {IDC_VALUE, L"EDIT", L"", kField},
     {IDC_TOLERANCE_LABEL, L"STATIC", L"&Допуск:", kLabel},
     {IDC_TOLERANCE, L"EDIT", L"", kField},
-    {IDC_MIN_LABEL, L"STATIC", L"о&т", kLabel},
+    {IDC_MIN_LABEL, L"STATIC", L"от", kLabel},
     {IDC_MIN, L"EDIT", L"", kField},
-    {IDC_MAX_LABEL, L"STATIC", L"д&о", kLabel},
+    {IDC_MAX_LABEL, L"STATIC", L"до", kLabel},
     {IDC_MAX, L"EDIT", L"", kField},
     {IDC_WEIGHT_LABEL, L"STATIC", L"Ве&с, %:", kLabel},
     {IDC_WEIGHT, L"EDIT", L"", kField | ES_NUMBER},
@@ -239,6 +240,8 @@ private:
     void OpenCommand(const wchar_t* filter);
     void ExportGift();
     void Print();
+    void Remember(const std::wstring& path);
+    void ListRecentFiles(HMENU fileMenu) const;
     std::wstring CheckTarget() const;
     void Check();
     void GoToProblem();
@@ -256,6 +259,7 @@ private:
     // While the form is filled from the test, its notifications are not the teacher's edits.
     bool m_filling = false;
     HWND m_focusWhenLeft = nullptr;
+    std::vector<std::wstring> m_recent = ReadRecentFiles();
 };
 
 LRESULT TestEditor::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -780,18 +784,48 @@ void TestEditor::RunMenuCommand(int id)
                     MB_OK | MB_ICONINFORMATION);
         return;
     default:
+        if (id >= IDM_RECENT_FIRST && static_cast<std::size_t>(id - IDM_RECENT_FIRST) < m_recent.size() &&
+            SaveChangesFirst())
+            Open(std::wstring(m_recent[static_cast<std::size_t>(id - IDM_RECENT_FIRST)]));
         return;
     }
 }
 
 LRESULT TestEditor::OnMenuPopup(HMENU menu)
 {
+    if (GetMenuState(menu, IDM_EXIT, MF_BYCOMMAND) != static_cast<UINT>(-1))
+        ListRecentFiles(menu);
     EnableMenuItem(menu, IDM_UNDO, MF_BYCOMMAND | (m_history.CanUndo() ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, IDM_REDO, MF_BYCOMMAND | (m_history.CanRedo() ? MF_ENABLED : MF_GRAYED));
     const UINT questionItems = MF_BYCOMMAND | (m_question ? MF_ENABLED : MF_GRAYED);
     for (const int id : {IDM_DELETE_QUESTION, IDM_DUPLICATE_QUESTION, IDM_QUESTION_UP, IDM_QUESTION_DOWN})
         EnableMenuItem(menu, static_cast<UINT>(id), questionItems);
     return 0;
+}
+
+// The items stand before the separator above "Выход"; without files, one grey item says
+// where they will be.
+void TestEditor::ListRecentFiles(HMENU fileMenu) const
+{
+    for (int id = IDM_RECENT_FIRST; id <= IDM_RECENT_LAST; ++id)
+        RemoveMenu(fileMenu, static_cast<UINT>(id), MF_BYCOMMAND);
+    int exit = 0;
+    while (GetMenuItemID(fileMenu, exit) != IDM_EXIT)
+        ++exit;
+    const UINT place = static_cast<UINT>(exit - 1);
+    if (m_recent.empty()) {
+        InsertMenuW(fileMenu, place, MF_BYPOSITION | MF_STRING | MF_GRAYED, IDM_RECENT_FIRST, L"Последние файлы");
+        return;
+    }
+    for (std::size_t index = 0; index < m_recent.size(); ++index)
+        InsertMenuW(fileMenu, place + static_cast<UINT>(index), MF_BYPOSITION | MF_STRING,
+                    IDM_RECENT_FIRST + index, RecentFileItem(index, m_recent[index]).c_str());
+}
+
+void TestEditor::Remember(const std::wstring& path)
+{
+    m_recent = WithRecentFile(m_recent, path);
+    WriteRecentFiles(m_recent);
 }
 
 LRESULT TestEditor::OnTimer()
@@ -894,6 +928,7 @@ bool TestEditor::Save(bool askPath)
     const std::optional<std::wstring> note = Test() != m_opened.tree ? LayoutChangeNote(m_opened) : std::nullopt;
     m_opened = {text, Test(), path, FormatOfPath(path), StampOf(path), {}};
     m_savedTest = Test();
+    Remember(path);
     ShowCaption();
     ShowStatus(L"Сохранено: " + path + (note ? L" (" + *note + L")" : L""));
     return true;
@@ -930,6 +965,7 @@ void TestEditor::Open(const std::wstring& path)
 {
     try {
         Begin(OpenTest(path));
+        Remember(path);
     } catch (const CError& error) {
         MessageBoxW(m_window, ComposeFileFailureText(L"Тест не открыт", path, error).c_str(), kProgramCaption,
                     MB_OK | MB_ICONWARNING);

@@ -1,5 +1,7 @@
 #include "model/Results.h"
 
+#include "model/StatisticsText.h"
+
 template <class Tag>
 TResults<Tag>::TResults() : userName(L"User Name")
 {
@@ -17,13 +19,18 @@ void TResults<Tag>::AddTry(const std::wstring& testName, std::int32_t rightAnswe
     AddTry(testName, TryRecord{rightAnswers}, questionCount);
 }
 
+// A run is held as the file will hold it: a later save's merge finds it in the file as
+// the same run, not as another.
 template <class Tag>
 void TResults<Tag>::AddTry(const std::wstring& testName, const TryRecord& run, std::int32_t questionCount)
 {
+    TryRecord held = run;
+    if (held.points)
+        held.points = StoredPoints(*held.points);
     questionNumbers[testName] = questionCount;
-    tries[testName].push_back(run);
+    tries[testName].push_back(held);
     newQuestionNumbers[testName] = questionCount;
-    newTries[testName].push_back(run);
+    newTries[testName].push_back(std::move(held));
 }
 
 template <class Tag>

@@ -202,8 +202,13 @@ std::optional<double> ParsePointsText(std::wstring_view text)
     const std::optional<std::int32_t> fraction = ParseDigits(decimals);
     if (!fraction || decimals.size() > 2 || decimals.back() == L'0')
         return std::nullopt;
-    const double hundredths = decimals.size() == 1 ? *fraction * 10.0 : *fraction;
-    return (*whole * 100.0 + hundredths) / 100.0;
+    const std::int64_t hundredths = decimals.size() == 1 ? *fraction * 10 : *fraction;
+    return static_cast<double>(std::int64_t{*whole} * 100 + hundredths) / 100.0;
+}
+
+double StoredPoints(double points)
+{
+    return static_cast<double>(std::llround(points * 100)) / 100.0;
 }
 
 std::wstring ComposeDateText(const SYSTEMTIME& time)

@@ -39,6 +39,9 @@ std::optional<std::vector<std::wstring>> ParseResponsesText(std::wstring_view te
 std::wstring ComposePointsText(double points);
 // The points back from a text of that form only; none for any other text.
 std::optional<double> ParsePointsText(std::wstring_view text);
+// The points as a "Try" keeps them: rounded to two decimals, the very value
+// ParsePointsText gives back from ComposePointsText's text.
+double StoredPoints(double points);
 
 // A local time as a "Try" stores it, ISO 8601 without zone: "2026-12-26T10:15:00".
 std::wstring ComposeDateText(const SYSTEMTIME& time);

@@ -1,6 +1,8 @@
 #include "packer/PrintPage.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <string_view>
 
 #include "common/MarkupText.h"
@@ -13,7 +15,8 @@ namespace {
 // Sheets of A4 with the margins a school printer keeps. A question is never split
 // between sheets, and each variant and each key begin one.
 constexpr char kStyle[] = R"(<style>
-@page { size: A4; margin: 16mm 15mm 16mm 18mm; }
+@page { size: A4; margin: 16mm 15mm 16mm 18mm;
+  @top-right { font: italic 9pt "Times New Roman", "Liberation Serif", "DejaVu Serif", serif; color: #444; } }
 html { font: 12pt/1.35 "Times New Roman", "Liberation Serif", "DejaVu Serif", serif; color: #000; }
 body { margin: 0; }
 @media screen {
@@ -54,8 +57,38 @@ table.key thead { display: table-header-group; }
 .total, .marks { margin: 3mm 0 0; }
 .write { margin: 1mm 0 0 6mm; display: flex; align-items: flex-end; gap: 2mm; }
 .write .line { display: inline-block; width: 80mm; border-bottom: 0.3mm solid #000; height: 1.2em; }
-</style>
 )";
+
+// A text inside a quoted CSS string: the characters that could end the string or the
+// style element, and line breaks, as escapes.
+std::wstring CssStringText(std::wstring_view text)
+{
+    std::wstring escaped;
+    for (const wchar_t character : text) {
+        const bool special = std::wstring_view(L"\"\\<>&").find(character) != std::wstring_view::npos;
+        if (character < 0x20 || character == 0x7F || special) {
+            wchar_t code[12];
+            swprintf(code, std::size(code), L"\\%X ", static_cast<unsigned>(character));
+            escaped += code;
+        } else {
+            escaped += character;
+        }
+    }
+    return escaped;
+}
+
+// Every sheet of a variant, and of its key, says in its top margin whose it is: a loose
+// second sheet still finds its first.
+void AppendRunningHeads(Utf8Out& page, const std::wstring& testName, std::size_t variants)
+{
+    const std::wstring test = CssStringText(L"Тест «" + testName + L"»");
+    for (std::size_t number = 1; number <= variants; ++number) {
+        const std::wstring variant = DecimalText(static_cast<std::int64_t>(number));
+        page.Text(L"@page variant-" + variant + L" { @top-right { content: \"" + test + L", вариант " + variant +
+                  L"\"; } }\n@page key-" + variant + L" { @top-right { content: \"" + test + L", ответы к варианту " +
+                  variant + L"\"; } }\n");
+    }
+}
 
 void AppendEscaped(Utf8Out& page, std::wstring_view text)
 {
@@ -262,8 +295,10 @@ void AppendRightPairs(Utf8Out& page, const QuestionKey& question, const AskedQue
     const std::vector<std::size_t>& letters = asked.matchItems;
     std::wstring pairs;
     for (std::size_t index = 0; index < left.size(); ++index) {
-        const auto item = std::find(right.leftItems.begin(), right.leftItems.end(), static_cast<std::int32_t>(left[index]) + 1);
-        const std::size_t match = static_cast<std::size_t>(right.matches[static_cast<std::size_t>(item - right.leftItems.begin())] - 1);
+        const auto item =
+            std::find(right.leftItems.begin(), right.leftItems.end(), static_cast<std::int32_t>(left[index]) + 1);
+        const auto pair = static_cast<std::size_t>(item - right.leftItems.begin());
+        const auto match = static_cast<std::size_t>(right.matches[pair] - 1);
         const auto letter = std::find(letters.begin(), letters.end(), match);
         pairs += (index == 0 ? L"" : L"; ") + DecimalText(static_cast<std::int64_t>(index + 1)) + L" — " +
                  ItemLetter(static_cast<std::size_t>(letter - letters.begin()));
@@ -354,7 +389,9 @@ void AppendQuestion(Utf8Out& page, const TestKey& test, const AskedQuestion& ask
 void AppendVariant(Utf8Out& page, const std::wstring& testName, const TestKey& test, const PrintedVariant& variant,
                    std::size_t number)
 {
-    page.Bytes("<section class=\"sheet variant\">\n");
+    page.Bytes("<section class=\"sheet variant\" style=\"page: variant-");
+    AppendCount(page, number);
+    page.Bytes("\">\n");
     AppendHeading(page, testName, number);
     AppendLearnerLine(page);
     AppendAbout(page, test.options, variant.size());
@@ -414,7 +451,9 @@ void AppendKeyRow(Utf8Out& page, const TestKey& test, const AskedQuestion& asked
 void AppendKey(Utf8Out& page, const std::wstring& testName, const TestKey& test, const PrintedVariant& variant,
                std::size_t number)
 {
-    page.Bytes("<section class=\"sheet key\">\n<h1><span>Ответы: тест «");
+    page.Bytes("<section class=\"sheet key\" style=\"page: key-");
+    AppendCount(page, number);
+    page.Bytes("\">\n<h1><span>Ответы: тест «");
     AppendEscaped(page, testName);
     page.Bytes("»</span><span class=\"variant\">Вариант ");
     AppendCount(page, number);
@@ -462,7 +501,8 @@ std::string ComposePrintPage(const std::wstring& testName, const TestKey& test,
     AppendEscaped(page, testName);
     page.Bytes("»: варианты для печати</title>\n");
     page.Bytes(kStyle);
-    page.Bytes("</head>\n<body>\n");
+    AppendRunningHeads(page, testName, variants.size());
+    page.Bytes("</style>\n</head>\n<body>\n");
     for (std::size_t index = 0; index < variants.size(); ++index)
         AppendVariant(page, testName, test, variants[index], index + 1);
     for (std::size_t index = 0; index < variants.size(); ++index)

@@ -37,5 +37,7 @@ take_shots() {
 }
 
 take_shots wine "$tour"
+# The editor on the same sample tests.
+take_shots wine "$build/bin/editor_tour.exe"
 # The test screen on a display of 144 DPI, in a prefix of that DPI of its own.
 take_shots "$here/run-at-dpi.sh" "$build" 144 "$tour" high-dpi

@@ -3,6 +3,7 @@
 
 #include "editor/EditorResource.h"
 #include "editor/EditorWindow.h"
+#include "editor/RecentFiles.h"
 #include "tests/support/WindowText.h"
 
 namespace {
@@ -22,6 +23,8 @@ void EditorWindowTest::SetUp()
     m_keys = LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(IDR_TESTMAKER_KEYS));
     ASSERT_NE(m_keys, nullptr);
     m_boxes.emplace(BoxReply{0, IDNO}, kDrivenDialogs);
+    // Each test begins with no files opened before.
+    WriteRecentFiles({});
 }
 
 void EditorWindowTest::TearDown()

@@ -10,6 +10,7 @@
 
 #include "editor/EditorResource.h"
 #include "editor/PictureImport.h"
+#include "editor/RecentFiles.h"
 #include "editor/QuestionEdits.h"
 #include "model/Test.h"
 #include "model/TestLoader.h"
@@ -513,6 +514,30 @@ TEST_F(EditorOnFileTest, PrintWritesThePageOfTheTestAsItStandsOutsideTheClasssFo
     EXPECT_EQ(html.find("Вариант 4"), std::string::npos);
     EXPECT_NE(html.find("7 + 8 = ? Сложите!"), std::string::npos);
     EXPECT_TRUE(FilesIn(m_folder.Path(), L"*.html").empty());
+}
+
+TEST_F(EditorOnFileTest, TheFileMenuListsTheFilesOpenedLastAndOpensOne)
+{
+    const std::wstring other = m_folder / L"Столицы государств.tst";
+    WriteBytes(other, ReadBytes(kSamples + L"Столицы государств.tst"));
+    AnswerDialogWith(L"Открыть тест", other);
+    Type({Ctrl('O')});
+    EXPECT_EQ(Caption(), L"Столицы государств.tst — Редактор тестов");
+    EXPECT_EQ(ReadRecentFiles(), (std::vector<std::wstring>{other, m_path}));
+
+    // F10 and Down open the "Файл" menu on its first item; the second file opened last is
+    // eight items down, past the seven commands and the first file. The menu's own loop
+    // takes the keys, so they go in one go.
+    std::vector<Key> keys = {{VK_F10}, {VK_DOWN}};
+    keys.insert(keys.end(), 8, Key{VK_DOWN});
+    keys.push_back({VK_RETURN});
+    Type(keys);
+    EXPECT_EQ(Caption(), L"Арифметика.tst — Редактор тестов");
+    const HMENU file = GetSubMenu(GetMenu(m_window), 0);
+    wchar_t item[MAX_PATH + 8] = {};
+    GetMenuStringW(file, IDM_RECENT_FIRST + 1, item, static_cast<int>(std::size(item)), MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(item), L"&2 " + m_path);
+    EXPECT_EQ(ReadRecentFiles(), (std::vector<std::wstring>{m_path, other}));
 }
 
 }  // namespace

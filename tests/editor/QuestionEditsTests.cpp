@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/QuestionEdits.h"
+#include "editor/RecentFiles.h"
 #include "editor/TestTree.h"
 
 namespace {
@@ -172,6 +173,21 @@ TEST(QuestionEdits, TheListsLinesReadAsTheKindReadsItsAnswers)
         typed.children[0] = c.answer;
         EXPECT_EQ(AnswerLine(typed, 0), c.line);
     }
+}
+
+TEST(RecentFiles, TheLatestComesFirstOnceAndTheListStaysShort)
+{
+    const std::vector<std::wstring> five = {L"C:\\1.tst", L"C:\\2.tst", L"C:\\3.tst", L"C:\\4.tst", L"C:\\5.tst"};
+    EXPECT_EQ(WithRecentFile({}, L"C:\\1.tst"), std::vector<std::wstring>{L"C:\\1.tst"});
+    EXPECT_EQ(WithRecentFile(five, L"c:\\3.TST"),
+              (std::vector<std::wstring>{L"c:\\3.TST", L"C:\\1.tst", L"C:\\2.tst", L"C:\\4.tst", L"C:\\5.tst"}));
+    EXPECT_EQ(WithRecentFile(five, L"C:\\6.tst"),
+              (std::vector<std::wstring>{L"C:\\6.tst", L"C:\\1.tst", L"C:\\2.tst", L"C:\\3.tst", L"C:\\4.tst"}));
+    EXPECT_EQ(RecentFileItem(0, L"C:\\Тесты & ответы\\1.tst"), L"&1 C:\\Тесты && ответы\\1.tst");
+    WriteRecentFiles(five);
+    EXPECT_EQ(ReadRecentFiles(), five);
+    WriteRecentFiles({});
+    EXPECT_EQ(ReadRecentFiles(), std::vector<std::wstring>());
 }
 
 }  // namespace

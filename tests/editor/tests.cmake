@@ -27,3 +27,8 @@ foreach(dpi 144 192)
     COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/run-at-dpi.sh ${CMAKE_BINARY_DIR} ${dpi} $<TARGET_FILE:editor_window_tests>)
   set_tests_properties(editor_window_tests_${dpi} PROPERTIES RESOURCE_LOCK x_display)
 endforeach()
+
+# The walk through the editor's screens that make screenshots takes pictures of.
+add_executable(editor_tour EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/EditorTour.cpp ${CMAKE_SOURCE_DIR}/editor/Testmaker.rc)
+target_link_libraries(editor_tour PRIVATE testmaker_core test_kit)
+target_wide_entry(editor_tour)

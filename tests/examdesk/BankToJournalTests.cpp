@@ -16,6 +16,7 @@
 #include "tests/examdesk/ExamdeskProcess.h"
 #include "tests/support/ConsoleProgram.h"
 #include "tests/support/DataFiles.h"
+#include "tests/support/KindControls.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowText.h"
@@ -32,13 +33,31 @@ const std::wstring kTestName = L"Природоведение";
 // from outside while its handlers run: the condition must still hold after a message sent
 // to it, which returns only after the handler that was running, so that what it shows is
 // whole.
-bool WaitUntil(HWND window, const std::function<bool()>& condition)
+bool WaitUntil(HWND window, const std::function<bool()>& condition, int patienceMs = kPatienceMs)
 {
-    for (int waited = 0; waited < kPatienceMs; waited += kPollMs) {
+    for (int waited = 0; waited < patienceMs; waited += kPollMs) {
         if (condition() && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, nullptr) != 0 &&
             condition())
             return true;
         Sleep(kPollMs);
+    }
+    return false;
+}
+
+// How long a click is given to show its effect before it is taken as lost, and how often
+// it is tried. Another program of the display taking the activation between the press and
+// the release of the button takes the click with it, as it would on a desktop.
+constexpr int kClickPatienceMs = 3000;
+constexpr int kClickAttempts = 3;
+
+// Clicks until the window shows the click's effect.
+bool ClickUntil(HWND window, const std::function<bool()>& click, const std::function<bool()>& done)
+{
+    for (int attempt = 0; attempt < kClickAttempts; ++attempt) {
+        // A click that found the window not yet as it expected is tried again too.
+        click();
+        if (WaitUntil(window, done, kClickPatienceMs))
+            return true;
     }
     return false;
 }
@@ -66,8 +85,9 @@ private:
     ProgramFolder m_programs;
 };
 
-// A learner at the screen: the answers are picked with the mouse and "Ответить" is
-// clicked, each step waited for until the window shows what it did.
+// A learner at the screen: radio buttons and check boxes clicked, words and numbers typed,
+// entries chosen in drop-down lists, and "Ответить" clicked, each step waited for until
+// the window shows what it did.
 class Learner {
 public:
     Learner(const ExamdeskRun& run) : m_run(run) {}
@@ -75,43 +95,142 @@ public:
     HWND Window() const { return m_run.MainWindow(); }
     HWND Control(int id) const { return GetDlgItem(Window(), id); }
 
-    void Click(int answer) const
+    // The radio button or check box of the question on the screen that shows the text.
+    HWND AnswerShowing(const std::wstring& text) const
     {
-        const HWND button = Control(IDC_FIRST_ANSWER + answer - 1);
-        ASSERT_NE(button, nullptr) << "answer " << answer;
-        ASSERT_TRUE(ClickCentreOf(button));
-        EXPECT_TRUE(WaitUntil(Window(), [&] { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }))
-            << "answer " << answer << " checked by its click";
+        for (int id = IDC_FIRST_ANSWER; const HWND button = Control(id); ++id) {
+            if (WindowText(button) == text)
+                return button;
+        }
+        ADD_FAILURE() << "no answer shows " << text;
+        return nullptr;
+    }
+
+    void Click(const std::wstring& answer) const
+    {
+        const HWND button = AnswerShowing(answer);
+        ASSERT_NE(button, nullptr);
+        ExpectChecked(button, answer, [&] { return ClickCentreOf(button); });
+    }
+
+    void Check(const std::wstring& answer) const
+    {
+        const HWND box = AnswerShowing(answer);
+        ASSERT_NE(box, nullptr);
+        ExpectChecked(box, answer, [&] { return ClickCheckMark(box, m_settle); });
+    }
+
+    void Type(const std::wstring& text) const
+    {
+        const HWND field = Control(IDC_ANSWER_FIELD);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(TypeIntoField(field, text, m_settle));
+        EXPECT_TRUE(WaitUntil(Window(), [&] { return FieldTextOf(field) == text; })) << text;
+    }
+
+    // The entry showing the text chosen in the list of that row, from 0.
+    void Choose(int row, const std::wstring& entry) const
+    {
+        const HWND list = Control(IDC_FIRST_LIST + row);
+        ASSERT_NE(list, nullptr) << "row " << row;
+        const int number = static_cast<int>(SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                         reinterpret_cast<LPARAM>(entry.c_str())));
+        ASSERT_GT(number, 0) << entry;
+        EXPECT_TRUE(ClickUntil(Window(), [&] { return ChooseWithMouse(list, number, m_settle); },
+                               [&] { return ChosenEntryOf(list) == number; }))
+            << entry;
     }
 
     // Waits for the next question, or for the end of the run after the last.
     void PressAnswer() const
     {
-        const HWND asked = Control(IDC_FIRST_ANSWER);
-        ASSERT_TRUE(ClickCentreOf(Control(IDC_ANSWER_BUTTON)));
-        const bool next = WaitUntil(Window(), [&] {
-            const HWND first = Control(IDC_FIRST_ANSWER);
-            const bool buttonShown = IsWindowVisible(Control(IDC_ANSWER_BUTTON));
-            return first == nullptr ? !buttonShown : first != asked && buttonShown;
+        const HWND asked = Control(IDC_ANSWER_BUTTON);
+        const HWND first = FirstControl();
+        const bool next = ClickUntil(Window(), [&] { return ClickCentreOf(asked); }, [&] {
+            const HWND now = FirstControl();
+            const bool buttonShown = IsWindowVisible(asked);
+            return now == nullptr ? !buttonShown : now != first && buttonShown;
         });
         const HWND box = m_run.ShownBox();
-        EXPECT_TRUE(next) << "the question after the one of " << WindowText(asked) << "; a box says "
+        EXPECT_TRUE(next) << "the question after the one of " << WindowText(first) << "; a box says "
                           << (box ? MessageBoxText(box) : L"nothing");
     }
 
 private:
+    // The first control of the question's answers, whatever its kind.
+    HWND FirstControl() const
+    {
+        for (const int id : {IDC_FIRST_ANSWER, IDC_ANSWER_FIELD, IDC_FIRST_LIST}) {
+            if (const HWND control = Control(id))
+                return control;
+        }
+        return nullptr;
+    }
+
+    void ExpectChecked(HWND button, const std::wstring& answer, const std::function<bool()>& click) const
+    {
+        EXPECT_TRUE(ClickUntil(Window(), click, [&] { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }))
+            << answer << " checked by its click";
+    }
+
     const ExamdeskRun& m_run;
+    // Messages sent to the window return once it has taken what came before them: the
+    // input is handled a message at a time between them.
+    const Settle m_settle = [this] {
+        for (int round = 0; round < 8; ++round)
+            SendMessageTimeoutW(Window(), WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, nullptr);
+    };
 };
 
-using AnswerSteps = std::vector<std::function<void(const Learner&)>>;
+using Step = std::function<void(const Learner&)>;
 
-std::function<void(const Learner&)> Choose(int answer)
+// A question answered: its answers given, then "Ответить".
+Step Answer(std::function<void(const Learner&)> give)
 {
-    return [answer](const Learner& learner) {
-        learner.Click(answer);
+    return [give = std::move(give)](const Learner& learner) {
+        ASSERT_NO_FATAL_FAILURE(give(learner));
         learner.PressAnswer();
     };
 }
+
+Step Choose(std::wstring answer)
+{
+    return Answer([answer](const Learner& learner) { learner.Click(answer); });
+}
+
+Step Check(std::vector<std::wstring> answers)
+{
+    return Answer([answers](const Learner& learner) {
+        for (const std::wstring& answer : answers)
+            ASSERT_NO_FATAL_FAILURE(learner.Check(answer));
+    });
+}
+
+Step Type(std::wstring text)
+{
+    return Answer([text](const Learner& learner) { learner.Type(text); });
+}
+
+// A matching's left items, in the file's order, each given the right item of that text.
+Step Match(std::vector<std::wstring> rightItems)
+{
+    return Answer([rightItems](const Learner& learner) {
+        for (std::size_t row = 0; row < rightItems.size(); ++row)
+            ASSERT_NO_FATAL_FAILURE(learner.Choose(static_cast<int>(row), rightItems[row]));
+    });
+}
+
+// An order's items put in the places they are shown in, from the top: never the right
+// order, which the screen does not show.
+Step PlaceAsShown(int items)
+{
+    return Answer([items](const Learner& learner) {
+        for (int row = 0; row < items; ++row)
+            ASSERT_NO_FATAL_FAILURE(learner.Choose(row, std::to_wstring(row + 1)));
+    });
+}
+
+using AnswerSteps = std::vector<Step>;
 
 // Signs the learner in, runs the test to its end and closes the program.
 void TakeTest(const ClassFolder& folder, const std::wstring& name, const AnswerSteps& steps)
@@ -144,7 +263,10 @@ void KeepJournal(const ClassFolder& folder)
 
 }  // namespace
 
-TEST(BankToJournal, AnImportedBankIsAnsweredAndTheJournalShowsTheClasssAnswers)
+// The bank of every kind (tests/packer/banks/gift-kinds.txt) as the class answers it: the
+// test counts points (an order worth 2, answers worth half), so each run's are recorded
+// and the journal shows them; its essay is skipped at import.
+TEST(BankToJournal, AnImportedBankOfEveryKindIsAnsweredAndTheJournalShowsThePointsAndTheWrongAnswers)
 {
     const ClassFolder folder;
     const ConsoleOutcome import = RunConsoleProgramForText(
@@ -153,13 +275,40 @@ TEST(BankToJournal, AnImportedBankIsAnsweredAndTheJournalShowsTheClasssAnswers)
                                           L"--name", kTestName});
     ASSERT_EQ(import.status, 0u) << import.output << import.errors;
 
-    ASSERT_NO_FATAL_FAILURE(TakeTest(folder, L"Андреева Катя", {Choose(1), Choose(1)}));
-    ASSERT_NO_FATAL_FAILURE(TakeTest(folder, L"Борисов Дима", {Choose(2), Choose(2)}));
-    ASSERT_NO_FATAL_FAILURE(TakeTest(folder, L"Волков Саша", {Choose(3), Choose(1)}));
+    ASSERT_NO_FATAL_FAILURE(TakeTest(folder, L"Андреева Катя",
+                                     {Choose(L"Дельфин"), Check({L"Окунь", L"Щука"}), Choose(L"Неверно"),
+                                      Type(L"Москва"), Choose(L"прилетают"), Type(L"8"), Type(L"100,5"), Type(L"92"),
+                                      Match({L"телёнок", L"жеребёнок", L"ягнёнок"}), PlaceAsShown(3)}));
+    ASSERT_NO_FATAL_FAILURE(TakeTest(folder, L"Борисов Дима",
+                                     {Choose(L"Окунь"), Check({L"Окунь", L"Дельфин"}), Choose(L"Верно"),
+                                      Type(L"масква"), Choose(L"улетают"), Type(L"6"), Type(L"90"), Type(L"91"),
+                                      Match({L"жеребёнок", L"телёнок", L"ягнёнок"}), PlaceAsShown(3)}));
+    ASSERT_NO_FATAL_FAILURE(TakeTest(folder, L"Волков Саша",
+                                     {Choose(L"Окунь"), Check({L"Дельфин", L"Окунь"}), Choose(L"Неверно"),
+                                      Type(L"  МОСКВА "), Choose(L"прилетают"), Type(L"6,0"), Type(L"100"),
+                                      Type(L"93"), Match({L"жеребёнок", L"телёнок", L"котёнок"}), PlaceAsShown(3)}));
+
+    // Nobody put the order right: 9, 1 and 4.5 of the 11 points.
+    const std::wstring statistics = StatisticsLines(folder.Program(L"Волков Саша.res"))[3];
+    EXPECT_NE(statistics.find(L" Points=\"4.5\" MaxPoints=\"11\""), std::wstring::npos) << statistics;
+    EXPECT_NE(statistics.find(L" Responses=\"|1,3||  МОСКВА ||6,0|100|93|2,1,4|"), std::wstring::npos) << statistics;
 
     const ConsoleOutcome journal = RunConsoleProgramForText(folder.Program(L"Gradebook.exe"), {});
     ASSERT_EQ(journal.status, 0u) << journal.output << journal.errors;
     const std::wstring page = TextOf(folder.Program(L"Журнал_files\\test-1.html"));
-    EXPECT_NE(page.find(L"<td>Какое из этих животных — млекопитающее?</td>"), std::wstring::npos);
+    const std::wstring expected[] = {
+        L"<tr><td>Андреева Катя</td><td>1</td><td>Баллы: 9 из 11",
+        L"<tr><td>Борисов Дима</td><td>1</td><td>Баллы: 1 из 11",
+        L"<tr><td>Волков Саша</td><td>1</td><td>Баллы: 4,5 из 11",
+        L"<td>Какое животное — млекопитающее?</td>",
+        L"<td>«Окунь»: 2 из 3</td>",
+        L"<td>«Окунь; Дельфин»: 2 из 3</td>",
+        L"<td>«масква»: 1 из 3</td>",
+        L"<td>«6»: 2 из 3</td>",
+        L"<td>«корова → жеребёнок»: 2 из 3<br>«лошадь → телёнок»: 2 из 3<br>«овца → котёнок»: 1 из 3</td>",
+        L"<div>9. Сопоставьте животных и их детёнышей. — «корова → жеребёнок; лошадь → телёнок; овца → котёнок»</div>",
+    };
+    for (const std::wstring& piece : expected)
+        EXPECT_NE(page.find(piece), std::wstring::npos) << piece;
     KeepJournal(folder);
 }

@@ -12,25 +12,12 @@
 #include "tests/support/DataFiles.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/SignInDriver.h"
+#include "tests/support/TourShot.h"
 #include "ui/Resource.h"
 
 namespace {
 
-void Shot(const char* name, RECT bounds)
-{
-    std::printf("SHOT %s %ld %ld %ld %ld\n", name, bounds.left, bounds.top, bounds.right - bounds.left,
-                bounds.bottom - bounds.top);
-    std::fflush(stdout);
-    std::string reply;
-    std::getline(std::cin, reply);
-}
-
-void Shot(const char* name, HWND window)
-{
-    RECT bounds = {};
-    GetWindowRect(window, &bounds);
-    Shot(name, bounds);
-}
+using ::Shot;
 
 // A box stands where the system puts it, not always inside its owner.
 void Shot(const char* name, HWND window, HWND box)

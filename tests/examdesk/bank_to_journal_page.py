@@ -22,14 +22,14 @@ def read_test_page(browser, page, picture):
             facts = evaluate(tools, """(() => {
                 const rows = table => table ? [...table.querySelectorAll('tbody tr')].map(
                     row => [...row.cells].map(cell => cell.innerText.trim())) : [];
-                const questions = document.querySelector('table.questions');
-                const area = questions.getBoundingClientRect();
+                const top = document.querySelector('table.test').getBoundingClientRect().top;
+                const bottom = document.querySelector('table.questions').getBoundingClientRect().bottom;
                 return {
-                    questions: rows(questions),
+                    test: rows(document.querySelector('table.test')),
+                    questions: rows(document.querySelector('table.questions')),
                     mistakes: rows(document.querySelector('table.mistakes')),
-                    runs: rows(document.querySelector('table.runs')),
                     width: document.documentElement.scrollWidth,
-                    clip: {x: 0, y: area.top + scrollY - 8, width: 1000, height: area.height + 16, scale: 1}};
+                    clip: {x: 0, y: top + scrollY - 8, width: 1000, height: bottom - top + 16, scale: 1}};
             })()""")
             shot = tools.call("Page.captureScreenshot", format="png", clip=facts["clip"], captureBeyondViewport=True)
             picture.write_bytes(base64.b64decode(shot["data"]))
@@ -44,10 +44,23 @@ def main():
     if not page.is_file():
         sys.exit("no journal was kept in %s" % folder)
     facts = read_test_page(find_chromium(), page, folder / "bank-to-journal.png")
+    learners = {row[0]: row for row in facts["test"]}
+    for learner, points in (("Андреева Катя", "9"), ("Борисов Дима", "1"), ("Волков Саша", "4,5")):
+        row = learners.get(learner, [])
+        check(len(row) == 6 and row[2].startswith("Баллы: %s из 11" % points), "%s's points: %s" % (learner, row))
     questions = {row[1]: row for row in facts["questions"]}
-    whale = questions.get("Какое из этих животных — млекопитающее?", [])
-    check(whale[2:] == ["33\u00a0% (1 из 3)", "«Окунь»: 1 из 3"] if whale else False,
-          "the single choice question: %s" % whale)
+    wrong = {
+        "Какие из этих животных — рыбы?": "«Окунь; Дельфин»: 2 из 3",
+        "Сколько ног у паука?": "«6»: 2 из 3",
+        "Сопоставьте животных и их детёнышей.":
+            "«корова → жеребёнок»: 2 из 3\n«лошадь → телёнок»: 2 из 3\n«овца → котёнок»: 1 из 3",
+    }
+    for question, answers in wrong.items():
+        row = questions.get(question, [])
+        check(len(row) == 4 and row[3] == answers, "the wrong answers to %s: %s" % (question, row))
+    order = questions.get("Расположите животных от меньшего к большему.", [])
+    check(len(order) == 4 and order[2].startswith("0\u00a0%") and order[3].count("«1. ") >= 1,
+          "the order nobody put right: %s" % order)
     check(facts["width"] <= 1000, "the page fits the window's width: %d" % facts["width"])
 
     return verdict("The journal shows the class's answers.")

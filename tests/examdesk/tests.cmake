@@ -28,14 +28,13 @@ add_test_program(bank_to_journal_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ExamdeskProcess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BankToJournalTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/banks/nature-kinds.txt
   LIBS model common)
 add_dependencies(bank_to_journal_tests Examdesk Testpack Gradebook)
 set(journey_folder ${CMAKE_BINARY_DIR}/bank-to-journal/)
 target_compile_definitions(bank_to_journal_tests PRIVATE
   "EXAMDESK_FROM_TESTS=\"${examdesk_from_tests}\""
   "TESTPACK_EXE=\"$<TARGET_FILE:Testpack>\"" "GRADEBOOK_EXE=\"$<TARGET_FILE:Gradebook>\""
-  "BANK_UNIX_PATH=\"${CMAKE_CURRENT_LIST_DIR}/banks/nature-kinds.txt\""
+  "BANK_UNIX_PATH=\"${CMAKE_SOURCE_DIR}/tests/packer/banks/gift-kinds.txt\""
   "JOURNEY_UNIX_FOLDER=\"${journey_folder}\"")
 set_tests_properties(bank_to_journal_tests PROPERTIES FIXTURES_SETUP bank_journal)
 add_test(NAME bank_to_journal_page

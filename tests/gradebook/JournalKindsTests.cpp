@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "gradebook/ClassResults.h"
 #include "gradebook/QuestionAnalysis.h"
 #include "tests/gradebook/ComposedReports.h"
@@ -320,4 +321,13 @@ TEST(ReportOfKinds, PageListsTheCommonWrongResponsesAndEachLearnersMistakes)
               std::wstring::npos);
     EXPECT_NE(page.find(L"<tr><td>Ученик 12</td><td><div>1. Какие из них — рыбы? — нет ответа</div></td></tr>"),
               std::wstring::npos);
+}
+
+// Points beyond what the questions were worth are damaged data, as right answers beyond
+// the questions are; a run may earn all of them.
+TEST(PointsJournal, RunsBeyondTheirPointsAreRefused)
+{
+    const auto learner = [](TryRecord run) { return LearnerResults{L"Иванова", {{L"Т", TestRuns{10, {run}}}}}; };
+    EXPECT_NO_THROW(CheckRunsWithinTheirTests(learner(PointsRun(10, 20, 20))));
+    EXPECT_THROW(CheckRunsWithinTheirTests(learner(PointsRun(10, 20.5, 20))), CError);
 }

@@ -61,8 +61,8 @@ TEST_F(PrintCommandTest, WritesTheVariantsAndTheirKeysWithThePicturesInThePage)
               L"Testpack: записана страница для печати \"" + page + L"\": 3 варианта по 2 вопроса и ответы к ним\r\n");
     const std::string written = ReadBytes(page);
     EXPECT_EQ(written.rfind("<!DOCTYPE html>", 0), 0u);
-    EXPECT_EQ(Count(written, "<section class=\"sheet variant\">"), 3u);
-    EXPECT_EQ(Count(written, "<section class=\"sheet key\">"), 3u);
+    EXPECT_EQ(Count(written, "<section class=\"sheet variant\""), 3u);
+    EXPECT_EQ(Count(written, "<section class=\"sheet key\""), 3u);
     EXPECT_EQ(Count(written, "src=\"data:image/bmp;base64," + Base64Text(BitmapBytes(12, 12, RGB(0, 0, 255))) + "\""),
               6u)
         << "on each variant's sheet and in each key";
@@ -75,7 +75,7 @@ TEST_F(PrintCommandTest, WritesTheVariantsAndTheirKeysWithThePicturesInThePage)
     const ConsoleOutcome one = RunTestpackProcess({L"print", test, page});
     EXPECT_EQ(one.status, 0u);
     const std::string single = ReadBytes(page);
-    EXPECT_EQ(Count(single, "<section class=\"sheet variant\">"), 1u) << "one variant unless told";
+    EXPECT_EQ(Count(single, "<section class=\"sheet variant\""), 1u) << "one variant unless told";
     EXPECT_EQ(Count(single, Base64Text(BitmapBytes(400, 300, RGB(0, 0, 255)))), 2u) << "the large picture carried";
 }
 
@@ -89,7 +89,7 @@ TEST_F(PrintCommandTest, VariantsOfATestThatShufflesNothingAreWarnedOfAndPrinted
                                   L"\": все варианты вышли одинаковыми: чтобы они различались, тесту нужен "
                                   L"ShuffleQuestions=\"1\", ShuffleAnswers=\"1\" или QuestionCount меньше числа его "
                                   L"вопросов\r\n");
-    EXPECT_EQ(Count(ReadBytes(page), "<section class=\"sheet variant\">"), 2u);
+    EXPECT_EQ(Count(ReadBytes(page), "<section class=\"sheet variant\""), 2u);
 }
 
 TEST_F(PrintCommandTest, ATestTheProgramWouldRefuseIsNamedAndNoPageIsWritten)
@@ -101,7 +101,8 @@ TEST_F(PrintCommandTest, ATestTheProgramWouldRefuseIsNamedAndNoPageIsWritten)
     };
     const Case cases[] = {
         {"no test", L"<Quiz Name=\"Т\"/>", L"файл \"" + test + L"\": "},
-        {"a question without its text", L"<Test Name=\"Т\"><Question RightAnswer=\"1\"><Answer Text=\"а\"/></Question></Test>",
+        {"a question without its text",
+         L"<Test Name=\"Т\"><Question RightAnswer=\"1\"><Answer Text=\"а\"/></Question></Test>",
          L"файл \"" + test + L"\": "},
     };
     for (const Case& c : cases) {

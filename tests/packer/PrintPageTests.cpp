@@ -67,12 +67,17 @@ TEST(PrintPage, TheVariantsInTurnThenTheirKeysEachOnASheetOfItsOwn)
     const std::vector<PrintedVariant> variants = {{{0, {0, 1, 2}}, {1, {0, 1}}}, {{1, {1, 0}}, {0, {2, 0, 1}}}};
     const std::wstring page = PageText(L"Столицы", Capitals(), variants);
     EXPECT_EQ(Count(page, L"<section class=\"sheet"), 4u);
-    ExpectInOrder(page, {L"<section class=\"sheet variant\">", L"Вариант 1", L"Фамилия, имя", L"Класс", L"Дата",
+    ExpectInOrder(page, {L"@page variant-1 { @top-right { content: \"Тест «Столицы», вариант 1\"; } }",
+                         L"@page key-1 { @top-right { content: \"Тест «Столицы», ответы к варианту 1\"; } }",
+                         L"@page variant-2", L"@page key-2", L"</style>",
+                         L"<section class=\"sheet variant\" style=\"page: variant-1\">", L"Вариант 1",
+                         L"Фамилия, имя", L"Класс", L"Дата",
                          L"2 вопроса.", L"1.</span> Столица Франции?", L"2.</span> Столица Италии?",
-                         L"<section class=\"sheet variant\">", L"Вариант 2", L"Фамилия, имя",
+                         L"<section class=\"sheet variant\" style=\"page: variant-2\">", L"Вариант 2", L"Фамилия, имя",
                          L"1.</span> Столица Италии?", L"2.</span> Столица Франции?",
-                         L"<section class=\"sheet key\">", L"Ответы: тест «Столицы»", L"Вариант 1",
-                         L"<section class=\"sheet key\">", L"Вариант 2", L"</body>"});
+                         L"<section class=\"sheet key\" style=\"page: key-1\">", L"Ответы: тест «Столицы»",
+                         L"Вариант 1",
+                         L"<section class=\"sheet key\" style=\"page: key-2\">", L"Вариант 2", L"</body>"});
     EXPECT_EQ(page.find(L"<script"), std::wstring::npos);
     EXPECT_EQ(Count(page, L"@page { size: A4;"), 1u);
     EXPECT_EQ(Count(page, L".sheet + .sheet { break-before: page; }"), 1u);
@@ -103,7 +108,7 @@ TEST(PrintPage, AnswersStandAsTheVariantOrdersThemAndTheKeyNamesTheRightOneSo)
         const std::wstring page = PageText(L"Т", test, {{{0, c.order}}});
         std::vector<std::wstring> parts = {L"Отметьте один ответ."};
         parts.insert(parts.end(), c.sheet.begin(), c.sheet.end());
-        parts.push_back(L"<section class=\"sheet key\">");
+        parts.push_back(L"<section class=\"sheet key\"");
         parts.push_back(L"<td class=\"answer\">Столица Франции?</td><td class=\"answer\">" + c.key + L"</td>");
         ExpectInOrder(page, parts);
         EXPECT_EQ(Count(page, L"<span class=\"box round\"></span>"), 3u);
@@ -180,8 +185,9 @@ TEST(PrintPage, EachKindWithItsRoomToAnswerAndItsRightAnswerInTheKey)
         test.questions.push_back(c.question);
         const std::wstring page = PageText(L"Т", test, {{{0, c.order, c.matchItems}}});
         std::vector<std::wstring> parts = c.sheet;
-        parts.push_back(L"<section class=\"sheet key\">");
-        parts.push_back(L"<td class=\"answer\">" + c.question.text + L"</td><td class=\"answer\">" + c.key + L"</td></tr>");
+        parts.push_back(L"<section class=\"sheet key\"");
+        parts.push_back(L"<td class=\"answer\">" + c.question.text + L"</td><td class=\"answer\">" + c.key +
+                        L"</td></tr>");
         ExpectInOrder(page, parts);
         const bool typed = c.question.kind == QuestionKind::Text || c.question.kind == QuestionKind::Number;
         EXPECT_EQ(page.find(L"class=\"box") == std::wstring::npos, typed) << "boxes only where no line is written on";
@@ -222,9 +228,15 @@ TEST(PrintPage, TheFilesTextsStandAsTextNeverAsMarkup)
     const std::wstring page = PageText(L"<i>Тест</i>", test, {{{0, {0, 1}}}});
     for (const wchar_t* markup : {L"<script", L"<b>", L"<i>"})
         EXPECT_EQ(page.find(markup), std::wstring::npos) << TextToUtf8(markup, false);
-    for (const wchar_t* text : {L"&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;ещё&quot;", L"&lt;b&gt;жирный&lt;/b&gt;",
-                                L"a&#39;b", L"<title>Тест «&lt;i&gt;Тест&lt;/i&gt;»: варианты для печати</title>"})
+    for (const wchar_t* text : {L"&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;ещё&quot;",
+                                L"&lt;b&gt;жирный&lt;/b&gt;", L"a&#39;b", L"<title>Тест «&lt;i&gt;Тест&lt;/i&gt;»: варианты для печати</title>"})
         EXPECT_NE(page.find(text), std::wstring::npos) << TextToUtf8(text, false);
+
+    // In the sheets' top margins the name stands inside a CSS string of the style element.
+    const std::wstring quoted = PageText(L"\"Про\" \\ </style>\nстрока", test, {{{0, {0, 1}}}});
+    EXPECT_EQ(Count(quoted, L"</style>"), 1u);
+    EXPECT_NE(quoted.find(L"content: \"Тест «\\22 Про\\22  \\5C  \\3C /style\\3E \\A строка», вариант 1\";"),
+              std::wstring::npos);
 }
 
 // A picture whose bytes were read is in the page itself; one whose file could not be

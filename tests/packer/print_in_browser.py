@@ -47,8 +47,8 @@ def sheet_pixels(pdf, number, resolution=40):
     """The sheet as rows of (r, g, b), from pdftoppm's PPM."""
     with tempfile.TemporaryDirectory() as folder:
         root = pathlib.Path(folder) / "sheet"
-        subprocess.run(["pdftoppm", "-r", str(resolution), "-f", str(number), "-l", str(number), "-singlefile", str(pdf),
-                        str(root)], check=True, timeout=60)
+        subprocess.run(["pdftoppm", "-r", str(resolution), "-f", str(number), "-l", str(number), "-singlefile",
+                        str(pdf), str(root)], check=True, timeout=60)
         data = root.with_suffix(".ppm").read_bytes()
     header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
     width, height = int(header.group(1)), int(header.group(2))
@@ -114,7 +114,8 @@ def check_nothing_split(sheets, found, questions, answers, what):
         if kind != "variant":
             continue
         asked = questions_of_variant(sheets, first, last)
-        check(len(asked) == questions, "%s: variant %d asks %d questions: %d found" % (what, number, questions, len(asked)))
+        check(len(asked) == questions,
+              "%s: variant %d asks %d questions: %d found" % (what, number, questions, len(asked)))
         for question in asked:
             lines = question["lines"]
             # Answers in a row (pictures) share a line.
@@ -134,7 +135,8 @@ def long_test_text():
         answers = "".join(
             '<Answer Text="Ответ %d.%d: %s"/>' % (number, answer, "довольно длинное объяснение, " * (number % 4 + 1))
             for answer in range(1, 6))
-        text = "Вопрос %d. " % number + "Прочитайте условие внимательно и выберите верное продолжение. " * (number % 5 + 1)
+        condition = "Прочитайте условие внимательно и выберите верное продолжение. "
+        text = "Вопрос %d. " % number + condition * (number % 5 + 1)
         questions.append('<Question Text="%s" RightAnswer="%d">%s</Question>' % (text.strip(), number % 5 + 1, answers))
     return ('<?xml version="1.0" encoding="UTF-8"?>\n<Test Name="Длинный тест" ShuffleQuestions="1" ShuffleAnswers="1" '
             'Marks="85 70 50" TimeLimit="40">\n%s\n</Test>\n' % "\n".join(questions))
@@ -192,8 +194,8 @@ def bitmap(width, height, bits, colour, compression=0, top_down=False):
         compression = 3
     else:
         palette = bytes([0, 0, 0, 0, b, g, r, 0]) + bytes(4 * ((1 << bits) - 2))
-        index_bits = {8: bytes([1]) * width, 4: bytes([0x11]) * ((width + 1) // 2), 1: bytes([0xFF]) * ((width + 7) // 8)}
-        row = index_bits[bits]
+        # every pixel the palette's second colour
+        row = {8: bytes([1]) * width, 4: bytes([0x11]) * ((width + 1) // 2), 1: bytes([0xFF]) * ((width + 7) // 8)}[bits]
     row += bytes(-len(row) % 4)
     pixels = row * height
     if compression == 1:
@@ -247,12 +249,28 @@ def pack(testpack, text, test_file):
 A4 = (595.28, 841.89)
 
 
+def check_running_heads(lines, test, found, what):
+    """The line in each sheet's top margin names the test and the variant, or the key, the
+    sheet belongs to."""
+    starts = [index for _, _, index in found]
+    for index, sheet in enumerate(lines):
+        owners = [position for position, start in enumerate(starts) if start <= index]
+        if not owners:
+            continue
+        kind, number, _ = found[owners[-1]]
+        expected = "Тест «%s», %s %d" % (test, "вариант" if kind == "variant" else "ответы к варианту", number)
+        head = sheet[0] if sheet else ""
+        check(head == expected, "%s: sheet %d says whose it is: %r, not %r" % (what, index + 1, head, expected))
+
+
 def check_printed(browser, page, pdf, test, variants, questions, answers, what):
     print_to_pdf(browser, page, pdf)
     size, pages = sheet_size_and_count(pdf)
     check(abs(size[0] - A4[0]) < 2 and abs(size[1] - A4[1]) < 2, "%s: printed on A4: %s" % (what, size))
-    sheets = sheet_lines(pdf, pages)
+    lines = sheet_lines(pdf, pages)
+    sheets = [sheet[1:] for sheet in lines]
     found = check_sheets(sheets, test, variants, what)
+    check_running_heads(lines, test, found, what)
     check_nothing_split(sheets, found, questions, answers, what)
     return sheets, found
 

@@ -372,6 +372,31 @@ TEST_F(StatisticsFileTest, RunsKeepTheirResponsesAndPointsAndOlderReadersPassThe
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Points of many decimals are held as the file keeps them: the next save of the session
+// knows the run it wrote, and writes it once.
+TEST_F(StatisticsFileTest, ASessionsRunsWithPointsAreWrittenOnceByEverySave)
+{
+    TryRecord third{0};
+    third.points = 1.0 / 3;
+    third.maxPoints = 3;
+    TryRecord twoThirds = third;
+    twoThirds.points = 2.0 / 3;
+    {
+        Results results;
+        results.SignIn(user);
+        results.AddTry(L"T", third, 3);
+        results.Save();
+        results.AddTry(L"T", twoThirds, 3);
+        results.Save();
+        EXPECT_EQ(results.tries[L"T"][0].points, 0.33);
+    }
+    EXPECT_EQ(StoredText(), kDeclaration + L"<Statistics>\r\n\t<Test Name=\"T\" QuestionNumber=\"3\">\r\n"
+                                           L"\t\t<Try RightAnswers=\"0\" Points=\"0.33\" MaxPoints=\"3\" />\r\n"
+                                           L"\t\t<Try RightAnswers=\"0\" Points=\"0.67\" MaxPoints=\"3\" />\r\n"
+                                           L"\t</Test>\r\n</Statistics>\r\n");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(StatisticsFileTest, LoadFailuresAreReportedAndKeepWhatWasRead)
 {
     struct Case {
