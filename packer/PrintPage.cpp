@@ -9,6 +9,7 @@
 #include "common/Numbers.h"
 #include "common/PagePicture.h"
 #include "common/Utf8Out.h"
+#include "model/TestFileRules.h"
 
 namespace {
 
@@ -400,6 +401,21 @@ void AppendVariant(Utf8Out& page, const std::wstring& testName, const TestKey& t
     page.Bytes("</section>\n");
 }
 
+// The lowest of the counts 0 to whole that earn each of the marks 5, 4 and 3, the share of
+// a count given as Examdesk gives it at the end of a run.
+template <class Share>
+std::array<std::int32_t, 3> LowestForMarks(const TestOptions::Marks& marks, std::int32_t whole, Share share)
+{
+    std::array<std::int32_t, 3> lowest;
+    lowest.fill(whole);
+    for (std::int32_t count = whole; count >= 0; --count) {
+        const std::int32_t mark = MarkFor(marks, static_cast<std::int32_t>(share(count, whole)));
+        for (std::int32_t earned = mark; earned >= 3; --earned)
+            lowest[static_cast<std::size_t>(5 - earned)] = count;
+    }
+    return lowest;
+}
+
 // The marks by the lowest count of right answers that earns each, as Examdesk counts
 // them at the end of a run.
 std::wstring MarksByRightAnswers(const TestOptions::Marks& marks, std::size_t questions)
@@ -414,13 +430,18 @@ std::wstring MarksByRightAnswers(const TestOptions::Marks& marks, std::size_t qu
     return line;
 }
 
-// A test that counts points gives its marks by their share, part credit included.
-std::wstring MarksByPoints(const TestOptions::Marks& marks)
+// A test that counts points gives its marks by their share; where a run may earn a part
+// of a point, by the share alone.
+std::wstring MarksByPoints(const TestOptions::Marks& marks, std::int32_t maxPoints, bool wholePoints)
 {
+    const std::array<std::int32_t, 3> lowest = LowestPointsForMarks(marks, maxPoints);
     std::wstring line;
     for (std::size_t index = 0; index < marks.size(); ++index)
         line += std::wstring(index == 0 ? L" " : L"; ") + L"«" + DecimalText(5 - static_cast<std::int64_t>(index)) +
-                L"» — от " + DecimalText(marks[index]) + L"\u00A0% баллов";
+                L"» — от " +
+                (wholePoints ? CountWithNoun(lowest[index], L"балла", L"баллов", L"баллов") + L" из " +
+                                   DecimalText(maxPoints) + L" (" + DecimalText(marks[index]) + L"\u00A0%)"
+                             : DecimalText(marks[index]) + L"\u00A0% баллов");
     return line;
 }
 
@@ -430,6 +451,14 @@ std::int32_t PointsOf(const TestKey& test, const PrintedVariant& variant)
     for (const AskedQuestion& asked : variant)
         points += test.questions[asked.question].points;
     return points;
+}
+
+void AppendMarks(Utf8Out& page, const TestKey& test, const TestOptions::Marks& marks, const PrintedVariant& variant)
+{
+    page.Text(L"<p class=\"marks\">Оценки:" +
+              (test.countsPoints ? MarksByPoints(marks, PointsOf(test, variant), EarnsWholePoints(test))
+                                 : MarksByRightAnswers(marks, variant.size())) +
+              L"; меньше — «2».</p>\n");
 }
 
 void AppendKeyRow(Utf8Out& page, const TestKey& test, const AskedQuestion& asked, std::size_t number)
@@ -466,10 +495,7 @@ void AppendKey(Utf8Out& page, const std::wstring& testName, const TestKey& test,
         page.Text(L"<p class=\"total\">Всего " + CountWithNoun(PointsOf(test, variant), L"балл", L"балла", L"баллов") +
                   L".</p>\n");
     if (test.options.marks)
-        page.Text(L"<p class=\"marks\">Оценки:" +
-                  (test.countsPoints ? MarksByPoints(*test.options.marks)
-                                     : MarksByRightAnswers(*test.options.marks, variant.size())) +
-                  L"; меньше — «2».</p>\n");
+        AppendMarks(page, test, *test.options.marks, variant);
     page.Bytes("</section>\n");
 }
 
@@ -513,12 +539,19 @@ std::string ComposePrintPage(const std::wstring& testName, const TestKey& test,
 
 std::array<std::int32_t, 3> LowestRightForMarks(const TestOptions::Marks& marks, std::int32_t questions)
 {
-    std::array<std::int32_t, 3> lowest;
-    lowest.fill(questions);
-    for (std::int32_t right = questions; right >= 0; --right) {
-        const std::int32_t mark = MarkFor(marks, static_cast<std::int32_t>(RightSharePercent(right, questions)));
-        for (std::int32_t earned = mark; earned >= 3; --earned)
-            lowest[static_cast<std::size_t>(5 - earned)] = right;
-    }
-    return lowest;
+    return LowestForMarks(marks, questions, [](std::int32_t right, std::int32_t all) { return RightSharePercent(right, all); });
+}
+
+std::array<std::int32_t, 3> LowestPointsForMarks(const TestOptions::Marks& marks, std::int32_t maxPoints)
+{
+    return LowestForMarks(marks, maxPoints, [](std::int32_t points, std::int32_t all) { return PointsSharePercent(points, all); });
+}
+
+bool EarnsWholePoints(const TestKey& test)
+{
+    return !test.options.partCredit &&
+           std::all_of(test.questions.begin(), test.questions.end(), [](const QuestionKey& question) {
+               return std::all_of(question.right.accepted.begin(), question.right.accepted.end(),
+                                  [](const AcceptedAnswer& accepted) { return accepted.weight == kWholeWeight; });
+           });
 }

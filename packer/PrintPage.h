@@ -36,3 +36,9 @@ std::string ComposePrintPage(const std::wstring& testName, const TestKey& test,
 // the marks 5, 4 and 3 by the test's marks, as Examdesk gives them at the end of a run.
 // All answers right earn every mark.
 std::array<std::int32_t, 3> LowestRightForMarks(const TestOptions::Marks& marks, std::int32_t questions);
+// The same in whole points, out of the points of the questions a variant asks, by the
+// share of points.
+std::array<std::int32_t, 3> LowestPointsForMarks(const TestOptions::Marks& marks, std::int32_t maxPoints);
+// Every run earns whole points: the test gives no part credit, and every accepted answer
+// earns all of its question's points.
+bool EarnsWholePoints(const TestKey& test);

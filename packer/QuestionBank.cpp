@@ -43,6 +43,29 @@ void RefuseControlCharacters(const std::vector<std::wstring>& lines)
     }
 }
 
+// Under Wine, MSXML refuses an attribute value of more than about ten million bytes as
+// the test file writes it in UTF-8, and says only "error" at line 0. A line of a bank
+// goes into one value at most, at no more than six bytes a character ("&quot;"), so a
+// line within this length always loads; a longer one is no question a screen could show
+// either, and most often a file whose line ends were lost.
+constexpr std::size_t kLongestLine = 1'000'000;
+
+std::wstring Characters(std::size_t count)
+{
+    return CountWithNoun(static_cast<std::int64_t>(count), L"знак", L"знака", L"знаков");
+}
+
+void RefuseOverlongLines(const std::vector<std::wstring>& lines)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() > kLongestLine)
+            RefuseLine(i + 1, L"в ней " + Characters(lines[i].size()) +
+                                  L", а строка вопроса или ответа может быть не длиннее " + Characters(kLongestLine) +
+                                  L"; если в файле пропали переводы строк, начните каждый вопрос и каждый ответ "
+                                  L"с новой строки");
+    }
+}
+
 std::wstring ElementXml(const wchar_t* name, const BankAttributes& attributes, const wchar_t* indent)
 {
     return std::wstring(indent) + L"<" + name + AttributesXml(attributes) + L"/>\r\n";
@@ -98,6 +121,7 @@ std::optional<BankFormat> GuessBankFormat(const std::wstring& text)
 QuestionBank ReadQuestionBank(BankFormat format, const std::wstring& text)
 {
     const std::vector<std::wstring> lines = SplitLines(text);
+    RefuseOverlongLines(lines);
     RefuseControlCharacters(lines);
     return format == BankFormat::Aiken ? ReadAiken(lines) : ReadGift(lines);
 }

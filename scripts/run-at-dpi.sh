@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one Windows program of a build under Wine as a system of another DPI would: in a
+# Runs one GoogleTest program of a build under Wine (through tests/run-test-program.sh,
+# which fails a program that did not run to its end) as a system of another DPI would: in a
 # prefix of its own whose HKCU\Control Panel\Desktop LogPixels is that DPI, so that the
 # build's own prefix, which the other tests share, stays at 96 DPI. Wine reads the value
 # when a program starts; the program learns the DPI it should see from EXAMDESK_TEST_DPI.
@@ -24,4 +25,4 @@ stop() { wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"; }
 trap stop EXIT
 wineserver -p >/dev/null 2>&1 &
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-wine "$@"
+"$(dirname "$0")/../tests/run-test-program.sh" "$@"

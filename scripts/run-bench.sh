@@ -8,6 +8,7 @@ shift || true
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 
+wine_exclusive "$build" "$0" "$build" "$@" || exit 0
 wine_session "$build" || exit 0
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)

@@ -8,6 +8,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 . "$here/wine-env.sh"
+wine_exclusive "$build" "$0" "$build" || exit 1
 trap wine_stop EXIT
 wine_setup "$build" || exit 1
 cd "$build/dist" && wine ./Examdesk.exe

@@ -7,6 +7,7 @@ shift || true
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 
+wine_exclusive "$build" "$0" "$build" "$@" || exit 1
 wine_session "$build" || exit 1
 
 cd "$build" && ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@"

@@ -8,6 +8,7 @@ docs="$here/../docs"
 build=$(cd "$build" && pwd)
 tour="$build/bin/screenshot_tour.exe"
 . "$here/wine-env.sh"
+wine_exclusive "$build" "$0" "$build"
 
 folder=$(mktemp -d)
 cleanup() { wine_stop; rm -rf "$folder"; }

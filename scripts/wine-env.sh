@@ -92,6 +92,22 @@ wine_setup() {
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# One session at a time in a build's prefix: a session ends by stopping the prefix's
+# wineserver, which ends every program of another session there, and Wine's desktop
+# process keeps the display of the session that started it. A second session waits for
+# the first. The calling script is run again under flock, whose own process holds the
+# lock: Wine's services inherit descriptors and would hold one for as long as they run.
+#   wine_exclusive BUILD "$0" "$@"
+wine_exclusive() {
+  local build lock
+  build=$(cd "$1" && pwd) || return 1
+  shift
+  [ "${EXAMDESK_SESSION_OF:-}" = "$build" ] && return 0
+  lock="$build/wine-session.lock"
+  flock -n "$lock" true || echo "Another session is using the Wine prefix of $build; waiting for it to end ..." >&2
+  EXAMDESK_SESSION_OF=$build exec flock -o "$lock" "$BASH" "$@"
+}
+
 # A private display, then the build's Wine, both stopped when the calling script ends.
 # The display comes first: Wine's desktop process starts with the first program and keeps
 # the display it found, so started without one, no program could open a window.

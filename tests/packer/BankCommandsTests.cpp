@@ -202,6 +202,30 @@ TEST_F(BankCommandsTest, RefusesAQuestionOfAnyKindThatCannotBeReadOrScoredNaming
     }
 }
 
+// A bank of one line that lost its line ends, 50 MB in UTF-8, is refused naming it; the
+// longest line taken, of quotation marks that the test file writes six bytes each, loads.
+TEST_F(BankCommandsTest, TakesTheLongestLineAndRefusesALongerOneNamingIt)
+{
+    const std::wstring answers = L" {=да ~нет}";
+    WriteBytes(bank, Utf8(L"Вопрос " + std::wstring(25'000'000, L'ж') + answers));
+    const ConsoleOutcome refused = RunTestpackProcess({L"import", bank, target});
+    EXPECT_EQ(refused.status, 2u);
+    EXPECT_EQ(refused.errors.rfind(L"Testpack: ошибка: файл \"" + bank + L"\": строка 1: в ней 25000018 знаков, а строка "
+                                   L"вопроса или ответа может быть не длиннее 1000000 знаков",
+                                   0),
+              0u)
+        << Utf8(refused.errors.substr(0, 500));
+    EXPECT_FALSE(FileExists(target));
+
+    const std::wstring text(1'000'000 - answers.size(), L'"');
+    WriteBytes(bank, Utf8(L"Первый? {=а ~б}\n\n" + text + answers));
+    const ConsoleOutcome taken = RunTestpackProcess({L"import", bank, target});
+    EXPECT_EQ(taken.status, 0u) << Utf8(taken.errors.substr(0, 500));
+    const TestOutline outline = OutlineOfFile(target);
+    ASSERT_EQ(outline.questions.size(), 2u);
+    EXPECT_EQ(outline.questions[1].text, text);
+}
+
 std::string Windows1251(const std::wstring& text)
 {
     std::string bytes(text.size(), '\0');

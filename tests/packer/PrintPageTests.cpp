@@ -196,7 +196,8 @@ TEST(PrintPage, EachKindWithItsRoomToAnswerAndItsRightAnswerInTheKey)
 }
 
 // A test that counts points shows each question's worth, the key its points, the
-// variant's total, and the marks by the share of points.
+// variant's total, and the lowest points for each mark; with part credit, where a run
+// may earn a part of a point, the share of points alone.
 TEST(PrintPage, PointsStandBesideTheQuestionsAndInTheKey)
 {
     TestKey test = Capitals();
@@ -204,13 +205,31 @@ TEST(PrintPage, PointsStandBesideTheQuestionsAndInTheKey)
     test.questions[0].points = 2;
     test.questions[1].points = 5;
     test.options.marks = TestOptions::Marks{85, 70, 50};
-    const std::wstring page = PageText(L"Т", test, {{{1, {0, 1}}, {0, {0, 1, 2}}}});
-    ExpectInOrder(page, {L"Столица Италии? <span class=\"points\">(5 баллов)</span>",
-                         L"Столица Франции? <span class=\"points\">(2 балла)</span>",
-                         L"<th>Верный ответ</th><th>Баллы</th>", L"Рим</span></td><td>5</td></tr>",
-                         L"Париж</span></td><td>2</td></tr>", L"<p class=\"total\">Всего 7 баллов.</p>",
-                         L"<p class=\"marks\">Оценки: «5» — от 85\u00A0% баллов; «4» — от 70\u00A0% баллов; "
-                         L"«3» — от 50\u00A0% баллов; меньше — «2».</p>"});
+    const PrintedVariant variant = {{1, {0, 1}}, {0, {0, 1, 2}}};
+    ExpectInOrder(PageText(L"Т", test, {variant}),
+                  {L"Столица Италии? <span class=\"points\">(5 баллов)</span>",
+                   L"Столица Франции? <span class=\"points\">(2 балла)</span>",
+                   L"<th>Верный ответ</th><th>Баллы</th>", L"Рим</span></td><td>5</td></tr>",
+                   L"Париж</span></td><td>2</td></tr>", L"<p class=\"total\">Всего 7 баллов.</p>",
+                   L"<p class=\"marks\">Оценки: «5» — от 6 баллов из 7 (85\u00A0%); «4» — от 5 баллов из 7 "
+                   L"(70\u00A0%); «3» — от 4 баллов из 7 (50\u00A0%); меньше — «2».</p>"});
+    test.options.partCredit = true;
+    EXPECT_NE(PageText(L"Т", test, {variant})
+                  .find(L"<p class=\"marks\">Оценки: «5» — от 85\u00A0% баллов; «4» — от 70\u00A0% баллов; "
+                        L"«3» — от 50\u00A0% баллов; меньше — «2».</p>"),
+              std::wstring::npos);
+}
+
+TEST(PrintPage, OnlyATestWithoutPartCreditOrPartWeightsEarnsWholePoints)
+{
+    TestKey test;
+    test.questions.push_back(OfKind(Question(L"Слово", {L"да"}, 0), QuestionKind::Text, {.accepted = {{L"да"}}}));
+    EXPECT_TRUE(EarnsWholePoints(test));
+    test.questions[0].right.accepted.push_back({L"ага", std::nullopt, 50});
+    EXPECT_FALSE(EarnsWholePoints(test)) << "an accepted answer worth half the points";
+    test.questions[0].right.accepted.pop_back();
+    test.options.partCredit = true;
+    EXPECT_FALSE(EarnsWholePoints(test)) << "part credit";
 }
 
 TEST(PrintPage, ARightAnswerThatNamesNoAnswerShowsNoneInTheKey)
@@ -291,6 +310,9 @@ TEST(PrintPage, TheLowestRightCountsForEachMark)
         SCOPED_TRACE(c.questions);
         EXPECT_EQ(LowestRightForMarks(c.marks, c.questions), c.lowest);
     }
+    // Points by their share as Examdesk gives it: 17 of 20 is 85 %, 13 of 20 only 65 %.
+    EXPECT_EQ(LowestPointsForMarks({85, 70, 50}, 20), (std::array<std::int32_t, 3>{17, 14, 10}));
+    EXPECT_EQ(LowestPointsForMarks({85, 70, 50}, 7), (std::array<std::int32_t, 3>{6, 5, 4}));
 }
 
 TEST(PrintedVariants, AllAlikeAreWarnedOf)

@@ -50,6 +50,35 @@ TEST(ReadQuestionBank, RefusesControlCharactersNamingTheirLine)
     }
 }
 
+// A second question, one of whose lines is as long as asked, in each format.
+struct LongLineBank {
+    BankFormat format;
+    std::wstring first;
+    std::wstring lineEnd;
+    std::wstring rest;
+    std::wstring longLine;
+    std::wstring Text(std::size_t lineLength) const
+    {
+        return first + std::wstring(lineLength - lineEnd.size(), L'ж') + lineEnd + rest;
+    }
+};
+
+TEST(ReadQuestionBank, TakesALineUpToAMillionCharactersAndRefusesALongerOneNamingIt)
+{
+    const LongLineBank banks[] = {
+        {BankFormat::Gift, L"Первый? {=а ~б}\n\n", L" {=а ~б}", L"\n", L"строка 3"},
+        {BankFormat::Aiken, L"Первый?\nA) а\nB) б\nANSWER: A\n\n", L"", L"\nA) а\nB) б\nANSWER: A\n", L"строка 6"},
+    };
+    for (const LongLineBank& bank : banks) {
+        SCOPED_TRACE(static_cast<int>(bank.format));
+        EXPECT_EQ(ReadQuestionBank(bank.format, bank.Text(1'000'000)).questions.size(), 2u);
+        ExpectRefusals({{"one past", bank.Text(1'000'001),
+                         bank.longLine + L": в ней 1000001 знак, а строка вопроса или ответа может быть не длиннее "
+                         L"1000000 знаков; если в файле пропали переводы строк"}},
+                       [&](const std::wstring& text) { return ReadQuestionBank(bank.format, text); });
+    }
+}
+
 TEST(ComposeTestXml, GivesTheTestThatTheChecksReadBackUnchanged)
 {
     QuestionBank bank;

@@ -89,4 +89,4 @@ PYTHON
 echo "setup-test.sh: the zip holds the files the setup installed"
 
 EXAMDESK_CLASS_FOLDER=$class_windows EXAMDESK_OPENED_FOLDER="$opened_windows" WINEDEBUG=-all \
-  step wine "$driver"
+  step "$scripts/../tests/run-test-program.sh" "$driver"

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "tests/support/ParentWindow.h"
 #include "tests/support/SystemCounts.h"
 #include "tests/support/TestThread.h"
@@ -60,12 +62,27 @@ TEST(SystemCounts, SeeEveryKindMadeWithoutAnOwnerAndItsRelease)
     EXPECT_EQ(after, before) << DescribeCountChanges(before, after);
 }
 
-TEST(SystemCounts, HandleTableAgreesWithAProbeOfEveryHandleValue)
+TEST(SystemCounts, KernelHandlesAgreeWithAProbeOfEveryHandleValue)
 {
     EXPECT_EQ(CountKernelHandles(), CountKernelHandlesByProbing());
     const Made made = MakeWithoutOwners();
     EXPECT_EQ(CountKernelHandles(), CountKernelHandlesByProbing());
     Release(made);
+}
+
+// Code that makes a hundred handles and keeps only the last leaves it above a run of
+// free values: it is counted all the same.
+TEST(SystemCounts, KernelHandleKeptAboveOnesReleasedIsCounted)
+{
+    const long before = CountKernelHandles();
+    std::vector<HANDLE> events(101);
+    for (HANDLE& event : events)
+        event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    for (std::size_t i = 0; i + 1 < events.size(); ++i)
+        CloseHandle(events[i]);
+    EXPECT_EQ(CountKernelHandles(), before + 1);
+    CloseHandle(events.back());
+    EXPECT_EQ(CountKernelHandles(), before);
 }
 
 TEST(SystemCounts, ChangesAreDescribedOnlyForTheCountsThatMoved)

@@ -3,9 +3,10 @@
 # (GoogleTest's own sharding), and fails when one of them fails. They only show message
 # boxes that they catch and close themselves, so they can share the display with each
 # other; each shard's output is shown whole once all have ended.
-# Usage: run-campaign-shards.sh EMULATOR PROGRAM SHARDS
+# Usage: run-campaign-shards.sh RUNNER PROGRAM SHARDS, the runner being
+# tests/run-test-program.sh, which fails a shard that did not run to its end.
 set -u
-emulator=$1
+runner=$1
 program=$2
 shards=$3
 outputs=$(mktemp -d)
@@ -14,7 +15,7 @@ trap 'rm -rf "$outputs"' EXIT
 pids=()
 for ((shard = 0; shard < shards; shard++)); do
   GTEST_FILTER='*Campaign*' GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard \
-    "$emulator" "$program" >"$outputs/$shard" 2>&1 &
+    "$runner" "$program" >"$outputs/$shard" 2>&1 &
   pids+=("$!")
 done
 
@@ -23,11 +24,5 @@ for shard in "${!pids[@]}"; do
   wait "${pids[$shard]}" || status=1
   echo "--- campaign shard $shard of $shards"
   cat "$outputs/$shard"
-  # A Wine program whose wineserver went away ends with status 0 having run nothing:
-  # only GoogleTest's closing line shows that the shard's campaigns ran to their end.
-  if ! grep -q '^\[  PASSED  \]' "$outputs/$shard"; then
-    echo "--- campaign shard $shard of $shards did not run to its end"
-    status=1
-  fi
 done
 exit "$status"

@@ -23,5 +23,5 @@ set_target_properties(robustness_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMA
 set_tests_properties(robustness_tests PROPERTIES ENVIRONMENT "GTEST_FILTER=-*Campaign*")
 add_test(NAME robustness_campaign
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-campaign-shards.sh
-    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:robustness_tests> 6)
+    ${TEST_PROGRAM_RUNNER} $<TARGET_FILE:robustness_tests> 6)
 set_tests_properties(robustness_campaign PROPERTIES RESOURCE_LOCK x_display)

@@ -1,7 +1,6 @@
 #include "tests/support/SystemCounts.h"
 
 #include <ostream>
-#include <vector>
 
 namespace {
 
@@ -23,44 +22,25 @@ long CountValues(ULONG_PTR first, ULONG_PTR last, ULONG_PTR step, Held held)
     return count;
 }
 
-// One entry of the system's handle table (SystemHandleInformation), as Wine fills it.
-struct HandleEntry {
-    ULONG process;
-    BYTE type;
-    BYTE flags;
-    USHORT value;
-    void* object;
-    ACCESS_MASK access;
-};
+// Wine gives a new handle the lowest free value, so a process's handles fill the values
+// from the bottom: counted up to a long run of free values, every handle the code under
+// test makes is seen, and one standing beyond such a run stays out of every count alike.
+// The system's handle table would answer in one call, but Wine 8's server, listing it
+// while other processes start and end, crashes, and every program of the prefix ends.
+constexpr ULONG_PTR kFreeValuesToStop = 128 * 4;
 
-struct HandleTable {
-    ULONG count;
-    HandleEntry entries[1];
-};
-
-constexpr ULONG kSystemHandleInformation = 16;
-constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
-
-// The process's entries in the system's handle table: one call, where probing every
-// handle value with GetHandleInformation would take one server round trip per value.
-long CountTableHandles()
+long CountHandlesFromTheBottom()
 {
-    using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
-    static const auto query = reinterpret_cast<Query>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
-    std::vector<char> buffer(1 << 16);
-    ULONG length = 0;
-    LONG status = 0;
-    while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &length)) ==
-           kInfoLengthMismatch)
-        buffer.resize(buffer.size() * 2);
-    if (status < 0)
-        return -1;
-    const auto* table = reinterpret_cast<const HandleTable*>(buffer.data());
-    const ULONG self = GetCurrentProcessId();
+    const DWORD error = GetLastError();
     long count = 0;
-    for (ULONG index = 0; index < table->count; ++index)
-        count += table->entries[index].process == self ? 1 : 0;
+    for (ULONG_PTR value = 4, lastHeld = 0; value - lastHeld <= kFreeValuesToStop; value += 4) {
+        DWORD flags = 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+            ++count;
+            lastHeld = value;
+        }
+    }
+    SetLastError(error);
     return count;
 }
 
@@ -120,7 +100,7 @@ long CountKernelHandles()
         GetProcessHandleCount(GetCurrentProcess(), &count);
         return static_cast<long>(count);
     }
-    return CountTableHandles();
+    return CountHandlesFromTheBottom();
 }
 
 long CountKernelHandlesByProbing()

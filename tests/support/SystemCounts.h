@@ -3,8 +3,8 @@
 // used, so they cannot see a handle made and lost without one; these counts do.
 //
 // On Windows the system's own counts are taken (GetGuiResources, GetProcessHandleCount).
-// Under Wine, where those answer 0, graphics objects and menus are counted by probing the
-// process's handle values, and kernel handles from the system's handle table.
+// Under Wine, where those answer 0, they are counted by probing the process's handle
+// values: kernel handles from the lowest value up to a long run of free ones.
 // Take a first count after one warm-up round of the work measured: the first use of a
 // device context, a parser or a message box makes objects that stay for the process.
 #pragma once
@@ -31,7 +31,7 @@ SystemCounts TakeSystemCounts();
 long CountGdiObjects();
 long CountKernelHandles();
 // The same count by asking GetHandleInformation of every handle value below 0x20000:
-// far slower, for checking the table's answer.
+// far slower, for checking the count from the bottom.
 long CountKernelHandlesByProbing();
 long CountMenus();
 long CountThreadWindows(DWORD threadId = GetCurrentThreadId());

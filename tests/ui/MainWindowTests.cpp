@@ -344,8 +344,11 @@ private:
     {
         CommandsDuringFirstBox* self = s_self;
         const HWND box = reinterpret_cast<HWND>(wParam);
+        // Only the box's own activation: the main window's, which a busy X server may
+        // report late, would post the commands after the catcher's answer to the box,
+        // and they would come once the box is gone.
         if (code == HCBT_ACTIVATE && self && !self->m_posted &&
-            GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId()) {
+            GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId() && ClassName(box) == L"#32770") {
             self->m_posted = true;
             for (WPARAM command : self->m_commands)
                 PostMessageW(self->m_window, WM_COMMAND, command, 0);
