@@ -84,6 +84,11 @@ std::wstring KindRuleSentence(BrokenRule rule, const XmlElement& element)
         return L"у вопроса на соответствие меньше двух пар (ответов с " + Quoted(kTextAttribute) + L" и " +
                Quoted(kMatchAttribute) + L"); сопоставлять нечего";
     case BrokenRule::TooFewItems: return L"у вопроса на порядок меньше двух пунктов; расставлять нечего";
+    case BrokenRule::SectionWithoutName:
+        return L"атрибута " + Quoted(kNameAttribute) + L" нет или он пуст; вопросы раздела называют его по этому названию";
+    case BrokenRule::SectionCountOutOfRange:
+        return AttributeShown(element, kCountAttribute) + L" не целое число от 1: столько вопросов раздела задаёт "
+               L"каждая попытка";
     default: return std::wstring();
     }
 }
@@ -246,6 +251,68 @@ QuestionOutline ReadQuestionOutline(XmlEnumerator& enumerator, const SourceScan&
     return question;
 }
 
+std::wstring SectionPlace(std::size_t number) { return L"Раздел " + DecimalText(static_cast<std::int64_t>(number)); }
+
+SectionOutline ReadSectionOutline(const XmlElement& element, SourcePosition at, std::size_t number)
+{
+    SectionOutline section{element.attributes, at};
+    RefuseIfBroken(ReadSection(AttributesOf(element), section.section), element, at, SectionPlace(number));
+    return section;
+}
+
+std::wstring ValueShown(const ElementAttributes& attributes, const wchar_t* name)
+{
+    const auto found = attributes.find(name);
+    return Quoted(name) + L" = " + Quoted(found == attributes.end() ? std::wstring() : found->second);
+}
+
+// The sentence for a rule the sections break together, once every element is read.
+std::wstring SectionsSentence(BrokenRule rule, const TestOutline& outline, const SectionFinding& finding)
+{
+    const SectionOutline* section = finding.section ? &outline.sections[*finding.section] : nullptr;
+    switch (rule) {
+    case BrokenRule::DuplicateSection:
+        return L"раздел " + Quoted(section->section.name) + L" уже есть выше; у каждого раздела своё название";
+    case BrokenRule::UnknownSection:
+        return ValueShown(outline.questions[*finding.question].attributes, kSectionAttribute) +
+               L": в тесте нет раздела с таким названием (элемента " + Quoted(kSectionElement) + L" с таким " +
+               Quoted(kNameAttribute) + L")";
+    case BrokenRule::SectionCountAboveQuestions:
+        return ValueShown(section->attributes, kCountAttribute) + L", а столько вопросов с " + Quoted(kSectionAttribute) +
+               L" = " + Quoted(section->section.name) + L" в тесте нет; попытка не наберёт их";
+    case BrokenRule::QuestionCountAboveSections:
+        return ValueShown(outline.attributes, L"QuestionCount") +
+               L" больше, чем вопросов оставляют разделы: попытка задаёт вопросы без раздела и " +
+               Quoted(kCountAttribute) + L" вопросов из каждого раздела";
+    default: return std::wstring();
+    }
+}
+
+// Where the finding stands: its section, its question, or the test's own element.
+std::wstring SectionsFindingMessage(const TestOutline& outline, const SectionFinding& finding, const QuestionNaming& naming)
+{
+    const std::wstring sentence = SectionsSentence(finding.rule, outline, finding);
+    if (finding.section)
+        return PlaceMessage(outline.sections[*finding.section].at, SectionPlace(*finding.section + 1), sentence);
+    if (finding.question)
+        return PlaceMessage(outline.questions[*finding.question].at, naming(*finding.question + 1), sentence);
+    return PlaceMessage(outline.at, Quoted(kTestElement), sentence);
+}
+
+void RefuseBrokenSections(const TestOutline& outline, const QuestionNaming& naming)
+{
+    std::vector<TestSection> sections;
+    for (const SectionOutline& section : outline.sections)
+        sections.push_back(section.section);
+    std::vector<std::wstring> questionSections;
+    for (const QuestionOutline& question : outline.questions) {
+        const auto found = question.attributes.find(kSectionAttribute);
+        questionSections.push_back(found == question.attributes.end() ? std::wstring() : found->second);
+    }
+    if (const std::optional<SectionFinding> finding = CheckSections(sections, questionSections, outline.options))
+        Refuse(SectionsFindingMessage(outline, *finding, naming));
+}
+
 }  // namespace
 
 TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source, const QuestionNaming& naming)
@@ -266,7 +333,7 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source,
         const ElementPath path =
             ChildPath(rootPath, outline.questions.size() + outline.skipped.size() + outline.sections.size());
         if (child.name == kSectionElement) {
-            outline.sections.push_back({child.attributes, PositionOf(source.elements, path)});
+            outline.sections.push_back(ReadSectionOutline(child, PositionOf(source.elements, path), outline.sections.size() + 1));
             return;
         }
         if (child.name != kQuestionElement) {
@@ -277,6 +344,7 @@ TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source,
     });
     if (outline.questions.empty())
         Refuse(PlaceMessage(outline.at, L"", L"в тесте нет ни одного элемента " + Quoted(kQuestionElement) + L"; программа показала бы пустой экран"));
+    RefuseBrokenSections(outline, naming);
     return outline;
 }
 

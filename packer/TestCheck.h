@@ -50,6 +50,7 @@ struct QuestionOutline {
 struct SectionOutline {
     ElementAttributes attributes;
     SourcePosition at;
+    TestSection section = {};
 };
 
 struct TestOutline {
@@ -66,9 +67,9 @@ struct TestOutline {
 
 // Walks the parsed test as the loader does; the scan of the source it was parsed from
 // gives each element's line and column. Raises CError, with a message naming the element
-// and where it stands, for what the loader would refuse and for a test that it would show
-// empty: no questions, an empty "Name", an empty question "Text". The messages name the
-// questions by naming.
+// and where it stands, for what the loader would refuse (the sections' rules too) and for
+// a test that it would show empty: no questions, an empty "Name", an empty question
+// "Text". The messages name the questions by naming.
 TestOutline ReadTestOutline(XmlEnumerator& enumerator, const SourceScan& source,
                             const QuestionNaming& naming = QuestionPlace);
 

@@ -17,7 +17,12 @@ prefix="$build/wineprefix-dpi$dpi"
 # file by file (which takes no time and no room), so nothing of an earlier run stays.
 rm -rf "$prefix"
 mkdir -p "$prefix"
+# Debian's Wine names the folder of a prefix's server in the prefix's file "wineserver",
+# made by the first program or server to start: the server and the first program below
+# would make it at once, and the loser ends at once, asking to be run again. The build's
+# prefix has one already; its server's own folder in there is the prefix's.
 cp -a "$base/dosdevices" "$base/system.reg" "$base/user.reg" "$base/userdef.reg" "$base/.update-timestamp" "$prefix/"
+[ -e "$base/wineserver" ] && cp -a "$base/wineserver" "$prefix/"
 cp -al "$base/drive_c" "$prefix/drive_c"
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" EXAMDESK_TEST_DPI="$dpi"

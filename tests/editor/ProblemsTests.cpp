@@ -40,7 +40,7 @@ TEST(Problems, EachFindingNamesItsQuestionAndLeadsToItsField)
          false, 0, 1, ProblemField::AnswerText, L"Вопрос 1, ответ 2: ответ без текста"},
         {"a missing picture", L"<Question Text=\"в\" RightAnswer=\"1\"><Answer Text=\"а\"/>\r\n<Answer Image=\"нет.bmp\"/></Question>\r\n",
          false, 0, 1, ProblemField::Picture, L"Вопрос 1, ответ 2: нет файла картинки"},
-        {"an element before the questions", L"<Section Name=\"С\"/>\r\n" + kGood +
+        {"an element before the questions", L"<Section Name=\"С\" Count=\"1\"/>\r\n" + kGood +
                                                 L"<Question Text=\"\" RightAnswer=\"1\"><Answer Text=\"а\"/></Question>\r\n",
          true, 1, std::nullopt, ProblemField::QuestionText, L"Вопрос 2: атрибут \"Text\" пуст"},
     };

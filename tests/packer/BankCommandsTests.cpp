@@ -166,6 +166,42 @@ TEST_F(BankCommandsTest, RefusesABrokenBankNamingTheLineAndWritesNothing)
     }
 }
 
+// A mistake in the text names its line; a question the test cannot hold is named by its
+// number and its line, with what the check of a written test says of it.
+TEST_F(BankCommandsTest, RefusesAQuestionOfAnyKindThatCannotBeReadOrScoredNamingItsLine)
+{
+    const struct {
+        const char* label;
+        std::wstring text;
+        std::wstring expected;
+    } cases[] = {
+        {"a pair without an arrow", L"Q? {=a ~b}\n\nПары:\n{=a -> b\n=c}",
+         L"строка 3: у пары «c» вопроса на соответствие нет «->» между левой и правой частью"},
+        {"an order whose places do not count its items",
+         L"Q? {=a ~b}\n\n// Examdesk: <Question Kind=\"Order\"/>\nПорядок: {=a -> 1 =b -> 3}",
+         L"строка 4: у вопроса на порядок справа от «->» стоят места его пунктов, каждое по разу, от 1 до 2"},
+        {"a note that is no element", L"// Examdesk: <Test Name=\"Т>\n\nQ? {=a ~b}",
+         L"строка 1: заметка «// Examdesk: » не читается как элемент XML"},
+        {"a matching of one pair", L"Q? {=a ~b}\n\nПары: {=a -> b}",
+         L"Вопрос 2 (строка 3): у вопроса на соответствие меньше двух пар"},
+        {"a number in words", L"Q? {=a ~b}\n\nСколько? {#три:1}",
+         L"Вопрос 2 (строка 3), ответ 1: \"Value\" = \"три\", \"Tolerance\" = \"1\": принимаемое число пишется цифрами"},
+        {"a range the wrong way round", L"Сколько? {#5..1}",
+         L"Вопрос 1 (строка 1), ответ 1: \"Min\" = \"5\" больше, чем \"Max\" = \"1\""},
+        {"points a note gives out of range", L"// Examdesk: <Question Points=\"0\"/>\nQ? {=a ~b}",
+         L"Вопрос 1 (строка 2): \"Points\" = \"0\" не целое число от 1 до 1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteBytes(bank, Utf8(c.text));
+        const ConsoleOutcome outcome = RunTestpackProcess({L"import", bank, target});
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_EQ(outcome.errors.rfind(L"Testpack: ошибка: файл \"" + bank + L"\": " + c.expected, 0), 0u)
+            << Utf8(outcome.errors);
+        EXPECT_FALSE(FileExists(target));
+    }
+}
+
 // A bank of one line that lost its line ends, 50 MB in UTF-8, is refused naming it; the
 // longest line taken, of quotation marks that the test file writes six bytes each, loads.
 TEST_F(BankCommandsTest, TakesTheLongestLineAndRefusesALongerOneNamingIt)

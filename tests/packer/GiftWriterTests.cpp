@@ -34,9 +34,9 @@ TEST(WriteGift, WritesEachKindInTheFormThePlatformsReadAndNotesWhatGiftCannotSay
     } cases[] = {
         {"single choice", L"<Question Text=\"Столица: {Россия}\" RightAnswer=\"1\"><Answer Text=\"Москва\"/><Answer Text=\"Киев\"/></Question>",
          L"::1:: Столица\\: \\{Россия\\} {\r\n\t=Москва\r\n\t~Киев\r\n}\r\n\r\n"},
-        {"single choice with points and a section",
-         L"<Question Text=\"Q\" RightAnswer=\"2\" Section=\"А\" Points=\"3\"><Answer Text=\"a\"/><Answer Text=\"b\"/></Question>",
-         L"// Examdesk: <Question Points=\"3\" Section=\"А\"/>\r\n::1:: Q {\r\n\t~a\r\n\t=b\r\n}\r\n\r\n"},
+        {"single choice with points and an attribute of its own",
+         L"<Question Text=\"Q\" RightAnswer=\"2\" Points=\"3\" Author=\"И. И.\"><Answer Text=\"a\"/><Answer Text=\"b\"/></Question>",
+         L"// Examdesk: <Question Author=\"И. И.\" Points=\"3\"/>\r\n::1:: Q {\r\n\t~a\r\n\t=b\r\n}\r\n\r\n"},
         {"several right answers, each an equal share, each wrong one as much away",
          L"<Question Text=\"Чётные\" Kind=\"Multiple\"><Answer Text=\"2\" Right=\"1\"/><Answer Text=\"3\" Right=\"0\"/>"
          L"<Answer Text=\"4\" Right=\"1\"/><Answer Text=\"6\" Right=\"1\"/></Question>",

@@ -40,6 +40,13 @@ std::wstring OneQuestion(const std::wstring& question)
     return L"<Test Name=\"Т\">" + question + L"</Test>";
 }
 
+struct Refusal {
+    const char* label;
+    std::wstring text;
+    // What the message says after the file's name.
+    std::wstring expected;
+};
+
 class TestpackTest : public testing::Test {
 protected:
     // Packs the text as the source, which Testpack refuses: nothing is written.
@@ -50,6 +57,17 @@ protected:
         EXPECT_EQ(outcome.status, 2u);
         EXPECT_FALSE(FileExists(target));
         return outcome;
+    }
+
+    // Each source is refused with a message that begins as expected.
+    void ExpectRefusedAsExpected(const std::vector<Refusal>& cases)
+    {
+        for (const Refusal& c : cases) {
+            SCOPED_TRACE(c.label);
+            const ConsoleOutcome outcome = PackRefused(c.text);
+            EXPECT_EQ(outcome.errors.rfind(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected, 0), 0u)
+                << Utf8(outcome.errors);
+        }
     }
 
     TempFolder folder;
@@ -110,13 +128,6 @@ TEST_F(TestpackTest, UnpackWritesTheDecipheredTextAsUtf8WithByteOrderMark)
     EXPECT_EQ(outcome.errors, L"");
     EXPECT_EQ(ReadBytes(source), kUtf8Bom + Utf8(kTestText));
 }
-
-struct Refusal {
-    const char* label;
-    std::wstring text;
-    // What the message says after the file's name.
-    std::wstring expected;
-};
 
 TEST_F(TestpackTest, RefusesWhatTheProgramCannotLoadNamingFileAndElementAndWritesNothing)
 {
@@ -214,7 +225,7 @@ std::wstring KindQuestion(const std::wstring& attributes, const std::vector<std:
 
 TEST_F(TestpackTest, RefusesAQuestionOfAnyKindThatCannotBeScoredNamingLineAndColumn)
 {
-    const Refusal cases[] = {
+    const std::vector<Refusal> cases = {
         {"unknown kind", KindQuestion(L"Kind=\"Essay\"", {L"<Answer Text=\"а\"/>"}),
          L"строка 2, столбец 1: Вопрос 1: \"Kind\" = \"Essay\" не вид вопроса; бывают \"Multiple\", \"Text\", \"Number\", "
          L"\"Matching\" и \"Order\", а без атрибута вопрос с одним верным ответом"},
@@ -256,12 +267,44 @@ TEST_F(TestpackTest, RefusesAQuestionOfAnyKindThatCannotBeScoredNamingLineAndCol
          L"строка 3, столбец 3: Вопрос 1, до первого ответа: элемент \"Answr\" пропущен и не считается ответом; возможно, "
          L"имелся в виду \"Answer\". строка 2, столбец 1: Вопрос 1: ни один ответ не отмечен верным"},
     };
-    for (const Refusal& c : cases) {
-        SCOPED_TRACE(c.label);
-        const ConsoleOutcome outcome = PackRefused(c.text);
-        EXPECT_EQ(outcome.errors.rfind(L"Testpack: ошибка: файл \"" + source + L"\": " + c.expected, 0), 0u)
-            << Utf8(outcome.errors);
-    }
+    ExpectRefusedAsExpected(cases);
+}
+
+// A test of the lines given, each question of one answer in the section named.
+std::wstring SectionsTest(const std::wstring& test, const std::vector<std::wstring>& sections,
+                          const std::vector<std::wstring>& questionSections)
+{
+    std::wstring text = test;
+    for (const std::wstring& section : sections)
+        text += L"\r\n" + section;
+    for (const std::wstring& section : questionSections)
+        text += L"\r\n<Question Text=\"в\" RightAnswer=\"1\"" +
+                (section.empty() ? std::wstring() : L" Section=\"" + section + L"\"") + L"><Answer Text=\"а\"/></Question>";
+    return text + L"\r\n</Test>";
+}
+
+TEST_F(TestpackTest, RefusesSectionsThatARunCannotDrawFromNamingLineAndColumn)
+{
+    const std::wstring test = L"<Test Name=\"Т\">";
+    const std::vector<Refusal> cases = {
+        {"a section without a name", SectionsTest(test, {L"<Section Count=\"1\"/>"}, {L""}),
+         L"строка 2, столбец 1: Раздел 1: атрибута \"Name\" нет или он пуст; вопросы раздела называют его по этому названию"},
+        {"a section of no questions", SectionsTest(test, {L"<Section Name=\"А\" Count=\"0\"/>"}, {L"А"}),
+         L"строка 2, столбец 1: Раздел 1: \"Count\" = \"0\" не целое число от 1: столько вопросов раздела задаёт каждая попытка"},
+        {"a name twice", SectionsTest(test, {L"<Section Name=\"А\" Count=\"1\"/>", L"<Section Name=\"А\" Count=\"1\"/>"}, {L"А"}),
+         L"строка 3, столбец 1: Раздел 2: раздел \"А\" уже есть выше; у каждого раздела своё название"},
+        {"a question of no section", SectionsTest(test, {L"<Section Name=\"А\" Count=\"1\"/>"}, {L"А", L"Б"}),
+         L"строка 4, столбец 1: Вопрос 2: \"Section\" = \"Б\": в тесте нет раздела с таким названием (элемента \"Section\" "
+         L"с таким \"Name\")"},
+        {"a section drawing more than it holds", SectionsTest(test, {L"<Section Name=\"А\" Count=\"2\"/>"}, {L"А", L""}),
+         L"строка 2, столбец 1: Раздел 1: \"Count\" = \"2\", а столько вопросов с \"Section\" = \"А\" в тесте нет; попытка "
+         L"не наберёт их"},
+        {"a pool above what the sections leave",
+         SectionsTest(L"<Test Name=\"Т\" QuestionCount=\"3\">", {L"<Section Name=\"А\" Count=\"1\"/>"}, {L"А", L"А", L""}),
+         L"строка 1, столбец 1: \"Test\": \"QuestionCount\" = \"3\" больше, чем вопросов оставляют разделы: попытка задаёт "
+         L"вопросы без раздела и \"Count\" вопросов из каждого раздела"},
+    };
+    ExpectRefusedAsExpected(cases);
 }
 
 // What is said of answers and pictures holds for the kinds that show them; a typed

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/Error.h"
 #include "common/Files.h"
 #include "common/Handles.h"
 #include "common/TextEncoding.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr wchar_t kChattr[] = L"Z:\\usr\\bin\\chattr";
 constexpr ULONGLONG kPatienceMs = 30000;
+constexpr wchar_t kProbePrefix[] = L"~immutable-probe-";
 
 // The Unix path Wine gives a Windows path, through Wine's own export of kernel32.
 std::wstring UnixPathOf(const std::wstring& path)
@@ -27,13 +29,26 @@ std::wstring UnixPathOf(const std::wstring& path)
     return unixPath;
 }
 
+// A name no earlier probe took: a probe open when the folder turns immutable cannot be
+// deleted on its close, and a later probe of the same name would open it again and find
+// the folder still writable.
+std::wstring NewProbeName(const std::wstring& folder)
+{
+    static unsigned probes = 0;
+    return JoinPath(folder, kProbePrefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                std::to_wstring(++probes));
+}
+
 // Whether the entry takes writing now: a new file in a folder, an open to write of a file.
 bool TakesWriting(const std::wstring& path)
 {
     if (IsExistingFolder(path)) {
-        const CFileHandle probe(CreateFileW(JoinPath(path, L"~immutable-probe").c_str(), GENERIC_WRITE, 0, nullptr,
-                                            CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-        return probe.IsValid();
+        const std::wstring probeName = NewProbeName(path);
+        const bool created = CFileHandle(CreateFileW(probeName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                                     FILE_FLAG_DELETE_ON_CLOSE, nullptr))
+                                 .IsValid();
+        DeleteFileW(probeName.c_str());
+        return created;
     }
     const CFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, 0, nullptr));
@@ -62,12 +77,25 @@ bool Chattr(const std::wstring& change, const std::wstring& path, bool writable)
     return false;
 }
 
+// The probes a folder kept because they were open when it turned immutable. Called from a
+// destructor: a search that fails leaves them in the test's temporary folder, no more.
+void RemoveKeptProbes(const std::wstring& path) noexcept
+{
+    if (!IsExistingFolder(path))
+        return;
+    try {
+        for (const FolderEntry& probe : FilesInFolder(path, std::wstring(kProbePrefix) + L"*"))
+            DeleteFileW(JoinPath(path, probe.name).c_str());
+    } catch (const CError&) {
+    }
+}
+
 }  // namespace
 
 ImmutableEntry::ImmutableEntry(const std::wstring& path) : m_path(path), m_holds(Chattr(L"+i", path, false)) {}
 
 ImmutableEntry::~ImmutableEntry()
 {
-    if (m_holds)
-        Chattr(L"-i", m_path, true);
+    if (m_holds && Chattr(L"-i", m_path, true))
+        RemoveKeptProbes(m_path);
 }
