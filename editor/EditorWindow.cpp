@@ -39,7 +39,7 @@ constexpr wchar_t kNewTestName[] = L"Новый тест";
 constexpr UINT_PTR kCheckTimer = 1;
 constexpr UINT kCheckDelayMs = 300;
 
-struct ControlSpec {
+struct FormControl {
     int id;
     const wchar_t* windowClass;
     const wchar_t* caption;
@@ -52,7 +52,7 @@ constexpr DWORD kList = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_N
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
 
 // In their Tab order; a label's mnemonic takes the focus to the field after it.
-const ControlSpec kControls[] = {
+const FormControl kControls[] = {
     {IDC_QUESTIONS_LABEL, L"STATIC", L"&Вопросы:", kLabel},
     {IDC_QUESTIONS, L"LISTBOX", L"", kList | LBS_USETABSTOPS},
     {IDC_TEXT_LABEL, L"STATIC", L"&Текст вопроса:", kLabel},
@@ -323,10 +323,10 @@ LRESULT TestEditor::OnCreate()
 void TestEditor::CreateControls()
 {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(m_window, GWLP_HINSTANCE));
-    for (const ControlSpec& spec : kControls) {
-        const HWND control = CreateWindowExW(0, spec.windowClass, spec.caption, WS_CHILD | spec.style, 0, 0, 0, 0,
-                                             m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-                                             instance, nullptr);
+    for (const FormControl& formControl : kControls) {
+        const HWND control =
+            CreateWindowExW(0, formControl.windowClass, formControl.caption, WS_CHILD | formControl.style, 0, 0, 0, 0,
+                            m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(formControl.id)), instance, nullptr);
         CheckLastError{control != nullptr};
         m_controls.emplace_back(control);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
@@ -343,9 +343,9 @@ void TestEditor::LayOut()
     for (const ControlPlace& place : LayOutEditor({client.right, client.bottom}, m_dpi, kind ? &*kind : nullptr))
         shown[place.id] = place.rect;
     const bool answerChosen = m_answer.has_value();
-    for (const ControlSpec& spec : kControls) {
-        const auto found = shown.find(spec.id);
-        const HWND control = Control(spec.id);
+    for (const FormControl& formControl : kControls) {
+        const auto found = shown.find(formControl.id);
+        const HWND control = Control(formControl.id);
         if (found == shown.end()) {
             ShowWindow(control, SW_HIDE);
             continue;
@@ -353,7 +353,7 @@ void TestEditor::LayOut()
         const RECT& r = found->second;
         SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(control, SW_SHOWNA);
-        const bool aboutAnswer = spec.id >= IDC_ANSWER_TEXT_LABEL && spec.id <= IDC_PICTURE_NAME;
+        const bool aboutAnswer = formControl.id >= IDC_ANSWER_TEXT_LABEL && formControl.id <= IDC_PICTURE_NAME;
         EnableWindow(control, !aboutAnswer || answerChosen);
     }
 }
