@@ -1,5 +1,7 @@
 #include "packer/CommandLine.h"
 
+#include <utility>
+
 #include "common/Files.h"
 #include "common/Numbers.h"
 #include "model/TestFileRules.h"
@@ -13,6 +15,16 @@ std::optional<BankFormat> FormatNamed(const std::wstring& name)
     if (name == L"gift")
         return BankFormat::Gift;
     return std::nullopt;
+}
+
+// The command with the two paths its options left, or none for any other count.
+std::optional<Command> WithSourceAndTarget(Command command, const std::vector<std::wstring>& paths)
+{
+    if (paths.size() != 2)
+        return std::nullopt;
+    command.source = paths[0];
+    command.target = paths[1];
+    return command;
 }
 
 // "import" with its source and target, and the options "--format" and "--name" in any
@@ -38,11 +50,7 @@ std::optional<Command> ParseImport(const std::vector<std::wstring>& arguments)
         else
             return std::nullopt;
     }
-    if (paths.size() != 2)
-        return std::nullopt;
-    command.source = paths[0];
-    command.target = paths[1];
-    return command;
+    return WithSourceAndTarget(std::move(command), paths);
 }
 
 }  // namespace
@@ -75,11 +83,7 @@ std::optional<Command> ParsePrint(const std::vector<std::wstring>& arguments)
         command.variants = *count;
         counted = true;
     }
-    if (paths.size() != 2)
-        return std::nullopt;
-    command.source = paths[0];
-    command.target = paths[1];
-    return command;
+    return WithSourceAndTarget(std::move(command), paths);
 }
 
 }  // namespace
